@@ -1,0 +1,6 @@
+add_library(pellaro_warnings INTERFACE)
+target_compile_options(pellaro_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+if(PELLARO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

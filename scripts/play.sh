@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the game from a build folder: a settings file with fresh secrets on first use, the local
+# stand-in server on loopback (when it is built), then the game in a window.
+set -euo pipefail
+build="$1"; shift
+config_home="${XDG_CONFIG_HOME:-$HOME/.config}/pellaro"
+data_home="${XDG_DATA_HOME:-$HOME/.local/share}/pellaro"
+config="$config_home/config.json"
+port="${PELLARO_PORT:-18620}"
+mkdir -p "$config_home" "$data_home"
+
+if [ ! -f "$config" ]; then
+  umask 077
+  key="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  secret="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  cat > "$config" <<JSON
+{
+  "net_url": "http://127.0.0.1:$port/",
+  "push_url": "http://127.0.0.1:$port/server/public/push/data",
+  "signing_key": "$key",
+  "push_secret": "$secret"
+}
+JSON
+  echo "play: wrote new settings with fresh secrets to $config"
+fi
+
+server_pid=""
+if [ -x "$build/app/pellaro-server" ]; then
+  "$build/app/pellaro-server" --listen "127.0.0.1:$port" --db "$data_home/server.sqlite" --config "$config" \
+    >>"$data_home/server.log" 2>&1 &
+  server_pid=$!
+  trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+fi
+
+display_args=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play: no display found; running headless for 600 frames (pass your own options to change that)"
+  display_args=(--headless --frames 600)
+fi
+"$build/app/pellaro" --config "$config" --data-dir "$data_home" "${display_args[@]}" "$@"
