@@ -50,6 +50,7 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Scene;
   void touched();
   void detachFromParent();
 
