@@ -35,8 +35,8 @@ std::vector<std::string> only(const std::vector<std::string>& log, const std::st
 }  // namespace
 
 TEST(Lifecycle, HooksRunInFrameOrder) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   TestEngine e;
-  std::vector<std::string> log;
   e->activeScene().createObject("a").addComponent<Recorder>(&log, "a");
   EXPECT_EQ(log, (std::vector<std::string>{"a.awake", "a.enable"}));
   log.clear();
@@ -46,8 +46,8 @@ TEST(Lifecycle, HooksRunInFrameOrder) {
 }
 
 TEST(Lifecycle, BuildScopeAwakesAllBeforeAnyStartAndAfterSetUp) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   TestEngine e;
-  std::vector<std::string> log;
   Scene& s = e->activeScene();
   {
     Scene::BuildScope scope(s);
@@ -60,8 +60,8 @@ TEST(Lifecycle, BuildScopeAwakesAllBeforeAnyStartAndAfterSetUp) {
 }
 
 TEST(Lifecycle, InactiveObjectsWaitAndDisableEnableAreSymmetric) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   TestEngine e;
-  std::vector<std::string> log;
   Scene& s = e->activeScene();
   GameObject& parent = s.createObject("p");
   parent.setActive(false);
@@ -82,8 +82,8 @@ TEST(Lifecycle, InactiveObjectsWaitAndDisableEnableAreSymmetric) {
 }
 
 TEST(Lifecycle, DestroyRemovesAtEndOfFrameWithChildren) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   TestEngine e;
-  std::vector<std::string> log;
   Scene& s = e->activeScene();
   GameObject& p = s.createObject("p");
   p.addComponent<Recorder>(&log, "p");

@@ -135,9 +135,9 @@ TEST(Routines, AnExceptionEndsOnlyThatRoutine) {
 }
 
 TEST(DelayedCalls, RunOnGameTimeAndCancelByName) {
+  int once = 0, repeated = 0, cancelled = 0;
   TestEngine e;
   auto& h = e->activeScene().createObject("h").addComponent<Host>();
-  int once = 0, repeated = 0, cancelled = 0;
   h.invoke("once", 0.1f, [&] { ++once; });
   h.invokeRepeating("tick", 0.1f, 0.1f, [&] { ++repeated; });
   h.invoke("gone", 0.1f, [&] { ++cancelled; });

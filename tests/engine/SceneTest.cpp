@@ -16,8 +16,8 @@ struct Marker : Component {
 }  // namespace
 
 TEST(Scenes, LoadReplacesTheActiveSceneAtTheEndOfTheFrame) {
-  TestEngine e;
   int destroyed = 0;
+  TestEngine e;
   e->registerScene("one", [&](Scene& s) { s.createObject("first").addComponent<Marker>(&destroyed); });
   e->registerScene("two", [&](Scene& s) { s.createObject("second"); });
   e->loadScene("one");  // outside a frame: at once
@@ -40,8 +40,8 @@ TEST(Scenes, LoadReplacesTheActiveSceneAtTheEndOfTheFrame) {
 }
 
 TEST(Scenes, BackgroundLoadReportsProgressAndHoldsActivation) {
-  TestEngine e;
   int stepsRun = 0;
+  TestEngine e;
   e->registerScene("game", [](Scene& s) { s.createObject("field"); },
                    {[&] { ++stepsRun; }, [&] { ++stepsRun; }, [&] { ++stepsRun; }});
   auto load = e->loadSceneAsync("game");
@@ -93,8 +93,8 @@ TEST(Templates, InstantiateBuildsUnderParentThenAwakes) {
 }
 
 TEST(HostMessages, PostedFromAnotherThreadRunAtTheNextFrameStart) {
-  TestEngine e;
   int ran = 0;
+  TestEngine e;
   std::thread t([&] { e->post([&] { ++ran; }); });
   t.join();
   EXPECT_EQ(ran, 0);
