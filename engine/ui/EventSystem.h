@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+class Graphic;
+class Selectable;
+class InputField;
+
+// Routes the engine's pointer to UI controls each frame (before the scene's own updates):
+// press, release and click on the topmost raycast target under the pointer that its hit-test
+// filters accept; answers Input::overUi(); delivers typing to the focused input field.
+class EventSystem : public Component {
+ public:
+  static EventSystem& of(Engine& engine);
+
+  enum class Key { Backspace, Enter, Escape };
+
+  // The topmost element under a screen point (reference pixels), or null over no UI.
+  Graphic* raycast(Vec2 screen) const;
+  bool pointerOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
+
+  void pushText(std::string utf8);
+  void pushKey(Key key);
+  InputField* focused() const { return focused_; }
+  void setFocus(InputField* field);
+  // Told when a field gains or loses focus, so a host can open or close its text input.
+  std::function<void(bool wanted)> onTextInputWanted;
+
+  void awake() override;
+  void onDestroy() override;
+  void update() override;
+
+ private:
+  Selectable* handlerFor(Graphic& g) const;
+  void fitCanvases();
+  std::vector<Graphic*> targetsTopFirst() const;
+
+  Selectable* pressed_ = nullptr;
+  std::shared_ptr<const bool> pressedAlive_;
+  InputField* focused_ = nullptr;
+  std::shared_ptr<const bool> focusedAlive_;
+  std::vector<std::string> text_;
+  std::vector<Key> keys_;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Graphic;
+
+// A UI control that takes the pointer: its target graphic is tinted by state (normal, pressed,
+// disabled). A disabled control, or one under a non-interactable CanvasGroup, ignores the pointer.
+class Selectable : public Component {
+ public:
+  Graphic* targetGraphic = nullptr;  // defaults to the Graphic on the same object
+  Color normalColor = Color::white();
+  Color pressedColor = Color::rgb8(200, 200, 200);
+  Color disabledColor = Color::rgb8(200, 200, 200, 128);
+
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on);
+  // interactable, and not under a CanvasGroup that switches interaction off.
+  bool isInteractable() const;
+  bool isPressed() const { return pressed_; }
+
+  // Called by the EventSystem.
+  virtual void pointerDown();
+  virtual void pointerUp();
+  virtual void pointerClick() {}
+
+  void awake() override;
+  void onDisable() override;
+  void lateUpdate() override;
+
+ protected:
+  void applyTint();
+
+ private:
+  bool interactable_ = true;
+  bool pressed_ = false;
+};
+
+}  // namespace engine
