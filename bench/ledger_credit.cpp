@@ -1,0 +1,50 @@
+// Cost of one credit (the balance and its history entry, each written whole in one preference
+// transaction) as the wallet history grows.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+#include "core/RecordJson.h"
+#include "economy/CashCredit.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+void BM_CreditWithHistory(benchmark::State& state) {
+  const auto entries = static_cast<int>(state.range(0));
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() / ("pellaro-bench-ledger-" + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  {
+    engine::Prefs prefs(dir / "prefs.sqlite");
+    engine::Clock clock;
+    clock.setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+
+    RecordJson history = RecordJson::array();
+    for (int i = 0; i < entries; ++i)
+      history.push_back(ktGameWalletData::toJson({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope",
+                                                  "2024-03-05 10:00:00"}));
+    prefs.setString(ktGameWalletData::Key, dumpRecord(history));
+    ktGameData::unload();
+    ktGameData::loading_UserData(prefs, clock);
+
+    for (auto _ : state) CashCredit::credit(0.25f, "Clearance red envelope", clock);
+
+    state.counters["history_entries"] = static_cast<double>(ktGameWalletData::myWalleData().size());
+    state.counters["history_bytes"] = static_cast<double>(prefs.getString(ktGameWalletData::Key).size());
+    ktGameData::unload();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A fixed iteration count keeps the history close to the size under test.
+BENCHMARK(BM_CreditWithHistory)
+    ->Arg(0)->Arg(100)->Arg(1000)->Arg(2500)->Arg(5000)->Arg(7500)->Arg(10000)
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,159 @@
+#include "bridge/KtGameADData.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include <spdlog/spdlog.h>
+
+#include "core/RecordStore.h"
+#include "engine/Prefs.h"
+
+PlayAd_Data KtGameADData::readData(const RecordJson& j) {
+  recordObject(j, Key.c_str());
+  // Every missing key reads as 0, the maxima included.
+  PlayAd_Data d;
+  if (const RecordJson* list = recordMember(j, "Ad_Strategy"))
+    for (const auto& e : recordArray(*list, "Ad_Strategy"))
+      d.Ad_Strategy.push_back(recordInt(recordObject(e, "Ad_Strategy[]"), "num"));
+  d.StrategyLength = recordInt(j, "StrategyLength");
+  d.StrategyID = recordInt(j, "StrategyID");
+  d.ShowWindowProgress = recordInt(j, "ShowWindowProgress");
+  d.ShowInterstitialProgress = recordInt(j, "ShowInterstitialProgress");
+  d.CloseRadProgress = recordInt(j, "CloseRadProgress");
+  d.MaxInterstitialProgress = recordInt(j, "MaxInterstitialProgress");
+  d.MaxWindowProgress = recordInt(j, "MaxWindowProgress");
+  d.MaxCloseRadProgress = recordInt(j, "MaxCloseRadProgress");
+  return d;
+}
+
+RecordJson KtGameADData::toJson(const PlayAd_Data& d) {
+  RecordJson list = RecordJson::array();
+  for (int n : d.Ad_Strategy) list.push_back({{"num", n}});
+  RecordJson j = RecordJson::object();
+  j["Ad_Strategy"] = std::move(list);
+  j["StrategyLength"] = d.StrategyLength;
+  j["StrategyID"] = d.StrategyID;
+  j["ShowWindowProgress"] = d.ShowWindowProgress;
+  j["ShowInterstitialProgress"] = d.ShowInterstitialProgress;
+  j["CloseRadProgress"] = d.CloseRadProgress;
+  j["MaxInterstitialProgress"] = d.MaxInterstitialProgress;
+  j["MaxWindowProgress"] = d.MaxWindowProgress;
+  j["MaxCloseRadProgress"] = d.MaxCloseRadProgress;
+  return j;
+}
+
+void KtGameADData::writeData() {
+  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+}
+
+void KtGameADData::loading_UserData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+    myData = PlayAd_Data{};
+    myData.Ad_Strategy = {1};
+    myData.StrategyLength = 1;
+    writeData();
+  }
+}
+
+int KtGameADData::showVideoID() {
+  if (myData.StrategyID >= myData.StrategyLength) myData.StrategyID = 0;
+  // A stored length larger than the list must not index past it; with no list at all every
+  // request plays a real video.
+  if (myData.StrategyID < 0 || myData.StrategyID >= static_cast<int>(myData.Ad_Strategy.size()))
+    myData.StrategyID = 0;
+  int answer = myData.Ad_Strategy.empty() ? 1 : myData.Ad_Strategy[static_cast<std::size_t>(myData.StrategyID)];
+  myData.StrategyID += 1;
+  writeData();
+  return answer;
+}
+
+namespace {
+
+void countTowardsAd(int& progress, int maximum, const CallBack<>& ask) {
+  if (progress < maximum) {
+    progress += 1;
+  } else {
+    progress = 0;
+    if (ask) ask();
+  }
+  KtGameADData::writeData();
+}
+
+// A whole number given as a JSON integer, a whole float or its decimal text.
+std::optional<int> wholeNumber(const nlohmann::json& v) {
+  if (v.is_number_integer()) {
+    auto i = v.get<int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
+    return static_cast<int>(i);
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return std::nullopt;
+    return static_cast<int>(d);
+  }
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    int n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return n;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void KtGameADData::showWindowAD() {
+  countTowardsAd(myData.ShowWindowProgress, myData.MaxWindowProgress, host.showWindowAD);
+}
+
+void KtGameADData::showInterstitialAd() {
+  countTowardsAd(myData.ShowInterstitialProgress, myData.MaxInterstitialProgress, host.showInterstitialAd);
+}
+
+void KtGameADData::showCloseAD() {
+  countTowardsAd(myData.CloseRadProgress, myData.MaxCloseRadProgress, host.showInterstitialAd);
+}
+
+void KtGameADData::applyGameSetting(const nlohmann::json& setting) {
+  if (!setting.is_object()) {
+    spdlog::error("game_setting is not an object; the ad settings stay as they were");
+    return;
+  }
+  auto apply = [&](const char* key, int& field) {
+    auto it = setting.find(key);
+    if (it == setting.end()) return;
+    if (auto n = wholeNumber(*it)) field = *n;
+    else spdlog::error("game_setting.{} is not a whole number; kept {}", key, field);
+  };
+  apply("click_reward", myData.MaxInterstitialProgress);
+  apply("shoot_times_fullvideo", myData.MaxWindowProgress);
+  apply("close_red_fullvideo", myData.MaxCloseRadProgress);
+
+  if (auto it = setting.find("video_switch"); it != setting.end()) {
+    std::vector<int> strategy;
+    bool whole = it->is_array();
+    if (whole)
+      for (const auto& e : *it) {
+        auto n = wholeNumber(e);
+        if (!n) {
+          whole = false;
+          break;
+        }
+        strategy.push_back(*n);
+      }
+    if (!whole) {
+      spdlog::error("game_setting.video_switch is not a list of whole numbers; the strategy stays as it was");
+    } else if (!strategy.empty()) {
+      if (static_cast<int>(strategy.size()) != myData.StrategyLength) {
+        myData.StrategyLength = static_cast<int>(strategy.size());
+        myData.StrategyID = 0;
+      }
+      myData.Ad_Strategy = std::move(strategy);
+    }
+  }
+  writeData();
+}

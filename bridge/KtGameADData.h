@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/CallBack.h"
+#include "core/RecordJson.h"
+
+namespace engine {
+class Prefs;
+}
+
+// The advertisement strategy: which rewarded-video requests play a real video (1) and which
+// are served by a window ad (anything else), and the counters that turn every N-th shot,
+// cash window or declined red packet into a full-screen ad.
+struct PlayAd_Data {
+  std::vector<int> Ad_Strategy;
+  int StrategyLength = 0;
+  int StrategyID = 0;
+  int ShowWindowProgress = 0;
+  int ShowInterstitialProgress = 0;
+  int MaxWindowProgress = 99999;
+  int MaxInterstitialProgress = 9999;
+  int CloseRadProgress = 0;
+  int MaxCloseRadProgress = 9999;
+};
+
+class KtGameADData {
+ public:
+  static inline const std::string Key = "ktGame_VELKO_ADData";
+  static inline PlayAd_Data myData;
+
+  // The host calls the counters make when an ad is due; the bridge fills them when it exists.
+  struct Host {
+    CallBack<> showWindowAD;
+    CallBack<> showInterstitialAd;
+  };
+  static inline Host host;
+
+  static void loading_UserData(engine::Prefs& prefs);
+  static PlayAd_Data readData(const RecordJson& stored);
+  static RecordJson toJson(const PlayAd_Data& data);
+  static void writeData();
+
+  // The strategy entry for this rewarded request; advances the cursor.
+  static int showVideoID();
+  // One released shot; every (MaxWindowProgress + 1)-th asks for a window ad.
+  static void showWindowAD();
+  // One cash-window opening; every (MaxInterstitialProgress + 1)-th asks for an interstitial.
+  static void showInterstitialAd();
+  // One declined red packet; every (MaxCloseRadProgress + 1)-th asks for an interstitial.
+  static void showCloseAD();
+
+  // Remote tuning from the settings answer's "game_setting" object; saved afterwards.
+  static void applyGameSetting(const nlohmann::json& game_setting);
+
+ private:
+  static inline engine::Prefs* prefs_ = nullptr;
+};

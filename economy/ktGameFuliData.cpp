@@ -1,0 +1,36 @@
+#include "economy/ktGameFuliData.h"
+
+#include "core/RecordStore.h"
+#include "engine/Prefs.h"
+
+FuliData ktGameFuliData::readFuliData(const RecordJson& j) {
+  recordObject(j, Key.c_str());
+  FuliData d;
+  d.timeNum = recordInt(j, "timeNum", d.timeNum);
+  d.PlayTime = recordFloat(j, "PlayTime", d.PlayTime);
+  return d;
+}
+
+RecordJson ktGameFuliData::toJson(const FuliData& d) {
+  return {{"timeNum", d.timeNum}, {"PlayTime", jsonFloat(d.PlayTime)}};
+}
+
+void ktGameFuliData::writeFuliData() {
+  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+}
+
+void ktGameFuliData::loading_UserData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readFuliData(j); })) {
+    myData = FuliData{};
+    writeFuliData();
+  }
+}
+
+void ktGameFuliData::DataUpdate() {
+  if (myData.timeNum <= 2) {
+    myData.timeNum = 3;
+    myData.PlayTime = 0.f;
+  }
+  writeFuliData();
+}

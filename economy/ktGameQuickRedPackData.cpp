@@ -1,0 +1,36 @@
+#include "economy/ktGameQuickRedPackData.h"
+
+#include "core/RecordStore.h"
+#include "engine/Prefs.h"
+
+QuickRedPackData ktGameQuickRedPackData::readQuickRedPackData(const RecordJson& j) {
+  recordObject(j, Key.c_str());
+  QuickRedPackData d;
+  d.timeNum = recordInt(j, "timeNum", d.timeNum);
+  d.PlayTime = recordFloat(j, "PlayTime", d.PlayTime);
+  return d;
+}
+
+RecordJson ktGameQuickRedPackData::toJson(const QuickRedPackData& d) {
+  return {{"timeNum", d.timeNum}, {"PlayTime", jsonFloat(d.PlayTime)}};
+}
+
+void ktGameQuickRedPackData::writeQuickRedPackData() {
+  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+}
+
+void ktGameQuickRedPackData::loading_UserData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readQuickRedPackData(j); })) {
+    myData = QuickRedPackData{};
+    writeQuickRedPackData();
+  }
+}
+
+void ktGameQuickRedPackData::DataUpdate() {
+  if (myData.timeNum <= 2) {
+    myData.timeNum = 5;
+    myData.PlayTime = 0.f;
+  }
+  writeQuickRedPackData();
+}

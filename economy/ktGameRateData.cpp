@@ -1,0 +1,28 @@
+#include "economy/ktGameRateData.h"
+
+#include "core/RecordStore.h"
+#include "engine/Prefs.h"
+
+RateData ktGameRateData::readData(const RecordJson& j) {
+  recordObject(j, Key.c_str());
+  RateData d;
+  d.delNum = recordInt(j, "delNum", d.delNum);
+  d.isRate = recordInt(j, "isRate");
+  return d;
+}
+
+RecordJson ktGameRateData::toJson(const RateData& d) {
+  return {{"delNum", d.delNum}, {"isRate", d.isRate}};
+}
+
+void ktGameRateData::writeData() {
+  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+}
+
+void ktGameRateData::loading_UserData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+    myData = RateData{};
+    writeData();
+  }
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+
+#include "core/RecordJson.h"
+
+namespace engine {
+class Prefs;
+}
+
+// The wallet's daily check-in: the day reached, videos watched today, and whether today is done.
+struct SigninData {
+  int Day = 1;
+  int VideoNum = 0;
+  int IsPass = 0;
+};
+
+class ktGameSigninData {
+ public:
+
+  static inline const std::string Key = "ktGame_VELKO_SigninData";
+  static constexpr int MaxVideoNum = 15;
+  static constexpr int MaxDay = 15;
+  // Days whose advance waits for the matching check-in cash-out tier (0, 1, 2).
+  static constexpr int day1 = 2;
+  static constexpr int day2 = 5;
+  static constexpr int day3 = 15;
+
+  static inline SigninData myData;
+
+  static void loading_Data(engine::Prefs& prefs);
+  static SigninData readData(const RecordJson& stored);
+  static RecordJson toJson(const SigninData& data);
+  static void writeData();
+
+  static void DataUpdate();
+  static int today() { return myData.Day; }
+  static bool isPass() { return myData.IsPass != 0; }
+  static bool signinCompete();
+
+ private:
+  static inline engine::Prefs* prefs_ = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "economy/ktGameWalletData.h"
+
+#include "core/RecordStore.h"
+#include "engine/Prefs.h"
+
+std::vector<walletData> ktGameWalletData::readWalletData(const RecordJson& j) {
+  std::vector<walletData> history;
+  for (const auto& e : recordArray(j, Key.c_str())) {
+    recordObject(e, "wallet entry");
+    history.push_back({recordFloat(e, "cashNum"), recordText(e, "type"), recordText(e, "DataTime")});
+  }
+  return history;
+}
+
+RecordJson ktGameWalletData::toJson(const walletData& e) {
+  return {{"cashNum", jsonFloat(e.cashNum)}, {"type", e.type}, {"DataTime", e.DataTime}};
+}
+
+std::string ktGameWalletData::historyText() {
+  RecordJson j = RecordJson::array();
+  for (const auto& e : myData_) j.push_back(toJson(e));
+  return dumpRecord(j);
+}
+
+void ktGameWalletData::writeWalletData() {
+  text_ = historyText();
+  if (prefs_) prefs_->setString(Key, text_);
+}
+
+void ktGameWalletData::loading_UserData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (readStoredRecord(prefs, Key, [](const RecordJson& j) { myData_ = readWalletData(j); })) {
+    text_ = historyText();
+    return;
+  }
+  myData_.clear();
+  writeWalletData();
+}
+
+void ktGameWalletData::addWalletData(const walletData& entry) {
+  myData_.push_back(entry);
+  // The text always ends with ']': the entry goes in front of it.
+  text_.pop_back();
+  if (myData_.size() > 1) text_ += ',';
+  text_ += dumpRecord(toJson(entry));
+  text_ += ']';
+  if (prefs_) prefs_->setString(Key, text_);
+}

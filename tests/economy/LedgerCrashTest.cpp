@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "economy/CashCredit.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Random.h"
+#include "tests/economy/StoreFixture.h"
+
+namespace {
+
+// The balance the history accounts for, credited the way addCash does it.
+float replay(const std::vector<walletData>& history) {
+  float cash = 0.f;
+  for (const auto& e : history)
+    cash = static_cast<float>(std::nearbyint((static_cast<double>(cash) + e.cashNum) * 1000.0) / 1000.0);
+  return cash;
+}
+
+// Credits red packets into `file` until killed, one byte down `done` after each completed credit.
+[[noreturn]] void creditForever(const std::filesystem::path& file, int done, uint64_t seed) {
+  engine::Prefs prefs(file);
+  engine::Clock clock;
+  clock.setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+  ktGameData::unload();
+  ktGameData::loading_UserData(prefs, clock);
+  engine::Random random(seed);
+  for (int i = 0; i < 1000000; ++i) {
+    float amount = ktGameData::saveLineCash(ktGameData::calculationCash(random));
+    CashCredit::credit(amount, i % 2 ? "Bubble red envelope" : "泡泡红包", clock);
+    char byte = 'x';
+    if (::write(done, &byte, 1) != 1) break;
+  }
+  ::_exit(0);
+}
+
+using LedgerCrash = StoreTest;
+
+TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsFor) {
+  // Kill points: after a number of completed credits, then a varying stretch of busy work so
+  // the kill lands at different places inside the credit in progress.
+  const std::pair<int, int> killPoints[] = {{1, 0},      {2, 3000},   {3, 20000},  {5, 60000},
+                                            {8, 120000}, {13, 7000},  {21, 40000}, {34, 90000},
+                                            {55, 1500},  {89, 30000}, {144, 75000}, {233, 150000}};
+  for (auto [killAfter, spin] : killPoints) {
+    SCOPED_TRACE(testing::Message() << killAfter << " credits, spin " << spin);
+    fresh();
+    prefs.reset();
+    const auto file = dir.path() / "prefs.sqlite";
+
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      creditForever(file, pipeFds[1], static_cast<uint64_t>(killAfter));
+    }
+    ::close(pipeFds[1]);
+    int completed = 0;
+    char buffer[64];
+    while (completed < killAfter) {
+      ssize_t n = ::read(pipeFds[0], buffer, std::min<size_t>(sizeof buffer, static_cast<size_t>(killAfter - completed)));
+      ASSERT_GT(n, 0) << "the crediting process ended early";
+      completed += static_cast<int>(n);
+    }
+    volatile int work = 0;
+    for (int i = 0; i < spin; ++i) work = work + 1;
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    open();
+    load();
+    const auto& history = ktGameWalletData::myWalleData();
+    EXPECT_GE(static_cast<int>(history.size()), completed) << "a completed credit was lost";
+    EXPECT_EQ(ktGameData::getCash(), replay(history));
+    EXPECT_GT(ktGameData::getCash(), 0.f);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "economy/CashCredit.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Random.h"
+#include "tests/economy/StoreFixture.h"
+
+namespace {
+
+class Ledger : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    load();
+  }
+  void setBalance(float cash) {
+    ktGameData::addCash(cash - ktGameData::getCash());
+    ASSERT_FLOAT_EQ(ktGameData::getCash(), cash);
+  }
+  // Every amount seen in many draws, in cents.
+  std::set<int> drawsInCents(float balance, bool sp, bool wheel) {
+    setBalance(balance);
+    ktGameCommonData::isSp = sp;
+    std::set<int> seen;
+    for (int i = 0; i < 3000; ++i) {
+      float v = wheel ? ktGameData::calculation_TurnTable_Cash(i % 2 == 0, random) : ktGameData::calculationCash(random);
+      seen.insert(static_cast<int>(std::lround(v * 100.f)));
+      EXPECT_EQ(ktGameData::getCashPower(), 1);
+    }
+    ktGameCommonData::isSp = false;
+    return seen;
+  }
+  engine::Random random{42};
+};
+
+TEST_F(Ledger, CreditsRoundToThreeDecimalsHalvesToEven) {
+  struct Case {
+    float start, add, expected;
+  };
+  const Case cases[] = {
+      {1.0f, 0.0049f, 1.005f}, {2.0f, 0.0001f, 2.0f},  {0.f, 0.80f, 0.80f},   {10.f, -2.5f, 7.5f},
+      // Exact binary halves: 62.5 and 1062.5 thousandths go down to even, 187.5 goes up.
+      {0.f, 0.0625f, 0.062f},  {1.f, 0.0625f, 1.062f}, {0.f, 0.1875f, 0.188f}, {99.99f, 0.01f, 100.f},
+  };
+  for (const Case& c : cases) {
+    setBalance(c.start);
+    ktGameData::addCash(c.add);
+    EXPECT_FLOAT_EQ(ktGameData::getCash(), c.expected) << c.start << " + " << c.add;
+  }
+  EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["cash"].dump(), "100.0");
+}
+
+TEST_F(Ledger, SaveLineCashKeepsCreditsBelowTheCap) {
+  setBalance(999998.5f);
+  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(0.25f), 0.25f);
+  setBalance(999999.f);
+  EXPECT_EQ(ktGameData::saveLineCash(1.0f), 0.f);
+  setBalance(10.f);
+  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(1.4f), 1.4f);
+  EXPECT_EQ(ktGameData::getCashPower(), 1);
+}
+
+TEST_F(Ledger, RedPacketAmountsFollowTheBalanceBrackets) {
+  struct Case {
+    float balance;
+    bool sp;
+    int low, high;  // cents
+  };
+  const Case cases[] = {
+      {0.f, false, 80, 140},   {79.99f, false, 80, 140}, {80.f, false, 10, 50}, {89.99f, false, 10, 50},
+      {90.f, false, 1, 1},     {95.f, false, 1, 1},      {99.f, false, 1, 1},   {500.f, false, 1, 1},
+      {0.f, true, 8, 20},      {80.f, true, 5, 15},      {90.f, true, 1, 10},   {98.f, true, 1, 1},
+      {99.f, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.balance << (c.sp ? " reduced" : " normal"));
+    auto seen = drawsInCents(c.balance, c.sp, false);
+    EXPECT_EQ(*seen.begin(), c.low);
+    EXPECT_EQ(*seen.rbegin(), c.high);
+    if (c.high - c.low < 100) {
+      EXPECT_EQ(static_cast<int>(seen.size()), c.high - c.low + 1) << "every cent is drawn";
+    }
+  }
+}
+
+TEST_F(Ledger, WheelAmountsFollowTheirOwnBracketsWhateverIsMax) {
+  struct Case {
+    float balance;
+    bool sp;
+    int low, high;
+  };
+  const Case cases[] = {
+      {79.99f, false, 100, 200}, {80.f, false, 80, 120}, {90.f, false, 5, 10}, {95.f, false, 1, 1},
+      {99.f, false, 0, 0},       {0.f, true, 8, 20},     {85.f, true, 5, 15},  {94.f, true, 1, 10},
+      {96.f, true, 1, 1},        {99.f, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.balance << (c.sp ? " reduced" : " normal"));
+    auto seen = drawsInCents(c.balance, c.sp, true);
+    EXPECT_EQ(*seen.begin(), c.low);
+    EXPECT_EQ(*seen.rbegin(), c.high);
+  }
+}
+
+TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
+  setDate("2024-03-05 21:07:09");
+  float amount = ktGameData::saveLineCash(1.25f);
+  walletData entry = CashCredit::credit(amount, "Clearance red envelope", clock);
+  CashCredit::credit(-0.3f, "提现", clock);
+
+  EXPECT_FLOAT_EQ(ktGameData::getCash(), 0.95f);
+  EXPECT_EQ(ktGameCommonData::interactiveWalletData.type, "提现");
+  EXPECT_EQ(entry.DataTime, "2024-03-05 21:07:09");
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
+            R"([{"cashNum":1.25,"type":"Clearance red envelope","DataTime":"2024-03-05 21:07:09"},)"
+            R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09"}])");
+  restart();
+  EXPECT_FLOAT_EQ(ktGameData::getCash(), 0.95f);
+  ASSERT_EQ(ktGameWalletData::myWalleData().size(), 2u);
+  EXPECT_FLOAT_EQ(ktGameWalletData::myWalleData()[1].cashNum, -0.3f);
+}
+
+TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {
+  ktGameData::unload();
+  EXPECT_EQ(ktGameData::calculationCash(random), 0.f);
+  EXPECT_EQ(ktGameData::calculation_TurnTable_Cash(false, random), 0.f);
+  CashCredit::credit(1.f, "福利", clock);
+  EXPECT_EQ(ktGameData::getCash(), 0.f);
+  EXPECT_TRUE(ktGameWalletData::myWalleData().empty());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include "work/KtGameWorkData.h"
+
+#include <algorithm>
+
+#include "core/RecordStore.h"
+#include "economy/ktGameData.h"
+#include "engine/Prefs.h"
+#include "work/Kt_WorkJsonData.h"
+
+namespace {
+
+std::vector<int> readIntList(const RecordJson& j, const char* key) {
+  std::vector<int> list;
+  if (const RecordJson* v = recordMember(j, key))
+    for (const auto& e : recordArray(*v, key)) list.push_back(recordIntValue(e, key));
+  return list;
+}
+
+bool contains(const std::vector<int>& list, int id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+}  // namespace
+
+workingData KtGameWorkData::readUserData(const RecordJson& j) {
+  recordObject(j, Key.c_str());
+  // Every missing key reads as 0 or empty, the job id included.
+  workingData d;
+  d.OnlineTime = static_cast<float>(recordRoundedInt(j, "OnlineTime"));
+  d.Level = recordInt(j, "Level");
+  d.Exp = recordInt(j, "Exp");
+  d.WorkingID = recordInt(j, "WorkingID");
+  d.WorkingTime = static_cast<float>(recordRoundedInt(j, "WorkingTime"));
+  d.WorkingPassID = readIntList(j, "WorkingPassID");
+  d.FreeAddTime = recordInt(j, "FreeAddTime");
+  d.VideoAddTime = recordInt(j, "VideoAddTime");
+  d.FreeAddTime_WaitTime = recordFloat(j, "FreeAddTime_WaitTime");
+  d.MissonPassID = readIntList(j, "MissonPassID");
+  if (const RecordJson* v = recordMember(j, "MissonProgressList"))
+    for (const auto& e : recordArray(*v, "MissonProgressList")) {
+      recordObject(e, "MissonProgressList[]");
+      int key = recordInt(e, "key");
+      int value = recordInt(e, "Value");
+      auto it = std::find_if(d.MissonProgressList.begin(), d.MissonProgressList.end(),
+                             [key](const auto& p) { return p.first == key; });
+      if (it != d.MissonProgressList.end()) it->second = value;
+      else d.MissonProgressList.emplace_back(key, value);
+    }
+  return d;
+}
+
+RecordJson KtGameWorkData::toJson(const workingData& d) {
+  RecordJson progress = RecordJson::array();
+  for (const auto& [key, value] : d.MissonProgressList) progress.push_back({{"key", key}, {"Value", value}});
+  RecordJson j = RecordJson::object();
+  j["OnlineTime"] = jsonFloat(d.OnlineTime);
+  j["Level"] = d.Level;
+  j["Exp"] = d.Exp;
+  j["WorkingID"] = d.WorkingID;
+  j["WorkingTime"] = jsonFloat(d.WorkingTime);
+  j["WorkingPassID"] = d.WorkingPassID;
+  j["FreeAddTime"] = d.FreeAddTime;
+  j["VideoAddTime"] = d.VideoAddTime;
+  j["FreeAddTime_WaitTime"] = jsonFloat(d.FreeAddTime_WaitTime);
+  j["MissonPassID"] = d.MissonPassID;
+  j["MissonProgressList"] = std::move(progress);
+  return j;
+}
+
+void KtGameWorkData::writeUserData() {
+  myData.OnlineTime = OnlineTime;
+  myData.WorkingTime = workWaitTime;
+  myData.FreeAddTime_WaitTime = AddWaitTime;
+  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+}
+
+void KtGameWorkData::loading_WorkData(engine::Prefs& prefs) {
+  prefs_ = &prefs;
+  if (readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readUserData(j); })) {
+    OnlineTime = myData.OnlineTime;
+    workWaitTime = myData.WorkingTime;
+    AddWaitTime = myData.FreeAddTime_WaitTime;
+    return;
+  }
+  myData = workingData{};
+  OnlineTime = workWaitTime = AddWaitTime = 0.f;
+  writeUserData();
+}
+
+void KtGameWorkData::clearData() {
+  if (prefs_) prefs_->deleteKey(Key);
+}
+
+void KtGameWorkData::DataUpdate2() {
+  if (!isDataUpdate) return;
+  maxFreeTime = ktGameData::showLevel > 39 ? 20 : 3;
+  OnlineTime = 0.f;
+  myData.OnlineTime = 0.f;
+  myData.FreeAddTime = maxFreeTime;
+  myData.VideoAddTime = 10;
+  myData.MissonPassID.clear();
+  myData.MissonProgressList.clear();
+  writeUserData();
+}
+
+void KtGameWorkData::addExp(int num) {
+  myData.Exp += num;
+  const auto& levels = Kt_WorkJsonData::WorkLevelDataList;
+  // The level is the first row whose threshold is not reached yet; without such a row, or
+  // with a level beyond the table, the level stays.
+  auto level = static_cast<std::size_t>(std::max(myData.Level, 0));
+  if (level < levels.size() && myData.Exp >= levels[level].Exp) {
+    for (std::size_t i = level; i < levels.size(); ++i)
+      if (levels[i].Exp > myData.Exp) {
+        myData.Level = static_cast<int>(i);
+        break;
+      }
+  }
+  writeUserData();
+}
+
+bool KtGameWorkData::useFreeTime() {
+  if (myData.FreeAddTime <= 0) return false;
+  myData.FreeAddTime -= 1;
+  AddWaitTime = static_cast<float>((maxFreeTime - myData.FreeAddTime) * 120);
+  writeUserData();
+  return true;
+}
+
+void KtGameWorkData::DelFreeAddTime_WaitTime(float delTime) {
+  float& wait = myData.FreeAddTime_WaitTime;
+  wait = delTime >= 0.f ? std::max(0.f, wait - delTime) : 0.f;
+  AddWaitTime = wait;
+  writeUserData();
+}
+
+void KtGameWorkData::SetFreeTime_WaitTime(float num) {
+  AddWaitTime = num;
+  writeUserData();
+}
+
+void KtGameWorkData::delVideoTime() {
+  myData.VideoAddTime -= 1;
+  writeUserData();
+}
+
+bool KtGameWorkData::PlayWork(int id) {
+  if (myData.WorkingID >= 0) return false;
+  const auto& jobs = Kt_WorkJsonData::WorkContentDataList;
+  if (id < 0 || id >= static_cast<int>(jobs.size())) return false;  // no such job
+  myData.WorkingID = id;
+  workWaitTime = jobs[static_cast<std::size_t>(id)].Time;
+  writeUserData();
+  return true;
+}
+
+void KtGameWorkData::DelworkWaitTime(float delTime) {
+  float& left = myData.WorkingTime;
+  left = delTime > 0.f ? std::max(0.f, left - delTime) : 0.f;
+  workWaitTime = left;
+  writeUserData();
+}
+
+void KtGameWorkData::WorkPass(int id) {
+  if (!contains(myData.WorkingPassID, id)) myData.WorkingPassID.push_back(id);
+  myData.WorkingID = -1;
+  writeUserData();
+}
+
+void KtGameWorkData::DelWorkPass(int id) {
+  auto& list = myData.WorkingPassID;
+  list.erase(std::remove(list.begin(), list.end(), id), list.end());
+  writeUserData();
+}
+
+void KtGameWorkData::addMissonPassID(int id) {
+  if (contains(myData.MissonPassID, id)) return;
+  myData.MissonPassID.push_back(id);
+  writeUserData();
+}
+
+bool KtGameWorkData::getMissonPassID(int id) { return contains(myData.MissonPassID, id); }
+
+int& KtGameWorkData::progressOf(int id) {
+  auto& list = myData.MissonProgressList;
+  auto it = std::find_if(list.begin(), list.end(), [id](const auto& p) { return p.first == id; });
+  if (it == list.end()) return list.emplace_back(id, 0).second;
+  return it->second;
+}
+
+int KtGameWorkData::GetMissonProgressList(int id) { return progressOf(id); }
+
+void KtGameWorkData::AddMissonProgress(int id, int num) { progressOf(id) += num; }

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Resources;
+}
+
+// One wallet level: the wallet leaves this level at Exp points in total; reaching the next
+// level unlocks a cash-out of tixian dollars (0 for none).
+struct walletLevel {
+  int Level = 0;
+  int Exp = 0;
+  float tixian = 0.f;
+};
+
+// One daily task: its text, its target (minutes of play for task 0, a count otherwise) and
+// its reward in wallet points.
+struct walletMisson {
+  std::string misson;
+  int maxTime = 0;
+  int walletNum = 0;
+};
+
+// One timed job: seconds it takes and its reward in wallet points.
+struct walletWork {
+  float Time = 0.f;
+  int walletNum = 0;
+};
+
+// One row of a text table; rows are addressed by position.
+struct LocalLanguage {
+  int id = 0;
+  std::string cn;
+  std::string en;
+  std::string pt;
+};
+
+// The packaged work and text tables; a row's position is its id.
+class Kt_WorkJsonData {
+ public:
+  static inline const std::string WalletLevelPath = "WorkSys/json/walletLevel";
+  static inline const std::string WalletMissonPath = "WorkSys/json/walletMisson";
+  static inline const std::string WalletWorkPath = "WorkSys/json/walletWork";
+  static inline const std::string SystemLanguagePath = "WorkSys/json/SystemLanguage";
+  static inline const std::string SystemNewsPath = "WorkSys/json/SystemNews";
+
+  static inline std::vector<walletLevel> WorkLevelDataList;
+  static inline std::vector<walletMisson> WorkMissonDataList;
+  static inline std::vector<walletWork> WorkContentDataList;
+  static inline std::vector<LocalLanguage> SystemLanguageDataList;
+  static inline std::vector<LocalLanguage> SystemNewsDataList;
+
+  // Reads the five tables. A missing or unreadable table is logged and left empty; the
+  // others still load.
+  static void loading_jsonData(const engine::Resources& resources);
+};
