@@ -11,6 +11,8 @@
 int main(int argc, char** argv) {
   CLI::App app{"Pellaro: a bubble shooter with a cash-reward layer"};
   app.set_help_all_flag("--help-all", "Print help for every verb");
+  // Verbs inherit this: the common options may stand before or after the verb.
+  app.fallthrough();
 
   CommonOptions common;
   common.dataDir = engine::defaultDataDir();
