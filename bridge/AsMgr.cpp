@@ -1,0 +1,237 @@
+#include "bridge/AsMgr.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cmath>
+
+#include "bridge/KtGameADData.h"
+#include "bridge/UmData.h"
+#include "core/Analytics.h"
+#include "core/RecordJson.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "guidance/KtGameLanguage.h"
+#include "host/Host.h"
+
+namespace {
+
+// News texts the bridge shows.
+constexpr int kLoginDone = 0;
+constexpr int kLoginEmpty = 1;
+constexpr int kLoginFailedOrNoNetwork = 2;
+constexpr int kWaitPrefix = 3;
+constexpr int kVideoFailed = 4;
+
+using Answer = void (AsMgr::*)(const std::string&);
+
+const std::map<std::string, Answer>& answers() {
+  static const std::map<std::string, Answer> table = {
+      {"PlatformSDK_CallBack", &AsMgr::PlatformSDK_CallBack},
+      {"LoginCallBack", &AsMgr::LoginCallBack},
+      {"videoCallBack", &AsMgr::videoCallBack},
+      {"videoFailCallBack", &AsMgr::videoFailCallBack},
+      {"isEnabledNoticeCallBack", &AsMgr::isEnabledNoticeCallBack},
+      {"initVersionCallBack", &AsMgr::initVersionCallBack},
+      {"SystemLanguage", &AsMgr::SystemLanguage},
+  };
+  return table;
+}
+
+}  // namespace
+
+AsMgr& AsMgr::create(engine::Engine& engine, std::shared_ptr<Host> host) {
+  if (ins) return *ins;
+  auto& object = engine.persistentScene().createObject("AsMgr");
+  return object.addComponent<AsMgr>(std::move(host));
+}
+
+void AsMgr::awake() {
+  if (ins && ins != this) {
+    spdlog::warn("a second host bridge was made; it is removed");
+    engine().destroy(gameObject());
+    return;
+  }
+  ins = this;
+  engine().dontDestroyOnLoad(gameObject());
+  connectHost();
+  Analytics::sink = [this](const std::string& id, const std::string& value) { statisticalYMEvents(id, value); };
+  KtGameADData::host.showWindowAD = [this] { showWindowAD(); };
+  KtGameADData::host.showInterstitialAd = [this] { showInterstitialAd(); };
+
+  initPlatformSDK();
+  isEnabledNotice();
+  initVersion();
+}
+
+void AsMgr::connectHost() {
+  if (!_ajc) {
+    spdlog::warn("no host application: ads, login and sharing are not available");
+    return;
+  }
+  _ajc->connect([this](const std::string& callback, const std::string& payload) { receive(callback, payload); });
+}
+
+void AsMgr::onDestroy() {
+  if (ins != this) return;
+  ins = nullptr;
+  if (_ajc) _ajc->disconnect();
+  Analytics::sink = nullptr;
+  KtGameADData::host = {};
+}
+
+void AsMgr::update() {
+  if (waitTime_ad > 0) waitTime_ad = std::max(0.f, waitTime_ad - engine().time().deltaTime);
+}
+
+void AsMgr::callAs(const std::string& method, const std::string& argument) {
+  if (ktGameCommonData::isKtgame_WhiteBag || ktGameCommonData::isKtgameCheck) return;
+  if (_ajc) _ajc->call(method, argument);
+}
+
+// ---- calls into the host
+
+void AsMgr::initPlatformSDK() { callAs("initPlatformSDK", ""); }
+void AsMgr::isEnabledNotice() { callAs("isEnabledNotice", "0"); }
+void AsMgr::initVersion() { callAs("initVersion", "0"); }
+void AsMgr::OnWX_login() { callAs("wxLogin", ""); }
+void AsMgr::shareToWx() { callAs("shareToWx", ktGameData::myUserInfo().inviteCode); }
+void AsMgr::gamePush(const std::string& payload) { callAs("gamePush", payload); }
+void AsMgr::startSearchPNAMEIntent() { callAs("startSearchPNAMEIntent", "0"); }
+void AsMgr::sendEmail() { callAs("sendEmail", "0"); }
+void AsMgr::showInterstitialAd() { callAs("showInterstitialAd", "demo"); }
+void AsMgr::showWindowAD() { callAs("showWindowAD", ""); }
+void AsMgr::showBannerAd() { callAs("showNativeAd", "demo"); }
+void AsMgr::hideBannerAd() { callAs("hideNativeAd", "demo"); }
+void AsMgr::openNotice() { callAs("openNotice", "0"); }
+void AsMgr::UploadforNewplay() { callAs("UploadforNewplay", "0"); }
+void AsMgr::askLanguage() { callAs("askLanguage", "0"); }
+
+void AsMgr::statisticalYMEvents(const std::string& evenid, const std::string& value) {
+  callAs("statisticalYMEvents", UmData{evenid, value}.toJson());
+}
+
+void AsMgr::showInterstitialAdWaitTime(float time) {
+  invoke("showInterstitialAd", time, [this] { showInterstitialAd(); });
+  invoke("hideBannerAd", time, [this] { hideBannerAd(); });
+}
+
+void AsMgr::showVideoAd(CallBack<> cb, CallBack<> fcb) {
+  if (KtGameADData::showVideoID() != 1) {
+    // A window-ad slot: the reward does not wait for the host.
+    showWindowAD();
+    _videoCB = std::move(cb);
+    videoCallBack("");
+    return;
+  }
+  if (!_ajc || !_ajc->networkReachable()) {
+    spdlog::info("当前没有网络！");
+    tip(KtGameLanguage::GetNewsText(kLoginFailedOrNoNetwork));
+    return;
+  }
+  if (waitTime_ad > 0) {
+    tip(KtGameLanguage::GetNewsText(kWaitPrefix) + std::to_string(static_cast<int>(std::ceil(waitTime_ad))) + "s");
+    return;
+  }
+  _videoCB = std::move(cb);
+  _videoCB_Fail = std::move(fcb);
+  waitTime_ad = 1.0f;
+  if (ktGameCommonData::isKtgameCheck) {
+    videoCallBack("");
+    return;
+  }
+  statisticalYMEvents("video_all_click", ktGameCommonData::video_Type);
+  statisticalYMEvents("video_all_click_cn", ktGameCommonData::video_Type_cn);
+  callAs("showVideoAd", "0");
+}
+
+// ---- answers from the host
+
+void AsMgr::receive(const std::string& callback, const std::string& payload) {
+  auto it = answers().find(callback);
+  if (it == answers().end()) {
+    spdlog::warn("the host answered with an unknown callback '{}'; ignored", callback);
+    return;
+  }
+  (this->*(it->second))(payload);
+}
+
+void AsMgr::videoCallBack(const std::string&) {
+  statisticalYMEvents("video_all_success", ktGameCommonData::video_Type);
+  statisticalYMEvents("video_all_success_cn", ktGameCommonData::video_Type_cn);
+  ktGameData::ADD_EveryDay_VideoAD();
+  // The answer settles the request: its failure action must not run after a success.
+  _videoCB_Fail = nullptr;
+  CallBack<> cb = std::exchange(_videoCB, nullptr);
+  if (cb) cb();
+}
+
+void AsMgr::videoFailCallBack(const std::string&) {
+  tip(KtGameLanguage::GetNewsText(kVideoFailed));
+  // A success arriving after the failure must not pay the reward.
+  _videoCB = nullptr;
+  CallBack<> fcb = std::exchange(_videoCB_Fail, nullptr);
+  if (fcb) fcb();
+}
+
+void AsMgr::PlatformSDK_CallBack(const std::string& payload) {
+  if (payload.empty()) return;
+  auto json = RecordJson::parse(payload, nullptr, false);
+  try {
+    recordObject(json, "PlatformSDK_CallBack");
+    PlatformData platform;
+    platform.game = recordText(json, "game", platform.game);
+    platform.channel = recordText(json, "channel", platform.channel);
+    platform.os = recordInt(json, "os", platform.os);
+    ktGameCommonData::myPlatformData = platform;
+  } catch (const std::exception& e) {
+    spdlog::warn("the host's platform answer is unusable ({}); the identity stays as it was", e.what());
+  }
+}
+
+void AsMgr::isEnabledNoticeCallBack(const std::string& payload) { ktGameCommonData::isOpenNotice = payload != "0"; }
+
+void AsMgr::initVersionCallBack(const std::string& payload) { ktGameCommonData::verson = payload; }
+
+void AsMgr::SystemLanguage(const std::string& payload) { ktGameCommonData::language = payload; }
+
+void AsMgr::LoginCallBack(const std::string& result) {
+  if (result.empty()) {
+    loginFailed(kLoginEmpty);
+    return;
+  }
+  auto json = RecordJson::parse(result, nullptr, false);
+  UserInfo info;
+  try {
+    recordObject(json, "LoginCallBack");
+    const RecordJson* code = recordMember(json, "code");
+    if (code && (!code->is_number_integer() || code->get<int64_t>() != 0)) {
+      loginFailed(kLoginFailedOrNoNetwork);
+      return;
+    }
+    const RecordJson* data = recordMember(json, "data");
+    const RecordJson* user = data ? recordMember(recordObject(*data, "data"), "user_info") : nullptr;
+    if (!user) return;
+    recordObject(*user, "user_info");
+    info.openid = recordText(*user, "openid");
+    info.inviteCode = recordText(*user, "invite_code");
+    info.headImgUrl = recordText(*user, "headurl");
+    info.nickName = recordText(*user, "nickname", info.nickName);
+  } catch (const std::exception& e) {
+    spdlog::warn("the host's login answer is unusable ({}); the account stays as it was", e.what());
+    loginFailed(kLoginFailedOrNoNetwork);
+    return;
+  }
+  ktGameData::saveUserInfo(info);
+  if (screens.SetUserInfo) screens.SetUserInfo();
+  tip(KtGameLanguage::GetNewsText(kLoginDone));
+}
+
+void AsMgr::loginFailed(int newsText) {
+  tip(KtGameLanguage::GetNewsText(newsText));
+  if (screens.showAuthorizationWindow) screens.showAuthorizationWindow();
+}
+
+void AsMgr::tip(const std::string& text) {
+  if (screens.ShowCommonNews) screens.ShowCommonNews(text);
+}

@@ -1,0 +1,92 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "bridge/AsMgr.h"
+#include "bridge/KtGameADData.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "guidance/KtGameLanguage.h"
+#include "host/ScriptedHost.h"
+#include "tests/support/TempDir.h"
+#include "work/Kt_WorkJsonData.h"
+
+// A headless game with its stores and text tables loaded, the bridge on a scripted host, and
+// the tips the bridge shows collected.
+class BridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ktGameCommonData::reset();
+    start();
+  }
+  void TearDown() override { stop(); }
+
+  // A new process on the same data folder.
+  void restart() {
+    stop();
+    start();
+  }
+
+  void start() {
+    ktGameData::unload();
+    engine::EngineConfig cfg;
+    cfg.dataDir = dir.path();
+    cfg.headless = true;
+    engine = std::make_unique<engine::Engine>(cfg);
+    Kt_WorkJsonData::loading_jsonData(engine->resources());
+    ktGameData::loading_UserData(engine->prefs(), engine->clock());
+    host = std::make_shared<ScriptedHost>(*engine);
+    bridge = &AsMgr::create(*engine, host);
+    bridge->screens.ShowCommonNews = [this](const std::string& text) { tips.push_back(text); };
+    bridge->screens.showAuthorizationWindow = [this] { ++authorizationWindows; };
+    bridge->screens.SetUserInfo = [this] { ++userBarRedraws; };
+  }
+  void stop() {
+    host.reset();
+    engine.reset();
+    bridge = nullptr;
+    ktGameData::unload();
+  }
+
+  // Frames of 1/60 s; answers sent by the host arrive at the start of the next one.
+  void frames(int n = 1) { engine->runFrames(n); }
+  void answer(const std::string& callback, const std::string& payload) {
+    host->reply(callback, payload);
+    frames();
+  }
+
+  static std::string news(int n) { return KtGameLanguage::GetNewsText(n); }
+  // Analytics events the host received, as (id, value) pairs.
+  std::vector<std::pair<std::string, std::string>> events() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& arg : host->argumentsOf("statisticalYMEvents")) {
+      auto j = nlohmann::json::parse(arg);
+      out.emplace_back(j.at("evenid").get<std::string>(), j.at("value").get<std::string>());
+    }
+    return out;
+  }
+  bool sent(const std::string& evenid) const {
+    for (auto& [id, value] : events())
+      if (id == evenid) return true;
+    return false;
+  }
+  static int videosToday() { return ktGameData::record().everyDay_VideoAD; }
+  void useStrategy(std::vector<int> slots) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int s : slots) list.push_back(s);
+    KtGameADData::applyGameSetting({{"video_switch", list}});
+  }
+
+  TempDir dir;
+  std::unique_ptr<engine::Engine> engine;
+  std::shared_ptr<ScriptedHost> host;
+  AsMgr* bridge = nullptr;
+  std::vector<std::string> tips;
+  int authorizationWindows = 0;
+  int userBarRedraws = 0;
+};

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "bridge/ShowBannerMgr.h"
+#include "bridge/WhiteMgr.h"
+#include "bridge/ktRewardVideo.h"
+#include "tests/bridge/BridgeFixture.h"
+
+namespace {
+
+class Companions : public BridgeTest {
+ protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    host->clearCalls();
+  }
+};
+
+TEST_F(Companions, TheBannerFollowsItsElement) {
+  auto& holder = engine->activeScene().createObject("BannerHolder");
+  holder.addComponent<ShowBannerMgr>();
+  EXPECT_EQ(host->calls(), (std::vector<ScriptedHost::Call>{{"showNativeAd", "demo"}}));
+  holder.setActive(false);
+  holder.setActive(true);
+  engine->destroy(holder);
+  frames();
+  EXPECT_EQ(host->calls(), (std::vector<ScriptedHost::Call>{
+                               {"showNativeAd", "demo"}, {"hideNativeAd", "demo"}, {"showNativeAd", "demo"}, {"hideNativeAd", "demo"}}));
+}
+
+TEST_F(Companions, WhitePackageBuildsHideMarkedElements) {
+  for (bool white : {false, true}) {
+    ktGameCommonData::isKtgame_WhiteBag = white;
+    auto& element = engine->activeScene().createObject("CashButton");
+    element.addComponent<WhiteMgr>();
+    frames();
+    EXPECT_EQ(element.activeSelf(), !white);
+  }
+}
+
+TEST_F(Companions, AVideoForALife) {
+  auto& button = engine->activeScene().createObject("LifeVideoButton").addComponent<ktRewardVideo>();
+  int purchased = 0;
+  std::vector<int> lives;
+  button.ShowPurchased = [&] { ++purchased; };
+  button.AddLife = [&](int n) { lives.push_back(n); };
+
+  button.addLift();
+  EXPECT_EQ(ktGameCommonData::video_Type, "tili");
+  EXPECT_EQ(ktGameCommonData::video_Type_cn, "增加体力");
+  EXPECT_EQ(events().front(), (std::pair<std::string, std::string>{"video_tili_click", "1"}));
+  EXPECT_TRUE(sent("video_all_click"));
+  EXPECT_EQ(host->count("showVideoAd"), 1);
+  answer("videoFailCallBack", "");
+  EXPECT_TRUE(lives.empty()) << "no failure action: nothing but the tip";
+  EXPECT_EQ(tips, std::vector<std::string>{news(4)});
+
+  frames(61);
+  button.addLift();
+  answer("videoCallBack", "");
+  EXPECT_EQ(purchased, 1);
+  EXPECT_EQ(lives, std::vector<int>{1});
+  EXPECT_TRUE(sent("video_tili_success"));
+}
+
+TEST_F(Companions, ALifeWatchedForIsPaidEvenIfTheScreenWentMeanwhile) {
+  auto& object = engine->activeScene().createObject("LifeVideoButton");
+  auto& button = object.addComponent<ktRewardVideo>();
+  int purchased = 0;
+  std::vector<int> lives;
+  button.ShowPurchased = [&] { ++purchased; };
+  button.AddLife = [&](int n) { lives.push_back(n); };
+  button.addLift();
+  engine->destroy(object);
+  frames();
+  answer("videoCallBack", "");
+  EXPECT_EQ(lives, std::vector<int>{1});
+  EXPECT_EQ(purchased, 0);
+}
+
+}  // namespace
