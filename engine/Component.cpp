@@ -12,6 +12,7 @@ void Component::setEnabled(bool e) {
   enabled_ = e;
   if (!object_ || object_->destroyed() || removed_) return;
   if (e) {
+    engine().noteStartsPending();
     if (awoken_ && object_->activeInHierarchy() && !enableNotified_) {
       enableNotified_ = true;
       onEnable();

@@ -26,7 +26,9 @@ class Component {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e);
-  bool isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+  bool isActiveAndEnabled() const { return !removed_ && enabled_ && object_ && object_->activeInHierarchy(); }
+  // Removed from its object; it goes at the end of the frame and gets no more hooks.
+  bool removed() const { return removed_; }
 
   template <class T>
   T* getComponent() const { return object_->getComponent<T>(); }

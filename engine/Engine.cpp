@@ -170,6 +170,8 @@ void Engine::forEachLiveComponent(Fn&& fn) {
 }
 
 void Engine::runStarts() {
+  if (!startsPending_) return;
+  startsPending_ = false;  // a start() that adds components sets it again
   forEachLiveComponent([](Component& c) {
     if (!c.started_) {
       c.started_ = true;

@@ -103,6 +103,8 @@ class Engine {
 
   // Bumped by every transform change; physics re-syncs static and kinematic bodies when it moves.
   void markTransformsChanged() { ++transformEpoch_; }
+  // A component was awoken or enabled: the next start pass has work.
+  void noteStartsPending() { startsPending_ = true; }
   uint64_t transformEpoch() const { return transformEpoch_; }
 
  private:
@@ -154,6 +156,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   uint64_t transformEpoch_ = 0;
+  bool startsPending_ = false;
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ void Scene::componentAttached(Component& c) {
 void Scene::awaken(Component& c) {
   GameObject& o = c.gameObject();
   if (o.destroyed() || c.removed_ || !o.activeInHierarchy()) return;
+  if (!c.started_) engine_.noteStartsPending();
   if (!c.awoken_) {
     c.awoken_ = true;
     c.awake();

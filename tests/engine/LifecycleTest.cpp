@@ -148,3 +148,20 @@ TEST(Find, ByNamePathAndTag) {
   EXPECT_EQ(s.findIncludingInactive("Canvas/TipsPanel/LevelCleared"), &cleared);
   EXPECT_TRUE(s.findAllWithTag("Destroy").empty());
 }
+
+TEST(Lifecycle, StartWaitsUntilTheComponentIsLiveThenRunsOnce) {
+  std::vector<std::string> log;
+  TestEngine e;
+  GameObject& o = e->activeScene().createObject("o");
+  auto& r = o.addComponent<Recorder>(&log, "o");
+  o.setActive(false);  // awoken, then inactive before its first frame
+  e->runFrames(2);
+  EXPECT_TRUE(only(log, "o.start").empty());
+  o.setActive(true);
+  r.setEnabled(false);
+  e->runFrames(2);
+  EXPECT_TRUE(only(log, "o.start").empty()) << "a disabled component does not start";
+  r.setEnabled(true);
+  e->runFrames(3);
+  EXPECT_EQ(only(log, "o.start").size(), 1u);
+}
