@@ -128,6 +128,7 @@ bool ContactTracker::deliverSide(uint64_t ownId, uint64_t otherId, bool ownIsA, 
     const auto& comps = own->gameObject().components();
     if (i >= comps.size()) break;
     Component& c = *comps[i];
+    if (c.removed()) continue;
     if (trigger) {
       switch (phase) {
         case Phase::Enter: c.onTriggerEnter2D(*other); break;
