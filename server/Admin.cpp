@@ -1,0 +1,371 @@
+#include "server/Admin.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "server/GameSettingRules.h"
+#include "server/GameStore.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct AdminState {
+  std::string game = "Pellaro";
+  std::string openid, nickname, headurl, inviteCode, uuid, op, goodsId, jsonText, file;
+  std::string name, detailed, bigIcon, icon, download;
+  int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0;
+  int64_t amount = 0, needVideos = 0;
+};
+
+void print(std::ostream& out, const Json& j) {
+  out << j.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+Json accountJson(const Account& a) {
+  Json j;
+  j["game"] = a.game;
+  j["openid"] = a.openid;
+  j["nickname"] = a.nickname;
+  j["headurl"] = a.headurl;
+  j["invite_code"] = a.inviteCode;
+  j["verified"] = a.verified ? 1 : 0;
+  j["videos"] = a.videos;
+  j["friend_level"] = a.friendLevel;
+  j["friend_exp"] = a.friendExp;
+  j["next_exp"] = a.nextExp;
+  return j;
+}
+
+Json invitationJson(const Invitation& i) {
+  Json j;
+  j["uuid"] = i.uuid;
+  j["nickname"] = i.nickname;
+  j["headurl"] = i.headurl;
+  j["status"] = i.status;
+  return j;
+}
+
+Json tierJson(const CashTier& t) {
+  Json j;
+  j["game"] = t.game;
+  j["op"] = t.op;
+  j["tier"] = t.tier;
+  j["amount"] = t.amount;
+  j["need_videos"] = t.needVideos;
+  return j;
+}
+
+Json withdrawalJson(const Withdrawal& w) {
+  Json j;
+  j["id"] = w.id;
+  j["game"] = w.game;
+  j["openid"] = w.openid;
+  j["op"] = w.op;
+  j["tier"] = w.tier;
+  j["amount"] = w.amount;
+  j["goods_id"] = w.goodsId;
+  j["channel"] = w.channel;
+  j["os"] = w.os;
+  j["created_ms"] = w.createdMs;
+  return j;
+}
+
+Json pushJson(const PushEntry& e) {
+  Json j;
+  j["game_name"] = e.name;
+  j["push_detailed"] = e.detailed;
+  j["big_icon"] = e.bigIcon;
+  j["icon_url"] = e.icon;
+  j["download_url"] = e.download;
+  return j;
+}
+
+template <class T, class F>
+Json listJson(const std::vector<T>& items, F toJson) {
+  Json a = Json::array();
+  for (const T& t : items) a.push_back(toJson(t));
+  return a;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error(path + ": cannot be read");
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+CLI::App* verb(CLI::App& group, const char* name, const char* help, AdminCommand& command,
+               std::function<int(GameStore&, std::ostream&)> action) {
+  CLI::App* v = group.add_subcommand(name, help);
+  v->callback([&command, action] { command.action = action; });
+  return v;
+}
+
+void gameOption(CLI::App* v, AdminState& s) {
+  v->add_option("--game", s.game, "Game name as the client sends it")->capture_default_str();
+}
+
+void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand("account", "Player accounts: verification, watched videos, friendship");
+  group->require_subcommand(1);
+
+  CLI::App* set = group->add_subcommand("set", "Create an account or change the fields given");
+  gameOption(set, s);
+  set->add_option("--openid", s.openid, "Account id")->required();
+  auto* nickname = set->add_option("--nickname", s.nickname, "Shown name");
+  auto* headurl = set->add_option("--headurl", s.headurl, "Head picture URL");
+  auto* invite = set->add_option("--invite-code", s.inviteCode, "Invite code");
+  auto* verified = set->add_option("--verified", s.verified, "Identity verified (1) or not (0)")->check(CLI::Range(0, 1));
+  auto* videos = set->add_option("--videos", s.videos, "Rewarded videos watched")->check(CLI::NonNegativeNumber);
+  auto* level = set->add_option("--friend-level", s.friendLevel, "Friendship level")->check(CLI::NonNegativeNumber);
+  auto* exp = set->add_option("--friend-exp", s.friendExp, "Friendship points")->check(CLI::NonNegativeNumber);
+  auto* next = set->add_option("--next-exp", s.nextExp, "Points of the next level")->check(CLI::NonNegativeNumber);
+  set->callback([&command, &s, nickname, headurl, invite, verified, videos, level, exp, next] {
+    command.action = [&s, nickname, headurl, invite, verified, videos, level, exp, next](GameStore& store,
+                                                                                        std::ostream& out) {
+      Account a = store.write([&](GameStore::Tx& tx) {
+        std::optional<Account> found = tx.findAccount(s.game, s.openid);
+        Account acc = found.value_or(Account{});
+        acc.game = s.game;
+        acc.openid = s.openid;
+        if (nickname->count()) acc.nickname = s.nickname;
+        if (headurl->count()) acc.headurl = s.headurl;
+        if (invite->count()) acc.inviteCode = s.inviteCode;
+        if (verified->count()) acc.verified = s.verified != 0;
+        if (videos->count()) acc.videos = s.videos;
+        if (level->count()) acc.friendLevel = s.friendLevel;
+        if (exp->count()) acc.friendExp = s.friendExp;
+        if (next->count()) acc.nextExp = s.nextExp;
+        tx.saveAccount(acc);
+        return acc;
+      });
+      print(out, accountJson(a));
+      return 0;
+    };
+  });
+
+  CLI::App* show = verb(*group, "show", "Print one account", command, [&s](GameStore& store, std::ostream& out) {
+    auto a = store.write([&](GameStore::Tx& tx) { return tx.findAccount(s.game, s.openid); });
+    if (!a) throw std::runtime_error("no account " + s.openid + " in game " + s.game);
+    print(out, accountJson(*a));
+    return 0;
+  });
+  gameOption(show, s);
+  show->add_option("--openid", s.openid, "Account id")->required();
+
+  CLI::App* list = verb(*group, "list", "Print every account of a game", command, [&s](GameStore& store, std::ostream& out) {
+    print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.accounts(s.game); }), accountJson));
+    return 0;
+  });
+  gameOption(list, s);
+}
+
+void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand("invite", "Invitations an account sent (status 0, 1 or 2)");
+  group->require_subcommand(1);
+
+  CLI::App* set = verb(*group, "set", "Add an invitation or change its status", command,
+                       [&s](GameStore& store, std::ostream& out) {
+                         Invitation inv{s.uuid, s.nickname, s.headurl, s.status};
+                         store.write([&](GameStore::Tx& tx) { tx.saveInvitation(s.game, s.openid, inv); });
+                         print(out, invitationJson(inv));
+                         return 0;
+                       });
+  gameOption(set, s);
+  set->add_option("--openid", s.openid, "The inviting account")->required();
+  set->add_option("--uuid", s.uuid, "The invited friend's id")->required();
+  set->add_option("--status", s.status, "0 not authorised, 1 logged in, 2 completed")->required()->check(CLI::Range(0, 2));
+  set->add_option("--nickname", s.nickname, "The friend's name");
+  set->add_option("--headurl", s.headurl, "The friend's head picture URL");
+
+  CLI::App* remove = verb(*group, "remove", "Remove an invitation", command, [&s](GameStore& store, std::ostream& out) {
+    if (!store.write([&](GameStore::Tx& tx) { return tx.removeInvitation(s.game, s.openid, s.uuid); }))
+      throw std::runtime_error("no invitation " + s.uuid + " from " + s.openid);
+    out << "removed\n";
+    return 0;
+  });
+  gameOption(remove, s);
+  remove->add_option("--openid", s.openid, "The inviting account")->required();
+  remove->add_option("--uuid", s.uuid, "The invited friend's id")->required();
+
+  CLI::App* list = verb(*group, "list", "Print the invitations of an account", command,
+                        [&s](GameStore& store, std::ostream& out) {
+                          print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.invitations(s.game, s.openid); }),
+                                              invitationJson));
+                          return 0;
+                        });
+  gameOption(list, s);
+  list->add_option("--openid", s.openid, "The inviting account")->required();
+}
+
+std::string tierKey(const AdminState& s) {
+  if (s.op == "userCash") {
+    if (s.goodsId.empty() || s.goodsId.find_first_not_of("0123456789") != std::string::npos)
+      throw std::runtime_error("a userCash tier needs --goods-id with a product number in digits");
+    return s.goodsId;
+  }
+  return std::to_string(s.amount);
+}
+
+void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand(
+      "tier", "Cash-out tiers; while a game lists none for an operation, any positive amount is payable");
+  group->require_subcommand(1);
+  auto opOption = [&s](CLI::App* v) {
+    v->add_option("--op", s.op, "gameCash (a tier is its amount) or userCash (a tier is its product number)")
+        ->required()
+        ->check(CLI::IsMember({"gameCash", "userCash"}));
+  };
+
+  CLI::App* set = verb(*group, "set", "Add or change a tier", command, [&s](GameStore& store, std::ostream& out) {
+    CashTier t{s.game, s.op, tierKey(s), s.amount, s.needVideos};
+    store.write([&](GameStore::Tx& tx) { tx.saveTier(t); });
+    print(out, tierJson(t));
+    return 0;
+  });
+  gameOption(set, s);
+  opOption(set);
+  set->add_option("--amount", s.amount, "Amount in cents")->required()->check(CLI::Range(int64_t(1), int64_t(INT32_MAX)));
+  set->add_option("--goods-id", s.goodsId, "Product number (userCash)");
+  set->add_option("--need-videos", s.needVideos, "Videos the account must have watched")->check(CLI::NonNegativeNumber);
+
+  CLI::App* remove = verb(*group, "remove", "Remove a tier", command, [&s](GameStore& store, std::ostream& out) {
+    const std::string key = tierKey(s);
+    if (!store.write([&](GameStore::Tx& tx) { return tx.removeTier(s.game, s.op, key); }))
+      throw std::runtime_error("no " + s.op + " tier " + key);
+    out << "removed\n";
+    return 0;
+  });
+  gameOption(remove, s);
+  opOption(remove);
+  remove->add_option("--amount", s.amount, "Amount in cents (gameCash)");
+  remove->add_option("--goods-id", s.goodsId, "Product number (userCash)");
+
+  CLI::App* list = verb(*group, "list", "Print the tiers of a game", command, [&s](GameStore& store, std::ostream& out) {
+    print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
+    return 0;
+  });
+  gameOption(list, s);
+}
+
+void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand("settings", "The remote game settings sent with the server time");
+  group->require_subcommand(1);
+
+  CLI::App* set = verb(*group, "set", "Replace a game's settings with a JSON object", command,
+                       [&s](GameStore& store, std::ostream& out) {
+                         const std::string text = s.file.empty() ? s.jsonText : readFile(s.file);
+                         Json setting = Json::parse(text, nullptr, false);
+                         if (setting.is_discarded()) throw std::runtime_error("the settings are not JSON");
+                         if (auto problem = gameSettingProblem(setting)) throw std::runtime_error(*problem);
+                         store.write([&](GameStore::Tx& tx) { tx.saveGameSetting(s.game, setting.dump()); });
+                         print(out, setting);
+                         return 0;
+                       });
+  gameOption(set, s);
+  auto* json = set->add_option("--json", s.jsonText,
+                               R"(Settings text, e.g. {"click_reward":3,"video_switch":[1,1,0]})");
+  auto* file = set->add_option("--file", s.file, "Settings file")->check(CLI::ExistingFile);
+  json->excludes(file);
+  set->require_option(1);
+
+  CLI::App* show = verb(*group, "show", "Print a game's settings", command, [&s](GameStore& store, std::ostream& out) {
+    auto text = store.write([&](GameStore::Tx& tx) { return tx.gameSetting(s.game); });
+    if (!text) throw std::runtime_error("no settings for game " + s.game);
+    print(out, Json::parse(*text, nullptr, false));
+    return 0;
+  });
+  gameOption(show, s);
+}
+
+void definePush(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand("push", "The cross-promotion list of the push service");
+  group->require_subcommand(1);
+
+  CLI::App* add = verb(*group, "add", "Append a promoted game", command, [&s](GameStore& store, std::ostream& out) {
+    PushEntry e{s.name, s.detailed, s.bigIcon, s.icon, s.download};
+    store.write([&](GameStore::Tx& tx) { tx.addPush(e); });
+    print(out, pushJson(e));
+    return 0;
+  });
+  add->add_option("--name", s.name, "Game title")->required();
+  add->add_option("--detailed", s.detailed, "Description");
+  add->add_option("--big-icon", s.bigIcon, "Large picture URL");
+  add->add_option("--icon", s.icon, "Small picture URL");
+  add->add_option("--download", s.download, "Download link");
+
+  verb(*group, "clear", "Empty the list", command, [](GameStore& store, std::ostream& out) {
+    store.write([](GameStore::Tx& tx) { tx.clearPush(); });
+    out << "cleared\n";
+    return 0;
+  });
+  verb(*group, "list", "Print the list", command, [](GameStore& store, std::ostream& out) {
+    print(out, listJson(store.write([](GameStore::Tx& tx) { return tx.pushList(); }), pushJson));
+    return 0;
+  });
+}
+
+void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* w = admin.add_subcommand("withdrawals", "Print the recorded withdrawals");
+  gameOption(w, s);
+  w->add_option("--openid", s.openid, "Only this account");
+  w->callback([&command, &s] {
+    command.action = [&s](GameStore& store, std::ostream& out) {
+      print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.withdrawals(s.game, s.openid); }),
+                          withdrawalJson));
+      return 0;
+    };
+  });
+
+  CLI::App* e = admin.add_subcommand("emails", "Print the e-mail payout requests");
+  gameOption(e, s);
+  e->callback([&command, &s] {
+    command.action = [&s](GameStore& store, std::ostream& out) {
+      auto list = store.write([&](GameStore::Tx& tx) { return tx.emailRequests(s.game); });
+      print(out, listJson(list, [](const EmailRequest& r) {
+              Json j;
+              j["id"] = r.id;
+              j["game"] = r.game;
+              j["os"] = r.os;
+              j["email"] = r.email;
+              j["created_ms"] = r.createdMs;
+              return j;
+            }));
+      return 0;
+    };
+  });
+}
+
+}  // namespace
+
+void defineAdminCommands(CLI::App& admin, AdminCommand& command) {
+  auto state = std::make_shared<AdminState>();
+  command.state = state;
+  AdminState& s = *state;
+  admin.add_option("--db", command.db, "Server database file (SQLite)")->required();
+  admin.require_subcommand(1);
+  defineAccount(admin, command, s);
+  defineInvite(admin, command, s);
+  defineTier(admin, command, s);
+  defineSettings(admin, command, s);
+  definePush(admin, command, s);
+  defineRecords(admin, command, s);
+}
+
+int runAdmin(const AdminCommand& command, std::ostream& out, std::ostream& err) {
+  if (!command.action) {
+    err << "admin: no verb given (see admin --help)\n";
+    return 2;
+  }
+  try {
+    GameStore store(command.db);
+    return command.action(store, out);
+  } catch (const std::exception& e) {
+    err << "admin: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,16 @@
+#include "server/CashSignature.h"
+
+#include "economy/NetMgr.h"
+
+std::string CashSignature::text(int64_t amount, const std::string& game, const std::string& openid,
+                                const std::optional<std::string>& goodsId, const std::string& key) {
+  std::string t = "amount=" + std::to_string(amount) + "&gameid=" + game;
+  if (goodsId) t += "&goods_id=" + *goodsId;
+  t += "&openid=" + openid + "&key=" + key;
+  return t;
+}
+
+std::string CashSignature::sign(int64_t amount, const std::string& game, const std::string& openid,
+                                const std::optional<std::string>& goodsId, const std::string& key) {
+  return NetMgr::GetMD5(text(amount, game, openid, goodsId, key));
+}

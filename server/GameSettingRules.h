@@ -1,0 +1,9 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// What is wrong with a remote game-settings object, or nothing. The ad-tuning keys the game
+// reads must have the types it expects; other keys pass through untouched.
+std::optional<std::string> gameSettingProblem(const nlohmann::ordered_json& setting);
