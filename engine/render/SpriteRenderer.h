@@ -22,6 +22,16 @@ class SpriteRenderer : public Renderable {
   bool flipX = false, flipY = false;
   // World size at scale 1; zero takes the picture's own (its pixels / pixels per unit).
   Vec2 size{0, 0};
+
+  // A pose on top of the transform, for animation that must not move the object itself (a
+  // skeletal figure's idle sway): offset in local units, scale, degrees, alpha.
+  struct Pose {
+    Vec2 offset{0, 0};
+    Vec2 scale{1, 1};
+    float rotation = 0;
+    float alpha = 1;
+  };
+  Pose pose;
 };
 
 }  // namespace engine

@@ -40,8 +40,6 @@ class EventSystem : public Component {
 
  private:
   Selectable* handlerFor(Graphic& g) const;
-  void fitCanvases();
-  std::vector<Graphic*> targetsTopFirst() const;
 
   Selectable* pressed_ = nullptr;
   std::shared_ptr<const bool> pressedAlive_;

@@ -1,0 +1,55 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/render/Bitmap.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Engine;
+class RenderTarget;
+
+// Draws the engine's scenes in its draw phase: sprites and particles of both scenes and every
+// canvas, ordered by sorting layer and order, onto a picture of the camera's screen size
+// (the 720 x 1280 reference), shown in a window or kept offscreen.
+class Renderer {
+ public:
+  enum class Backend { Window, Offscreen };
+  struct Options {
+    Backend backend = Backend::Offscreen;
+    std::string title = "Pellaro";
+    int windowWidth = 450, windowHeight = 800;
+  };
+  // Null when the backend cannot start (the reason is logged).
+  static std::unique_ptr<Renderer> create(Engine& engine, const Options& options);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Runs in the engine's draw phase; callable by hand as well.
+  void drawFrame();
+  // The picture of the last drawn frame.
+  std::optional<Bitmap> screenshot();
+  bool saveScreenshot(const std::filesystem::path& pngFile);
+
+  // A window point in screen (reference) pixels, for pointer events.
+  Vec2 windowToScreen(Vec2 windowPoint) const;
+  SDL_Window* window() const;
+
+  struct Stats {
+    int sprites = 0, particles = 0, graphics = 0, textRuns = 0, cachedTexts = 0;
+  };
+  const Stats& lastFrame() const;
+
+ private:
+  struct Impl;
+  explicit Renderer(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
