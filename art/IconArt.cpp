@@ -163,7 +163,7 @@ float briefcase(Vec2 p) {
 
 float person(Vec2 p) {
   float head = circle(p, {56, 46}, 14);
-  float body = intersect(circle(p, {56, 92}, 28), 90 - p.y);
+  float body = intersect(circle(p, {56, 96}, 28), p.y - 92);
   float plus = unite(roundRect(p, {92, 54}, {12, 3.5f}, 1.5f), roundRect(p, {92, 54}, {3.5f, 12}, 1.5f));
   return unite(unite(head, body), plus);
 }
@@ -209,8 +209,8 @@ float closeMark(Vec2 p) { return unite(capsule(p, {42, 42}, {86, 86}, 8), capsul
 
 float lock(Vec2 p) {
   float body = roundRect(p, {64, 76}, {26, 20}, 5);
-  float shackle = intersect(ring(p, {64, 54}, 16, 7), 60 - p.y);
-  float legs = unite(roundRect(p, {48, 60}, {3.5f, 6}, 0), roundRect(p, {80, 60}, {3.5f, 6}, 0));
+  float shackle = intersect(ring(p, {64, 56}, 16, 7), p.y - 58);
+  float legs = unite(roundRect(p, {48, 60}, {3.5f, 4}, 0), roundRect(p, {80, 60}, {3.5f, 4}, 0));
   return subtract(unite(unite(body, shackle), legs), circle(p, {64, 74}, 5));
 }
 

@@ -4,63 +4,103 @@
 #include <system_error>
 
 #include "app/pellaro/Options.h"
+#include "art/Install.h"
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/Game.h"
 
 namespace {
 
-// A window that keeps the 9:16 picture; input goes to the engine as pointer events.
-int runWindow(engine::Engine& eng, int64_t frames) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    spdlog::error("cannot open a window: {} (try --headless)", SDL_GetError());
-    return 1;
+using PointerType = engine::PointerEvent::Type;
+
+// Window events become engine input: mouse and touch both drive the one pointer, in screen
+// (reference canvas) pixels; typing goes to the focused input field.
+void handleEvent(const SDL_Event& ev, engine::Engine& eng, engine::Renderer& renderer) {
+  auto pointer = [&](PointerType type, float x, float y) {
+    eng.input().push({type, renderer.windowToScreen({x, y})});
+  };
+  auto finger = [&](PointerType type, const SDL_TouchFingerEvent& f) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(renderer.window(), &w, &h);
+    pointer(type, f.x * float(w), f.y * float(h));
+  };
+  switch (ev.type) {
+    case SDL_QUIT: eng.quit(); break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which != SDL_TOUCH_MOUSEID) pointer(PointerType::Move, float(ev.motion.x), float(ev.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT)
+        pointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerType::Press : PointerType::Release, float(ev.button.x),
+                float(ev.button.y));
+      break;
+    case SDL_FINGERDOWN: finger(PointerType::Press, ev.tfinger); break;
+    case SDL_FINGERUP: finger(PointerType::Release, ev.tfinger); break;
+    case SDL_FINGERMOTION: finger(PointerType::Move, ev.tfinger); break;
+    case SDL_TEXTINPUT: engine::EventSystem::of(eng).pushText(ev.text.text); break;
+    case SDL_KEYDOWN: {
+      auto& es = engine::EventSystem::of(eng);
+      if (ev.key.keysym.sym == SDLK_BACKSPACE) es.pushKey(engine::EventSystem::Key::Backspace);
+      if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+        es.pushKey(engine::EventSystem::Key::Enter);
+      if (ev.key.keysym.sym == SDLK_ESCAPE) es.pushKey(engine::EventSystem::Key::Escape);
+      break;
+    }
+    default: break;
   }
-  SDL_Window* window = SDL_CreateWindow("Pellaro", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (!renderer) {
-    spdlog::error("cannot open a window: {} (try --headless)", SDL_GetError());
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 1;
-  }
-  engine::Camera& cam = eng.camera();
-  SDL_RenderSetLogicalSize(renderer, cam.screenWidth, cam.screenHeight);
+}
+
+int runWindow(engine::Engine& eng, const PlayOptions& play) {
+  engine::Renderer::Options ro;
+  ro.backend = engine::Renderer::Backend::Window;
+  auto renderer = engine::Renderer::create(eng, ro);
+  if (!renderer) return 1;
+  engine::EventSystem::of(eng).onTextInputWanted = [](bool on) {
+    if (on)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+  };
+  SDL_StopTextInput();
   Uint64 last = SDL_GetPerformanceCounter();
   const double freq = double(SDL_GetPerformanceFrequency());
-  for (int64_t n = 0; !eng.quitRequested() && (frames == 0 || n < frames); ++n) {
+  for (int64_t n = 0; !eng.quitRequested() && (play.frames == 0 || n < play.frames); ++n) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-      using T = engine::PointerEvent::Type;
-      switch (ev.type) {
-        case SDL_QUIT: eng.quit(); break;
-        case SDL_MOUSEMOTION: eng.input().push({T::Move, {float(ev.motion.x), float(ev.motion.y)}}); break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (ev.button.button == SDL_BUTTON_LEFT) eng.input().push({T::Press, {float(ev.button.x), float(ev.button.y)}});
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (ev.button.button == SDL_BUTTON_LEFT) eng.input().push({T::Release, {float(ev.button.x), float(ev.button.y)}});
-          break;
-        default: break;
-      }
-    }
+    while (SDL_PollEvent(&ev)) handleEvent(ev, eng, *renderer);
     Uint64 now = SDL_GetPerformanceCounter();
     eng.step(float(double(now - last) / freq));
     last = now;
-    const engine::Color c = cam.background;
-    SDL_SetRenderDrawColor(renderer, Uint8(c.r * 255), Uint8(c.g * 255), Uint8(c.b * 255), 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
+  int rc = 0;
+  if (play.screenshot && !renderer->saveScreenshot(*play.screenshot)) rc = 1;
+  engine::EventSystem::of(eng).onTextInputWanted = nullptr;
+  renderer.reset();
   SDL_Quit();
+  return rc;
+}
+
+int runHeadless(engine::Engine& eng, const PlayOptions& play) {
+  std::unique_ptr<engine::Renderer> renderer;
+  if (play.screenshot) {
+    renderer = engine::Renderer::create(eng, {});
+    if (!renderer) return 1;
+    // Only the last frame's picture is kept, so only the last frame is drawn.
+    renderer->setEnabled(false);
+  }
+  eng.runFrames(play.frames - 1);
+  if (renderer) renderer->setEnabled(true);
+  eng.runFrames(1);
+  spdlog::info("ran {} frames, {:.3f} game seconds", eng.time().frameCount, eng.time().time);
+  if (renderer && !renderer->saveScreenshot(*play.screenshot)) return 1;
   return 0;
 }
 
 }  // namespace
 
-int runPlay(const CommonOptions& common, const PlayOptions& play) {
+int runPresentation(const CommonOptions& common, const PlayOptions& play,
+                    const std::function<const char*(engine::Engine&)>& install) {
   std::error_code ec;
   std::filesystem::create_directories(common.dataDir, ec);
   if (ec) spdlog::error("cannot create the data folder {}: {}", common.dataDir.string(), ec.message());
@@ -69,12 +109,11 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
   cfg.seed = common.seed;
   cfg.headless = play.headless;
   engine::Engine eng(cfg);
-  GameInstall game = installGame(eng);
-  if (game.firstScene) eng.loadScene(game.firstScene);
-  if (play.headless) {
-    eng.runFrames(play.frames);
-    spdlog::info("ran {} frames, {:.3f} game seconds", eng.time().frameCount, eng.time().time);
-    return 0;
-  }
-  return runWindow(eng, play.frames);
+  art::install(eng);
+  if (const char* first = install(eng)) eng.loadScene(first);
+  return play.headless ? runHeadless(eng, play) : runWindow(eng, play);
+}
+
+int runPlay(const CommonOptions& common, const PlayOptions& play) {
+  return runPresentation(common, play, [](engine::Engine& eng) { return installGame(eng).firstScene; });
 }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/pellaro/Options.h"
+#include "app/pellaro/Sim.h"
 #include "engine/DataDir.h"
 #include "engine/Log.h"
 #include "engine/PrefsCommand.h"
@@ -29,6 +30,13 @@ int main(int argc, char** argv) {
   PlayOptions play;
   app.add_flag("--headless", play.headless, "Run without a display, with a fixed frame time");
   app.add_option("--frames", play.frames, "Stop after N frames (required with --headless)")->check(CLI::NonNegativeNumber);
+  std::string screenshotPath;
+  app.add_option("--screenshot", screenshotPath, "Write the picture of the last frame to this PNG file");
+
+  auto* gallery = app.add_subcommand("gallery", "Show every generated picture, the UI controls and texts on one screen");
+
+  SimOptions simOptions;
+  auto* sim = addSimVerb(app, simOptions);
 
   auto* prefs = app.add_subcommand("prefs", "Read the preference store");
   std::vector<std::string> prefsArgs;
@@ -41,6 +49,15 @@ int main(int argc, char** argv) {
   if (!configPath.empty()) common.configFile = configPath;
 
   if (prefs->parsed()) return engine::prefsCommand(prefsArgs, common.dataDir, std::cout, std::cerr);
+  if (sim->parsed()) return runSim(common, app.get_option("--data-dir")->count() > 0, simOptions);
+  if (!screenshotPath.empty()) play.screenshot = screenshotPath;
+
+  if (gallery->parsed()) {
+    // A screenshot of the gallery needs no display.
+    if (play.screenshot) play.headless = true;
+    if (play.headless && play.frames <= 0) play.frames = 30;
+    return runGallery(common, play);
+  }
 
   if (play.headless && play.frames <= 0) {
     std::cerr << "--headless needs --frames N (N > 0)\n";

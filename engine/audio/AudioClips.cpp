@@ -31,7 +31,7 @@ bool AudioClips::loadRecipesText(const std::string& text, const std::string& ori
   int rate = j.value("sampleRate", 44100);
   if (rate < 8000 || rate > 96000) return fail("\"sampleRate\" must be from 8000 to 96000");
   if (!j.contains("clips") || !j["clips"].is_object()) return fail("\"clips\" must be an object");
-  std::map<std::string, std::vector<AudioClip>, std::less<>> made;
+  std::map<std::string, std::vector<Slot>, std::less<>> made;
   uint32_t seed = 1;
   for (auto& [name, value] : j["clips"].items()) {
     std::vector<nlohmann::json> recipes;
@@ -44,23 +44,45 @@ bool AudioClips::loadRecipesText(const std::string& text, const std::string& ori
       std::string error;
       auto r = parseSynthRecipe(recipes[i], error);
       if (!r) return fail("clip \"" + name + "\" #" + std::to_string(i) + ": " + error);
-      AudioClip c;
-      c.name = recipes.size() > 1 ? name + "#" + std::to_string(i) : name;
-      c.sampleRate = rate;
-      c.samples = synthesize(*r, rate, seed++);
-      made[name].push_back(std::move(c));
+      Slot slot;
+      slot.recipe = std::move(*r);
+      slot.seed = seed++;
+      slot.sampleRate = rate;
+      slot.clipName = recipes.size() > 1 ? name + "#" + std::to_string(i) : name;
+      made[name].push_back(std::move(slot));
     }
   }
-  for (auto& [name, clips] : made) clips_[name] = std::move(clips);
+  for (auto& [name, slots] : made) clips_[name] = std::move(slots);
   return true;
 }
 
-void AudioClips::add(std::string name, std::vector<AudioClip> clips) { clips_[std::move(name)] = std::move(clips); }
+void AudioClips::add(std::string name, std::vector<AudioClip> clips) {
+  std::vector<Slot> slots;
+  for (auto& c : clips) {
+    Slot s;
+    s.clipName = c.name;
+    s.sampleRate = c.sampleRate;
+    s.made = std::make_unique<AudioClip>(std::move(c));
+    slots.push_back(std::move(s));
+  }
+  clips_[std::move(name)] = std::move(slots);
+}
+
+const AudioClip* AudioClips::make(const Slot& s) const {
+  if (!s.made) {
+    auto c = std::make_unique<AudioClip>();
+    c->name = s.clipName;
+    c->sampleRate = s.sampleRate;
+    c->samples = synthesize(s.recipe, s.sampleRate, s.seed);
+    s.made = std::move(c);
+  }
+  return s.made.get();
+}
 
 const AudioClip* AudioClips::find(std::string_view name, size_t index) const {
   auto it = clips_.find(name);
   if (it == clips_.end() || index >= it->second.size()) return nullptr;
-  return &it->second[index];
+  return make(it->second[index]);
 }
 
 size_t AudioClips::count(std::string_view name) const {

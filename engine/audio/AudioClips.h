@@ -1,19 +1,21 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/Synth.h"
 
 namespace engine {
 
 class Engine;
 
 // The named clips of a game. A name holds one clip or a set of them ("combo" 0, 1, 2 …). The
-// default set is synthesised from recipes in a JSON table:
+// default set is synthesised from recipes in a JSON table, each clip when it is first used:
 //   {"sampleRate": 44100, "clips": {"click": {recipe}, "combo": [{recipe}, {recipe}], …}}
 class AudioClips : public Component {
  public:
@@ -31,7 +33,15 @@ class AudioClips : public Component {
   std::vector<std::string> names() const;
 
  private:
-  std::map<std::string, std::vector<AudioClip>, std::less<>> clips_;
+  struct Slot {
+    SynthRecipe recipe;
+    uint32_t seed = 1;
+    int sampleRate = 44100;
+    std::string clipName;
+    mutable std::unique_ptr<AudioClip> made;
+  };
+  const AudioClip* make(const Slot& s) const;
+  std::map<std::string, std::vector<Slot>, std::less<>> clips_;
 };
 
 }  // namespace engine

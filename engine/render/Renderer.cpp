@@ -166,7 +166,9 @@ std::unique_ptr<Renderer> Renderer::create(Engine& engine, const Options& o) {
   auto impl = std::make_unique<Impl>(engine, std::move(target));
   std::unique_ptr<Renderer> r(new Renderer(std::move(impl)));
   Renderer* self = r.get();
-  r->impl_->systemId = engine.addSystem(SystemPhase::Draw, [self] { self->drawFrame(); });
+  r->impl_->systemId = engine.addSystem(SystemPhase::Draw, [self] {
+    if (self->enabled_) self->drawFrame();
+  });
   return r;
 }
 

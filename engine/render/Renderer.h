@@ -31,8 +31,12 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Runs in the engine's draw phase; callable by hand as well.
+  // Runs in the engine's draw phase (while enabled); callable by hand as well.
   void drawFrame();
+  // Off, the draw phase draws nothing: a headless run that only wants its last picture skips
+  // the frames before it.
+  void setEnabled(bool on) { enabled_ = on; }
+  bool enabled() const { return enabled_; }
   // The picture of the last drawn frame.
   std::optional<Bitmap> screenshot();
   bool saveScreenshot(const std::filesystem::path& pngFile);
@@ -50,6 +54,7 @@ class Renderer {
   struct Impl;
   explicit Renderer(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -53,7 +53,7 @@ std::vector<TextSpan> parseRichText(std::string_view text, Color base, bool rich
           if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
           if (auto c = parseHexColor(value)) {
             flush();
-            stack.push_back(Color{c->r, c->g, c->b, c->a * base.a});
+            stack.push_back(*c);
             i = close + 1;
             continue;
           }

@@ -15,6 +15,7 @@ struct TextSpan {
 
 // Splits rich text into coloured spans: <color=#RRGGBB> and <color=#RRGGBBAA> … </color> nest;
 // anything that is not a well-formed tag (or a closing tag with nothing open) stays text.
+// Tag colours are as written; text outside tags takes base.
 std::vector<TextSpan> parseRichText(std::string_view text, Color base, bool richText = true);
 
 }  // namespace engine
