@@ -1,0 +1,83 @@
+#include "field/AimTrace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider2D.h"
+#include "engine/Physics.h"
+#include "field/Ball.h"
+#include "field/Square.h"
+
+using engine::Vec2;
+
+namespace {
+
+// The angle between two vectors, 0 to 180 degrees.
+float angleBetween(Vec2 a, Vec2 b) {
+  const float la = a.length(), lb = b.length();
+  if (la <= 0 || lb <= 0) return 0;
+  const float c = std::clamp(Vec2::dot(a, b) / (la * lb), -1.f, 1.f);
+  return std::acos(c) * engine::kRad2Deg;
+}
+
+}  // namespace
+
+bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode, AimState& state, AimRecord& rec) {
+  const Vec2 s = state.waypoints[0];
+  const Vec2 d = (finger - s).normalized();
+  const int meshLayer = physics.layer("Mesh");
+  const int borderLayer = physics.layer("Border");
+  const int ballLayer = physics.layer("Ball");
+  uint32_t mask = engine::PhysicsWorld::kAllLayers;
+  if (meshLayer >= 0) mask &= ~(1u << meshLayer);
+  const auto hits = physics.linecastAll(s, s + d * 100.f, mask);
+  bool any = false;
+  for (const auto& hit : hits) {
+    any = true;
+    const Vec2 p = hit.point;
+    state.addAngle = state.waypoints[1].x < 0 ? 10.f : 180.f;
+    engine::GameObject& o = hit.collider->gameObject();
+    const std::string& name = o.name();
+    if (o.layer() == borderLayer && name != "GameOverBorder" && name != "borderForRoundedLevels") {
+      if (name == "TopBorder" && mode != TargetType::Round) {
+        rec.reverseMesh = nullptr;
+        for (const auto& cellHit : physics.linecastAll(state.waypoints[1], state.waypoints[0], physics.mask({"Mesh"}))) {
+          Square* cell = cellHit.collider->gameObject().getComponent<Square>();
+          if (cell && !cell->Busy()) {
+            rec.reverseMesh = cell;
+            break;
+          }
+        }
+      }
+      rec.collidingPoint = p;
+      if (n == 0) {
+        rec.ballOnLine = nullptr;
+        rec.touchTheBorder = false;
+      }
+      state.waypoints[1] = state.waypoints[2] = p;
+      const float a = p.x <= 0 ? angleBetween(state.waypoints[0] - p, {0, -100}) : angleBetween(state.waypoints[0] - p, {0, 100});
+      const Vec2 r = engine::rotate({0, 100}, -(a + state.addAngle));  // clockwise on the screen
+      state.waypoints[2] = r;
+      if (auto rebound = physics.raycast(state.waypoints[1], r, 1000.f, physics.mask({"Ball"}))) {
+        if (Ball* b = rebound->collider->gameObject().getComponent<Ball>()) {
+          rec.ballOnLine = b;
+          rec.touchTheBorder = true;
+          state.waypoints[2] = rebound->point;
+        }
+      }
+      break;
+    }
+    if (o.layer() == ballLayer) {
+      if (n == 0) rec.reverseMesh = nullptr;
+      rec.ballOnLine = o.getComponent<Ball>();
+      rec.touchTheBorder = false;
+      state.waypoints[1] = state.waypoints[2] = p;
+      break;
+    }
+    rec.ballOnLine = nullptr;
+    if (n == 0) rec.reverseMesh = nullptr;
+    rec.touchTheBorder = false;
+    state.waypoints[1] = state.waypoints[2] = s + d * 10.f;
+  }
+  return any;
+}

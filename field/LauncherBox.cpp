@@ -1,0 +1,59 @@
+#include "field/LauncherBox.h"
+
+#include "engine/Engine.h"
+#include "field/Ball.h"
+#include "field/LevelData.h"
+#include "field/Square.h"
+#include "field/bouncer.h"
+#include "field/mainscript.h"
+#include "flow/GameEvent.h"
+
+void LauncherBox::update() {
+  if (Square::waitForAnim) return;
+  mainscript* main = mainscript::Instance;
+  Square* self = getComponent<Square>();
+  if (!main || !self) return;
+  const GameState state = GameEvent::status();
+  const bool isCatapult = self->thisName == "boxCatapult";
+  const bool isSecond = self->thisName == "boxSecond";
+
+  if (!self->Busy()) {
+    if (isCatapult) {
+      Square* second = self->boxSecond;
+      Ball* next = second ? second->Busy() : nullptr;
+      if (next && state == GameState::Playing) {
+        if (auto* b = next->getComponent<bouncer>()) b->bounceToCatapult(transform().position());
+        main->lauchingBall = next;
+        next->setSortingOrder(next->sortingOrder() + 10);
+        self->SetBusy(next);
+        if (self->aim_boost_effect) self->aim_boost_effect->setActive(false);
+        second->SetBusy(nullptr);
+        main->SetColorsForNewBall();
+      }
+    } else if (isSecond) {
+      const float moves = LevelData::LimitAmount();
+      const bool playing = state == GameState::Playing || state == GameState::WaitForTarget2;
+      const bool preparing = state == GameState::WinProccess || state == GameState::PrePlayBanner;
+      if ((playing && moves > 1) || (preparing && moves > 0)) {
+        if (Ball* b = main->createFirstBall(transform().position())) {
+          self->SetBusy(b);
+          b->NotSorting = true;
+        }
+      }
+    }
+  }
+
+  if (Ball* b = self->Busy()) {
+    if (isCatapult && b->setTarget) self->SetBusy(nullptr);
+    if (isSecond && engine::Vec2::distance(b->transform().position(), transform().position()) > 0.9f)
+      self->SetBusy(nullptr);
+  }
+}
+
+void ChangeControl::update() {
+  engine::Input& input = engine().input();
+  if (!input.pressedThisFrame() || input.overUi()) return;
+  if (GameEvent::status() != GameState::Playing || !mainscript::Instance) return;
+  const engine::Vec2 p = engine().camera().screenToWorld(input.position());
+  if (engine::Vec2::distance(p, transform().position()) <= radius) mainscript::Instance->ChangeBoost();
+}

@@ -1,0 +1,43 @@
+#include "field/LevelEditorBase.h"
+
+#include "field/ItemCatalogue.h"
+
+namespace {
+
+template <class T>
+void read(const nlohmann::json& s, const char* key, T& out, const std::string& origin) {
+  auto it = s.find(key);
+  if (it == s.end()) return;
+  if (!it->is_number()) throw CatalogueError(origin + ": \"" + key + "\" must be a number");
+  out = it->get<T>();
+}
+
+}  // namespace
+
+void LevelEditorBase::configure(const nlohmann::json& s, const std::string& origin) {
+  if (!s.is_object()) throw CatalogueError(origin + ": the game settings must be an object");
+  read(s, "CapOfLife", CapOfLife, origin);
+  read(s, "TotalTimeForRestLifeHours", TotalTimeForRestLifeHours, origin);
+  read(s, "TotalTimeForRestLifeMin", TotalTimeForRestLifeMin, origin);
+  read(s, "TotalTimeForRestLifeSec", TotalTimeForRestLifeSec, origin);
+  read(s, "CostIfRefill", CostIfRefill, origin);
+  read(s, "FirstGems", FirstGems, origin);
+  read(s, "FailedCost", FailedCost, origin);
+  read(s, "ExtraFailedMoves", ExtraFailedMoves, origin);
+  read(s, "ExtraFailedSecs", ExtraFailedSecs, origin);
+}
+
+void LevelEditorBase::awake() {
+  if (!ins) ins = this;
+}
+
+void LevelEditorBase::onDestroy() {
+  if (ins == this) ins = nullptr;
+}
+
+const ItemKind* ItemKind::GetNextBallAfterDestroy() const {
+  if (!LevelEditorBase::ins) return nullptr;
+  const auto& items = LevelEditorBase::ins->items;
+  if (appearBallAfterDestroyNum < 0 || appearBallAfterDestroyNum >= static_cast<int>(items.size())) return nullptr;
+  return &items[static_cast<std::size_t>(appearBallAfterDestroyNum)];
+}

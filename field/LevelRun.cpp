@@ -1,0 +1,165 @@
+#include "field/LevelRun.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/Engine.h"
+#include "field/Ball.h"
+#include "field/LevelData.h"
+#include "field/ShotBot.h"
+#include "field/Square.h"
+#include "field/creatorBall.h"
+#include "field/mainscript.h"
+#include "flow/GameEvent.h"
+
+using engine::Vec2;
+
+namespace {
+
+constexpr double kStallSeconds = 60;  // no shot and no end for this long: the level is stuck
+
+bool shotMayBeFired(bool waitForQuietField) {
+  mainscript* main = mainscript::Instance;
+  if (!main || GameEvent::status() != GameState::Playing || mainscript::StopControl || main->newBall2) return false;
+  Square* catapult = main->catapultSquare();
+  Ball* ready = catapult ? catapult->Busy() : nullptr;
+  if (!ready || !ready->newBall || ready->launched) return false;
+  if (waitForQuietField && creatorBall::Instance && creatorBall::Instance->levelMoving) return false;
+  return true;
+}
+
+bool finished(GameState s) { return s == GameState::WinMenu || s == GameState::PreFailed; }
+
+int bubblesOnField(engine::Engine& engine) {
+  int n = 0;
+  for (engine::GameObject* o : engine.findAllWithTag("Ball"))
+    if (Ball* b = o->getComponent<Ball>(); b && !b->enabled() && !b->Destroyed()) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::optional<std::vector<Vec2>> parseShots(const std::string& text, std::string& error) {
+  std::vector<Vec2> out;
+  std::istringstream in(text);
+  std::string piece;
+  while (in >> piece) {
+    auto comma = piece.find(',');
+    float v[2];
+    bool ok = comma != std::string::npos;
+    for (int k = 0; ok && k < 2; ++k) {
+      const std::string part = k == 0 ? piece.substr(0, comma) : piece.substr(comma + 1);
+      try {
+        std::size_t used = 0;
+        v[k] = std::stof(part, &used);
+        ok = used == part.size() && std::isfinite(v[k]);
+      } catch (const std::exception&) {
+        ok = false;
+      }
+    }
+    if (!ok) {
+      error = "\"" + piece + "\" is not an aim point x,y";
+      return std::nullopt;
+    }
+    out.push_back({v[0], v[1]});
+  }
+  return out;
+}
+
+LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) {
+  LevelRunResult result;
+  ShotBot bot;
+  std::size_t nextShot = 0;
+  int poppedBefore = 0, fallenBefore = 0;
+  bool pressed = false;
+  int shotsFired = 0;
+  double lastProgress = 0;  // when a shot last left the launcher
+  int firedBefore = 0;
+  std::optional<float> endMoves;
+  std::optional<LevelRunShot> open;  // the shot whose turn is being played
+  const int throwSubscription = Ball::OnThrew.subscribe([&] { ++shotsFired; });
+
+  auto closeShot = [&] {
+    if (!open) return;
+    mainscript* main = mainscript::Instance;
+    if (main) {
+      open->popped = main->poppedCount - poppedBefore;
+      open->fallen = main->fallenCount - fallenBefore;
+      open->row = main->lastLandingRow;
+      open->col = main->lastLandingCol;
+      open->scoreAfter = mainscript::score;
+    }
+    result.trace.push_back(*open);
+    open.reset();
+  };
+
+  for (int64_t frame = 0; frame < options.maxFrames; ++frame) {
+    engine.stepHeadless();
+    if (options.afterFrame) options.afterFrame(frame);
+    result.frames = frame + 1;
+    if (frame == 0 && (!creatorBall::Instance || !creatorBall::Instance->levelLoaded)) {
+      result.error = LevelData::loadError.empty() ? "the level could not be built" : LevelData::loadError;
+      break;
+    }
+    const GameState state = GameEvent::status();
+    if (!endMoves && (state == GameState::WinProccess || state == GameState::OutOfMoves)) {
+      // The level is decided: the last shot's turn is over, and its moves are what was left.
+      endMoves = LevelData::LimitAmount();
+      closeShot();
+    }
+    if (finished(state)) break;
+    if (pressed) {
+      // The press frame drew the aim line at the aim point; this frame releases it.
+      engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
+      pressed = false;
+      continue;
+    }
+    const bool haveShot = options.bot || nextShot < options.shots.size();
+    if (haveShot && shotMayBeFired(options.bot)) {
+      closeShot();
+      std::optional<Vec2> aim;
+      if (options.bot) {
+        if (auto choice = bot.choose(engine)) aim = choice->aim;
+      } else {
+        aim = options.shots[nextShot++];
+      }
+      if (aim) {
+        mainscript* main = mainscript::Instance;
+        poppedBefore = main->poppedCount;
+        fallenBefore = main->fallenCount;
+        main->lastLandingRow = main->lastLandingCol = -1;
+        open = LevelRunShot{*aim};
+        engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
+        pressed = true;
+      }
+    }
+    if (shotsFired != firedBefore) {
+      firedBefore = shotsFired;
+      lastProgress = engine.time().time;
+    }
+    if (haveShot && engine.time().time - lastProgress > kStallSeconds) {
+      result.stalled = true;
+      break;
+    }
+  }
+  Ball::OnThrew.unsubscribe(throwSubscription);
+  closeShot();
+
+  result.level = mainscript::Instance ? mainscript::Instance->currentLevel : LevelData::OpenLevel(engine);
+  result.shots = shotsFired;
+  result.finalState = GameEvent::status();
+  result.won = result.finalState == GameState::WinMenu;
+  result.score = mainscript::score;
+  result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
+  result.movesLeft = endMoves.value_or(LevelData::LimitAmount());
+  result.targetsDone = LevelData::GetTargetCount();
+  result.targetsTotal = LevelData::GetTotalTargetCount();
+  result.bubblesLeft = bubblesOnField(engine);
+  if (mainscript* main = mainscript::Instance) {
+    result.popped = main->poppedCount;
+    result.fallen = main->fallenCount;
+  }
+  result.simSeconds = engine.time().time;
+  return result;
+}

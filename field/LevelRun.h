@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "engine/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+// Plays the level of a running game scene headless: it releases each shot as soon as the game
+// accepts one, and stops at the win popup, at the continue offer after the moves ran out, or
+// after a number of frames.
+struct LevelRunShot {
+  engine::Vec2 aim;
+  int row = -1, col = -1;  // the cell the shot settled in (-1 when it did not)
+  int popped = 0, fallen = 0;
+  int scoreAfter = 0;
+};
+
+struct LevelRunResult {
+  int level = 0;
+  int shots = 0;
+  GameState finalState = GameState::Loading;
+  bool won = false;
+  int score = 0;
+  int stars = 0;
+  float movesLeft = 0;  // when the level was decided (before the bonus shots of a win)
+  int targetsDone = 0, targetsTotal = 0;
+  int bubblesLeft = 0;
+  int popped = 0, fallen = 0;
+  double simSeconds = 0;
+  int64_t frames = 0;
+  bool stalled = false;  // the level stopped advancing: no shot could be played for a long time
+  std::string error;     // the level could not start
+  std::vector<LevelRunShot> trace;
+};
+
+struct LevelRunOptions {
+  std::vector<engine::Vec2> shots;  // world aim points, in order
+  bool bot = false;                 // choose the shots with ShotBot instead
+  int64_t maxFrames = 60 * 60 * 20;
+  // Called after each frame with its index (for frame timing).
+  std::function<void(int64_t frame)> afterFrame;
+};
+
+// The engine must be showing the game scene (loaded, not yet stepped).
+LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options);
+
+// "x,y x,y ..." into aim points; nullopt (with the bad piece in `error`) when a piece is not a pair of numbers.
+std::optional<std::vector<engine::Vec2>> parseShots(const std::string& text, std::string& error);

@@ -1,0 +1,58 @@
+#include "field/Square.h"
+
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "field/Ball.h"
+#include "field/BoostVariables.h"
+#include "field/creatorBall.h"
+#include "field/mainscript.h"
+
+void Square::awake() {
+  boxCollider = gameObject().getComponent<engine::BoxCollider2D>();
+  thisName = gameObject().name();
+}
+
+void Square::SetBusy(Ball* b) {
+  if (b) {
+    if (thisName == "boxCatapult" && mainscript::Instance) mainscript::Instance->lauchingBall = b;
+    if (thisName == "boxCatapult" || thisName == "boxSecond") b->transform().setParent(&transform());
+    if (!b->NotSorting) {
+      b->RefreshDecorationOrder();
+      b->square = this;
+      b->SetupCollider();
+      if (b->gameObject().compareTag("centerball")) b->setSortingOrder(100);
+    }
+  }
+  busy = b;
+}
+
+void Square::setColliderOn(bool on) {
+  if (boxCollider) boxCollider->setEnabled(on);
+}
+
+bool Square::colliderOn() const { return boxCollider && boxCollider->enabled(); }
+
+void Square::EnableMeshesAround() {
+  if (!creatorBall::Instance) return;
+  for (Square* s : creatorBall::Instance->GetSquaresAround(this, 1)) s->setColliderOn(true);
+}
+
+void Square::destroy() {
+  gameObject().setTag("Mesh");
+  if (Ball* b = busy.get()) engine().destroy(b->gameObject());
+  busy = nullptr;
+}
+
+void Square::CheckAimBoost() {
+  if (aim_boost_effect && BoostVariables::AimBoost) aim_boost_effect->setActive(true);
+}
+
+void Square::onTriggerStay2D(engine::Collider2D& other) {
+  // A resting bubble that touches an empty cell settles in it. A bubble in flight or falling only
+  // passes through, and must not claim the cells it crosses.
+  if (busy.get()) return;
+  if (other.gameObject().name().find("ball") == std::string::npos) return;
+  Ball* b = other.gameObject().getComponent<Ball>();
+  if (!b || b->setTarget || b->falling || b->findMesh) return;
+  busy = b;
+}

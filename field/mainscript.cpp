@@ -1,0 +1,307 @@
+#include "field/mainscript.h"
+
+#include <algorithm>
+#include <spdlog/spdlog.h>
+
+#include "engine/Collider2D.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "field/Ball.h"
+#include "field/ColorManager.h"
+#include "field/FieldHooks.h"
+#include "field/LevelData.h"
+#include "field/Square.h"
+#include "field/WaitForDestroyComponent.h"
+#include "field/bouncer.h"
+#include "field/creatorBall.h"
+#include "flow/GameEvent.h"
+
+using engine::Vec2;
+
+namespace {
+bool holds(const std::vector<Ref<Ball>>& list, const Ball* b) {
+  return std::any_of(list.begin(), list.end(), [b](const Ref<Ball>& r) { return r == b; });
+}
+}  // namespace
+
+void mainscript::awake() {
+  if (Instance && Instance != this) {
+    engine().destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  BallOnLine = {};
+  touchTheBorder = {};
+  currentLevel = LevelData::OpenLevel(engine());
+  StopControl = false;
+  animTable.clear();
+  if (engine::GameObject* creator = engine().find("Creator")) creatorBall = creator->getComponent<::creatorBall>();
+  startRoutine(idleHint());
+}
+
+void mainscript::start() {
+  if (Instance != this) return;
+  score = 0;
+  colorsDict.clear();
+  noSound = engine().prefs().getInt("noSound") == 1;
+  GameEvent::setStatus(GameState::WaitForPopup);
+  poppedSubscription_ = Ball::OnPopped.subscribe([this](ItemColor c) { BlockGame(c); });
+  engine().prefs().setInt("Won", 0);
+  engine().prefs().save();
+}
+
+void mainscript::onDestroy() {
+  if (poppedSubscription_) Ball::OnPopped.unsubscribe(poppedSubscription_);
+  poppedSubscription_ = 0;
+  if (Instance == this) Instance = nullptr;
+}
+
+void mainscript::update() {
+  const GameState state = GameEvent::status();
+  const bool round = LevelData::GetTarget() == TargetType::Round;
+  if (!round && LevelData::CheckTargetComplete() && (state == GameState::Playing || state == GameState::BlockedGame)) {
+    GameEvent::setStatus(GameState::WinProccess);
+  } else if (state == GameState::Playing && !block) {
+    if (LevelData::LimitAmount() <= 0 && !newBall && !LevelData::CheckTargetComplete())
+      GameEvent::setStatus(GameState::OutOfMoves);
+  }
+  const int thresholds[3] = {LevelData::star1, LevelData::star2, LevelData::star3};
+  for (int i = 0; i < 3; ++i)
+    if (score >= thresholds[i]) {
+      stars = std::max(stars, i + 1);
+      if (starsObject[static_cast<std::size_t>(i)]) starsObject[static_cast<std::size_t>(i)]->setActive(true);
+    }
+}
+
+void mainscript::SetComboCount(int value) {
+  comboCount_ = value;
+  if (value >= 1) FieldHooks::sound("combo_" + std::to_string(std::clamp(value - 1, 0, 4)));
+  if (value >= 6) FieldHooks::sound("combo_3");
+}
+
+Square* mainscript::catapultSquare() const { return boxCatapult ? boxCatapult->getComponent<Square>() : nullptr; }
+Square* mainscript::secondSquare() const { return boxSecond ? boxSecond->getComponent<Square>() : nullptr; }
+
+// ---- the blocker ----
+
+void mainscript::BlockGame(ItemColor) {
+  block = true;
+  const bool moving = creatorBall && creatorBall->levelMoving;
+  if ((!destroyingBalls.empty() && !blockCheckStarted) || moving) startRoutine(blocker());
+}
+
+engine::Routine mainscript::blocker() {
+  blockCheckStarted = true;
+  for (;;) {
+    bool busy = std::any_of(destroyingBalls.begin(), destroyingBalls.end(), [](const Ref<Ball>& r) {
+      Ball* b = r.get();
+      return b && b->color() != ItemColor::Unbreakable && !b->Destroyed();
+    });
+    busy = busy || (creatorBall && creatorBall->levelMoving) || GameEvent::status() == GameState::BlockedGame;
+    if (!busy) break;
+    co_await engine::nextFrame();
+  }
+  blockCheckStarted = false;
+  GameEvent::setStatus(GameState::Playing);
+  destroyingBalls.clear();
+  block = false;
+}
+
+// ---- neighbours, pops and falls ----
+
+void mainscript::connectNearBallsGlobal() {
+  fixedBalls.clear();
+  const int ballLayer = engine().physics().layer("Ball");
+  for (engine::GameObject* o : engine().findAllWithTag("Ball")) {
+    Ball* b = o->getComponent<Ball>();
+    if (!b) continue;
+    fixedBalls.push_back(b);
+    if (o->layer() == ballLayer) b->connectNearBalls();
+  }
+}
+
+void mainscript::destroyBallsArray(std::vector<Ref<Ball>> list, float, bool byPower, CallBack<> callback) {
+  startRoutine(destroyCor(std::move(list), byPower, std::move(callback)));
+}
+
+engine::Routine mainscript::destroyCor(std::vector<Ref<Ball>> input, bool byPower, CallBack<> callback) {
+  std::vector<Ref<Ball>> list;
+  for (auto& r : input)
+    if (Ball* b = r.get(); !b || !holds(list, b)) list.push_back(r);
+  int step = 1;
+  int sounds = 0;
+  auto popped = std::make_shared<int>(0);
+  for (auto& r : list) {
+    Ball* b = r.get();
+    if (!b) {
+      ++*popped;  // already gone: counts, without a pause
+      continue;
+    }
+    if (!holds(destroyingBalls, b)) destroyingBalls.push_back(b);
+    if (++sounds % 6 == 0) FieldHooks::sound("combo_" + std::to_string(engine().random().range(0, 4)));
+    co_await engine::nextFixedStep();
+    ++step;
+    if (list.size() > 10 && engine().random().range(0, 10) >= 6 && perfect) perfect->setActive(true);
+    b = r.get();
+    if (!b) {
+      ++*popped;
+      continue;
+    }
+    b->scoreCombo = step;
+    b->destroy(byPower, {}, [popped] { ++*popped; });
+  }
+  const bool showing = perfect && perfect->activeSelf();
+  if (*popped >= 10 && !showing && FieldHooks::showPraise) FieldHooks::showPraise(*popped >= 13);
+  if (callback) callback();
+}
+
+void mainscript::DestroySingle(Ball& ball, float) {
+  if (ball.gameObject().compareTag("light") && FieldHooks::findLight) {
+    FieldHooks::sound("spark");
+    FieldHooks::findLight(ball);
+  }
+  ball.destroy(false, {}, {});
+}
+
+void mainscript::FallBalls(const std::vector<Ref<Ball>>& list) {
+  for (auto& r : list) {
+    Ball* b = r.get();
+    if (!b) continue;
+    if (!holds(destroyingBalls, b)) destroyingBalls.push_back(b);
+    if (!b->Destroyed()) b->StartFall();
+  }
+}
+
+void mainscript::SeekAndDestroyAloneBall() { startRoutine(seekAndDestroy()); }
+
+void mainscript::EndShotWithoutLanding() {
+  checkBall = nullptr;
+  SeekAndDestroyAloneBall();
+}
+
+bool mainscript::hangs(Ball* x, std::vector<Ref<Ball>>& path) {
+  const float ceiling = TopBorder ? TopBorder->transform().position().y : 1e9f;
+  if (ceiling - x->transform().position().y <= 0.5f || holds(controlArray, x)) {
+    controlArray.insert(controlArray.end(), path.begin(), path.end());
+    path.clear();
+    return true;
+  }
+  path.push_back(x);
+  const int ballLayer = engine().physics().layer("Ball");
+  const Vec2 xp = x->transform().position();
+  const std::vector<Ref<Ball>> near = x->nearBalls;
+  for (auto& r : near) {
+    Ball* y = r.get();
+    if (!y || y == x || y->gameObject().layer() != ballLayer) continue;
+    const float d = Vec2::distance(y->transform().position(), xp);
+    if (d <= 0 || d > 0.9f || holds(path, y)) continue;
+    if (hangs(y, path)) return true;
+  }
+  return false;
+}
+
+engine::Routine mainscript::seekAndDestroy() {
+  newBall2 = nullptr;  // the next shot may be prepared
+  co_await engine::waitSeconds(std::max(0.6, countOfPreparedToDestroy / 50.0));
+  connectNearBallsGlobal();
+  controlArray.clear();
+  std::vector<Ref<Ball>> path;
+  for (engine::GameObject* o : engine().findAllWithTag("Ball")) {
+    Ball* b = o->getComponent<Ball>();
+    if (!b || o->destroyed() || holds(controlArray, b) || b->countNEarBalls > 6 || b->falling || b->enabled()) continue;
+    hangs(b, path);
+    if (!path.empty()) FallBalls(path);
+  }
+  startRoutine(getBallsForMesh());
+  dropingDown = false;
+  if (creatorBall) creatorBall->MoveLevelDown();
+  co_await engine::nextFrame();
+  co_await engine::waitUntil([] { return WaitForDestroyComponent::live() <= 0; });
+  newBall = nullptr;
+  if (GameEvent::status() == GameState::BlockedGame) GameEvent::setStatus(GameState::Playing);
+  SetColorsForNewBall();
+}
+
+engine::Routine mainscript::getBallsForMesh() {
+  if (creatorBall) {
+    engine::PhysicsWorld& physics = engine().physics();
+    const uint32_t mask = physics.mask({"Ball"});
+    for (Square* s : creatorBall->squares) {
+      if (!s->gameObject().compareTag("Mesh") || s->Busy()) continue;
+      for (engine::Collider2D* c : physics.overlapCircle(s->transform().position(), 0.1f, mask)) {
+        Ball* b = c->gameObject().getComponent<Ball>();
+        if (!b || b->enabled() || b->falling) continue;
+        s->SetBusy(b);
+        if (auto* bo = b->getComponent<bouncer>()) bo->offset = s->offset;
+      }
+    }
+  }
+  co_await engine::waitSeconds(0.2);
+}
+
+engine::Routine mainscript::idleHint() {
+  for (;;) {
+    co_await engine::waitSeconds(30);
+    if (GameEvent::status() == GameState::Playing && arrows) arrows->setActive(true);
+    co_await engine::waitSeconds(3);
+  }
+}
+
+// ---- the launcher ----
+
+Ball* mainscript::createFirstBall(Vec2 position) {
+  if (!creatorBall) return nullptr;
+  return creatorBall->createBall(position, ItemColor::random, true, 1);
+}
+
+void mainscript::GetColorsInGame() {
+  colorsDict.clear();
+  const int newBallLayer = engine().physics().layer("NewBall");
+  int key = 0;
+  for (engine::GameObject* o : engine().findAllWithTag("Ball")) {
+    Ball* b = o->getComponent<Ball>();
+    if (!b || (b->type() != ItemTypes::Simple && b->type() != ItemTypes::Cub)) continue;
+    if (b->color() == ItemColor::Unbreakable || b->Destroyed() || o->layer() == newBallLayer) continue;
+    const ItemColor c = b->color();
+    if (std::none_of(colorsDict.begin(), colorsDict.end(), [c](auto& e) { return e.second == c; })) colorsDict[key++] = c;
+  }
+}
+
+void mainscript::SetColorsForNewBall() {
+  GetColorsInGame();
+  Square* catapult = catapultSquare();
+  Ball* b = catapult ? catapult->Busy() : nullptr;
+  if (!b || colorsDict.empty()) return;
+  const ItemColor c = b->color();
+  if (std::any_of(colorsDict.begin(), colorsDict.end(), [c](auto& e) { return e.second == c; })) return;
+  auto it = colorsDict.begin();
+  std::advance(it, engine().random().range(0, static_cast<int>(colorsDict.size())));
+  if (auto* cm = b->getComponent<ColorManager>()) cm->SetColor(it->second);
+}
+
+void mainscript::ChangeBoost() {
+  Square* catapult = catapultSquare();
+  Square* second = secondSquare();
+  if (!catapult || !second) return;
+  Ball* ready = catapult->Busy();
+  Ball* next = second->Busy();
+  if (!ready || !next || ready->PowerUp() != Powerups::NONE) return;
+  if (catapult->aim_boost_effect) catapult->aim_boost_effect->setActive(false);
+  FieldHooks::sound("swish_0");
+  Square::waitForAnim = true;
+  const int order = ready->sortingOrder();
+  ready->setSortingOrder(next->sortingOrder());
+  next->setSortingOrder(order);
+  ready->newBall = false;
+  if (auto* b = next->getComponent<bouncer>()) b->bounceToCatapult(catapult->transform().position());
+  if (auto* b = ready->getComponent<bouncer>()) b->bounceTo(second->transform().position());
+  catapult->SetBusy(next);
+  second->SetBusy(ready);
+}
+
+void mainscript::SetPower(Powerups p) {
+  if (Square* catapult = catapultSquare())
+    if (Ball* b = catapult->Busy()) b->SetPower(p);
+}

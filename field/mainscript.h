@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <map>
+#include <vector>
+
+#include "core/CallBack.h"
+#include "core/ItemColor.h"
+#include "core/Powerups.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
+#include "field/Ref.h"
+
+class Ball;
+class Square;
+class creatorBall;
+
+// The level controller: sets the level up, holds what the field's parts share, decides every
+// frame whether the level is won or lost, and keeps the out-of-moves test off while the field
+// settles after a shot.
+class mainscript : public engine::Component, public Tracked {
+ public:
+  static inline mainscript* Instance = nullptr;
+  static inline int score = 0;
+  static inline bool StopControl = false;  // input freeze
+  static inline engine::Vec2 lastBall;
+  static inline std::map<int, ItemColor> colorsDict;  // the colours still on the field
+
+  int currentLevel = 1;
+  int stars = 0;
+  std::array<engine::GameObject*, 3> starsObject{};
+  bool block = false;
+  bool blockCheckStarted = false;
+  std::vector<Ref<Ball>> destroyingBalls;
+  Ref<Ball> newBall, newBall2;
+  Ref<Ball> latestLaunchedBall, lauchingBall, checkBall;
+  std::array<Ref<Ball>, 3> BallOnLine;
+  std::array<bool, 3> touchTheBorder{};
+  std::array<engine::Vec2, 3> collidingPoints{};
+  std::array<Ref<Square>, 3> reverseMesh;
+  float lowerLineAngle = -2.5f;
+  float bottomBorder = -6.5f, topBorder = 5.3f, leftBorder = -3.55f, rightBorder = 3.55f, gameOverBorder = -2.3f;
+  bool gameOver = false, gameOverShown = false, isPaused = false, noSound = false;
+  bool dropingDown = false;
+  engine::GameObject* boxCatapult = nullptr;
+  engine::GameObject* boxFirst = nullptr;
+  engine::GameObject* boxSecond = nullptr;
+  engine::GameObject* TopBorder = nullptr;
+  engine::GameObject* GameOverBorderObject = nullptr;
+  engine::Transform* Balls = nullptr;
+  ::creatorBall* creatorBall = nullptr;
+  engine::GameObject* arrows = nullptr;
+  engine::GameObject* perfect = nullptr;
+  int countOfPreparedToDestroy = 1;
+  std::vector<Ref<Ball>> controlArray;
+  std::vector<Ref<Ball>> fixedBalls;
+  std::vector<Ref<Ball>> animTable;
+  std::vector<engine::GameObject*> CubLists;
+
+  // Counters for tools: bubbles popped and bubbles that came loose since the level started.
+  int poppedCount = 0;
+  int fallenCount = 0;
+  // The cell the last fired bubble settled in (-1 before any).
+  int lastLandingRow = -1, lastLandingCol = -1;
+
+  int ComboCount() const { return comboCount_; }
+  void SetComboCount(int value);
+
+  void BlockGame(ItemColor color);
+  void connectNearBallsGlobal();
+  void destroyBallsArray(std::vector<Ref<Ball>> list, float speed, bool byPower, CallBack<> callback);
+  void DestroySingle(Ball& ball, float speed);
+  void FallBalls(const std::vector<Ref<Ball>>& list);
+  void SeekAndDestroyAloneBall();
+  // A fired bubble left without landing (out of the field): the turn still has to end.
+  void EndShotWithoutLanding();
+  Ball* createFirstBall(engine::Vec2 position);
+  void ChangeBoost();
+  void SetColorsForNewBall();
+  void GetColorsInGame();
+  void SetPower(Powerups p);
+  Square* catapultSquare() const;
+  Square* secondSquare() const;
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  engine::Routine blocker();
+  engine::Routine destroyCor(std::vector<Ref<Ball>> list, bool byPower, CallBack<> callback);
+  engine::Routine seekAndDestroy();
+  engine::Routine getBallsForMesh();
+  engine::Routine idleHint();
+  bool hangs(Ball* x, std::vector<Ref<Ball>>& path);
+
+  int comboCount_ = 0;
+  int poppedSubscription_ = 0;
+};

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+struct SceneLoad;
+class Image;
+}  // namespace engine
+
+// The first scene's one component: brings every record store into memory, asks the game server
+// for the remote settings and its date, runs the day check, and meanwhile loads the "game"
+// scene in the background behind a progress bar.
+class loading : public engine::Component {
+ public:
+  static inline loading* _Ins = nullptr;
+
+  std::shared_ptr<engine::SceneLoad> asyncOperation;
+  engine::GameObject* Background = nullptr;
+  engine::Image* progress = nullptr;  // fill 0..1; the bar is optional
+
+  void awake() override;
+  void start() override;
+  void onDestroy() override;
+
+  // Starts the game scene (the name is historical: the map is not on the start-up path).
+  void GoToMap();
+  void Post_gameSetting();
+  engine::Routine loadScene();
+
+  // The settings request's answer and failure.
+  void onGameSetting(const std::string& text);
+  void onGameSettingFailed();
+
+ private:
+  void dayCheck(const std::string& today);
+  void setProgress(float value);
+};
