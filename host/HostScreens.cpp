@@ -5,7 +5,7 @@
 void HostScreens::showVideo(float seconds, std::function<void(bool)> done) {
   Screen s;
   s.kind = Kind::Video;
-  s.secondsLeft = seconds > 0 ? seconds : 0;
+  s.secondsLeft = s.seconds = seconds > 0 ? seconds : 0;
   s.done = std::move(done);
   queue(std::move(s));
 }
@@ -50,4 +50,10 @@ void HostScreens::finishFront(bool watched) {
 int HostScreens::secondsLeftShown() const {
   if (queue_.empty() || queue_.front().kind != Kind::Video) return 0;
   return static_cast<int>(std::ceil(queue_.front().secondsLeft));
+}
+
+float HostScreens::videoPlayedShown() const {
+  if (queue_.empty() || queue_.front().kind != Kind::Video || queue_.front().seconds <= 0) return 0;
+  const Screen& video = queue_.front();
+  return 1 - video.secondsLeft / video.seconds;
 }

@@ -29,6 +29,8 @@ class HostScreens {
   std::size_t waiting() const { return queue_.empty() ? 0 : queue_.size() - 1; }
   // Whole seconds left of the video shown, as its counter reads (0 for other screens).
   int secondsLeftShown() const;
+  // How much of the video shown has played, 0..1 (0 for other screens).
+  float videoPlayedShown() const;
   bool noticeEnabledShown() const { return !queue_.empty() && queue_.front().noticeEnabled; }
   bool banner() const { return banner_; }
 
@@ -36,6 +38,7 @@ class HostScreens {
   struct Screen {
     Kind kind = Kind::None;
     float secondsLeft = 0;
+    float seconds = 0;
     std::function<void(bool)> done;  // video: watched or not; notice settings: changed
     bool noticeEnabled = false;
   };
