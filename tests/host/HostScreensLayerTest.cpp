@@ -96,4 +96,19 @@ TEST_F(InstalledHost, AdsCloseAndTheBannerSitsAtTheBottom) {
   EXPECT_FALSE(banner->activeInHierarchy());
 }
 
+TEST_F(InstalledHost, TheNotificationSwitchIsThePlayersChoice) {
+  engine->stepHeadless();
+  std::vector<std::string> answers;
+  host->connect([&](const std::string&, const std::string& payload) { answers.push_back(payload); });
+  host->call("openNotice", "0");
+  engine->stepHeadless();
+  EXPECT_EQ(coverText("Title"), "Notifications");
+  click({160, 760});  // the switch
+  click(kCloseButton);
+  EXPECT_FALSE(cover()->activeInHierarchy());
+  host->call("isEnabledNotice", "0");
+  engine->stepHeadless();
+  EXPECT_EQ(answers, std::vector<std::string>{"0"});
+}
+
 }  // namespace
