@@ -35,8 +35,8 @@ DesktopHost::DesktopHost(engine::Engine& engine, HostOptions options, std::uniqu
        [this](const std::string& inviteCode) {
          if (inviteCode.empty())
            spdlog::warn("host: nothing to share (no invite code)");
-         else if (services_)
-           services_->setClipboard(inviteCode);
+         else if (services_ && services_->setClipboard(inviteCode))
+           screens_.showToast("Invite code " + inviteCode + " copied");
        }},
       {"gamePush", [this](const std::string& payload) { download(payload); }},
       {"startSearchPNAMEIntent", [this](const std::string&) { openConfigured(options_.storeUrl, "store page (store_url)"); }},
@@ -90,7 +90,8 @@ void DesktopHost::openConfigured(const std::string& url, const char* what) {
     spdlog::warn("host: the {} is not an http, https or mailto address; not opened", what);
     return;
   }
-  if (services_) services_->openUrl(url);
+  if (services_ && services_->openUrl(url))
+    screens_.showToast(url.rfind("mailto:", 0) == 0 ? "Opened in your mail program" : "Opened in your browser");
 }
 
 void DesktopHost::download(const std::string& payload) {
@@ -106,5 +107,5 @@ void DesktopHost::download(const std::string& payload) {
     return;
   }
   // The desktop's browser fetches it; the host never runs what it downloads.
-  if (services_) services_->openUrl(link);
+  if (services_ && services_->openUrl(link)) screens_.showToast("The download opens in your browser");
 }

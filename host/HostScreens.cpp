@@ -18,7 +18,13 @@ void HostScreens::showNoticeSettings(bool enabled, std::function<void(bool)> cha
   queue(std::move(s));
 }
 
+void HostScreens::showToast(std::string text, float seconds) {
+  toast_ = std::move(text);
+  toastLeft_ = seconds;
+}
+
 void HostScreens::tick(float realSeconds) {
+  if (!toast_.empty() && (toastLeft_ -= realSeconds > 0 ? realSeconds : 0) <= 0) toast_.clear();
   if (queue_.empty() || queue_.front().kind != Kind::Video) return;
   Screen& video = queue_.front();
   video.secondsLeft -= realSeconds > 0 ? realSeconds : 0;

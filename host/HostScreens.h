@@ -18,6 +18,8 @@ class HostScreens {
   // A switch for the notification setting; `changed` runs when the player flips it.
   void showNoticeSettings(bool enabled, std::function<void(bool enabled)> changed);
   void setBanner(bool shown) { banner_ = shown; }
+  // A short note from the host (a copied invite code, a page opened) that goes by itself.
+  void showToast(std::string text, float seconds = 2.5f);
 
   void tick(float realSeconds);
   // The close button of the screen shown.
@@ -33,6 +35,8 @@ class HostScreens {
   float videoPlayedShown() const;
   bool noticeEnabledShown() const { return !queue_.empty() && queue_.front().noticeEnabled; }
   bool banner() const { return banner_; }
+  // The note shown, or empty.
+  const std::string& toast() const { return toast_; }
 
  private:
   struct Screen {
@@ -52,4 +56,6 @@ class HostScreens {
 
   std::deque<Screen> queue_;
   bool banner_ = false;
+  std::string toast_;
+  float toastLeft_ = 0;
 };

@@ -61,6 +61,11 @@ void HostScreensLayer::awake() {
   notice_->onValueChanged.addListener([this](bool on) {
     if (on != host_->screens().noticeEnabledShown()) host_->screens().toggleNotice();
   });
+  auto& toastBox = engine::addImage(root, "Toast", "", {0, kHalfHeight - 160}, {640, 90}, Color::rgb8(20, 22, 32, 230));
+  toastBox.raycastTarget = false;  // a note never takes a touch
+  toastBox_ = &toastBox.gameObject();
+  toast_ = &engine::addText(*toastBox_, "Text", "", 32, {0, 0}, {610, 90}, Color::white());
+  toast_->richText = false;
   sync();
 }
 
@@ -72,6 +77,8 @@ void HostScreensLayer::update() {
 void HostScreensLayer::sync() {
   HostScreens& s = host_->screens();
   if (banner_->activeSelf() != s.banner()) banner_->setActive(s.banner());
+  if (toastBox_->activeSelf() != !s.toast().empty()) toastBox_->setActive(!s.toast().empty());
+  if (toast_->text != s.toast()) toast_->text = s.toast();
   const Kind kind = s.shown();
   if (cover_->activeSelf() != (kind != Kind::None)) cover_->setActive(kind != Kind::None);
   switch (kind) {

@@ -32,4 +32,6 @@ class HostScreensLayer : public engine::Component {
   engine::GameObject* progress_ = nullptr;
   engine::Image* played_ = nullptr;
   engine::Toggle* notice_ = nullptr;
+  engine::GameObject* toastBox_ = nullptr;
+  engine::Text* toast_ = nullptr;
 };

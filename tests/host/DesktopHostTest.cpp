@@ -167,6 +167,9 @@ TEST(DesktopHost, SharingCopiesTheInviteCode) {
   f.ask("shareToWx", "");
   EXPECT_EQ(f.clipboard, std::vector<std::string>{"K7Q2MZ"});
   EXPECT_TRUE(f.opened.empty());
+  EXPECT_NE(f.host->screens().toast().find("K7Q2MZ"), std::string::npos) << "the player is told";
+  f.host->screens().tick(3.f);
+  EXPECT_TRUE(f.host->screens().toast().empty());
 }
 
 TEST(DesktopHost, OnlyWebAndMailAddressesReachTheUrlHandler) {
