@@ -2,13 +2,12 @@
 
 #include "engine/Engine.h"
 #include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
 
 GameInstall installGame(engine::Engine& engine) {
   GameInstall install;
   registerGameScene(engine);
-  if (engine.hasScene("loading"))
-    install.firstScene = "loading";
-  else
-    install.firstScene = "game";  // until the loading scene exists, play starts in the level
+  registerLoadingScene(engine);
+  install.firstScene = "loading";  // it loads the stores and then starts the level
   return install;
 }

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <sstream>
 
@@ -13,6 +10,7 @@
 #include "economy/NetMgr.h"
 #include "server/CashSignature.h"
 #include "tests/net/CaptureServer.h"
+#include "tests/net/ClosedPort.h"
 #include "tests/server/ServerProcess.h"
 
 namespace {
@@ -48,18 +46,6 @@ class NetMgrTest : public ::testing::Test {
     NetMgr::maxAnswerBytes = 8u << 20;
   }
 };
-
-int closedLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  close(fd);  // nothing listens there now
-  return ntohs(a.sin_port);
-}
 
 TEST(NetMgrMd5, DigestIsThirtyTwoLowerCaseHexDigits) {
   struct Case {

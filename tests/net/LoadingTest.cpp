@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/AsMgr.h"
+#include "bridge/KtGameADData.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "flow/loading.h"
+#include "host/ScriptedHost.h"
+#include "scenes/LoadingScene.h"
+#include "tests/net/CaptureServer.h"
+#include "tests/net/ClosedPort.h"
+#include "tests/server/ServerProcess.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr int64_t kServerMs = 1772366400123;  // 2026-03-01 12:00:00.123 UTC
+constexpr int64_t kDayMs = 86400000;
+
+std::string serverDate(int64_t ms) { return engine::Clock::localDateFromUnixSeconds(ms / 1000); }
+
+// One start of the app on a data folder that outlives it: the bridge with a scripted host, a
+// stand-in level scene, and the loading scene first.
+struct AppStart {
+  std::unique_ptr<engine::Engine> engine;
+  std::shared_ptr<ScriptedHost> host;
+  std::vector<float> fills;  // the progress bar, frame by frame, while loading
+
+  explicit AppStart(const std::filesystem::path& dataDir, std::optional<engine::Clock::time_point> device = {}) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = dataDir;
+    cfg.headless = true;
+    engine = std::make_unique<engine::Engine>(cfg);
+    if (device) engine->clock().setFixed(*device);
+    host = std::make_shared<ScriptedHost>(*engine);
+    AsMgr::create(*engine, host);
+    engine->registerScene("game", [](engine::Scene& s) { s.createObject("LevelStandIn"); });
+    registerLoadingScene(*engine);
+    engine->loadScene("loading");
+  }
+  ~AppStart() {
+    engine.reset();
+    ktGameData::unload();
+  }
+
+  // Frames until the level scene is in, at most 600.
+  bool reachesGame() {
+    for (int i = 0; i < 600; ++i) {
+      if (engine->activeScene().name() == "game") return true;
+      engine->stepHeadless();
+      if (loading::_Ins && loading::_Ins->progress) fills.push_back(loading::_Ins->progress->fillAmount());
+    }
+    return engine->activeScene().name() == "game";
+  }
+
+  std::vector<std::string> events() const {
+    std::vector<std::string> ids;
+    for (const std::string& arg : host->argumentsOf("statisticalYMEvents")) ids.push_back(Json::parse(arg)["evenid"]);
+    return ids;
+  }
+  std::string dayStamp() const {
+    std::string text = engine->prefs().getString(ktGameCommonData::BaiscSetting_dataUrl, "");
+    return text.empty() ? "" : Json::parse(text).value("setting_Time", "?");
+  }
+  Json storedAdRecord() const { return Json::parse(engine->prefs().getString(KtGameADData::Key, "{}")); }
+};
+
+class LoadingTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ktGameCommonData::reset(); }
+  TempDir data;
+};
+
+TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay) {
+  ktGameCommonData::NET_URL = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  const engine::Clock::time_point day1 = std::chrono::sys_days{2026y / 3 / 1} + 10h;
+  {
+    AppStart first(data.path(), day1);
+    ASSERT_TRUE(first.reachesGame());
+    EXPECT_EQ(first.events(), (std::vector<std::string>{"loading_start", "new_loading_start", "loading_end",
+                                                        "new_loading_end"}));
+    EXPECT_EQ(first.host->count("askLanguage"), 1);
+    EXPECT_EQ(first.dayStamp(), engine::Clock::shortDate(day1));
+    EXPECT_EQ(first.host->count("UploadforNewplay"), 0);
+    ASSERT_FALSE(first.fills.empty());
+    EXPECT_FLOAT_EQ(first.fills.front(), 0.1f);
+    EXPECT_FLOAT_EQ(first.fills.back(), 1.f);
+    EXPECT_TRUE(std::is_sorted(first.fills.begin(), first.fills.end()));
+    ktGameData::addNewPlayerGuide();  // past the first start
+  }
+  {
+    AppStart sameDay(data.path(), day1 + 5h);
+    ASSERT_TRUE(sameDay.reachesGame());
+    EXPECT_EQ(sameDay.events(), (std::vector<std::string>{"loading_start", "loading_end"}));
+    EXPECT_EQ(sameDay.host->count("UploadforNewplay"), 0);
+    EXPECT_EQ(ktGameData::getMissonDay(), 0);
+  }
+  {
+    AppStart nextDay(data.path(), day1 + 24h);
+    ASSERT_TRUE(nextDay.reachesGame());
+    EXPECT_EQ(nextDay.host->count("UploadforNewplay"), 1);
+    EXPECT_EQ(ktGameData::getMissonDay(), 1);
+    EXPECT_EQ(nextDay.dayStamp(), engine::Clock::shortDate(day1 + std::chrono::hours(24)));
+  }
+}
+
+TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate) {
+  std::string answer;
+  CaptureServer server([&answer](const httplib::Request&, httplib::Response& res) {
+    res.set_content(answer, "application/json");
+  });
+  ktGameCommonData::NET_URL = server.url("/api/game/");
+  auto setting = [](int64_t ms, const char* gameSetting) {
+    return std::string(R"({"code":0,"msg":"success","data":{"timestemp":)") + std::to_string(ms) +
+           R"(,"game_setting":)" + gameSetting + "}}";
+  };
+  struct Step {
+    const char* what;
+    std::string answer;
+    std::vector<int> strategy;
+    int strategyId;
+    int clickReward;
+    int missonDay;
+    int uploads;
+    std::string stamp;
+  } steps[] = {
+      {"first start: tuning applied, first day stamped",
+       setting(kServerMs, R"({"click_reward":3,"shoot_times_fullvideo":20,"close_red_fullvideo":0,"video_switch":["1","0"]})"),
+       {1, 0}, 0, 3, 0, 0, serverDate(kServerMs)},
+      {"same date, a list of the same length keeps the cursor",
+       setting(kServerMs + 3600000, R"({"video_switch":["0","1"]})"), {0, 1}, 1, 3, 0, 0, serverDate(kServerMs)},
+      {"a new server date rolls over; an empty list changes nothing",
+       setting(kServerMs + kDayMs, R"({"video_switch":[]})"), {0, 1}, 1, 3, 1, 1, serverDate(kServerMs + kDayMs)},
+      {"the same new date again: no second rollover; a bad entry keeps the strategy",
+       setting(kServerMs + kDayMs, R"({"video_switch":["1","x"],"click_reward":5})"), {0, 1}, 1, 5, 1, 0,
+       serverDate(kServerMs + kDayMs)},
+      {"a refusal changes nothing",
+       R"({"code":-1,"msg":"busy","data":{"timestemp":)" + std::to_string(kServerMs + 2 * kDayMs) +
+           R"(,"game_setting":{"click_reward":9}}})",
+       {0, 1}, 1, 5, 1, 0, serverDate(kServerMs + kDayMs)},
+      {"tuning without a server time skips the day check", R"({"code":0,"data":{"game_setting":{"click_reward":7}}})",
+       {0, 1}, 1, 7, 1, 0, serverDate(kServerMs + kDayMs)},
+      {"an empty answer is ignored", "", {0, 1}, 1, 7, 1, 0, serverDate(kServerMs + kDayMs)},
+      {"an answer that is not JSON is ignored", "<html>502</html>", {0, 1}, 1, 7, 1, 0, serverDate(kServerMs + kDayMs)},
+  };
+  bool first = true;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    answer = s.answer;
+    AppStart start(data.path());
+    ASSERT_TRUE(start.reachesGame());
+    EXPECT_EQ(server.last().path, "/api/game/gameSetting");
+    EXPECT_EQ(server.last().body, R"({"game":"Pellaro","os":0,"channel":"tt"})");
+    EXPECT_EQ(KtGameADData::myData.Ad_Strategy, s.strategy);
+    EXPECT_EQ(KtGameADData::myData.StrategyLength, int(s.strategy.size()));
+    EXPECT_EQ(KtGameADData::myData.StrategyID, s.strategyId);
+    EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, s.clickReward);
+    EXPECT_EQ(start.storedAdRecord()["MaxInterstitialProgress"], s.clickReward);
+    EXPECT_EQ(ktGameData::getMissonDay(), s.missonDay);
+    EXPECT_EQ(start.host->count("UploadforNewplay"), s.uploads);
+    EXPECT_EQ(start.dayStamp(), s.stamp);
+    if (first) {
+      EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 20);
+      EXPECT_EQ(KtGameADData::myData.MaxCloseRadProgress, 0);
+      EXPECT_EQ(KtGameADData::showVideoID(), 1);  // moves the cursor to 1 for the next start
+      first = false;
+    }
+  }
+}
+
+TEST_F(LoadingTest, TheGameServersSettingsReachTheAdvertisementRecord) {
+  ServerProcess server;
+  ASSERT_EQ(server.admin({"settings", "set", "--json",
+                          R"({"click_reward":2,"shoot_times_fullvideo":15,"close_red_fullvideo":4,"video_switch":[1,1,0]})"})
+                .exitCode,
+            0);
+  ktGameCommonData::NET_URL = server.baseUrl();
+  const std::string before = engine::Clock::shortDate(std::chrono::system_clock::now());
+  AppStart start(data.path());
+  ASSERT_TRUE(start.reachesGame());
+  const std::string after = engine::Clock::shortDate(std::chrono::system_clock::now());
+  EXPECT_EQ(KtGameADData::myData.Ad_Strategy, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(KtGameADData::myData.StrategyLength, 3);
+  EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, 2);
+  EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 15);
+  EXPECT_EQ(KtGameADData::myData.MaxCloseRadProgress, 4);
+  const std::string stamp = start.dayStamp();
+  EXPECT_TRUE(stamp == before || stamp == after) << stamp;
+}
+
+}  // namespace
