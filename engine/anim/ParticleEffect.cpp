@@ -18,11 +18,15 @@ Color hue(float h) {
 
 }  // namespace
 
-void ParticleEffect::awake() {
-  state_ = seed * 2654435761u + 12345u;
-  if (state_ == 0) state_ = 1;
+void ParticleEffect::start() {
+  if (state_ == 0) reseed();
   lastPosition_ = transform().position();
   if (settings.playOnAwake) play();
+}
+
+void ParticleEffect::reseed() {
+  state_ = seed * 2654435761u + 12345u;
+  if (state_ == 0) state_ = 1;
 }
 
 float ParticleEffect::random01() {
@@ -34,6 +38,7 @@ float ParticleEffect::random01() {
 }
 
 void ParticleEffect::play() {
+  if (state_ == 0) reseed();
   emitting_ = true;
   wasAlive_ = true;
   emitTime_ = 0;

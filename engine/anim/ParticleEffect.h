@@ -25,7 +25,7 @@ struct ParticleSettings {
   std::vector<Color> colors{Color::white()};  // particles take them in turn
   bool rainbow = false;                        // colours cycle through the hues over a particle's life
   bool fadeOut = true;
-  bool playOnAwake = true;
+  bool playOnAwake = true;  // plays from the first frame, so a builder can set it up first
   // Emitted particles keep their world positions when the emitter moves.
   bool worldSpace = true;
 };
@@ -57,11 +57,12 @@ class ParticleEffect : public Renderable {
   // Where particles are drawn from: world positions, or local ones mapped through the transform.
   Vec2 worldPosition(const Particle& p) const;
 
-  void awake() override;
+  void start() override;
   void update() override;
 
  private:
   void emit(int n);
+  void reseed();
   float random01();
   std::vector<Particle> particles_;
   bool emitting_ = false;
