@@ -98,9 +98,9 @@ void TextureCache::endFrame() {
   }
 }
 
-void Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect& local, const Affine& a, Color c,
+bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect& local, const Affine& a, Color c,
                    bool flipX, bool flipY) {
-  if (!tex || c.a <= 0.002f || local.width == 0 || local.height == 0) return;
+  if (!tex || c.a <= 0.002f || local.width == 0 || local.height == 0) return false;
   int tw = 0, th = 0;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   if (sw <= 0 || sh <= 0) {
@@ -110,12 +110,12 @@ void Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
   }
   float lx = std::hypot(a.ex.x, a.ex.y), ly = std::hypot(a.ey.x, a.ey.y);
   float w = std::fabs(local.width) * lx, h = std::fabs(local.height) * ly;
-  if (w < 0.05f || h < 0.05f) return;
+  if (w < 0.05f || h < 0.05f) return false;
   Vec2 center = a.map(local.center());
   // Off the picture: nothing to draw (the radius covers any rotation).
   float radius = 0.5f * std::hypot(w, h);
   if (center.x + radius < 0 || center.y + radius < 0 || center.x - radius > width_ || center.y - radius > height_)
-    return;
+    return false;
 
   bool mirrored = a.ex.x * a.ey.y - a.ex.y * a.ey.x > 0;
   if (local.width < 0) flipX = !flipX;
@@ -136,10 +136,11 @@ void Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
     } else {
       SDL_RenderCopyF(renderer_, tex, &src, &dst);
     }
-    return;
+    return true;
   }
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  return true;
 }
 
 void Painter::fan(SDL_Texture* tex, const std::vector<Vec2>& local, const std::vector<Vec2>& uv, const Affine& a,

@@ -61,8 +61,9 @@ class Painter {
     height_ = height;
   }
 
-  // src: pixels of the texture (top-down; w <= 0 means all of it); local: y up.
-  void draw(SDL_Texture* tex, int srcX, int srcY, int srcW, int srcH, const Rect& local, const Affine& a, Color c,
+  // src: pixels of the texture (top-down; w <= 0 means all of it); local: y up. False when
+  // nothing was drawn (invisible, or outside the picture).
+  bool draw(SDL_Texture* tex, int srcX, int srcY, int srcW, int srcH, const Rect& local, const Affine& a, Color c,
             bool flipX = false, bool flipY = false);
   // A triangle fan in local space with texture coordinates (u right, v down), one colour.
   void fan(SDL_Texture* tex, const std::vector<Vec2>& local, const std::vector<Vec2>& uv, const Affine& a, Color c);

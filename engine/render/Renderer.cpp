@@ -69,8 +69,7 @@ void Renderer::Impl::sprite(const SpriteRenderer& s, const Camera& cam) {
   }
   Color c = s.color;
   c.a *= pose.alpha;
-  painter.draw(tex, 0, 0, 0, 0, local, a, c, s.flipX, s.flipY);
-  ++stats.sprites;
+  if (painter.draw(tex, 0, 0, 0, 0, local, a, c, s.flipX, s.flipY)) ++stats.sprites;
 }
 
 void Renderer::Impl::particles(const ParticleEffect& p, const Camera& cam) {
@@ -82,8 +81,8 @@ void Renderer::Impl::particles(const ParticleEffect& p, const Camera& cam) {
     float size = p.sizeOf(q);
     Vec2 at = cam.worldToScreen(p.worldPosition(q));
     Vec2 ex = rotate({ppu, 0}, -q.rotation), ey = rotate({0, -ppu}, -q.rotation);
-    painter.draw(tex, 0, 0, 0, 0, Rect{-size * 0.5f, -size * 0.5f, size, size}, Affine{at, ex, ey}, p.colorOf(q));
-    ++stats.particles;
+    if (painter.draw(tex, 0, 0, 0, 0, Rect{-size * 0.5f, -size * 0.5f, size, size}, Affine{at, ex, ey}, p.colorOf(q)))
+      ++stats.particles;
   }
 }
 
