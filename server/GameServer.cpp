@@ -43,6 +43,11 @@ GameServer::GameServer(GameOperations& ops, Limits limits) : http_(std::make_uni
   s.Post("/server/public/push/data",
          [&ops](const httplib::Request& req, httplib::Response& res) { send(res, ops.push(req.body)); });
   s.Get("/health", [](const httplib::Request&, httplib::Response& res) { send(res, Reply::ok()); });
+  auto postOnly = [](const httplib::Request&, httplib::Response& res) {
+    send(res, Reply::bad(405, ReplyCode::WrongMethod, "send this request with POST"));
+  };
+  s.Get(R"(/api/game/([A-Za-z]+))", postOnly);
+  s.Get("/server/public/push/data", postOnly);
 
   // Every answer is an envelope, also the ones the HTTP layer makes by itself.
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {

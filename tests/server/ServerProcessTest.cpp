@@ -56,6 +56,11 @@ TEST(ServerProcess, MalformedRequestsGetEnvelopesAndTheServerKeepsServing) {
     EXPECT_EQ(a.body.value("code", 0), c.code);
     EXPECT_FALSE(a.body.value("msg", "").empty());
   }
+  httplib::Client c("127.0.0.1", s.port());
+  auto get = c.Get("/api/game/gameCash");
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 405);
+  EXPECT_EQ(Json::parse(get->body)["code"], -4);
   // Still up, and a base URL without the "/api/game/" path reaches the same operations.
   HttpAnswer ok = postTo(s, "/gameSetting", R"({"game":"Pellaro","os":0,"channel":"tt"})");
   EXPECT_EQ(ok.status, 200);
