@@ -11,11 +11,12 @@ mkdir -p "$config_home" "$data_home"
 
 if [ ! -f "$config" ]; then
   umask 077
-  key="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  # The signing key is 32 upper-case hex digits; the push secret 32 lower-case ones.
+  key="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n' | tr 'a-f' 'A-F')"
   secret="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
   cat > "$config" <<JSON
 {
-  "net_url": "http://127.0.0.1:$port/",
+  "net_url": "http://127.0.0.1:$port/api/game/",
   "push_url": "http://127.0.0.1:$port/server/public/push/data",
   "signing_key": "$key",
   "push_secret": "$secret"
