@@ -41,7 +41,7 @@ class Ball : public engine::Component, public Tracked {
   bool stopedBall = false;
   bool NotSorting = false;
   int score = 10;
-  std::string cubGui = "cub_free", redPackGui = "red_pack";
+  std::string cubGui = "cub", redPackGui = "redpack";
   bool isRedPack = false;
   std::vector<Ref<Ball>> nearBalls;
   int countNEarBalls = 0;

@@ -185,7 +185,6 @@ void LevelData::ProcessGameDataFromString(const std::string& text, const std::ve
     } else if (startsWith(s, "LIMIT ")) {
       auto n = line.numbers(s.substr(5), 2, "LIMIT");
       if (n[0] != static_cast<int>(LIMIT::MOVES)) line.fail("LIMIT kind " + std::to_string(n[0]) + " is unknown (0 is moves)");
-      if (n[1] + kExtraMoves < 1) line.fail("LIMIT leaves no move to play");
       p.limit = static_cast<float>(n[1]);
     } else if (startsWith(s, "COLOR LIMIT ")) {
       int v = line.parseInt(s.substr(11));

@@ -72,7 +72,7 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
   ShotBot bot;
   std::size_t nextShot = 0;
   int poppedBefore = 0, fallenBefore = 0;
-  bool pressed = false;
+  int held = 0;  // frames the finger still stays down
   int shotsFired = 0;
   double lastProgress = 0;  // when a shot last left the launcher
   int firedBefore = 0;
@@ -109,10 +109,10 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
       closeShot();
     }
     if (finished(state)) break;
-    if (pressed) {
-      // The press frame drew the aim line at the aim point; this frame releases it.
-      engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
-      pressed = false;
+    if (held > 0) {
+      // The finger stays on the aim point for a frame, so the aim line is traced from its own
+      // first leg, then lets go.
+      if (--held == 0) engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
       continue;
     }
     const bool haveShot = options.bot || nextShot < options.shots.size();
@@ -131,7 +131,7 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
         main->lastLandingRow = main->lastLandingCol = -1;
         open = LevelRunShot{*aim};
         engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
-        pressed = true;
+        held = 2;
       }
     }
     if (shotsFired != firedBefore) {

@@ -150,8 +150,10 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
     const Vec2 dir{std::cos(a), std::sin(a)};
     const float length = (1.0f - origin.y) / dir.y;
     const Vec2 aim = origin + dir * length;
+    // Traced twice, as the held finger is: the second trace starts from the first one's leg.
     AimState state{DrawLine::waypoints, line->addAngle};
     AimRecord rec;
+    traceAim(physics, aim, 0, LevelData::GetTarget(), state, rec);
     traceAim(physics, aim, 0, LevelData::GetTarget(), state, rec);
 
     int landing = -1;

@@ -322,11 +322,12 @@ engine::Routine creatorBall::scroll() {
     const double startTime = engine().time().time;
     float speed = 0.5f;
     for (int frame = 0;; ++frame) {
+      // Coming down, the field stops as soon as the ceiling has reached its lowest line.
+      if (frame >= 1 && move < 0 && top && top->transform().position().y <= 5.3f) break;
       speed += engine().time().deltaTime / 1.5f;
       float t = static_cast<float>((engine().time().time - startTime) / speed);
       field.setPosition(Vec2::lerp(from, to, std::clamp(t, 0.f, 1.f)));
       if (t >= 1) break;
-      if (frame >= 1 && move < 0 && top && top->transform().position().y <= 5.3f) break;
       co_await engine::nextFrame();
     }
   }

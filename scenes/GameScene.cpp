@@ -112,13 +112,13 @@ void registerTemplates(engine::Engine& engine, float bubbleSize) {
     auto& dot = root.addComponent<engine::SpriteRenderer>("aim_dot", engine::Color::white(), "Default", 50);
     dot.size = {0.18f, 0.18f};
     GameObject& glow = root.scene().createObject("AimGlow", &root.transform());
-    auto& light = glow.addComponent<engine::SpriteRenderer>("aim_glow", engine::Color::white(), "Default", 49);
+    auto& light = glow.addComponent<engine::SpriteRenderer>("glow", engine::Color::white(), "Default", 49);
     light.size = {0.4f, 0.4f};
     glow.setActive(false);
     root.addComponent<LinePoint>().light = &glow;
   });
   engine.registerTemplate("Field/CubInBubble", [bubbleSize](GameObject& root) {
-    auto& cub = root.addComponent<engine::SpriteRenderer>("cub_in_bubble", engine::Color::white(), "Default", 20);
+    auto& cub = root.addComponent<engine::SpriteRenderer>("cub", engine::Color::white(), "Default", 20);
     cub.size = {bubbleSize * 0.8f, bubbleSize * 0.8f};
   });
 }
@@ -177,16 +177,16 @@ void build(engine::Scene& scene, const json& doc) {
     wall.setLayer(physics.layer("Border"));
     triggerBox(wall, {1, wallHeight});
   }
+  // The dead line marks a height only; without a collider it never stands in an aim's way.
   GameObject& deadLine = place(scene, "GameOverBorder", {0, main.gameOverBorder});
   deadLine.setLayer(physics.layer("Border"));
-  triggerBox(deadLine, {20, 0.05f});
   main.GameOverBorderObject = &deadLine;
 
   GameObject& catapult = place(scene, "boxCatapult", point(member(doc, "boxCatapult"), "boxCatapult"));
   auto& catapultSquare = catapult.addComponent<Square>();
   catapult.addComponent<LauncherBox>();
   GameObject& highlight = place(scene, "AimBoostEffect", catapult.transform().position(), &catapult.transform());
-  highlight.addComponent<engine::SpriteRenderer>("aim_boost", engine::Color::white(), "Default", -5);
+  highlight.addComponent<engine::SpriteRenderer>("ring", engine::Color::white(), "Default", -5);
   highlight.setActive(false);
   catapultSquare.aim_boost_effect = &highlight;
   GameObject& second = place(scene, "boxSecond", point(member(doc, "boxSecond"), "boxSecond"));
@@ -199,7 +199,13 @@ void build(engine::Scene& scene, const json& doc) {
   GameObject& swap = place(scene, "Change", point(member(change, "position"), "change.position"));
   swap.addComponent<ChangeControl>().radius = number(change, "radius");
 
+  GameObject& backdrop = place(scene, "Background", engine.camera().position);
+  const float height = engine.camera().size * 2;
+  backdrop.addComponent<engine::SpriteRenderer>("background", engine::Color::white(), "Default", -100).size = {
+      height * engine.camera().aspect(), height};
+
   GameObject& launcher = place(scene, "Launcher", catapult.transform().position());
+  launcher.addComponent<engine::SpriteRenderer>("launcher", engine::Color::white(), "Default", -10).size = {1.6f, 1.6f};
   GameObject& anchor = place(scene, "paotai_AP", catapult.transform().position(), &launcher.transform());
   launcher.addComponent<DrawLine>().paotai_AP = &anchor;
 

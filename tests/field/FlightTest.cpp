@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/Physics.h"
+#include "engine/Rigidbody2D.h"
+#include "field/DrawLine.h"
+#include "tests/field/FieldScene.h"
+
+namespace {
+
+const char* kLevel =
+    "MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n"
+    "1 2 1 2 1 2 1 2 1 2 13\n"
+    "0 0 0 0 0 4 0 0 0 0 0\n"
+    "0 0 0 0 0 3 0 0 0 0 0\n";
+
+using engine::Vec2;
+
+void hold(FieldScene& s, Vec2 aim, int frames) {
+  using T = engine::PointerEvent::Type;
+  s.eng().input().push({T::Press, s.eng().camera().worldToScreen(aim)});
+  s.eng().runFrames(frames);
+}
+
+void letGo(FieldScene& s, Vec2 at) {
+  s.eng().input().push({engine::PointerEvent::Type::Release, s.eng().camera().worldToScreen(at)});
+  s.eng().stepHeadless();
+}
+
+}  // namespace
+
+TEST(Flight, ReleasesOutsideTheFiringBandDoNotLaunch) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  for (Vec2 p : {Vec2{0, -2.6f}, Vec2{0, 6.1f}}) {
+    hold(s, p, 2);
+    letGo(s, p);
+    s.eng().runFrames(5);
+    EXPECT_EQ(s.state(), GameState::Playing) << p.y;
+    EXPECT_EQ(LevelData::LimitAmount(), 25.f);
+    EXPECT_FALSE(s.ready()->launched);
+  }
+}
+
+TEST(Flight, NoSecondShotWhileOneIsInTheAir) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  s.release({0, 1});
+  EXPECT_EQ(s.state(), GameState::BlockedGame);
+  s.release({1, 1});
+  EXPECT_EQ(LevelData::LimitAmount(), 24.f);
+}
+
+TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  Ref<Ball> shot = s.ready();
+  s.release({-40.f, -2.45f});
+  float minUp = 1e9f, minSpeed = 1e9f, maxSpeed = 0;
+  for (int i = 0; i < 30 && shot && shot->setTarget; ++i) {
+    s.eng().stepHeadless();
+    if (!shot || !shot->setTarget) break;
+    if (auto* rb = shot->body()) {
+      const Vec2 v = rb->velocity();
+      if (v.length() > 0) {
+        minUp = std::min(minUp, v.y);
+        minSpeed = std::min(minSpeed, v.length());
+        maxSpeed = std::max(maxSpeed, v.length());
+      }
+    }
+  }
+  EXPECT_GE(minUp, 1.7f - 1e-3f);
+  EXPECT_GE(minSpeed, 15.f - 1e-2f);
+  EXPECT_LE(maxSpeed, 20.f + 1e-2f);
+}
+
+TEST(Flight, TheShotStopsOnThePredictedBubbleAndSettlesBesideIt) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  Ball* target = s.cell(2, 5)->Busy();
+  ASSERT_NE(target, nullptr);
+  s.setReadyColour(ItemColor::YELLOW);
+  s.shoot(target->transform().position());
+  // Straight up from the launcher into the red bubble: it settles in the cell just below it.
+  EXPECT_EQ(s.main().lastLandingRow, 3);
+  EXPECT_TRUE(s.main().lastLandingCol == 4 || s.main().lastLandingCol == 5) << s.main().lastLandingCol;
+  Ball* landed = s.cell(s.main().lastLandingRow, s.main().lastLandingCol)->Busy();
+  ASSERT_NE(landed, nullptr);
+  EXPECT_FALSE(landed->enabled());
+  EXPECT_EQ(landed->gameObject().layer(), s.eng().physics().layer("Ball"));
+  EXPECT_EQ(landed->transform().position(), s.at(s.main().lastLandingRow, s.main().lastLandingCol));
+}
+
+TEST(AimLine, RecordsTheBubbleItEndsOnAndTheCeilingCell) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  mainscript& m = s.main();
+  Ball* red = s.cell(2, 5)->Busy();
+  hold(s, red->transform().position(), 2);
+  EXPECT_EQ(m.BallOnLine[0].get(), red);
+  EXPECT_FALSE(m.touchTheBorder[0]);
+  EXPECT_EQ(DrawLine::waypoints[1], DrawLine::waypoints[2]);  // no second leg
+  letGo(s, {0, -5.f});  // a let-go below the band fires nothing
+
+  // Below the lowest aiming height the line hides and the records stay.
+  hold(s, {2.f, -3.f}, 2);
+  EXPECT_EQ(m.BallOnLine[0].get(), red);
+  letGo(s, {0, -5.f});
+
+}
+
+TEST(AimLine, AnOpenPathToTheCeilingRecordsTheFreeTopCell) {
+  FieldScene s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 1 0 1 1 1 1 1 1 1 13\n");
+  ASSERT_TRUE(s.untilReady());
+  hold(s, s.at(0, 2), 3);
+  EXPECT_EQ(s.main().reverseMesh[0].get(), s.cell(0, 2));
+  EXPECT_EQ(s.main().BallOnLine[0].get(), nullptr);
+  letGo(s, {0, -5.f});
+}
+
+TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  mainscript& m = s.main();
+  // Steeply to the right wall: the rebound comes back over the field.
+  const Vec2 aim{3.55f, -1.2f};
+  hold(s, aim, 3);
+  EXPECT_NEAR(m.collidingPoints[0].x, 3.55f, 1e-3f);
+  ASSERT_NE(m.BallOnLine[0].get(), nullptr);
+  EXPECT_EQ(m.BallOnLine[0]->square->row, 0);  // the mirrored leg reaches the full top row
+  EXPECT_TRUE(m.touchTheBorder[0]);
+  EXPECT_NE(DrawLine::waypoints[2], DrawLine::waypoints[1]);
+  letGo(s, {0, -5.f});
+}

@@ -1,0 +1,214 @@
+#include "field/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "field/ItemCatalogue.h"
+#include "field/mainscript.h"
+#include "tests/field/FieldScene.h"
+
+namespace {
+
+const std::vector<ItemKind>& shipped() {
+  static const std::vector<ItemKind> items = loadItemCatalogue(engine::Resources(), "Items/catalogue");
+  return items;
+}
+
+std::string header(int rows = 70) {
+  return "MODE 2\nSIZE 11/" + std::to_string(rows) + "\nLIMIT 0/25\nCOLOR LIMIT 4\nSTARS 100/200/300\nPOWERUPS 1/0/1/0\n";
+}
+
+void parse(const std::string& text, uint64_t seed = 1) {
+  engine::Random random(seed);
+  LevelData::ProcessGameDataFromString(text, shipped(), random, "Levels/test");
+}
+
+std::vector<ItemColor> palette() {
+  std::vector<ItemColor> out;
+  for (auto& [key, colour] : LevelData::colorsDict) out.push_back(colour);
+  return out;
+}
+
+}  // namespace
+
+TEST(Catalogue, ShippedIndexesAreTheOnesLevelFilesUse) {
+  const auto& items = shipped();
+  ASSERT_GE(items.size(), 22u);
+  const ItemColor colours[] = {ItemColor::BLUE, ItemColor::GREEN, ItemColor::RED, ItemColor::VIOLET,
+                               ItemColor::YELLOW, ItemColor::ORANGE};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(items[1 + i].color, colours[i]);
+    EXPECT_EQ(items[1 + i].itemType, ItemTypes::Simple);
+    EXPECT_EQ(items[9 + i].color, colours[i]);
+    EXPECT_EQ(items[9 + i].itemType, ItemTypes::Cub);
+  }
+  EXPECT_EQ(items[7].color, ItemColor::random);
+  EXPECT_EQ(items[8].color, ItemColor::Unbreakable);
+  const Powerups powers[] = {Powerups::FIRE, Powerups::GROW, Powerups::WATER, Powerups::TRIPLE};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(items[15 + i].itemType, ItemTypes::Extra);
+    EXPECT_EQ(items[15 + i].powerUp, powers[i]);
+  }
+  // 19 needs two hits (it becomes 20, which pops); 21 becomes a plain bubble of a random colour.
+  EXPECT_EQ(items[19].itemType, ItemTypes::Breakable);
+  EXPECT_EQ(items[19].appearBallAfterDestroyNum, 20);
+  EXPECT_EQ(items[20].itemType, ItemTypes::Breakable);
+  EXPECT_EQ(items[20].appearBallAfterDestroyNum, 0);
+  EXPECT_EQ(items[21].itemType, ItemTypes::Breakable);
+  EXPECT_EQ(items[items[21].appearBallAfterDestroyNum].color, ItemColor::random);
+  for (const ItemKind& k : items) EXPECT_EQ(k.score, 10);
+}
+
+TEST(Catalogue, BadEntriesAreRefusedWithTheirPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"items": [{}, {"color": "PINK"}]})", "item 1: \"color\" has the unknown value \"PINK\""},
+      {R"({"items": [{}, {"score": "ten"}]})", "item 1: \"score\" must be a whole number"},
+      {R"({"items": [{}, {"itemType": "Breakable", "appearBallAfterDestroyNum": 9}]})", "is not a catalogue entry"},
+      {R"({"items": [{}]})", "needs the empty entry 0 and at least one kind"},
+      {R"([1, 2])", "expected an object"},
+  };
+  for (auto& [text, message] : cases) {
+    try {
+      parseItemCatalogue(nlohmann::json::parse(text), "cat.json");
+      ADD_FAILURE() << text;
+    } catch (const CatalogueError& e) {
+      EXPECT_NE(std::string(e.what()).find("cat.json"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(LevelFile, ANegativeMoveLimitCountsAsNoneBeforeTheTwentyExtra) {
+  parse("MODE 2\nSIZE 11/70\nLIMIT 0/-15\nSTARS 1/2/3\n9\n");
+  EXPECT_EQ(LevelData::LimitAmount(), 20.f);
+}
+
+TEST(LevelFile, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
+  parse(header() + "1 1 2 0 0 0 0 0 0 0 9\n");
+  EXPECT_EQ(LevelData::LimitAmount(), 45.f);
+  EXPECT_EQ(LevelData::maxCols, 11);
+  EXPECT_EQ(LevelData::maxRows, 70);
+  EXPECT_EQ(LevelData::colors, 4);
+  EXPECT_EQ(LevelData::star1, 100);
+  EXPECT_EQ(LevelData::star2, 200);
+  EXPECT_EQ(LevelData::star3, 300);
+  EXPECT_EQ(LevelData::powerups, (std::array<int, 4>{1, 0, 1, 0}));
+  EXPECT_EQ(LevelData::GetTarget(), TargetType::RescuePets);
+  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+  EXPECT_EQ(LevelData::map[0], 1);
+  EXPECT_EQ(LevelData::map[10], 9);
+  LevelData::SetLimitAmount(-1);
+  EXPECT_EQ(LevelData::LimitAmount(), 0.f);
+}
+
+TEST(LevelFile, ColoursAreKeyedInOrderOfFirstAppearance) {
+  // Row 1 names GREEN then random, unbreakable and a repeat; row 3 brings RED (through a cub).
+  parse(header() + "2 7 8 2 0\n0 0 0 0 0\n8 11 2 0 0\n");
+  EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::GREEN, ItemColor::RED}));
+  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+}
+
+TEST(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    parse(header() + "9 19 19 0 13\n", seed);  // cubs and breakables only: cubs name colours
+    EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::YELLOW}));
+    parse(header() + "19 20 21 8\n", seed);
+    auto p = palette();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0], ItemColor::YELLOW);
+    EXPECT_EQ(p[1], ItemColor::RED);
+    for (std::size_t i = 2; i < 4; ++i) {
+      EXPECT_TRUE(p[i] == ItemColor::BLUE || p[i] == ItemColor::GREEN || p[i] == ItemColor::VIOLET);
+      EXPECT_EQ(std::count(p.begin(), p.end(), p[i]), 1);
+    }
+  }
+}
+
+TEST(LevelFile, AShorterLevelLeavesTheRestOfTheMapEmpty) {
+  std::string twenty = header(20), ten = header(10);
+  for (int r = 0; r < 20; ++r) twenty += "1 2 3 1 2 3 1 2 3 1 9\n";
+  for (int r = 0; r < 10; ++r) ten += "3 3 3 3 3 3 3 3 3 3 9\n";
+  parse(twenty);
+  parse(ten);
+  for (int i = 0; i < LevelData::kCells; ++i) EXPECT_EQ(LevelData::map[i], i < 110 ? (i % 11 == 10 ? 9 : 3) : 0) << i;
+  EXPECT_EQ(LevelData::GetTotalTargetCount(), 10);
+}
+
+TEST(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
+  parse(header() + "1 2 3 9\n");
+  const auto mapBefore = LevelData::map;
+  struct Case {
+    std::string text, where, what;
+  };
+  const std::string tooMany = [] {
+    std::string t = header();
+    for (int r = 0; r < 71; ++r) t += "1 1 1 1 1 1 1 1 1 1 1\n";
+    return t;
+  }();
+  const Case cases[] = {
+      {header() + "1 2 x 3\n", "Levels/test:7:", "\"x\" is not a whole number"},
+      {header() + "1 2 22 3\n", "Levels/test:7:", "cell value 22 is outside the bubble catalogue (0 to 21)"},
+      {header() + "1 -1\n", "Levels/test:7:", "cell value -1"},
+      {tooMany, "Levels/test:77:", "more map cells than the 770-cell map holds"},
+      {header() + "1 1 1 1 1 1 1 1 1 1 1 1\n", "Levels/test:7:", "a row holds 11"},
+      {"MODE 2\nSIZE 11\n", "Levels/test:2:", "SIZE needs 2 numbers"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0\n", "Levels/test:3:", "LIMIT needs 2 numbers"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2\n", "Levels/test:4:", "STARS needs 3 numbers"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/20\nSTARS 1/2/3\nPOWERUPS 1/1/1\n", "Levels/test:5:", "POWERUPS needs 4"},
+      {"MODE two\n", "Levels/test:1:", "\"two\" is not a whole number"},
+      {"SIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3\n1 9\n", "Levels/test:", "the MODE line is missing"},
+      {"MODE 2\nLIMIT 0/5\nSTARS 1/2/3\n1 9\n", "Levels/test:4:", "a map row comes before the SIZE line"},
+      {"MODE 2\nSIZE 10/70\n", "Levels/test:2:", "SIZE must state 11 cells per row"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5\nCOLOR LIMIT 6\n", "Levels/test:4:", "COLOR LIMIT must be 0 to 5"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 300/200/100\n", "Levels/test:4:", "STARS must rise"},
+      {"MODE 0\nSIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3\n1 1\n", "Levels/test:", "MODE 0 (Top) has no target that can be completed"},
+      {"MODE 1\nSIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3\n1 1\n", "Levels/test:", "MODE 1 (Round)"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parse(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const LevelFileError& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(msg.rfind(c.where, 0), 0u) << msg;
+      EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
+    }
+    EXPECT_EQ(LevelData::map, mapBefore);
+    EXPECT_EQ(LevelData::LimitAmount(), 45.f);
+  }
+}
+
+TEST(LevelFile, WindowsLineEndingsAndBlankLinesAreRead) {
+  parse("MODE 2\r\nSIZE 11/70\r\n\r\nLIMIT 0/5\r\nSTARS 1/2/3\r\n  \r\n1 2 9\r\n");
+  EXPECT_EQ(LevelData::LimitAmount(), 25.f);
+  EXPECT_EQ(LevelData::map[2], 9);
+  EXPECT_EQ(LevelData::map[11], 0);
+}
+
+TEST(LevelFile, TheTargetNeedsAStarAsWellAsEveryCub) {
+  FieldScene scene("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 50/60/70\n1 1 0 0 0 0 0 0 0 0 9\n");
+  scene.stepUntil([] { return mainscript::Instance != nullptr; }, 5);
+  LevelData::AddTargetCount(1);
+  EXPECT_TRUE(LevelData::targetManager->CheckTargetComplete());
+  EXPECT_FALSE(LevelData::CheckTargetComplete());
+  mainscript::Instance->stars = 1;
+  EXPECT_TRUE(LevelData::CheckTargetComplete());
+}
+
+TEST(LevelFile, ModeLinesAloneAreReadForMenus) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "res" / "Levels");
+  std::ofstream(dir.path() / "res" / "Levels" / "7") << "MODE 0\nSIZE 11/70\nnot read\n";
+  engine::EngineConfig cfg;
+  cfg.dataDir = dir.path();
+  cfg.headless = true;
+  cfg.resourcesDir = dir.path() / "res";
+  engine::Engine eng(cfg);
+  EXPECT_EQ(LevelData::GetTargetOnLevel(eng, 7), TargetType::Top);
+  EXPECT_FALSE(LevelData::LoadLevel(eng, 8));
+  EXPECT_NE(LevelData::loadError.find("Levels/8"), std::string::npos) << LevelData::loadError;
+  EXPECT_FALSE(LevelData::LoadDataFromLocal(eng, 8));
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "core/Analytics.h"
+#include "engine/Prefs.h"
+#include "tests/field/FieldScene.h"
+
+// Whole turns played through the real scene: a shot is aimed at an empty cell of row 0, flies
+// to the ceiling, settles in that cell and the field reacts.
+
+namespace {
+
+std::string level(const std::string& moves, const std::string& stars, const std::string& rows) {
+  return "MODE 2\nSIZE 11/70\nLIMIT 0/" + moves + "\nSTARS " + stars + "\n" + rows;
+}
+
+struct Shot {
+  int row, col;
+};
+
+// Plays one BLUE shot into cell (row, col) and returns the score it made.
+int blueShotInto(FieldScene& s, Shot into) {
+  EXPECT_TRUE(s.untilReady());
+  s.setReadyColour(ItemColor::BLUE);
+  const int before = mainscript::score;
+  s.shoot(s.at(into.row, into.col));
+  return mainscript::score - before;
+}
+
+}  // namespace
+
+TEST(Turn, GroupsOfThreeAndFourScoreNinetyAndHundredForty) {
+  struct Case {
+    const char* row0;
+    Shot into;
+    int points;
+    int combo;
+  };
+  const Case cases[] = {
+      {"1 1 0 0 0 0 0 0 0 0 13\n", {0, 2}, 90, 2},   // the match check runs twice: the combo rises by 2
+      {"1 1 1 0 0 0 0 0 0 0 13\n", {0, 3}, 140, 2},
+      {"1 0 0 0 0 0 0 0 0 0 13\n", {0, 1}, 0, 0},    // one bubble of its colour: nothing pops
+  };
+  for (const Case& c : cases) {
+    FieldScene s(level("5", "1000/2000/3000", c.row0));
+    EXPECT_EQ(blueShotInto(s, c.into), c.points) << c.row0;
+    EXPECT_EQ(s.main().ComboCount(), c.combo) << c.row0;
+    EXPECT_EQ(s.main().lastLandingRow, c.into.row);
+    EXPECT_EQ(s.main().lastLandingCol, c.into.col);
+    EXPECT_EQ(LevelData::LimitAmount(), 24.f);  // one move spent
+    EXPECT_EQ(s.state(), GameState::Playing);
+  }
+}
+
+TEST(Turn, ABranchThatLosesItsHoldFallsAndPaysTenABubble) {
+  FieldScene s(level("5", "1000/2000/3000",
+                     "0 0 0 1 1 0 0 0 0 0 13\n"
+                     "0 0 0 2 0 0 0 0 0 0 0\n"
+                     "0 0 0 2 0 0 0 0 0 0 0\n"
+                     "0 0 0 2 0 0 0 0 0 0 0\n"
+                     "0 0 0 2 0 0 0 0 0 0 0\n"));
+  const int fallenBefore = 0;
+  EXPECT_EQ(blueShotInto(s, {0, 5}), 90 + 4 * 10);
+  EXPECT_EQ(s.main().fallenCount - fallenBefore, 4);
+  for (int r = 1; r <= 4; ++r) EXPECT_EQ(s.cell(r, 3)->Busy(), nullptr);
+  EXPECT_NE(s.cell(0, 10)->Busy(), nullptr);  // the cub hangs on its own
+}
+
+TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
+  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  // The cub scores nothing: the shot 20, the plain bubble 30.
+  EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
+  EXPECT_EQ(LevelData::GetTargetCount(), 1);
+  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+  EXPECT_EQ(s.state(), GameState::WinProccess);
+  const float movesAtWin = LevelData::LimitAmount();
+  EXPECT_EQ(movesAtWin, 24.f);
+  EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
+  engine::Prefs& prefs = s.eng().prefs();
+  EXPECT_EQ(prefs.getInt("Won"), 1);
+  EXPECT_EQ(prefs.getInt("Level.001.StarsCount"), 3);
+  EXPECT_EQ(prefs.getInt("Score1"), mainscript::score);
+  // Every move left was fired upwards and popped: 10 points each.
+  EXPECT_EQ(mainscript::score, 50 + 10 * static_cast<int>(movesAtWin));
+  EXPECT_LE(LevelData::LimitAmount(), 0.f);
+  EXPECT_EQ(ktGameCommonData::gameType, "pass");
+}
+
+TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
+  FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  ASSERT_TRUE(s.untilReady());
+  LevelData::SetLimitAmount(1);  // the last move
+  EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
+  EXPECT_EQ(LevelData::GetTargetCount(), 1);
+  EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::PreFailed; }));
+  EXPECT_EQ(ktGameCommonData::gameType, "Fail");
+  EXPECT_EQ(s.eng().prefs().getInt("Won"), 0);
+}
+
+TEST(Turn, TheLastShotsFallingBubblesCanStillWin) {
+  // One move: the shot pops the blue pair and the hanging cub comes loose as the moves hit 0.
+  FieldScene s(level("5", "10/20/30",
+                     "0 0 0 1 1 0 0 0 0 0 0\n"
+                     "0 0 0 10 0 0 0 0 0 0 0\n"));
+  ASSERT_TRUE(s.untilReady());
+  LevelData::SetLimitAmount(1);
+  EXPECT_EQ(blueShotInto(s, {0, 5}), 90);
+  EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu || s.state() == GameState::PreFailed; }));
+  EXPECT_EQ(s.state(), GameState::WinMenu);
+  EXPECT_EQ(LevelData::GetTargetCount(), 1);
+}
+
+TEST(Turn, StoredStarsAndScoreAreOnlyEverRaised) {
+  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  engine::Prefs& prefs = s.eng().prefs();
+  prefs.setInt("Level.001.StarsCount", 3);
+  prefs.setInt("Score1", 100000);
+  std::vector<std::string> events;
+  Analytics::sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
+  blueShotInto(s, {0, 2});
+  EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
+  EXPECT_EQ(prefs.getInt("Level.001.StarsCount"), 3);
+  EXPECT_EQ(prefs.getInt("Score1"), 100000);
+  EXPECT_TRUE(events.empty());  // not a first completion
+  Analytics::sink = nullptr;
+}
+
+TEST(Turn, TheFirstCompletionSendsTheLevelEvent) {
+  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  std::vector<std::string> events;
+  Analytics::sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
+  blueShotInto(s, {0, 2});
+  EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
+  EXPECT_EQ(events, std::vector<std::string>{"level=1"});
+  Analytics::sink = nullptr;
+}
+
+TEST(Turn, RedPacketWindowsStillQueuedHoldTheWinPopup) {
+  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  ktGameCommonData::myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
+  blueShotInto(s, {0, 2});
+  s.stepUntil([&] { return ktGameCommonData::gameType == "pass"; });
+  s.eng().runFrames(60);
+  EXPECT_EQ(ktGameCommonData::gameType, "pass");
+  EXPECT_EQ(s.state(), GameState::WinProccess);
+  GameEvent::Instance->ShowWin();  // the last red packet window closes
+  EXPECT_EQ(s.state(), GameState::WinMenu);
+}
+
+TEST(Turn, TheSameSeedAndShotsGiveTheSameGame) {
+  const std::string rows =
+      "1 2 3 1 2 3 1 2 3 1 2\n"
+      "2 3 1 2 3 1 2 3 1 2 3\n"
+      "3 1 2 9 1 2 3 1 10 3 1\n";
+  std::vector<int> scores;
+  for (int run = 0; run < 2; ++run) {
+    FieldScene s(level("5", "1000/2000/3000", rows), 7);
+    for (float x : {-2.f, 0.5f, 2.f, -1.f}) {
+      ASSERT_TRUE(s.untilReady());
+      s.shoot({x, 1.f});
+    }
+    scores.push_back(mainscript::score * 1000 + static_cast<int>(LevelData::LimitAmount()));
+    scores.push_back(s.main().lastLandingRow * 100 + s.main().lastLandingCol);
+  }
+  EXPECT_EQ(scores[0], scores[2]);
+  EXPECT_EQ(scores[1], scores[3]);
+}

@@ -1,0 +1,114 @@
+#include "flow/GameEvent.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ktGameCommonData.h"
+#include "engine/Prefs.h"
+#include "field/BoostVariables.h"
+#include "field/LevelData.h"
+#include "field/mainscript.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+// A scene with the state machine alone, and the level controller when asked for.
+struct Machine {
+  explicit Machine(bool withController = false, int level = 1) {
+    eng->prefs().setInt("VELKO_OpenLevel", level);
+    eng->registerScene("game", [withController](engine::Scene& s) {
+      s.createObject("GameEvent").addComponent<GameEvent>();
+      if (withController) s.createObject("Main Camera").addComponent<mainscript>();
+    });
+    eng->loadScene("game");
+    eng->stepHeadless();
+    statuses = GameEvent::OnStatus.subscribe([this](GameState s) { heard.push_back(s); });
+    heard.clear();
+  }
+  ~Machine() {
+    GameEvent::OnStatus.unsubscribe(statuses);
+    GameEvent::newPlayerGuide = nullptr;
+  }
+  GameEvent& events() { return *GameEvent::Instance; }
+
+  TestEngine eng;
+  std::vector<GameState> heard;
+  int statuses = 0;
+};
+
+}  // namespace
+
+TEST(GameEvent, SettingTheSameStateAgainDoesNothing) {
+  Machine m;
+  m.events().SetGameStatus(GameState::Playing);
+  m.events().SetGameStatus(GameState::Playing);
+  EXPECT_EQ(m.heard, std::vector<GameState>{GameState::Playing});
+  EXPECT_EQ(GameEvent::status(), GameState::Playing);
+}
+
+TEST(GameEvent, TutorialIsStoredAndAnnouncedAsPlaying) {
+  struct Case {
+    int level;
+    int guide;
+    bool tutorial;
+  };
+  for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{2, 3, false}}) {
+    Machine m(true, c.level);
+    int asked = 0;
+    const int sub = GameEvent::OnTutorialRequested.subscribe([&] { ++asked; });
+    GameEvent::newPlayerGuide = [g = c.guide] { return g; };
+    m.events().SetGameStatus(GameState::Tutorial);
+    EXPECT_EQ(GameEvent::status(), GameState::Playing);
+    ASSERT_FALSE(m.heard.empty());
+    EXPECT_EQ(m.heard.back(), GameState::Playing);
+    EXPECT_EQ(asked, c.tutorial ? 1 : 0) << c.level << " " << c.guide;
+    GameEvent::OnTutorialRequested.unsubscribe(sub);
+  }
+}
+
+TEST(GameEvent, WaitAfterCloseResumesPlayOneSecondAfterTheLastRequest) {
+  Machine m;
+  m.events().SetGameStatus(GameState::WaitAfterClose);
+  m.eng->runFrames(45);  // 0.75 s
+  m.events().SetGameStatus(GameState::WaitAfterClose);  // restarts the wait
+  m.eng->runFrames(45);
+  EXPECT_EQ(GameEvent::status(), GameState::WaitAfterClose);
+  m.eng->runFrames(20);
+  EXPECT_EQ(GameEvent::status(), GameState::Playing);
+}
+
+TEST(GameEvent, AWinStartsItsSequenceOnceButResetsBoostsEachTime) {
+  Machine m(true);
+  LevelData::SetLimitAmount(0);  // no bonus shots to fire
+  BoostVariables::AimBoost = true;
+  m.events().SetGameStatus(GameState::WinProccess);
+  EXPECT_TRUE(m.events().winStarted);
+  EXPECT_FALSE(BoostVariables::AimBoost);
+  m.events().SetGameStatus(GameState::Playing);
+  BoostVariables::AimBoost = true;
+  m.events().SetGameStatus(GameState::WinProccess);
+  EXPECT_FALSE(BoostVariables::AimBoost);
+  // One sequence: it stores the win once, whatever the flicker.
+  m.eng->runFrames(60 * 6);
+  EXPECT_EQ(GameEvent::status(), GameState::WinMenu);
+  EXPECT_EQ(std::count(m.heard.begin(), m.heard.end(), GameState::WinMenu), 1);
+}
+
+TEST(GameEvent, RunningOutOfMovesOffersToContinueUnlessMovesCameBack) {
+  {
+    Machine m(true);
+    LevelData::SetLimitAmount(0);
+    m.events().SetGameStatus(GameState::OutOfMoves);
+    m.eng->runFrames(60 * 2);
+    EXPECT_EQ(GameEvent::status(), GameState::PreFailed);
+    EXPECT_EQ(ktGameCommonData::gameType, "Fail");
+  }
+  ktGameCommonData::reset();
+  Machine m(true);
+  LevelData::SetLimitAmount(0);
+  m.events().SetGameStatus(GameState::OutOfMoves);
+  m.eng->runFrames(30);
+  LevelData::SetLimitAmount(5);  // extra moves granted during the banner
+  m.eng->runFrames(60 * 2);
+  EXPECT_EQ(GameEvent::status(), GameState::OutOfMoves);
+  EXPECT_EQ(ktGameCommonData::gameType, "");
+}
