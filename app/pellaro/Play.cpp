@@ -76,8 +76,6 @@ int runWindow(engine::Engine& eng, const PlayOptions& play) {
   int rc = 0;
   if (play.screenshot && !renderer->saveScreenshot(*play.screenshot)) rc = 1;
   engine::EventSystem::of(eng).onTextInputWanted = nullptr;
-  renderer.reset();
-  SDL_Quit();
   return rc;
 }
 

@@ -18,6 +18,31 @@ Color hue(float h) {
 
 }  // namespace
 
+ParticleSettings ParticleSettings::burstOf(Color color, int count) {
+  ParticleSettings s;
+  s.burst = count;
+  s.colors = {color, Color{std::min(1.f, color.r + 0.35f), std::min(1.f, color.g + 0.35f),
+                           std::min(1.f, color.b + 0.35f), 1}};
+  return s;
+}
+
+ParticleSettings ParticleSettings::rainbowTrail() {
+  ParticleSettings s;
+  s.sprite = "particle_star";
+  s.burst = 0;
+  s.perUnit = 14;
+  s.duration = -1;
+  s.lifetime = 0.45f;
+  s.lifetimeJitter = 0.15f;
+  s.speed = 0.4f;
+  s.speedJitter = 0.3f;
+  s.gravity = {0, -0.5f};
+  s.startSize = 0.26f;
+  s.endSize = 0.04f;
+  s.rainbow = true;
+  return s;
+}
+
 void ParticleEffect::start() {
   if (state_ == 0) reseed();
   lastPosition_ = transform().position();

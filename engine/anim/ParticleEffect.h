@@ -28,6 +28,11 @@ struct ParticleSettings {
   bool playOnAwake = true;  // plays from the first frame, so a builder can set it up first
   // Emitted particles keep their world positions when the emitter moves.
   bool worldSpace = true;
+
+  // A pop: one burst of dots flying out and falling.
+  static ParticleSettings burstOf(Color color, int count = 24);
+  // A rainbow of sparkles left behind an object while it moves.
+  static ParticleSettings rainbowTrail();
 };
 
 // A small particle system: a burst, a steady stream or a trail behind a moving object. Its

@@ -16,7 +16,8 @@ class RenderTarget;
 
 // Draws the engine's scenes in its draw phase: sprites and particles of both scenes and every
 // canvas, ordered by sorting layer and order, onto a picture of the camera's screen size
-// (the 720 x 1280 reference), shown in a window or kept offscreen.
+// (the 720 x 1280 reference), shown in a window or kept offscreen. It hooks into its engine's
+// draw phase, so it must go before the engine does.
 class Renderer {
  public:
   enum class Backend { Window, Offscreen };
