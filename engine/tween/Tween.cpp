@@ -60,6 +60,22 @@ Tween make(GameObject& target, const void* component, T to, float duration, Get 
 }
 
 auto vecMix = [](Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); };
+
+// A move whose end is fixed only when it starts: start + offset.
+template <class Get, class Set>
+Tween moveByOffset(Transform& t, Vec2 offset, float duration, Get get, Set set) {
+  auto ends = std::make_shared<std::pair<Vec2, Vec2>>();
+  TweenManager::Spec spec;
+  spec.target = &t.gameObject();
+  spec.duration = duration;
+  spec.capture = [ends, offset, get] {
+    ends->first = get();
+    ends->second = ends->first + offset;
+  };
+  spec.apply = [ends, set](float f) { set(Vec2::lerp(ends->first, ends->second, f)); };
+  spec.finish = [ends, set] { set(ends->second); };
+  return TweenManager::of(t.gameObject().engine()).start(std::move(spec));
+}
 auto floatMix = [](float a, float b, float t) { return a + (b - a) * t; };
 
 }  // namespace
@@ -72,6 +88,15 @@ Tween move(Transform& t, Vec2 to, float duration) {
 Tween localMove(Transform& t, Vec2 to, float duration) {
   return make(t.gameObject(), nullptr, to, duration, [&t] { return t.localPosition(); },
               [&t](Vec2 v) { t.setLocalPosition(v); }, vecMix);
+}
+
+Tween moveBy(Transform& t, Vec2 offset, float duration) {
+  return moveByOffset(t, offset, duration, [&t] { return t.position(); }, [&t](Vec2 v) { t.setPosition(v); });
+}
+
+Tween localMoveBy(Transform& t, Vec2 offset, float duration) {
+  return moveByOffset(t, offset, duration, [&t] { return t.localPosition(); },
+                      [&t](Vec2 v) { t.setLocalPosition(v); });
 }
 
 Tween scale(Transform& t, Vec2 to, float duration) {

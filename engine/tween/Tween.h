@@ -46,6 +46,9 @@ namespace tween {
 
 Tween move(Transform& t, Vec2 to, float duration);
 Tween localMove(Transform& t, Vec2 to, float duration);
+// By an offset from wherever the object is when the tween starts (after its delay).
+Tween moveBy(Transform& t, Vec2 offset, float duration);
+Tween localMoveBy(Transform& t, Vec2 offset, float duration);
 Tween scale(Transform& t, Vec2 to, float duration);
 Tween scale(Transform& t, float to, float duration);
 Tween rotate(Transform& t, float toDegrees, float duration);  // local rotation

@@ -80,6 +80,16 @@ TEST(Tween, DelayWaitsAndTakesTheStartValueWhenItStarts) {
   EXPECT_EQ(o.transform().localScale(), Vec2(3, 3));
 }
 
+TEST(Tween, MoveByTakesItsOffsetFromWhereItStarts) {
+  TestEngine e;
+  auto& o = object(e, {1, 1});
+  tween::localMoveBy(o.transform(), {0, 0.8f}, 0.2f).setDelay(0.2f);
+  e->runFrames(6);
+  o.transform().setLocalPosition({2, 2});  // moved before the delay ran out
+  e->runFrames(18);
+  EXPECT_EQ(o.transform().localPosition(), Vec2(2, 2.8f));
+}
+
 TEST(Tween, GameTimeStopsWithTimeScaleAndRealTimeDoesNot) {
   TestEngine e;
   auto& a = object(e);
