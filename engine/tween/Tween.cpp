@@ -49,14 +49,14 @@ Color lerp(Color a, Color b, float t) {
 template <class T, class Get, class Set, class Mix>
 Tween make(GameObject& target, const void* component, T to, float duration, Get get, Set set, Mix mix) {
   auto from = std::make_shared<T>();
-  TweenManager::Spec spec;
-  spec.target = &target;
-  spec.component = component;
-  spec.duration = duration;
-  spec.capture = [from, get] { *from = get(); };
-  spec.apply = [from, to, set, mix](float f) { set(mix(*from, to, f)); };
-  spec.finish = [to, set] { set(to); };
-  return TweenManager::of(target.engine()).start(std::move(spec));
+  TweenManager::Plan plan;
+  plan.target = &target;
+  plan.component = component;
+  plan.duration = duration;
+  plan.capture = [from, get] { *from = get(); };
+  plan.apply = [from, to, set, mix](float f) { set(mix(*from, to, f)); };
+  plan.finish = [to, set] { set(to); };
+  return TweenManager::of(target.engine()).start(std::move(plan));
 }
 
 auto vecMix = [](Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); };
@@ -65,16 +65,16 @@ auto vecMix = [](Vec2 a, Vec2 b, float t) { return Vec2::lerp(a, b, t); };
 template <class Get, class Set>
 Tween moveByOffset(Transform& t, Vec2 offset, float duration, Get get, Set set) {
   auto ends = std::make_shared<std::pair<Vec2, Vec2>>();
-  TweenManager::Spec spec;
-  spec.target = &t.gameObject();
-  spec.duration = duration;
-  spec.capture = [ends, offset, get] {
+  TweenManager::Plan plan;
+  plan.target = &t.gameObject();
+  plan.duration = duration;
+  plan.capture = [ends, offset, get] {
     ends->first = get();
     ends->second = ends->first + offset;
   };
-  spec.apply = [ends, set](float f) { set(Vec2::lerp(ends->first, ends->second, f)); };
-  spec.finish = [ends, set] { set(ends->second); };
-  return TweenManager::of(t.gameObject().engine()).start(std::move(spec));
+  plan.apply = [ends, set](float f) { set(Vec2::lerp(ends->first, ends->second, f)); };
+  plan.finish = [ends, set] { set(ends->second); };
+  return TweenManager::of(t.gameObject().engine()).start(std::move(plan));
 }
 auto floatMix = [](float a, float b, float t) { return a + (b - a) * t; };
 
@@ -141,12 +141,12 @@ Tween fill(Image& image, float to, float duration) {
 
 Tween value(Engine& engine, float from, float to, float duration, std::function<void(float)> set,
             GameObject* owner) {
-  TweenManager::Spec spec;
-  spec.target = owner;
-  spec.duration = duration;
-  spec.apply = [from, to, set](float f) { set(from + (to - from) * f); };
-  spec.finish = [to, set] { set(to); };
-  return TweenManager::of(engine).start(std::move(spec));
+  TweenManager::Plan plan;
+  plan.target = owner;
+  plan.duration = duration;
+  plan.apply = [from, to, set](float f) { set(from + (to - from) * f); };
+  plan.finish = [to, set] { set(to); };
+  return TweenManager::of(engine).start(std::move(plan));
 }
 
 int kill(GameObject& target, bool complete) { return TweenManager::of(target.engine()).killTarget(target, complete); }

@@ -14,7 +14,7 @@ constexpr double kTimeSlack = 1e-6;
 
 struct TweenManager::Entry {
   uint64_t id = 0;
-  Spec spec;
+  Plan plan;
   std::shared_ptr<const bool> alive;
   Ease ease = Ease::OutQuad;
   float delay = 0;
@@ -40,11 +40,11 @@ void TweenManager::onDestroy() {
   entries_.clear();
 }
 
-Tween TweenManager::start(Spec spec) {
+Tween TweenManager::start(Plan plan) {
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
-  if (spec.target) e->alive = LifeToken::of(*spec.target);
-  e->spec = std::move(spec);
+  if (plan.target) e->alive = LifeToken::of(*plan.target);
+  e->plan = std::move(plan);
   e->createdGame = engine().time().time;
   e->createdReal = engine().time().unscaledTime;
   uint64_t id = e->id;
@@ -83,18 +83,18 @@ std::size_t TweenManager::count() const {
 }
 
 bool TweenManager::targetGone(const Entry& e) const {
-  if (!e.spec.target) return false;
-  if (!e.alive || !*e.alive || e.spec.target->destroyed()) return true;
-  if (!e.spec.component) return false;
-  for (auto& c : e.spec.target->components())
-    if (c.get() == e.spec.component) return false;
+  if (!e.plan.target) return false;
+  if (!e.alive || !*e.alive || e.plan.target->destroyed()) return true;
+  if (!e.plan.component) return false;
+  for (auto& c : e.plan.target->components())
+    if (c.get() == e.plan.component) return false;
   return true;
 }
 
 void TweenManager::finishEntry(Entry& e) {
-  if (!e.started && e.spec.capture) e.spec.capture();
+  if (!e.started && e.plan.capture) e.plan.capture();
   e.started = true;
-  if (e.spec.finish) e.spec.finish();
+  if (e.plan.finish) e.plan.finish();
   e.dead = true;
   if (auto fn = std::move(e.onComplete)) fn();
 }
@@ -112,7 +112,7 @@ int TweenManager::killTarget(const GameObject& target, bool complete) {
   int n = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
-    if (e.dead || e.spec.target != &target) continue;
+    if (e.dead || e.plan.target != &target) continue;
     ++n;
     if (complete && !targetGone(e))
       finishEntry(e);
@@ -137,9 +137,9 @@ void TweenManager::step() {
     if (elapsed < -kTimeSlack) continue;
     if (!e.started) {
       e.started = true;
-      if (e.spec.capture) e.spec.capture();
+      if (e.plan.capture) e.plan.capture();
     }
-    const double d = e.spec.duration;
+    const double d = e.plan.duration;
     int loop = 0;
     double local = elapsed;
     if (d > 0 && e.loops != 1) {
@@ -151,7 +151,7 @@ void TweenManager::step() {
     if (d <= 0 || (e.loops > 0 && loop >= e.loops) || (lastLoop && local >= d - kTimeSlack)) {
       bool yoyoBack = e.loopType == LoopType::Yoyo && e.loops > 0 && e.loops % 2 == 0;
       if (yoyoBack) {
-        e.spec.apply(0.f);
+        e.plan.apply(0.f);
         e.dead = true;
         if (auto fn = std::move(e.onComplete)) fn();
       } else {
@@ -161,7 +161,7 @@ void TweenManager::step() {
     }
     float f = float(std::clamp(local / d, 0.0, 1.0));
     if (e.loopType == LoopType::Yoyo && loop % 2 == 1) f = 1 - f;
-    e.spec.apply(evaluate(e.ease, f));
+    e.plan.apply(evaluate(e.ease, f));
   }
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }

@@ -17,7 +17,7 @@ class TweenManager : public Component {
  public:
   static TweenManager& of(Engine& engine);
 
-  struct Spec {
+  struct Plan {
     GameObject* target = nullptr;        // tweens stop when it is deleted; may be null
     const void* component = nullptr;     // a component of target that must still be attached
     std::function<void()> capture;       // takes the start value when the tween starts
@@ -25,7 +25,7 @@ class TweenManager : public Component {
     std::function<void()> finish;        // sets the exact end value
     float duration = 0;
   };
-  Tween start(Spec spec);
+  Tween start(Plan plan);
 
   bool active(uint64_t id) const;
   void setEase(uint64_t id, Ease e);
