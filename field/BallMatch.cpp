@@ -170,7 +170,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   if (circle) circle->setEnabled(false);
   if (box) box->setEnabled(false);
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().setLayer(0);
-  if (main) ++main->poppedCount;
+  if (main && !falling) ++main->poppedCount;  // a caught bubble counts as fallen, not popped
   OnPopped(color());
   if (!disableBasicExplosion) spawn("Particles/BubbleExplosion", transform().position());
   if (main) std::erase_if(main->destroyingBalls, [this](const Ref<Ball>& r) { return r == this; });

@@ -95,6 +95,7 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
   };
 
   for (int64_t frame = 0; frame < options.maxFrames; ++frame) {
+    if (options.beforeFrame) options.beforeFrame(frame);
     engine.stepHeadless();
     if (options.afterFrame) options.afterFrame(frame);
     result.frames = frame + 1;
@@ -119,8 +120,10 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
     if (haveShot && shotMayBeFired(options.bot)) {
       closeShot();
       std::optional<Vec2> aim;
+      std::optional<ShotBot::Choice> choice;
       if (options.bot) {
-        if (auto choice = bot.choose(engine)) aim = choice->aim;
+        choice = bot.choose(engine);
+        if (choice) aim = choice->aim;
       } else {
         aim = options.shots[nextShot++];
       }
@@ -130,6 +133,10 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
         fallenBefore = main->fallenCount;
         main->lastLandingRow = main->lastLandingCol = -1;
         open = LevelRunShot{*aim};
+        if (choice) {
+          open->expectedRow = choice->row;
+          open->expectedCol = choice->col;
+        }
         engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
         held = 2;
       }

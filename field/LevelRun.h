@@ -18,6 +18,7 @@ class Engine;
 struct LevelRunShot {
   engine::Vec2 aim;
   int row = -1, col = -1;  // the cell the shot settled in (-1 when it did not)
+  int expectedRow = -1, expectedCol = -1;  // where the bot meant it to settle
   int popped = 0, fallen = 0;
   int scoreAfter = 0;
 };
@@ -44,7 +45,8 @@ struct LevelRunOptions {
   std::vector<engine::Vec2> shots;  // world aim points, in order
   bool bot = false;                 // choose the shots with ShotBot instead
   int64_t maxFrames = 60 * 60 * 20;
-  // Called after each frame with its index (for frame timing).
+  // Called just before and just after each frame is stepped (for frame timing).
+  std::function<void(int64_t frame)> beforeFrame;
   std::function<void(int64_t frame)> afterFrame;
 };
 

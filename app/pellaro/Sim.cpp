@@ -113,6 +113,7 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
       line["shot"] = i + 1;
       line["aim"] = point(s.aim);
       line["cell"] = s.row >= 0 ? nlohmann::ordered_json::array({s.row, s.col}) : nlohmann::ordered_json();
+      if (s.expectedRow >= 0) line["expected"] = nlohmann::ordered_json::array({s.expectedRow, s.expectedCol});
       line["popped"] = s.popped;
       line["fallen"] = s.fallen;
       line["score"] = s.scoreAfter;
