@@ -5,9 +5,13 @@
 
 #include "app/pellaro/Options.h"
 #include "art/Install.h"
+#include "core/Settings.h"
+#include "core/ktGameCommonData.h"
+#include "engine/DataDir.h"
 #include "engine/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "host/InstallHost.h"
 #include "scenes/Game.h"
 
 namespace {
@@ -113,5 +117,17 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
 }
 
 int runPlay(const CommonOptions& common, const PlayOptions& play) {
-  return runPresentation(common, play, [](engine::Engine& eng) { return installGame(eng).firstScene; });
+  // Server addresses and secrets come only from the settings file and the environment.
+  try {
+    Settings settings = Settings::load(common.configFile.value_or(engine::defaultConfigFile()), common.configFile.has_value());
+    spdlog::debug("settings: {}", settings.describe());
+    ktGameCommonData::applySettings(settings);
+  } catch (const SettingsError& e) {
+    spdlog::error("{}", e.what());
+    return 2;
+  }
+  return runPresentation(common, play, [&](engine::Engine& eng) {
+    installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
+    return installGame(eng).firstScene;
+  });
 }
