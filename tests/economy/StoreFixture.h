@@ -13,23 +13,10 @@
 #include "economy/ktGameData.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "work/KtGameWorkData.h"
 
-// Captures what the game logs while it exists.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out_);
-    spdlog::set_default_logger(std::make_shared<spdlog::logger>("capture", sink));
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  std::string text() const { return out_.str(); }
-
- private:
-  std::ostringstream out_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
 
 // A preference file in a fresh folder, a fixed clock, and the record stores loaded from it.
 class StoreTest : public ::testing::Test {

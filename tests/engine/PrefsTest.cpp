@@ -19,6 +19,7 @@
 #include <stdexcept>
 
 #include "engine/PrefsCommand.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 using engine::Prefs;
@@ -26,29 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Routes spdlog's default logger into a string for the life of the object.
-class LogCapture {
- public:
-  LogCapture() : previous_(spdlog::default_logger()) {
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(text_);
-    sink->set_pattern("%l %v");
-    auto logger = std::make_shared<spdlog::logger>("capture", sink);
-    logger->set_level(spdlog::level::info);
-    spdlog::set_default_logger(logger);
-  }
-  ~LogCapture() { spdlog::set_default_logger(previous_); }
-  std::string text() const { return text_.str(); }
-  int errors() const {
-    int n = 0;
-    std::istringstream in(text_.str());
-    for (std::string line; std::getline(in, line);) n += line.rfind("error ", 0) == 0;
-    return n;
-  }
-
- private:
-  std::ostringstream text_;
-  std::shared_ptr<spdlog::logger> previous_;
-};
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
