@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "field/LevelEditorBase.h"
 #include "field/Square.h"
+#include "field/mainscript.h"
 
 // The parts every bubble is made of: its kind, picture, decorations and colliders.
 
@@ -15,6 +16,15 @@ void Ball::awake() {
   circle = gameObject().getComponent<engine::CircleCollider2D>();
   box = gameObject().getComponent<engine::BoxCollider2D>();
   picture = gameObject().getComponent<engine::SpriteRenderer>();
+  if (const mainscript* main = mainscript::Instance) {
+    bottomBorder = main->bottomBorder;
+    topBorder = main->topBorder;
+    leftBorder = main->leftBorder;
+    rightBorder = main->rightBorder;
+    gameOverBorder = main->gameOverBorder;
+    gameOver = main->gameOver;
+    isPaused = main->isPaused;
+  }
 }
 
 engine::Rigidbody2D* Ball::body() const { return gameObject().getComponent<engine::Rigidbody2D>(); }

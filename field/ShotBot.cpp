@@ -126,6 +126,46 @@ int indexOf(const creatorBall& grid, const Square* s) {
   return it == grid.squares.end() ? -1 : static_cast<int>(it - grid.squares.begin());
 }
 
+
+constexpr float kFlightStep = 0.3f;  // one physics step of flight at 15 units a second
+constexpr float kTouch = 0.65f;      // two bubble boxes touch below this distance on each axis
+
+// The cell a stopped shot at q settles in, as the snap finds it: the free cells whose colliders
+// (row 0 and the ring around the predicted bubble) lie within 0.1, highest first; else the free
+// cells within a radius that grows by 0.2.
+int settle(const creatorBall& grid, const Model& model, Vec2 q, int around) {
+  std::vector<int> on;
+  for (int c = 0; c < grid.columns; ++c) on.push_back(c);
+  if (around >= 0) {
+    on.push_back(around);
+    std::vector<int> n;
+    model.neighbours(around, n);
+    on.insert(on.end(), n.begin(), n.end());
+  }
+  auto pos = [&](int i) { return grid.squares[static_cast<std::size_t>(i)]->transform().position(); };
+  auto pick = [&](std::vector<std::pair<float, int>>& offered) {
+    std::stable_sort(offered.begin(), offered.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    int chosen = -1;
+    for (auto& [d, i] : offered)
+      if (!model.at(i).filled && (chosen < 0 || pos(i).y >= pos(chosen).y)) chosen = i;
+    return chosen;
+  };
+  std::vector<std::pair<float, int>> offered;
+  for (int i : on) {
+    const Vec2 p = pos(i);
+    const float dx = std::max(0.f, std::fabs(q.x - p.x) - 0.335f), dy = std::max(0.f, std::fabs(q.y - p.y) - 0.29f);
+    if (std::sqrt(dx * dx + dy * dy) <= 0.1f) offered.push_back({Vec2::distance(p, q), i});
+  }
+  if (int c = pick(offered); c >= 0) return c;
+  for (float r = 0.2f; r < 20.f; r += 0.2f) {
+    offered.clear();
+    for (int i = 0; i < model.size(); ++i)
+      if (float d = Vec2::distance(pos(i), q); d <= r) offered.push_back({d, i});
+    if (int c = pick(offered); c >= 0) return c;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
@@ -142,6 +182,8 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
   engine::PhysicsWorld& physics = engine.physics();
   const Model base(*grid);
   const Vec2 origin = DrawLine::waypoints[0];
+  engine::GameObject* top = engine.find("TopBorder");
+  const float ceiling = top ? top->transform().position().y : 5.3f;
   std::optional<Choice> best;
   float bestValue = -1e9f;
   std::vector<int> n;
@@ -149,7 +191,8 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
     const float a = static_cast<float>(deg) * engine::kDeg2Rad;
     const Vec2 dir{std::cos(a), std::sin(a)};
     const float length = (1.0f - origin.y) / dir.y;
-    const Vec2 aim = origin + dir * length;
+    // The point the finger will report: the aim line traces what the screen hands it.
+    const Vec2 aim = engine.camera().screenToWorld(engine.camera().worldToScreen(origin + dir * length));
     // Traced twice, as the held finger is: the second trace starts from the first one's leg.
     AimState state{DrawLine::waypoints, line->addAngle};
     AimRecord rec;
@@ -158,24 +201,26 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
 
     int landing = -1;
     if (rec.ballOnLine && rec.ballOnLine->square.get()) {
+      // The shot flies at the predicted bubble's centre, passing every other one, and stops
+      // when it touches it.
       Ball* hit = rec.ballOnLine;
-      const Vec2 centre = hit->transform().position();
-      const Vec2 from = rec.touchTheBorder ? rec.collidingPoint : origin;
-      const Vec2 contact = centre - (centre - from).normalized() * 0.6f;
-      float bestDistance = 1e9f;
       const int h = indexOf(*grid, hit->square.get());
       if (h < 0) continue;
+      const Vec2 centre = hit->transform().position();
+      const Vec2 from = rec.touchTheBorder ? rec.collidingPoint : origin;
+      const Vec2 step = (centre - from).normalized() * kFlightStep;
+      Vec2 q = from;
+      for (int i = 0; i < 200 && !(std::fabs(q.x - centre.x) < kTouch && std::fabs(q.y - centre.y) < kTouch); ++i) q += step;
+      landing = settle(*grid, base, q, h);
+      // A shot that settles away from the bubble it touches went through a crowd: too
+      // uncertain to plan with.
       base.neighbours(h, n);
-      for (int j : n) {
-        if (base.at(j).filled) continue;
-        const float d = Vec2::distance(grid->squares[static_cast<std::size_t>(j)]->transform().position(), contact);
-        if (d < bestDistance) {
-          bestDistance = d;
-          landing = j;
-        }
-      }
+      if (std::find(n.begin(), n.end(), landing) == n.end()) continue;
     } else if (rec.reverseMesh) {
-      landing = indexOf(*grid, rec.reverseMesh);
+      const Vec2 step = (aim - origin).normalized() * kFlightStep;
+      Vec2 q = origin;
+      for (int i = 0; i < 200 && q.y + kTouch / 2 < ceiling; ++i) q += step;
+      landing = settle(*grid, base, q, -1);
     }
     if (landing < 0) continue;
 

@@ -54,23 +54,44 @@ TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
   FieldScene s(kLevel);
   ASSERT_TRUE(s.untilReady());
   Ref<Ball> shot = s.ready();
-  s.release({-40.f, -2.45f});
-  float minUp = 1e9f, minSpeed = 1e9f, maxSpeed = 0;
-  for (int i = 0; i < 30 && shot && shot->setTarget; ++i) {
+  s.release({-40.f, -2.45f});  // about 4 degrees above the horizon
+  s.eng().runFrames(3);        // the launch push has become a flight speed
+  // Until it reaches the left wall, a quarter of a second later.
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(shot && shot->setTarget);
+    const Vec2 v = shot->body()->velocity();
+    EXPECT_GE(v.y, 1.7f - 1e-3f);
+    EXPECT_GE(v.length(), 15.f - 1e-2f);
+    EXPECT_LE(v.length(), 20.f + 1e-2f);
+    EXPECT_LT(v.x, 0.f);
     s.eng().stepHeadless();
-    if (!shot || !shot->setTarget) break;
-    if (auto* rb = shot->body()) {
-      const Vec2 v = rb->velocity();
-      if (v.length() > 0) {
-        minUp = std::min(minUp, v.y);
-        minSpeed = std::min(minSpeed, v.length());
-        maxSpeed = std::max(maxSpeed, v.length());
-      }
-    }
   }
-  EXPECT_GE(minUp, 1.7f - 1e-3f);
-  EXPECT_GE(minSpeed, 15.f - 1e-2f);
-  EXPECT_LE(maxSpeed, 20.f + 1e-2f);
+}
+
+TEST(Flight, AShotAtTheWallBouncesOffItOntoThePredictedBubble) {
+  FieldScene s(kLevel);
+  ASSERT_TRUE(s.untilReady());
+  Ref<Ball> shot = s.ready();
+  s.setReadyColour(ItemColor::YELLOW);
+  const Vec2 aim{3.55f, -1.2f};
+  hold(s, aim, 3);
+  Ball* predicted = s.main().BallOnLine[0].get();
+  ASSERT_NE(predicted, nullptr);
+  ASSERT_TRUE(s.main().touchTheBorder[0]);
+  const int row = predicted->square->row, col = predicted->square->col;
+  letGo(s, aim);
+  float maxX = -1e9f;
+  for (int i = 0; i < 200 && shot && shot->setTarget; ++i) {
+    maxX = std::max(maxX, shot->transform().position().x);
+    s.eng().stepHeadless();
+  }
+  EXPECT_GE(maxX, 3.55f - 0.3f);  // it went all the way to the right wall
+  s.untilReadyOrDecided();
+  // It settles next to the bubble the aim line predicted.
+  auto around = s.grid().GetSquaresAround(s.cell(row, col), 1);
+  Square* landed = s.cell(s.main().lastLandingRow, s.main().lastLandingCol);
+  EXPECT_NE(std::find(around.begin(), around.end(), landed), around.end())
+      << "predicted " << row << "," << col << " landed " << landed->row << "," << landed->col;
 }
 
 TEST(Flight, TheShotStopsOnThePredictedBubbleAndSettlesBesideIt) {
