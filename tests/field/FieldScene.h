@@ -56,6 +56,7 @@ class FieldScene {
     BoostVariables::ResetBoosts();
     Square::waitForAnim = false;
     mainscript::StopControl = false;
+    LevelData::targetManager.reset();  // so no test sees the level of the one before
   }
 
   engine::Engine& eng() { return *engine; }

@@ -190,7 +190,7 @@ TEST(LevelFile, WindowsLineEndingsAndBlankLinesAreRead) {
 
 TEST(LevelFile, TheTargetNeedsAStarAsWellAsEveryCub) {
   FieldScene scene("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 50/60/70\n1 1 0 0 0 0 0 0 0 0 9\n");
-  scene.stepUntil([] { return mainscript::Instance != nullptr; }, 5);
+  ASSERT_TRUE(scene.stepUntil([] { return mainscript::Instance && LevelData::targetManager; }, 5));
   LevelData::AddTargetCount(1);
   EXPECT_TRUE(LevelData::targetManager->CheckTargetComplete());
   EXPECT_FALSE(LevelData::CheckTargetComplete());
