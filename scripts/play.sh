@@ -31,11 +31,21 @@ if [ -x "$build/app/pellaro-server" ]; then
     >>"$data_home/server.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
+  # The game asks for its settings at start-up: give the server a moment to listen.
+  for _ in $(seq 1 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    kill -0 "$server_pid" 2>/dev/null || { echo "play: the local server did not start; see $data_home/server.log"; server_pid=""; break; }
+    sleep 0.1
+  done
 fi
 
 display_args=()
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "play: no display found; running headless for 600 frames (pass your own options to change that)"
-  display_args=(--headless --frames 600)
+  display_args=(--headless)
+  case " $* " in
+    *" --frames "*|*" --frames="*) ;;
+    *) display_args+=(--frames 600) ;;
+  esac
+  echo "play: no display found; running headless (${display_args[*]} $*)"
 fi
 "$build/app/pellaro" --config "$config" --data-dir "$data_home" "${display_args[@]}" "$@"
