@@ -96,13 +96,24 @@ std::string format(Seconds t, bool withTime) {
 }  // namespace
 
 Clock::time_point Clock::now() const {
+  if (fixed_ && elapsed_)
+    return *fixed_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double>(elapsed_()));
   return fixed_ ? *fixed_ : std::chrono::system_clock::now();
 }
 
-void Clock::setFixed(time_point t) { fixed_ = t; }
+void Clock::setFixed(time_point t) {
+  fixed_ = t;
+  elapsed_ = nullptr;
+}
+
+void Clock::startAt(time_point start, std::function<double()> elapsedSeconds) {
+  fixed_ = start;
+  elapsed_ = std::move(elapsedSeconds);
+}
 
 void Clock::advance(std::chrono::system_clock::duration d) {
-  if (!fixed_) fixed_ = std::chrono::system_clock::now();
+  if (!fixed_ || elapsed_) setFixed(now());
   *fixed_ += d;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +19,16 @@ class Clock {
 
   virtual ~Clock() = default;
 
-  // The system clock, or the fixed instant once setFixed() was called.
+  // The system clock; the fixed instant once setFixed() was called; or, once startAt() was
+  // called, the start plus the seconds its source tells (an engine's real time, so a headless
+  // run advances with its frame time and a window with real time).
   virtual time_point now() const;
-  // Freezes the clock at t; tests and headless runs then step it with advance().
+  // Freezes the clock at t; tests then step it with advance().
   void setFixed(time_point t);
   // Moves a fixed clock on (a running clock is fixed at now() + d first).
   void advance(std::chrono::system_clock::duration d);
   bool fixed() const { return fixed_.has_value(); }
+  void startAt(time_point start, std::function<double()> elapsedSeconds);
 
   std::string today() const { return shortDate(now()); }
 
@@ -50,6 +54,7 @@ class Clock {
 
  private:
   std::optional<time_point> fixed_;
+  std::function<double()> elapsed_;
 };
 
 }  // namespace engine

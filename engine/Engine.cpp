@@ -150,6 +150,7 @@ void Engine::runSystems(SystemPhase phase) {
 void Engine::post(std::function<void()> message) {
   std::lock_guard lock(messagesMutex_);
   messages_.push_back(std::move(message));
+  if (postListener_) postListener_();
 }
 
 template <class Fn>

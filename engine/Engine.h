@@ -98,6 +98,16 @@ class Engine {
   void runFrames(int64_t n) {
     for (int64_t i = 0; i < n && !quitRequested_; ++i) stepHeadless();
   }
+  // Work that waits for the next frame: host messages, scene loads, a scene change, starts.
+  bool hasPendingWork() {
+    std::lock_guard lock(messagesMutex_);
+    return !messages_.empty() || !loads_.empty() || pendingScene_ || startsPending_;
+  }
+  // Told on the posting thread whenever a message is posted (a resting window wakes up).
+  void setPostListener(std::function<void()> fn) {
+    std::lock_guard lock(messagesMutex_);
+    postListener_ = std::move(fn);
+  }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -153,6 +163,7 @@ class Engine {
 
   std::mutex messagesMutex_;
   std::vector<std::function<void()>> messages_;
+  std::function<void()> postListener_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   uint64_t transformEpoch_ = 0;

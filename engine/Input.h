@@ -1,6 +1,11 @@
 #pragma once
+#include <array>
 #include <deque>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/Math.h"
@@ -13,7 +18,26 @@ struct PointerEvent {
   Vec2 screen;  // pixels, origin top-left
 };
 
-// The pointer (mouse or touch) as the game sees it during one frame.
+// The keys the game reads. Back is the Escape key and the host's back button.
+enum class Key { Back, Left, Right, Up, Down, Space, Tab, Return, Backspace };
+inline constexpr std::size_t kKeyCount = 9;
+
+std::string_view keyName(Key key);
+std::optional<Key> keyNamed(std::string_view name);
+
+struct KeyEvent {
+  Key key = Key::Back;
+  bool down = true;
+};
+
+// Typed text (UTF-8) for the focused input field.
+struct TextEvent {
+  std::string utf8;
+};
+
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+
+// The pointer (mouse or touch) and the keys as the game sees them during one frame.
 class Input {
  public:
   Vec2 position() const { return position_; }
@@ -24,17 +48,43 @@ class Input {
   bool overUi() const { return overUi_ && overUi_(position_); }
   void setOverUiQuery(std::function<bool(Vec2)> q) { overUi_ = std::move(q); }
 
-  // Events from a device or a script; each frame applies queued events up to and including
-  // one press or release, so every press and release is seen by one whole frame.
-  void push(PointerEvent e) { queue_.push_back(e); }
-  std::size_t queued() const { return queue_.size(); }
+  bool keyPressedThisFrame(Key k) const { return keys_[index(k)].down; }
+  bool keyHeld(Key k) const { return keys_[index(k)].held; }
+  bool keyReleasedThisFrame(Key k) const { return keys_[index(k)].up; }
+  // Text typed this frame, in order.
+  const std::vector<std::string>& typed() const { return typed_; }
+
+  // Events from a device or a script. Each frame applies queued pointer events up to and
+  // including one press or release, and key events up to a second change of one key, so every
+  // press and release is seen by one whole frame.
+  void push(PointerEvent e);
+  void push(KeyEvent e);
+  void push(TextEvent e);
+  void push(const InputEvent& e);
+  std::size_t queued() const { return queue_.size() + keyQueue_.size() + textQueue_.size(); }
   void beginFrame();
 
+  // Told of every event as it is pushed, before the frame that sees it (a recording).
+  void setListener(std::function<void(const InputEvent&)> fn) { listener_ = std::move(fn); }
+
  private:
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  void notify(const InputEvent& e) {
+    if (listener_) listener_(e);
+  }
+
+  struct KeyState {
+    bool held = false, down = false, up = false;
+  };
   std::deque<PointerEvent> queue_;
+  std::deque<KeyEvent> keyQueue_;
+  std::deque<std::string> textQueue_;
   std::function<bool(Vec2)> overUi_;
+  std::function<void(const InputEvent&)> listener_;
   Vec2 position_{};
   bool pressed_ = false, down_ = false, up_ = false;
+  std::array<KeyState, kKeyCount> keys_{};
+  std::vector<std::string> typed_;
 };
 
 }  // namespace engine

@@ -48,4 +48,11 @@ void Invoker::run() {
   std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }
 
+std::optional<double> Invoker::nextDue() const {
+  std::optional<double> due;
+  for (const Call& c : calls_)
+    if (!c.cancelled && (!due || c.due < *due)) due = c.due;
+  return due;
+}
+
 }  // namespace engine

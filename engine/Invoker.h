@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Invoker {
   void cancel(const void* owner, const std::string& name);
   void cancelAll(const void* owner);
   bool pending(const void* owner, const std::string& name) const;
+  // The game time of the next call that is due, if any.
+  std::optional<double> nextDue() const;
   // Runs the calls that are due, in due order; calls added while running wait for the next run.
   void run();
 

@@ -397,6 +397,12 @@ Rigidbody2D* PhysicsWorld::ownerOf(const Collider2D& c) const {
   return nullptr;
 }
 
+bool PhysicsWorld::anyBodyMoving() const {
+  for (const Rigidbody2D* rb : bodies_)
+    if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsAwake()) return true;
+  return false;
+}
+
 void PhysicsWorld::sync() {
   if (world_->IsLocked()) return;
   const uint64_t epoch = engine_.transformEpoch();

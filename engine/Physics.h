@@ -106,6 +106,8 @@ class PhysicsWorld {
 
   std::size_t colliderCount() const { return colliders_.size(); }
   std::size_t bodyCount() const { return bodies_.size(); }
+  // Whether a body that moves is awake (still falling, sliding or turning).
+  bool anyBodyMoving() const;
 
  private:
   friend class Collider2D;

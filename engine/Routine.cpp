@@ -157,4 +157,21 @@ std::size_t RoutineScheduler::count() const {
                        [](const auto& e) { return !e->cancelled && !e->stack.empty(); });
 }
 
+RoutineScheduler::Wake RoutineScheduler::nextWake() const {
+  Wake w;
+  auto earliest = [](std::optional<double>& at, double t) {
+    if (!at || t < *at) at = t;
+  };
+  for (const auto& e : entries_) {
+    if (e->cancelled || e->stack.empty()) continue;
+    const RoutineWait& wait = e->stack.back().promise().wait;
+    switch (wait.kind) {
+      case RoutineWait::Kind::GameSeconds: earliest(w.gameTime, wait.until); break;
+      case RoutineWait::Kind::RealSeconds: earliest(w.realTime, wait.until); break;
+      default: w.everyFrame = true; break;
+    }
+  }
+  return w;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,6 +100,14 @@ class RoutineScheduler {
   void stopObject(const GameObject* object);
   bool running(RoutineId id) const;
   std::size_t count() const;
+
+  // What the running routines wait for: a frame or a fixed step (polling), or the earliest
+  // game and real time one of them wakes at.
+  struct Wake {
+    bool everyFrame = false;
+    std::optional<double> gameTime, realTime;
+  };
+  Wake nextWake() const;
 
   void runFixedStep();
   void runFrame();

@@ -2,11 +2,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace engine {
 class Engine;
+struct InputScript;
 }
 
 // Options every verb of `pellaro` shares.
@@ -20,14 +23,26 @@ struct CommonOptions {
 
 struct PlayOptions {
   bool headless = false;
-  int64_t frames = 0;  // 0: until the window closes (headless: required)
+  int64_t frames = 0;  // 0: until the window closes or the script ends (headless: one of them)
   std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
+  std::optional<std::filesystem::path> dump;        // the scene dump after the last frame
+  std::optional<std::filesystem::path> record;      // the run as a script that plays it again
+  std::optional<std::string> now;                   // the clock's start, "yyyy-MM-dd HH:mm:ss"
+  // Input from a script (--input, or a replay), read before the run starts.
+  std::shared_ptr<const engine::InputScript> script;
+  std::string scriptName;
 };
 
 int runPlay(const CommonOptions& common, const PlayOptions& play);
 // Every generated picture, the UI controls and texts in three scripts on one screen; offscreen
 // when a screenshot is asked for or --headless is given.
 int runGallery(const CommonOptions& common, const PlayOptions& play);
+
+// Reads an input script into play; a bad line is told as "FILE:LINE: reason" and gives 2.
+int readInputScript(const std::filesystem::path& file, PlayOptions& play, std::ostream& err);
+// Takes a recording's settings (seed, host video answers, clock start) over the command
+// line's, and runs to its last frame.
+void applyRecording(CommonOptions& common, PlayOptions& play);
 
 // The frame loop shared by the verbs that show something: `install` sets up the engine's
 // scenes and names the first one (null: none).

@@ -88,6 +88,11 @@ bool Animator::conditionsHold(const Transition& t) const {
   return true;
 }
 
+bool Animator::isPlaying() const {
+  if (state_.empty() || !isActiveAndEnabled()) return false;
+  return states_.at(state_).loop || !ended_;
+}
+
 void Animator::update() {
   if (!state_.empty()) {
     const AnimationClip& clip = states_.at(state_);

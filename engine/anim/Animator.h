@@ -53,6 +53,8 @@ class Animator : public Component {
   bool isInState(const std::string& s) const { return state_ == s; }
   // Time in the state over its clip's duration (beyond 1 while a finished clip holds).
   float normalizedTime() const;
+  // A state's clip is running (a looping one always is).
+  bool isPlaying() const;
 
   UiEvent<const std::string&> onStateEnd;  // a clip that does not loop reached its end
 

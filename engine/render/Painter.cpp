@@ -44,6 +44,7 @@ SDL_Texture* TextureCache::picture(const Picture& p) {
   if (entry.texture && entry.picture == &p && entry.version == p.version) return entry.texture;
   if (entry.texture) SDL_DestroyTexture(entry.texture);
   entry.texture = upload(renderer_, p.pixels);
+  ++generation_;
   entry.picture = &p;
   entry.version = p.version;
   return entry.texture;
@@ -55,6 +56,7 @@ SDL_Texture* TextureCache::white() {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) b.setPixel(x, y, Color::white());
     white_ = upload(renderer_, b);
+    ++generation_;
   }
   return white_;
 }
@@ -73,6 +75,7 @@ const TextureCache::TextTexture* TextureCache::text(TTF_Font* font, const std::s
   if (outline > 0) TTF_SetFontOutline(font, 0);
   TextTexture t;
   t.lastUsed = frame_;
+  ++generation_;
   if (s) {
     t.texture = SDL_CreateTextureFromSurface(renderer_, s);
     t.width = s->w;
@@ -123,44 +126,88 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
   if (mirrored) flipY = !flipY;
   double angle = std::atan2(a.ex.y, a.ex.x) * 180.0 / 3.14159265358979323846;
 
-  SDL_SetTextureColorMod(tex, byte(c.r), byte(c.g), byte(c.b));
-  SDL_SetTextureAlphaMod(tex, byte(c.a));
-  SDL_Rect src{sx, sy, sw, sh};
-  SDL_FRect dst{center.x - w * 0.5f, center.y - h * 0.5f, w, h};
-  bool plain = std::fabs(angle) < 0.01 && !flipX && !flipY;
-  if (plain) {
+  Call call;
+  call.texture = tex;
+  call.src[0] = sx, call.src[1] = sy, call.src[2] = sw, call.src[3] = sh;
+  call.dst[0] = center.x - w * 0.5f, call.dst[1] = center.y - h * 0.5f, call.dst[2] = w, call.dst[3] = h;
+  call.rgba[0] = byte(c.r), call.rgba[1] = byte(c.g), call.rgba[2] = byte(c.b), call.rgba[3] = byte(c.a);
+  if (std::fabs(angle) < 0.01 && !flipX && !flipY) {
     // Whole pixels when drawn at its own size, so text and icons stay sharp.
     if (std::fabs(w - float(sw)) < 0.5f && std::fabs(h - float(sh)) < 0.5f) {
-      SDL_Rect d{int(std::lround(dst.x)), int(std::lround(dst.y)), sw, sh};
-      SDL_RenderCopy(renderer_, tex, &src, &d);
-    } else {
-      SDL_RenderCopyF(renderer_, tex, &src, &dst);
+      call.wholePixels = true;
+      call.dst[0] = float(std::lround(call.dst[0])), call.dst[1] = float(std::lround(call.dst[1]));
+      call.dst[2] = float(sw), call.dst[3] = float(sh);
     }
-    return true;
+  } else {
+    call.angle = angle;
+    call.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   }
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+  current_.calls.push_back(call);
   return true;
 }
 
 void Painter::fan(SDL_Texture* tex, const std::vector<Vec2>& local, const std::vector<Vec2>& uv, const Affine& a,
                   Color c) {
   if (local.size() < 3 || local.size() != uv.size() || c.a <= 0.002f) return;
-  std::vector<SDL_Vertex> v(local.size());
-  SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  Call call;
+  call.texture = tex;
+  call.geometry = true;
+  call.firstVertex = uint32_t(current_.vertices.size());
+  call.vertices = uint32_t(local.size());
+  call.firstIndex = uint32_t(current_.indices.size());
   for (size_t i = 0; i < local.size(); ++i) {
     Vec2 p = a.map(local[i]);
-    v[i] = SDL_Vertex{SDL_FPoint{p.x, p.y}, col, SDL_FPoint{uv[i].x, uv[i].y}};
+    current_.vertices.push_back({p.x, p.y, uv[i].x, uv[i].y, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}});
   }
-  std::vector<int> idx;
-  for (size_t i = 1; i + 1 < local.size(); ++i) {
-    idx.push_back(0);
-    idx.push_back(int(i));
-    idx.push_back(int(i + 1));
+  for (size_t i = 1; i + 1 < local.size(); ++i)
+    for (size_t k : {size_t(0), i, i + 1}) current_.indices.push_back(int(k));
+  call.indices = uint32_t(current_.indices.size()) - call.firstIndex;
+  current_.calls.push_back(call);
+}
+
+void Painter::begin(Color bg) {
+  current_.calls.clear();
+  current_.vertices.clear();
+  current_.indices.clear();
+  current_.valid = true;
+  current_.background[0] = byte(bg.r), current_.background[1] = byte(bg.g), current_.background[2] = byte(bg.b);
+  current_.background[3] = 255;
+}
+
+void Painter::submit() {
+  SDL_Renderer* r = renderer_;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, current_.background[0], current_.background[1], current_.background[2], 255);
+  SDL_RenderClear(r);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  std::vector<SDL_Vertex> v;
+  for (const Call& c : current_.calls) {
+    if (c.geometry) {
+      v.clear();
+      for (uint32_t i = 0; i < c.vertices; ++i) {
+        const Vertex& q = current_.vertices[c.firstVertex + i];
+        v.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, SDL_Color{q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]},
+                               SDL_FPoint{q.u, q.v}});
+      }
+      SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(c.texture, 255);
+      SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
+      continue;
+    }
+    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    if (c.wholePixels) {
+      const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+      SDL_RenderCopy(r, c.texture, &src, &d);
+    } else if (c.angle == 0 && c.flip == 0) {
+      SDL_RenderCopyF(r, c.texture, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
+    }
   }
-  SDL_SetTextureColorMod(tex, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tex, 255);
-  SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), idx.data(), int(idx.size()));
+  std::swap(drawn_, current_);
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ class TextureCache {
   // Drops text textures unused for a while.
   void endFrame();
   std::size_t textCount() const { return texts_.size(); }
+  // Counts every texture made: a drawing list that names the same textures under the same
+  // count shows the same pixels (a freed texture's address may come back for another).
+  uint64_t generation() const { return generation_; }
 
  private:
   struct PictureTexture {
@@ -48,13 +51,23 @@ class TextureCache {
   std::unordered_map<std::string, TextTexture> texts_;
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;
+  uint64_t generation_ = 0;
 };
 
-// Draws textures into local rectangles of an affine space.
+// Draws textures into local rectangles of an affine space. A frame is first written down as a
+// list of drawing calls; submit() then draws it, and a frame whose list equals the last drawn
+// one need not be drawn at all.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* r) : renderer_(r) {}
   SDL_Renderer* renderer() const { return renderer_; }
+
+  // Starts the list of a frame that is cleared to this colour.
+  void begin(Color background);
+  // Whether the list written since begin() is the one drawn last.
+  bool sameAsDrawn() const { return current_ == drawn_; }
+  // Draws the list to the renderer's current target; it becomes the one drawn last.
+  void submit();
   // The picture's size, for leaving out what falls outside it.
   void setBounds(int width, int height) {
     width_ = width;
@@ -69,8 +82,34 @@ class Painter {
   void fan(SDL_Texture* tex, const std::vector<Vec2>& local, const std::vector<Vec2>& uv, const Affine& a, Color c);
 
  private:
+  struct Call {
+    SDL_Texture* texture = nullptr;
+    int src[4]{};
+    float dst[4]{};
+    double angle = 0;
+    int flip = 0;
+    uint8_t rgba[4]{};
+    bool wholePixels = false, geometry = false;
+    uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+    bool operator==(const Call&) const = default;
+  };
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t rgba[4];
+    bool operator==(const Vertex&) const = default;
+  };
+  struct List {
+    uint8_t background[4]{};
+    std::vector<Call> calls;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    bool valid = false;
+    bool operator==(const List&) const = default;
+  };
+
   SDL_Renderer* renderer_;
   int width_ = 720, height_ = 1280;
+  List current_, drawn_;
 };
 
 }  // namespace engine

@@ -38,6 +38,10 @@ struct Renderer::Impl {
   Stats stats;
   int systemId = 0;
   bool drawn = false;
+  bool changed = false;  // the last frame drew a new picture
+  bool stale = false;    // the shown picture was lost (the window was uncovered or resized)
+  uint64_t drawnGeneration = 0;
+  uint64_t pictures = 0;
 
   struct Item {
     int layer, order, kind;  // kind 0: world renderable, 1: canvas
@@ -88,15 +92,8 @@ void Renderer::Impl::particles(const ParticleEffect& p, const Camera& cam) {
 
 void Renderer::Impl::frame() {
   const Camera& cam = engine.camera();
-  SDL_Renderer* r = target->renderer();
-  target->beginFrame();
   painter.setBounds(cam.screenWidth, cam.screenHeight);
-  const Color bg = cam.background;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, Uint8(std::clamp(bg.r, 0.f, 1.f) * 255), Uint8(std::clamp(bg.g, 0.f, 1.f) * 255),
-                         Uint8(std::clamp(bg.b, 0.f, 1.f) * 255), 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  painter.begin(cam.background);
   stats = {};
 
   SortingLayers& layers = SortingLayers::of(engine);
@@ -148,7 +145,15 @@ void Renderer::Impl::frame() {
       }
     }
   }
-  target->present();
+  changed = !drawn || stale || !painter.sameAsDrawn() || textures.generation() != drawnGeneration;
+  if (changed) {
+    target->beginFrame();
+    painter.submit();
+    target->present();
+    drawnGeneration = textures.generation();
+    stale = false;
+    ++pictures;
+  }
   textures.endFrame();
   ui.endFrame();
   stats.cachedTexts = int(textures.textCount());
@@ -184,16 +189,19 @@ std::optional<Bitmap> Renderer::screenshot() {
   return impl_->target->readPicture();
 }
 
-bool Renderer::saveScreenshot(const std::filesystem::path& file) {
+bool Renderer::saveScreenshot(const std::filesystem::path& file, bool makeFolders) {
   auto pic = screenshot();
   if (!pic) return false;
   std::error_code ec;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (makeFolders && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   return pic->savePng(file);
 }
 
 Vec2 Renderer::windowToScreen(Vec2 p) const { return impl_->target->windowToPicture(p); }
 SDL_Window* Renderer::window() const { return impl_->target->window(); }
 const Renderer::Stats& Renderer::lastFrame() const { return impl_->stats; }
+bool Renderer::lastFrameChanged() const { return impl_->changed; }
+uint64_t Renderer::picturesDrawn() const { return impl_->pictures; }
+void Renderer::invalidate() { impl_->stale = true; }
 
 }  // namespace engine

@@ -40,7 +40,8 @@ class Renderer {
   bool enabled() const { return enabled_; }
   // The picture of the last drawn frame.
   std::optional<Bitmap> screenshot();
-  bool saveScreenshot(const std::filesystem::path& pngFile);
+  // makeFolders: the folders above the file are made first (for a path the user named).
+  bool saveScreenshot(const std::filesystem::path& pngFile, bool makeFolders = true);
 
   // A window point in screen (reference) pixels, for pointer events.
   Vec2 windowToScreen(Vec2 windowPoint) const;
@@ -50,6 +51,12 @@ class Renderer {
     int sprites = 0, particles = 0, graphics = 0, textRuns = 0, cachedTexts = 0;
   };
   const Stats& lastFrame() const;
+  // A frame whose drawing equals the last picture's is not drawn again: whether the last frame
+  // drew a new picture, and how many were drawn so far.
+  bool lastFrameChanged() const;
+  uint64_t picturesDrawn() const;
+  // The shown picture was lost (uncovered, resized): the next frame draws in full.
+  void invalidate();
 
  private:
   struct Impl;

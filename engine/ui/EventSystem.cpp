@@ -3,6 +3,8 @@
 #include "engine/Engine.h"
 #include "engine/render/Service.h"
 #include "engine/tween/LifeToken.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitTestFilter.h"
 #include "engine/ui/InputField.h"
@@ -53,9 +55,6 @@ Selectable* EventSystem::handlerFor(Graphic& g) const {
   return nullptr;
 }
 
-void EventSystem::pushText(std::string utf8) { text_.push_back(std::move(utf8)); }
-void EventSystem::pushKey(Key key) { keys_.push_back(key); }
-
 void EventSystem::setFocus(InputField* field) {
   if (field == focused_ && (!field || (focusedAlive_ && *focusedAlive_))) return;
   InputField* old = (focusedAlive_ && *focusedAlive_) ? focused_ : nullptr;
@@ -94,19 +93,29 @@ void EventSystem::update() {
     pressedAlive_.reset();
   }
 
-  auto text = std::move(text_);
-  text_.clear();
-  auto keys = std::move(keys_);
-  keys_.clear();
-  if (!focused_ || !focusedAlive_ || !*focusedAlive_) return;
-  for (auto& t : text) focused_->insertText(t);
-  for (Key k : keys) {
-    if (!focused_) break;
-    if (k == Key::Backspace)
-      focused_->backspace();
-    else
-      focused_->deactivate();
-  }
+  if (focused_ && focusedAlive_ && *focusedAlive_)
+    typing(*focused_);
+  else
+    popupKeys();
+}
+
+void EventSystem::typing(InputField& field) {
+  Input& in = engine().input();
+  for (const auto& t : in.typed()) field.insertText(t);
+  if (in.keyPressedThisFrame(Key::Backspace)) field.backspace();
+  if (in.keyPressedThisFrame(Key::Return) || in.keyPressedThisFrame(Key::Back)) field.deactivate();
+}
+
+void EventSystem::popupKeys() {
+  Input& in = engine().input();
+  const bool up = in.keyPressedThisFrame(Key::Up), down = in.keyPressedThisFrame(Key::Down);
+  const bool enter = in.keyPressedThisFrame(Key::Return);
+  if (!up && !down && !enter) return;
+  FocusGroup* popup = topmostFocusGroup(engine());
+  if (!popup) return;
+  if (up || down) popup->moveFocus(down ? 1 : -1);
+  if (enter)
+    if (Button* b = popup->focused()) b->click();
 }
 
 }  // namespace engine

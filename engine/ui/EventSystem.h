@@ -16,19 +16,16 @@ class InputField;
 
 // Routes the engine's pointer to UI controls each frame (before the scene's own updates):
 // press, release and click on the topmost raycast target under the pointer that its hit-test
-// filters accept; answers Input::overUi(); delivers typing to the focused input field.
+// filters accept; answers Input::overUi(); delivers typing to the focused input field; and
+// gives the keys to the topmost popup (FocusGroup) while no field is being edited.
 class EventSystem : public Component {
  public:
   static EventSystem& of(Engine& engine);
-
-  enum class Key { Backspace, Enter, Escape };
 
   // The topmost element under a screen point (reference pixels), or null over no UI.
   Graphic* raycast(Vec2 screen) const;
   bool pointerOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
 
-  void pushText(std::string utf8);
-  void pushKey(Key key);
   InputField* focused() const { return focused_; }
   void setFocus(InputField* field);
   // Told when a field gains or loses focus, so a host can open or close its text input.
@@ -40,13 +37,13 @@ class EventSystem : public Component {
 
  private:
   Selectable* handlerFor(Graphic& g) const;
+  void typing(InputField& field);
+  void popupKeys();
 
   Selectable* pressed_ = nullptr;
   std::shared_ptr<const bool> pressedAlive_;
   InputField* focused_ = nullptr;
   std::shared_ptr<const bool> focusedAlive_;
-  std::vector<std::string> text_;
-  std::vector<Key> keys_;
 };
 
 }  // namespace engine

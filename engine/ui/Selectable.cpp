@@ -41,9 +41,17 @@ void Selectable::onDisable() {
 
 void Selectable::lateUpdate() { applyTint(); }
 
+void Selectable::setFocusShown(bool on) {
+  focusShown_ = on;
+  applyTint();
+}
+
 void Selectable::applyTint() {
   if (!targetGraphic) return;
-  targetGraphic->stateTint = !isInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+  targetGraphic->stateTint = !isInteractable() ? disabledColor
+                            : pressed_        ? pressedColor
+                            : focusShown_     ? focusedColor
+                                              : normalColor;
 }
 
 }  // namespace engine

@@ -14,12 +14,14 @@ class Selectable : public Component {
   Color normalColor = Color::white();
   Color pressedColor = Color::rgb8(200, 200, 200);
   Color disabledColor = Color::rgb8(200, 200, 200, 128);
+  Color focusedColor = Color::rgb8(255, 236, 160);  // while the keyboard's focus is shown on it
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool on);
   // interactable, and not under a CanvasGroup that switches interaction off.
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
+  void setFocusShown(bool on);
 
   // Called by the EventSystem.
   virtual void pointerDown();
@@ -36,6 +38,7 @@ class Selectable : public Component {
  private:
   bool interactable_ = true;
   bool pressed_ = false;
+  bool focusShown_ = false;
 };
 
 }  // namespace engine

@@ -204,11 +204,11 @@ TEST(InputField, TypingIsFilteredLimitedAndEndsWithEnter) {
     f.onEndEdit.addListener([&](const std::string& s) { ended.push_back(s); });
     tap(*ui.eng, {360, 940}, {360, 940});
     ASSERT_TRUE(f.isFocused());
-    auto& es = engine::EventSystem::of(*ui.eng);
-    for (auto& t : c.typed) es.pushText(t);
+    auto& in = ui.eng->input();
+    for (auto& t : c.typed) in.push(engine::TextEvent{t});
     ui.eng->stepHeadless();
     EXPECT_EQ(f.text(), c.text);
-    es.pushKey(engine::EventSystem::Key::Enter);
+    in.push(engine::KeyEvent{engine::Key::Return, true});
     ui.eng->stepHeadless();
     EXPECT_FALSE(f.isFocused());
     EXPECT_EQ(ended, std::vector<std::string>{c.text});

@@ -1,0 +1,91 @@
+#include "engine/script/SceneDump.h"
+
+#include <cxxabi.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/render/Service.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiReach.h"
+
+namespace engine {
+namespace {
+
+// "engine::Button" → "Button"; game classes keep their own names.
+std::string kindOf(const Component& c) {
+  const char* mangled = typeid(c).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string s = status == 0 && name ? name.get() : mangled;
+  const auto colon = s.rfind("::");
+  return colon == std::string::npos ? s : s.substr(colon + 2);
+}
+
+float rounded(float v) { return std::round(v * 100.f) / 100.f; }
+
+nlohmann::ordered_json object(Engine& engine, const GameObject& o) {
+  nlohmann::ordered_json j;
+  j["path"] = scenePath(o);
+  if (auto r = screenRect(engine, o)) j["rect"] = {rounded(r->x), rounded(r->y), rounded(r->width), rounded(r->height)};
+  auto& kinds = j["components"] = nlohmann::ordered_json::array();
+  for (const auto& c : o.components())
+    if (!c->removed()) kinds.push_back(kindOf(*c));
+  if (auto* t = o.getComponent<Text>()) j["text"] = t->text;
+  if (auto* s = o.getComponent<Selectable>()) {
+    const UiReach reach = uiReach(engine, o);
+    const bool pressable = s->isActiveAndEnabled() && s->isInteractable() && reach.reached();
+    j["pressable"] = pressable;
+    if (!pressable)
+      j["why"] = !s->isActiveAndEnabled() ? "disabled" : !s->isInteractable() ? "not interactable" : reach.describe();
+  }
+  return j;
+}
+
+}  // namespace
+
+DumpFields& DumpFields::of(Engine& engine) { return service<DumpFields>(engine); }
+
+void DumpFields::add(std::string name, Field field) {
+  for (auto& [n, f] : fields_)
+    if (n == name) {
+      f = std::move(field);
+      return;
+    }
+  fields_.emplace_back(std::move(name), std::move(field));
+}
+
+nlohmann::ordered_json dumpScenes(Engine& engine) {
+  nlohmann::ordered_json j;
+  j["frame"] = engine.time().frameCount - 1;  // the frame that last ran, counted from 0
+  j["time"] = engine.time().time;
+  j["scene"] = engine.activeScene().name();
+  if (DumpFields* fields = findService<DumpFields>(engine))
+    for (const auto& [name, field] : fields->fields()) j[name] = field();
+  auto& objects = j["objects"] = nlohmann::ordered_json::array();
+  for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
+    scene->forEachObject([&](GameObject& o) {
+      if (!o.destroyed() && o.activeInHierarchy()) objects.push_back(object(engine, o));
+    });
+  return j;
+}
+
+bool writeSceneDump(Engine& engine, const std::filesystem::path& file, std::string& error) {
+  const std::string text = dumpScenes(engine).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (out) out << text;
+  if (out) out.close();
+  if (!out) {
+    error = "cannot write " + file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+class Engine;
+
+// Fields of the scene dump that only the game can fill (its state, its levels): each is a name
+// and a function that gives the value when a dump is written.
+class DumpFields : public Component {
+ public:
+  static DumpFields& of(Engine& engine);
+  using Field = std::function<nlohmann::ordered_json()>;
+  // A second field of one name replaces the first.
+  void add(std::string name, Field field);
+  const std::vector<std::pair<std::string, Field>>& fields() const { return fields_; }
+
+ private:
+  std::vector<std::pair<std::string, Field>> fields_;
+};
+
+// The running scenes as JSON: the frame, the registered fields, and every active object by
+// scene path with its screen rectangle (reference canvas pixels, top-left origin), its
+// component kinds, the text of its label, and for a button whether a tap would press it.
+nlohmann::ordered_json dumpScenes(Engine& engine);
+
+// Writes the dump to a file as given (no folders are made). False, with the reason, when
+// it cannot be written.
+bool writeSceneDump(Engine& engine, const std::filesystem::path& file, std::string& error);
+
+}  // namespace engine
