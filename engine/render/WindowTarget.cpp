@@ -1,7 +1,12 @@
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+#include <dlfcn.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/render/RenderTarget.h"
 
@@ -79,6 +84,50 @@ class WindowTarget final : public RenderTarget {
   int pw_, ph_;
 };
 
+bool gpuRenderNode() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (e.path().filename().string().starts_with("renderD") && access(e.path().c_str(), R_OK | W_OK) == 0) return true;
+  return false;
+}
+
+// Whether the window's X server offers direct rendering; without it (Xvfb, for one) GL can only
+// be Mesa's software rasteriser. libX11 is asked only when SDL has already loaded it.
+bool x11DirectRendering(SDL_Window* w) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return true;
+  using Query = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<Query>(dlsym(x11, "XQueryExtension"));
+  bool direct = true;
+  if (query) {
+    int op = 0, event = 0, error = 0;
+    direct = query(info.info.x11.display, "DRI3", &op, &event, &error) ||
+             query(info.info.x11.display, "DRI2", &op, &event, &error);
+  }
+  dlclose(x11);
+  return direct;
+}
+
+// SDL's accelerated renderer would draw through GL; where GL can only be a software
+// rasteriser (no GPU render node, or a display without direct rendering) SDL's own software
+// renderer draws the same picture without loading the GL stack. SDL_RENDER_DRIVER, when set,
+// decides instead.
+bool onlySoftwareGl(SDL_Window* w, std::string& why) {
+  if (const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER); chosen && *chosen) return false;
+  if (!gpuRenderNode()) {
+    why = "no GPU render node";
+    return true;
+  }
+  if (!x11DirectRendering(w)) {
+    why = "the display has no direct rendering";
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTarget> createWindowTarget(const std::string& title, int pw, int ph, int ww, int wh) {
@@ -89,7 +138,14 @@ std::unique_ptr<RenderTarget> createWindowTarget(const std::string& title, int p
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  SDL_Renderer* r = nullptr;
+  std::string why;
+  if (w && onlySoftwareGl(w, why)) {
+    spdlog::debug("drawing with SDL's software renderer: {}", why);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     spdlog::error("cannot open a window: {} (try --headless)", SDL_GetError());
