@@ -43,7 +43,7 @@ FrameNeed frameNeed(Engine& engine) {
   FrameNeed need;
   const Time& time = engine.time();
   if (engine.input().queued() > 0) need.busy = "input";
-  else if (engine.hasPendingWork()) need.busy = "messages or a scene load";
+  else if (engine.hasPendingWork()) need.busy = "work queued for the next frame";
   else if (const auto* tweens = findService<TweenManager>(engine); tweens && tweens->count() > 0) need.busy = "a tween";
   else if (engine.physics().anyBodyMoving()) need.busy = "a moving body";
   if (need.busy) return need;

@@ -183,3 +183,18 @@ TEST_F(ClockTest, FixedClockStepsOnlyWhenAdvanced) {
   const auto wall = std::chrono::system_clock::now();
   EXPECT_LE(std::chrono::abs(running.now() - wall), 5s);
 }
+
+TEST_F(ClockTest, AStartedClockFollowsItsSourceOfSeconds) {
+  Clock c;
+  double elapsed = 0;
+  c.startAt(Clock::time_point(*Clock::parseDateTime("2025-03-30 01:59:59")), [&] { return elapsed; });
+  EXPECT_EQ(Clock::dateTime(c.now()), "2025-03-30 01:59:59");
+  elapsed = 1.5;  // across the spring-forward hour
+  EXPECT_EQ(Clock::dateTime(c.now()), "2025-03-30 03:00:00");
+  elapsed = 86400;
+  EXPECT_EQ(c.today(), "2025-03-31");
+  // Advancing fixes it where it stands.
+  c.advance(1s);
+  elapsed = 0;
+  EXPECT_EQ(Clock::dateTime(c.now()), "2025-03-31 03:00:00");  // 02:59:59 and the second added
+}
