@@ -182,10 +182,7 @@ double refreshPeriod(SDL_Window* w) {
 // Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
 double restFor(engine::Engine& eng) {
   const engine::FrameNeed need = engine::frameNeed(eng);
-  if (need.busy) {
-    spdlog::debug("frame {}: busy with {}", eng.time().frameCount, need.busy);
-    return 0;
-  }
+  if (need.busy) return 0;
   const engine::Time& t = eng.time();
   double rest = kLongestRest;
   if (need.gameTime && t.timeScale > 0) rest = std::min(rest, (*need.gameTime - t.time) / t.timeScale);

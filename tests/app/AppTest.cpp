@@ -16,9 +16,10 @@ struct Outcome {
   std::string out;
 };
 
-// Runs the built game binary with a shell line of arguments; stdout is captured.
-Outcome pellaro(const std::string& args) {
-  std::string cmd = std::string(PELLARO_BIN_DIR) + "/pellaro " + args + " 2>/dev/null";
+// Runs the built game binary with a shell line of arguments; stdout (and with `errors`,
+// stderr) is captured.
+Outcome pellaro(const std::string& args, bool errors = false) {
+  std::string cmd = std::string(PELLARO_BIN_DIR) + "/pellaro " + args + (errors ? " 2>&1" : " 2>/dev/null");
   Outcome r{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -31,6 +32,12 @@ Outcome pellaro(const std::string& args) {
 }
 
 std::string dirArg(const TempDir& d) { return "--data-dir '" + d.path().string() + "'"; }
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+std::string fileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 }  // namespace
 
@@ -70,4 +77,90 @@ TEST(App, RefusesBadCommandLinesAndSettings) {
   EXPECT_EQ(pellaro("--headless --frames 1 " + dirArg(data) + " --config '" + (config.path() / "config.json").string() + "'").status, 2);
   EXPECT_EQ(pellaro("--headless --frames 1 " + dirArg(data) + " --config /nonexistent/pellaro.json").status, 2)
       << "a settings file named on the command line must exist";
+}
+
+TEST(App, BadNumbersDatesAndScriptsAreToldPlainly) {
+  TempDir dir;
+  std::ofstream(dir.path() / "bad.txt") << "# shots\n10 tap 100 200\n20 tap 100\n";
+  std::ofstream(dir.path() / "open.txt") << "10 tap 100 200\n";
+  const std::string data = dirArg(dir) + " ";
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  } cases[] = {
+      {"--headless --frames abc", 105, "\"abc\" is not a whole number from 1 to 9223372036854775807"},
+      {"--headless --frames 0", 105, "\"0\" is not a whole number from 1"},
+      {"--seed -1 --headless --frames 1", 105, "\"-1\" is not a whole number from 0 to 18446744073709551615"},
+      {"--seed 18446744073709551616 --headless --frames 1", 105, "is not a whole number from 0 to"},
+      {"--now '2025-13-01 00:00:00' --headless --frames 1", 105, "is not a local date-time"},
+      {"--headless --input " + quoted(dir.path() / "bad.txt"), 2, (dir.path() / "bad.txt").string() + ":3: tap needs X Y"},
+      {"--headless --input " + quoted(dir.path()), 2, "is a folder, not a script"},
+      {"--headless --input " + quoted(dir.path() / "open.txt"), 2, "--headless needs --frames N"},
+      {"replay " + quoted(dir.path() / "open.txt"), 2, "not a whole recording (no end line)"},
+      {"--version", 0, "0.1.0"},
+  };
+  for (const auto& c : cases) {
+    Outcome r = pellaro(data + c.args, true);
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite")) << "a refused run starts nothing";
+}
+
+// A scripted headless run with its clock set, recorded and replayed: the same picture, the
+// same store and the scene as the player saw it.
+TEST(App, ARecordedRunReplaysToTheSameStoreAndPicture) {
+  TempDir dir, first, second;
+  const auto script = dir.path() / "shots.txt";
+  std::ofstream(script) << "40 tap 200 300\n40 dump " << (dir.path() / "mid.json").string() << "\n130 tap 520 300\n"
+                        << "200 end\n";
+  Outcome a = pellaro("--headless --input " + quoted(script) + " --now '2031-07-08 09:10:11' --seed 5 " +
+                      "--host-video fail --record " + quoted(dir.path() / "rec.txt") + " --screenshot " +
+                      quoted(dir.path() / "a.png") + " " + dirArg(first));
+  ASSERT_EQ(a.status, 0);
+  const std::string rec = fileText(dir.path() / "rec.txt");
+  EXPECT_NE(rec.find("set seed 5\nset host-video fail\nset now 2031-07-08 09:10:11\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("40 down 200 300\n40 up 200 300\n"), std::string::npos) << rec;
+  EXPECT_NE(rec.find("200 end\n"), std::string::npos) << rec;
+
+  Outcome b = pellaro("replay " + quoted(dir.path() / "rec.txt") + " --headless --screenshot " +
+                      quoted(dir.path() / "b.png") + " --dump " + quoted(dir.path() / "end.json") + " " + dirArg(second));
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(fileText(dir.path() / "a.png"), fileText(dir.path() / "b.png"));
+  Outcome storeA = pellaro("prefs dump " + dirArg(first)), storeB = pellaro("prefs dump " + dirArg(second));
+  EXPECT_EQ(nlohmann::json::parse(storeA.out), nlohmann::json::parse(storeB.out));
+  EXPECT_NE(storeA.out.find("2031-07-08"), std::string::npos) << "dated records read the game's clock";
+
+  auto mid = nlohmann::json::parse(fileText(dir.path() / "mid.json"));
+  auto end = nlohmann::json::parse(fileText(dir.path() / "end.json"));
+  EXPECT_EQ(mid["frame"], 40);
+  EXPECT_EQ(end["frame"], 200);
+  EXPECT_EQ(end["scene"], "game");
+  EXPECT_EQ(end["state"], "Playing");
+  EXPECT_EQ(end["openLevel"], 1);
+  EXPECT_EQ(end["showLevel"], 1);
+  bool launcher = false;
+  for (const auto& o : end["objects"]) launcher |= o["path"] == "Launcher" && o.contains("rect");
+  EXPECT_TRUE(launcher);
+}
+
+// The window (SDL's dummy video driver here) runs on real time; its recording holds each
+// frame's length, so the headless replay reaches the same picture and store.
+TEST(App, AWindowRunReplaysHeadless) {
+  TempDir dir, first, second;
+  const auto script = dir.path() / "shots.txt";
+  std::ofstream(script) << "30 tap 200 300\n30 key left\n90 tap 520 300\n150 end\n";
+  Outcome a = pellaro("--input " + quoted(script) + " --record " + quoted(dir.path() / "rec.txt") + " --screenshot " +
+                      quoted(dir.path() / "a.png") + " " + dirArg(first));
+  ASSERT_EQ(a.status, 0);
+  const std::string rec = fileText(dir.path() / "rec.txt");
+  EXPECT_NE(rec.find("0 dt "), std::string::npos) << rec;
+  EXPECT_NE(rec.find("30 key left\n"), std::string::npos) << rec;
+  Outcome b = pellaro("replay " + quoted(dir.path() / "rec.txt") + " --headless --screenshot " +
+                      quoted(dir.path() / "b.png") + " " + dirArg(second));
+  ASSERT_EQ(b.status, 0);
+  EXPECT_EQ(fileText(dir.path() / "a.png"), fileText(dir.path() / "b.png"));
+  EXPECT_EQ(nlohmann::json::parse(pellaro("prefs dump " + dirArg(first)).out),
+            nlohmann::json::parse(pellaro("prefs dump " + dirArg(second)).out));
 }
