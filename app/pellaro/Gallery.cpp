@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -142,6 +143,8 @@ void buildTexts(GameObject& canvas) {
 void buildGallery(engine::Scene& scene) {
   buildWorld(scene);
   GameObject& canvas = engine::createCanvas(scene, "Canvas");
+  // The keys move the focus over the controls, as over a popup's buttons.
+  canvas.addComponent<engine::FocusGroup>();
   buildPictureGrid(canvas);
   buildControls(canvas);
   buildTexts(canvas);

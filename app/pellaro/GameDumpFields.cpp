@@ -8,14 +8,21 @@
 #include "engine/script/SceneDump.h"
 #include "flow/GameEvent.h"
 
+namespace {
+
+// A stored level number; null before the loading scene wrote it.
+engine::DumpFields::Field storedLevel(engine::Engine& engine, std::string key) {
+  return [&engine, key]() -> nlohmann::ordered_json {
+    if (!engine.prefs().hasKey(key)) return nullptr;
+    return engine.prefs().getInt(key);
+  };
+}
+
+}  // namespace
+
 void addGameDumpFields(engine::Engine& engine) {
   auto& fields = engine::DumpFields::of(engine);
   fields.add("state", [] { return std::string(gameStateName(GameEvent::status())); });
-  for (const char* key : {"VELKO_OpenLevel", "VELKO_ShowLevel"}) {
-    const std::string name = key == std::string("VELKO_OpenLevel") ? "openLevel" : "showLevel";
-    fields.add(name, [&engine, key]() -> nlohmann::ordered_json {
-      if (!engine.prefs().hasKey(key)) return nullptr;
-      return engine.prefs().getInt(key);
-    });
-  }
+  fields.add("openLevel", storedLevel(engine, "VELKO_OpenLevel"));
+  fields.add("showLevel", storedLevel(engine, "VELKO_ShowLevel"));
 }

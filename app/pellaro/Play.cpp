@@ -253,7 +253,7 @@ int runWindow(engine::Engine& eng, Run& run) {
       const double longest = std::max(1e-3, double(eng.time().maximumDeltaTime));
       const int frames = std::max(1, int(std::ceil(elapsed / longest - 1e-9)));
       for (int i = 0; i < frames && !run.done(); ++i) {
-        renderer->setEnabled(i + 1 == frames);
+        renderer->setEnabled(i + 1 == frames || (run.script && run.script->picturesAfter(run.frame)));
         if (i + 1 == frames) input.deliver(eng);
         run.step(float(elapsed / frames));
       }

@@ -137,6 +137,12 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
       call.wholePixels = true;
       call.dst[0] = float(std::lround(call.dst[0])), call.dst[1] = float(std::lround(call.dst[1]));
       call.dst[2] = float(sw), call.dst[3] = float(sh);
+    } else {
+      // Edges on whole pixels, so pieces that meet (the cells of a sliced image) meet without
+      // a seam at any scale.
+      const float x0 = std::round(call.dst[0]), y0 = std::round(call.dst[1]);
+      call.dst[2] = std::round(call.dst[0] + call.dst[2]) - x0, call.dst[3] = std::round(call.dst[1] + call.dst[3]) - y0;
+      call.dst[0] = x0, call.dst[1] = y0;
     }
   } else {
     call.angle = angle;

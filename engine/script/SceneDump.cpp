@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiReach.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ void DumpFields::add(std::string name, Field field) {
 }
 
 nlohmann::ordered_json dumpScenes(Engine& engine) {
+  collectCanvases(engine);  // places the canvases for the camera before anything is measured
   nlohmann::ordered_json j;
   j["frame"] = engine.time().frameCount - 1;  // the frame that last ran, counted from 0
   j["time"] = engine.time().time;

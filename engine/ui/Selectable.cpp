@@ -42,7 +42,17 @@ void Selectable::onDisable() {
 void Selectable::lateUpdate() { applyTint(); }
 
 void Selectable::setFocusShown(bool on) {
+  if (on == focusShown_) return;
   focusShown_ = on;
+  // A tint alone cannot brighten a control, so the focused one also grows a little; it goes
+  // back unless something else has scaled it meanwhile.
+  Transform& t = transform();
+  if (on) {
+    restScale_ = t.localScale();
+    t.setLocalScale(restScale_ * kFocusGrowth);
+  } else if (t.localScale() == restScale_ * kFocusGrowth) {
+    t.setLocalScale(restScale_);
+  }
   applyTint();
 }
 

@@ -21,6 +21,7 @@ class Selectable : public Component {
   // interactable, and not under a CanvasGroup that switches interaction off.
   bool isInteractable() const;
   bool isPressed() const { return pressed_; }
+  // The keyboard's focus is on it (FocusGroup): tinted and a little larger.
   void setFocusShown(bool on);
 
   // Called by the EventSystem.
@@ -39,6 +40,8 @@ class Selectable : public Component {
   bool interactable_ = true;
   bool pressed_ = false;
   bool focusShown_ = false;
+  Vec2 restScale_{1, 1};
+  static constexpr float kFocusGrowth = 1.08f;
 };
 
 }  // namespace engine

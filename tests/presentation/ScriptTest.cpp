@@ -314,7 +314,11 @@ TEST(SceneDump, ListsActiveObjectsWithRectanglesTextsPressabilityAndTheGamesFiel
   EXPECT_EQ(byPath.at("Canvas/Open")["pressable"], false);
   EXPECT_EQ(byPath.at("Canvas/Open")["why"], "it is covered by Canvas/Popup");
   s.free.setInteractable(false);
+  bool seen = false;
   for (const auto& o : engine::dumpScenes(*s.eng)["objects"]) {
-    if (o["path"] == "Canvas/Free") EXPECT_EQ(o["why"], "not interactable");
+    if (o["path"] != "Canvas/Free") continue;
+    seen = true;
+    EXPECT_EQ(o["why"], "not interactable");
   }
+  EXPECT_TRUE(seen);
 }
