@@ -315,7 +315,8 @@ TEST(SceneDump, ListsActiveObjectsWithRectanglesTextsPressabilityAndTheGamesFiel
   EXPECT_EQ(byPath.at("Canvas/Open")["why"], "it is covered by Canvas/Popup");
   s.free.setInteractable(false);
   bool seen = false;
-  for (const auto& o : engine::dumpScenes(*s.eng)["objects"]) {
+  const auto again = engine::dumpScenes(*s.eng);
+  for (const auto& o : again["objects"]) {
     if (o["path"] != "Canvas/Free") continue;
     seen = true;
     EXPECT_EQ(o["why"], "not interactable");
