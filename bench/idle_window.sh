@@ -38,11 +38,11 @@ pids+=($!)
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
-# Shots across the field, one every 1.5 s for a minute, so bubbles keep flying and popping.
+# Shots across the field, one every 40 frames for a minute, so bubbles keep flying and popping.
 shots="$work/shots.txt"
-for i in $(seq 0 40); do
+for i in $(seq 0 90); do
   x=$(( 120 + (i * 97) % 480 ))
-  echo "$(( 60 + i * 90 )) tap $x 300"
+  echo "$(( 60 + i * 40 )) tap $x 300"
 done > "$shots"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

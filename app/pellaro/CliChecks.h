@@ -21,5 +21,5 @@ CLI::Validator wholeNumber(T lo = std::numeric_limits<T>::min(), T hi = std::num
           return "\"" + text + "\" is not a whole number from " + range;
         return {};
       },
-      "INT in " + range);
+      range);
 }
