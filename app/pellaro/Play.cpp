@@ -52,12 +52,15 @@ struct Run {
   // One frame: the script's input, the recording, the step, the script's pictures and dumps.
   // The script's frame time wins over the one given. Returns the frame time used.
   float step(float dt) {
-    if (script && !script->beforeFrame(frame)) return fail(script->error()), 0.f;
+    if (script && !script->beforeFrame(frame)) {
+      fail(script->error());
+      return 0;
+    }
     if (script && script->frameTime()) dt = *script->frameTime();
     if (recorder) recorder->beginFrame(frame, dt);
     eng.step(dt);
-    if (script && !script->afterFrame(frame)) return fail(script->error()), dt;
     ++frame;
+    if (script && !script->afterFrame(frame - 1)) fail(script->error());
     return dt;
   }
 

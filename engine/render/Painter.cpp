@@ -14,6 +14,10 @@ namespace {
 
 Uint8 byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
+// Marks textures without a transparent pixel: drawn at full alpha they are copied, not blended,
+// which a software renderer does many times faster (a full-screen background, for one).
+char opaqueMark;
+
 SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
   if (b.empty()) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b.width(), b.height());
@@ -24,6 +28,9 @@ SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
   SDL_UpdateTexture(t, nullptr, b.bytes().data(), b.width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  bool opaque = true;
+  for (size_t i = 3; i < b.bytes().size() && opaque; i += 4) opaque = b.bytes()[i] == 255;
+  if (opaque) SDL_SetTextureUserData(t, &opaqueMark);
   return t;
 }
 
@@ -131,6 +138,7 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
   call.src[0] = sx, call.src[1] = sy, call.src[2] = sw, call.src[3] = sh;
   call.dst[0] = center.x - w * 0.5f, call.dst[1] = center.y - h * 0.5f, call.dst[2] = w, call.dst[3] = h;
   call.rgba[0] = byte(c.r), call.rgba[1] = byte(c.g), call.rgba[2] = byte(c.b), call.rgba[3] = byte(c.a);
+  call.copy = call.rgba[3] == 255 && SDL_GetTextureUserData(tex) == &opaqueMark;
   if (std::fabs(angle) < 0.01 && !flipX && !flipY) {
     // Whole pixels when drawn at its own size, so text and icons stay sharp.
     if (std::fabs(w - float(sw)) < 0.5f && std::fabs(h - float(sh)) < 0.5f) {
@@ -197,11 +205,13 @@ void Painter::submit() {
       }
       SDL_SetTextureColorMod(c.texture, 255, 255, 255);
       SDL_SetTextureAlphaMod(c.texture, 255);
+      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
       SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
       continue;
     }
     SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
     SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+    SDL_SetTextureBlendMode(c.texture, c.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
     const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
     if (c.wholePixels) {

@@ -89,7 +89,7 @@ class Painter {
     double angle = 0;
     int flip = 0;
     uint8_t rgba[4]{};
-    bool wholePixels = false, geometry = false;
+    bool wholePixels = false, geometry = false, copy = false;
     uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
     bool operator==(const Call&) const = default;
   };
