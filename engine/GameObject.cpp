@@ -69,6 +69,7 @@ void GameObject::removeComponent(Component& c) {
   }
   c.stopAllRoutines();
   c.cancelInvoke();
+  componentsRemoved_ = true;
   scene_->anyDestroyed_ = true;
 }
 

@@ -119,6 +119,7 @@ class GameObject {
   bool active_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool componentsRemoved_ = false;  // some wait to be erased at the end of the frame
   uint64_t order_ = 0;  // place in its scene's frame order; rises with every object made or moved in
   uint32_t nextComponentSeq_ = 0;
   Transform transform_;

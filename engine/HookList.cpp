@@ -36,8 +36,8 @@ void HookList::dropObject(const GameObject& o) {
   std::erase_if(items_, [&](const Component* c) { return c->object_ == &o; });
 }
 
-void HookList::run(Hook hook, uint64_t objectBound) {
-  ++walking_;
+template <Hook H>
+void HookList::walk(uint64_t objectBound) {
   const GameObject* current = nullptr;
   bool currentLive = false;
   uint32_t componentBound = 0;
@@ -51,23 +51,34 @@ void HookList::run(Hook hook, uint64_t objectBound) {
       componentBound = o.nextComponentSeq_;
     }
     if (!currentLive || c.seq_ >= componentBound || c.removed_ || !c.awoken_ || !c.enabled_ || o.destroyed_ ||
-        (hook == Hook::Start && c.started_)) {
+        (H == Hook::Start && c.started_)) {
       ++i;
       continue;
     }
     const Key k = keyOf(c);
     const uint64_t version = version_;
-    switch (hook) {
-      case Hook::Start:
-        c.started_ = true;
-        c.start();
-        break;
-      case Hook::FixedUpdate: c.fixedUpdate(); break;
-      case Hook::Update: c.update(); break;
-      case Hook::LateUpdate: c.lateUpdate(); break;
+    if constexpr (H == Hook::Start) {
+      c.started_ = true;
+      c.start();
+    } else if constexpr (H == Hook::FixedUpdate) {
+      c.fixedUpdate();
+    } else if constexpr (H == Hook::Update) {
+      c.update();
+    } else {
+      c.lateUpdate();
     }
     // A hook that added, or moved away, components shifts the entries: find the place again.
     i = version == version_ ? i + 1 : after(k);
+  }
+}
+
+void HookList::run(Hook hook, uint64_t objectBound) {
+  ++walking_;
+  switch (hook) {
+    case Hook::Start: walk<Hook::Start>(objectBound); break;
+    case Hook::FixedUpdate: walk<Hook::FixedUpdate>(objectBound); break;
+    case Hook::Update: walk<Hook::Update>(objectBound); break;
+    case Hook::LateUpdate: walk<Hook::LateUpdate>(objectBound); break;
   }
   --walking_;
   // A component starts once: the start list keeps only those still waiting.

@@ -58,6 +58,8 @@ class HookList {
     return a.object != b.object ? a.object < b.object : a.component < b.component;
   }
   std::size_t after(const Key& k) const;
+  template <Hook H>
+  void walk(uint64_t objectBound);
 
   std::vector<Component*> items_;
   uint64_t version_ = 0;  // bumped by every change, so a walk knows to find its place again

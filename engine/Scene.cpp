@@ -173,6 +173,7 @@ std::size_t Scene::removeDestroyed() {
   // Hooks first, while every object is still in place; erase afterwards.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
+    if (!o.destroyed_ && !o.componentsRemoved_) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if (!o.destroyed_ && !c.removed_) continue;
@@ -190,13 +191,22 @@ std::size_t Scene::removeDestroyed() {
   }
   for (HookList& list : hooks_) list.sweep();
   std::size_t before = objects_.size();
-  std::vector<std::unique_ptr<GameObject>> keep;
   std::vector<std::unique_ptr<GameObject>> gone;
-  keep.reserve(objects_.size());
-  for (auto& o : objects_) (o->destroyed_ ? gone : keep).push_back(std::move(o));
-  objects_ = std::move(keep);
-  for (auto& o : objects_)
-    if (std::erase_if(o->components_, [](const auto& c) { return c->removed_; }) > 0) o->forgetLookups();
+  std::size_t kept = 0;
+  for (auto& o : objects_) {
+    if (o->destroyed_) {
+      gone.push_back(std::move(o));
+      continue;
+    }
+    if (o->componentsRemoved_) {
+      o->componentsRemoved_ = false;
+      std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+      o->forgetLookups();
+    }
+    if (&objects_[kept] != &o) objects_[kept] = std::move(o);
+    ++kept;
+  }
+  objects_.resize(kept);
   std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object->destroyed_; });
   for (auto& o : gone) {
     Transform& t = o->transform();
@@ -221,6 +231,7 @@ void Scene::moveObjectTo(GameObject& root, Scene& other) {
     for (HookList& list : hooks_) list.dropObject(*o);
     o->scene_ = &other;
     o->order_ = ++other.lastObjectOrder_;  // after everything already there
+    if (o->destroyed_ || o->componentsRemoved_) other.anyDestroyed_ = true;
     other.objects_.push_back(std::move(*it));
     objects_.erase(it);
     for (auto& c : o->components_) other.listHooks(*c);
