@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -65,10 +66,13 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class HookList;
   GameObject* object_ = nullptr;
+  uint32_t seq_ = 0;     // place among its object's components, in the order they were added
+  uint8_t hooks_ = 0;    // the per-frame hooks it overrides (HookList.h)
   bool enabled_ = true;
   bool awoken_ = false;
-  bool started_ = false;
+  bool started_ = false;  // start ran, or it has none to run
   bool enableNotified_ = false;  // onEnable ran and onDisable has not yet
   bool removed_ = false;
 };

@@ -153,32 +153,17 @@ void Engine::post(std::function<void()> message) {
   if (postListener_) postListener_();
 }
 
-template <class Fn>
-void Engine::forEachLiveComponent(Fn&& fn) {
-  for (Scene* scene : {persistent_.get(), active_.get()}) {
-    const std::size_t n = scene->objects_.size();
-    for (std::size_t i = 0; i < n && i < scene->objects_.size(); ++i) {
-      GameObject& o = *scene->objects_[i];
-      if (o.destroyed_ || !o.activeInHierarchy()) continue;
-      const std::size_t m = o.components_.size();
-      for (std::size_t k = 0; k < m && k < o.components_.size(); ++k) {
-        Component& c = *o.components_[k];
-        if (c.removed_ || !c.awoken_ || !c.enabled_ || o.destroyed_) continue;
-        fn(c);
-      }
-    }
-  }
+// The persistent scene first, then the active one.
+void Engine::runHook(Hook hook) {
+  Scene* active = active_.get();
+  persistent_->runHook(hook);
+  active->runHook(hook);
 }
 
 void Engine::runStarts() {
   if (!startsPending_) return;
   startsPending_ = false;  // a start() that adds components sets it again
-  forEachLiveComponent([](Component& c) {
-    if (!c.started_) {
-      c.started_ = true;
-      c.start();
-    }
-  });
+  runHook(Hook::Start);
 }
 
 void Engine::fixedSteps() {
@@ -191,7 +176,7 @@ void Engine::fixedSteps() {
     time_.inFixedStep = true;
     time_.deltaTime = fd;
     runStarts();
-    forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+    runHook(Hook::FixedUpdate);
     physics_->step(fd);
     routines_.runFixedStep();
     time_.inFixedStep = false;
@@ -219,14 +204,14 @@ void Engine::step(float realDelta) {
   fixedSteps();
 
   runStarts();
-  forEachLiveComponent([](Component& c) { c.update(); });
+  runHook(Hook::Update);
 
   routines_.runFrame();
   invoker_.run();
 
   runSystems(SystemPhase::Tweens);
 
-  forEachLiveComponent([](Component& c) { c.lateUpdate(); });
+  runHook(Hook::LateUpdate);
 
   runSystems(SystemPhase::Draw);
 

@@ -112,14 +112,14 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
 
   // Bumped by every transform change; physics re-syncs static and kinematic bodies when it moves.
-  void markTransformsChanged() { ++transformEpoch_; }
+  // Returns the new epoch, which the changed transform keeps.
+  uint64_t markTransformsChanged() { return ++transformEpoch_; }
   // A component was awoken or enabled: the next start pass has work.
   void noteStartsPending() { startsPending_ = true; }
   uint64_t transformEpoch() const { return transformEpoch_; }
 
  private:
-  template <class Fn>
-  void forEachLiveComponent(Fn&& fn);
+  void runHook(Hook hook);
   void runStarts();
   void runSystems(SystemPhase phase);
   void fixedSteps();

@@ -20,19 +20,23 @@ void GameObject::setLayer(int layer) {
     return;
   }
   layer_ = layer;
-  engine().markTransformsChanged();  // colliders pick up their new filter
+  transform_.touched();  // its colliders pick up their new filter
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+// A subtree whose root keeps its value keeps it throughout, so the walk stops there.
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* p = transform_.parent();
+  const bool now = active_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (Transform* ch : transform_.children()) ch->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
   if (active == active_ || destroyed_) return;
   bool was = activeInHierarchy();
   active_ = active;
+  refreshActiveInHierarchy();
   propagateActive(was);
 }
 
@@ -45,10 +49,14 @@ void GameObject::propagateActive(bool wasActive) {
     scene_->objectDeactivated(*this);
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
   c->object_ = this;
+  c->seq_ = nextComponentSeq_++;
+  c->hooks_ = hooks;
+  c->started_ = !(hooks & hookBit(Hook::Start));
   Component& ref = *c;
   components_.push_back(std::move(c));
+  forgetLookups();
   scene_->componentAttached(ref);
 }
 
@@ -61,6 +69,7 @@ void GameObject::removeComponent(Component& c) {
   }
   c.stopAllRoutines();
   c.cancelInvoke();
+  componentsRemoved_ = true;
   scene_->anyDestroyed_ = true;
 }
 

@@ -410,8 +410,15 @@ void PhysicsWorld::sync() {
   if (!full && dirty_.empty()) return;
   PoseCache poses(bodyOf_);
   if (full) {
-    for (Rigidbody2D* rb : bodies_) syncBody(*rb, poses);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i], poses);
+    // Bodies that came or went move colliders onto other bodies: then every one. Otherwise only
+    // those whose transform, or one above it, changed since the last sync.
+    const bool all = fullSync_;
+    for (Rigidbody2D* rb : bodies_)
+      if (all || rb->transform().movedSince(syncedEpoch_)) syncBody(*rb, poses);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+      Collider2D& c = *colliders_[i];
+      if (all || c.dirty_ || c.transform().movedSince(syncedEpoch_)) syncCollider(c, poses);
+    }
   } else {
     for (Collider2D* c : dirty_) syncCollider(*c, poses);
   }

@@ -88,9 +88,9 @@ void Prefs::open(Mode mode) {
   readOnly_ = mode == Mode::ReadOnly || sqlite3_db_readonly(db_, "main") == 1;
   if (!readOnly_) {
     // WAL: a commit is one append, and a killed process never leaves a half-written store.
-    // synchronous=NORMAL keeps every commit across a killed process; only a power cut can
-    // lose the last ones, never the file's consistency.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL"))
+    // synchronous=FULL syncs the log at every commit, so a completed write (money among
+    // them) survives a power cut too, not only a killed process.
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL"))
       return giveUp("cannot set it up (" + errorText(db_) + ")");
     if (objects == 0 && !createSchema())
       return giveUp("cannot create its table (" + errorText(db_) + ")");
@@ -262,6 +262,16 @@ void Prefs::transaction(const std::function<void()>& writes) {
 }
 
 void Prefs::save() { flush(); }
+
+std::optional<int> Prefs::synchronous() const {
+  if (!db_) return std::nullopt;
+  sqlite3_stmt* st = nullptr;
+  std::optional<int> level;
+  if (sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    level = sqlite3_column_int(st, 0);
+  sqlite3_finalize(st);
+  return level;
+}
 
 std::vector<Prefs::Entry> Prefs::all() const {
   std::vector<Entry> out;

@@ -15,8 +15,8 @@ struct sqlite3_stmt;
 namespace engine {
 
 // Key-value preference store in one SQLite file, read whole into memory at open. Every
-// completed set or delete is committed to the file before it returns, so it survives the
-// process being killed. When the file cannot be read or written the store logs why and goes
+// completed set or delete is committed and synced to the file before it returns, so it
+// survives the process being killed and a power cut. When the file cannot be read or written the store logs why and goes
 // on in memory; it never throws for a bad file and never overwrites one it could not read.
 class Prefs {
  public:
@@ -70,6 +70,8 @@ class Prefs {
   // not be read.
   bool fileRead() const { return fileRead_; }
   const std::filesystem::path& file() const { return file_; }
+  // SQLite's synchronous level on the store's own connection (2 is FULL); none without a file.
+  std::optional<int> synchronous() const;
 
  private:
   struct Undo {

@@ -14,9 +14,12 @@ Scene::~Scene() { destroyAll(); }
 GameObject& Scene::createObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
+  o.order_ = ++lastObjectOrder_;
   if (parent) {
     o.transform().parent_ = parent;
     parent->children_.push_back(&o.transform());
+    o.refreshActiveInHierarchy();
+    if (parent->gameObject().destroyed()) o.markDestroyed();  // goes with its parent
   }
   return o;
 }
@@ -98,7 +101,13 @@ Scene::BuildScope::~BuildScope() {
   for (Component* c : pending) scene_.awaken(*c);
 }
 
+void Scene::listHooks(Component& c) {
+  for (std::size_t h = 0; h < kHookCount; ++h)
+    if (c.hooks_ & hookBit(static_cast<Hook>(h))) hooks_[h].add(c);
+}
+
 void Scene::componentAttached(Component& c) {
+  listHooks(c);
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&c);
     return;
@@ -164,6 +173,7 @@ std::size_t Scene::removeDestroyed() {
   // Hooks first, while every object is still in place; erase afterwards.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
+    if (!o.destroyed_ && !o.componentsRemoved_) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if (!o.destroyed_ && !c.removed_) continue;
@@ -179,14 +189,24 @@ std::size_t Scene::removeDestroyed() {
       engine_.invoker().cancelAll(&c);
     }
   }
+  for (HookList& list : hooks_) list.sweep();
   std::size_t before = objects_.size();
-  std::vector<std::unique_ptr<GameObject>> keep;
   std::vector<std::unique_ptr<GameObject>> gone;
-  keep.reserve(objects_.size());
-  for (auto& o : objects_) (o->destroyed_ ? gone : keep).push_back(std::move(o));
-  objects_ = std::move(keep);
-  for (auto& o : objects_)
-    std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+  std::size_t kept = 0;
+  for (auto& o : objects_) {
+    if (o->destroyed_) {
+      gone.push_back(std::move(o));
+      continue;
+    }
+    if (o->componentsRemoved_) {
+      o->componentsRemoved_ = false;
+      std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
+      o->forgetLookups();
+    }
+    if (&objects_[kept] != &o) objects_[kept] = std::move(o);
+    ++kept;
+  }
+  objects_.resize(kept);
   std::erase_if(delayed_, [](const DelayedDestroy& d) { return d.object->destroyed_; });
   for (auto& o : gone) {
     Transform& t = o->transform();
@@ -204,12 +224,17 @@ void Scene::moveObjectTo(GameObject& root, Scene& other) {
   std::vector<GameObject*> objs;
   collectSubtree(root, objs);
   root.transform().detachFromParent();
+  root.refreshActiveInHierarchy();
   for (GameObject* o : objs) {
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
     if (it == objects_.end()) continue;
-    (*it)->scene_ = &other;
+    for (HookList& list : hooks_) list.dropObject(*o);
+    o->scene_ = &other;
+    o->order_ = ++other.lastObjectOrder_;  // after everything already there
+    if (o->destroyed_ || o->componentsRemoved_) other.anyDestroyed_ = true;
     other.objects_.push_back(std::move(*it));
     objects_.erase(it);
+    for (auto& c : o->components_) other.listHooks(*c);
   }
 }
 

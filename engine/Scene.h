@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,7 @@ class Scene {
   friend class Component;
   friend class Engine;
   void componentAttached(Component& c);
+  void listHooks(Component& c);
   void objectActivated(GameObject& o);
   void objectDeactivated(GameObject& o);
   void awaken(Component& c);
@@ -65,6 +67,7 @@ class Scene {
   void runDelayedDestroys(double now);
   void moveObjectTo(GameObject& root, Scene& other);
   void destroyAll();
+  void runHook(Hook hook) { hooks_[static_cast<std::size_t>(hook)].run(hook, lastObjectOrder_); }
 
   Engine& engine_;
   std::string name_;
@@ -75,6 +78,8 @@ class Scene {
     double due;
   };
   std::vector<DelayedDestroy> delayed_;
+  HookList hooks_[kHookCount];
+  uint64_t lastObjectOrder_ = 0;
   int buildDepth_ = 0;
   bool anyDestroyed_ = false;
 };

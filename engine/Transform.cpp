@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Transform::touched() { owner_.engine().markTransformsChanged(); }
+void Transform::touched() { changedAt_ = owner_.engine().markTransformsChanged(); }
 
 void Transform::setLocalPosition(Vec2 p) {
   localPosition_ = p;
@@ -72,6 +72,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.refreshActiveInHierarchy();
   if (keepWorld) {
     setPosition(wp);
     setRotation(wr);
@@ -84,6 +85,9 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
   }
   touched();
   owner_.propagateActive(wasActive);
+  // Removal at the end of the frame takes a marked object's children with it, so one put under
+  // it now goes too rather than outlive its parent.
+  if (parent_ && parent_->owner_.destroyed()) owner_.markDestroyed();
 }
 
 bool Transform::isChildOf(const Transform& other) const {

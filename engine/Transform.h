@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,12 @@ class Transform {
   bool isChildOf(const Transform& other) const;
   int siblingIndex() const;
   void setSiblingIndex(int index);
+  // This transform or one above it changed after the given transform epoch (Engine::transformEpoch).
+  bool movedSince(uint64_t epoch) const {
+    for (const Transform* t = this; t; t = t->parent_)
+      if (t->changedAt_ > epoch) return true;
+    return false;
+  }
 
  private:
   friend class GameObject;
@@ -60,6 +67,7 @@ class Transform {
   Vec2 localScale_{1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t changedAt_ = 0;  // the transform epoch of its last change
 };
 
 }  // namespace engine

@@ -209,6 +209,33 @@ TEST_F(PhysicsTest, MovingAParentMovesItsCollidersForTheNextQuery) {
   EXPECT_EQ(physics().overlapCircle({2.5f, 2}, 0.1f, physics().mask({"Mesh"})).size(), 1u);
 }
 
+// A query re-syncs only the colliders whose transform, or one above it, changed since the last
+// one; a change far up the chain, a reparenting or a layer change must still reach them.
+TEST_F(PhysicsTest, EachQuerySeesEveryChangeAboveAColliderSinceTheLastOne) {
+  GameObject& top = object("top", {0, 0});
+  GameObject& mid = object("mid", {5, 0}, &top.transform());
+  auto& deep = circle("deep", {5, 0}, 0.3f, 0, &mid.transform());
+  auto& still = circle("still", {-5, 0}, 0.3f);
+  GameObject& other = object("other", {0, 5});
+  EXPECT_EQ(physics().overlapPoint({5, 0}), &deep);
+  still.transform().setPosition({-5, 1});  // a query in between syncs this one alone
+  EXPECT_EQ(physics().overlapPoint({-5, 1}), &still);
+  EXPECT_EQ(physics().overlapPoint({5, 0}), &deep);
+
+  top.transform().setPosition({0, 1});
+  EXPECT_EQ(physics().overlapPoint({5, 1}), &deep) << "two levels up";
+  mid.transform().setParent(&other.transform(), false);  // mid's local (5, 0) now counts from (0, 5)
+  EXPECT_EQ(physics().overlapPoint({5, 5}), &deep) << "a reparented parent";
+  EXPECT_EQ(physics().overlapPoint({5, 1}), nullptr);
+  EXPECT_EQ(physics().overlapPoint({-5, 1}), &still) << "unmoved, still in place";
+
+  int mesh = physics().defineLayer("Mesh");
+  e->stepHeadless();  // a physics step syncs too
+  deep.gameObject().setLayer(mesh);
+  EXPECT_EQ(physics().overlapCircle({5, 5}, 0.1f, physics().mask({"Mesh"})).size(), 1u);
+  EXPECT_TRUE(physics().overlapCircle({-5, 1}, 0.1f, physics().mask({"Mesh"})).empty());
+}
+
 TEST_F(PhysicsTest, DestroyedDisabledAndInactiveCollidersVanishFromQueries) {
   auto& a = circle("a", {0, 0}, 0.5f);
   auto& b = circle("b", {1, 0}, 0.5f);

@@ -163,6 +163,30 @@ TEST_F(PrefsTest, CompletedWritesSurviveAKilledProcess) {
   EXPECT_FALSE(prefs.hasKey("old"));
 }
 
+// A killed process cannot show what a power cut loses; the store's own connection must sync
+// every commit (FULL), in WAL mode, whether it made the file or found it.
+TEST_F(PrefsTest, CommitsAreSyncedToTheLogForAPowerCut) {
+  for (const char* when : {"made", "found"}) {
+    SCOPED_TRACE(when);
+    Prefs prefs(file());
+    ASSERT_TRUE(prefs.persistent());
+    EXPECT_EQ(prefs.synchronous(), 2);
+    prefs.setInt("cash", 125);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+  }
+  fs::create_directories(dir.path() / "folder");
+  Prefs inMemory(dir.path() / "folder");
+  EXPECT_FALSE(inMemory.persistent());
+  EXPECT_EQ(inMemory.synchronous(), std::nullopt);
+}
+
 TEST_F(PrefsTest, TransactionReachesTheFileWholeOrNotAtAll) {
   inKilledChild([&] {
     Prefs prefs(file());
