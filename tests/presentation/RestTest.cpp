@@ -53,6 +53,8 @@ TEST(Renderer, DrawsAFrameOnlyWhenItsPictureChanges) {
 namespace {
 
 struct Waiter : engine::Component {
+  void start() override { started = true; }
+  bool started = false;
   engine::Routine waitThenMove(double s) {
     co_await engine::waitSeconds(s);
     transform().setPosition({1, 1});
