@@ -24,22 +24,18 @@ struct Game {
   TempDir dir;
   std::unique_ptr<engine::Engine> eng;
   Game(int level, uint64_t seed, const std::string& levelText = {}) {
-    if (!levelText.empty()) {
-      std::ofstream(dir.path() / "level.txt") << levelText;
-      LevelData::levelFileOverride = dir.path() / "level.txt";
-    }
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
     cfg.headless = true;
     cfg.seed = seed;
     eng = std::make_unique<engine::Engine>(cfg);
+    if (!levelText.empty()) {
+      std::ofstream(dir.path() / "level.txt") << levelText;
+      LevelData::of(*eng).levelFileOverride = dir.path() / "level.txt";
+    }
     registerGameScene(*eng);
     eng->prefs().setInt("VELKO_OpenLevel", level);
     eng->loadScene("game");
-  }
-  ~Game() {
-    eng.reset();
-    LevelData::levelFileOverride.reset();
   }
 };
 

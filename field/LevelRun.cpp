@@ -11,7 +11,7 @@
 #include "field/Square.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 using engine::Vec2;
 
@@ -19,13 +19,15 @@ namespace {
 
 constexpr double kStallSeconds = 60;  // no shot and no end for this long: the level is stuck
 
-bool shotMayBeFired(bool waitForQuietField) {
-  mainscript* main = mainscript::Instance;
-  if (!main || GameEvent::status() != GameState::Playing || mainscript::StopControl || main->newBall2) return false;
+bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
+  const mainscript::Shared& shared = mainscript::of(engine);
+  mainscript* main = shared.Instance;
+  if (!main || gameStatus(engine) != GameState::Playing || shared.StopControl || main->newBall2) return false;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready || !ready->newBall || ready->launched) return false;
-  if (waitForQuietField && creatorBall::Instance && creatorBall::Instance->levelMoving) return false;
+  const creatorBall* grid = creatorBall::of(engine).Instance;
+  if (waitForQuietField && grid && grid->levelMoving) return false;
   return true;
 }
 
@@ -69,6 +71,9 @@ std::optional<std::vector<Vec2>> parseShots(const std::string& text, std::string
 
 LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) {
   LevelRunResult result;
+  const mainscript::Shared& shared = mainscript::of(engine);
+  LevelData& level = LevelData::of(engine);
+  Ball::Shared& balls = Ball::of(engine);
   ShotBot bot;
   std::size_t nextShot = 0;
   int poppedBefore = 0, fallenBefore = 0;
@@ -78,17 +83,16 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
   int firedBefore = 0;
   std::optional<float> endMoves;
   std::optional<LevelRunShot> open;  // the shot whose turn is being played
-  const int throwSubscription = Ball::OnThrew.subscribe([&] { ++shotsFired; });
+  const int throwSubscription = balls.OnThrew.subscribe([&] { ++shotsFired; });
 
   auto closeShot = [&] {
     if (!open) return;
-    mainscript* main = mainscript::Instance;
-    if (main) {
+    if (const mainscript* main = shared.Instance) {
       open->popped = main->poppedCount - poppedBefore;
       open->fallen = main->fallenCount - fallenBefore;
       open->row = main->lastLandingRow;
       open->col = main->lastLandingCol;
-      open->scoreAfter = mainscript::score;
+      open->scoreAfter = shared.score;
     }
     result.trace.push_back(*open);
     open.reset();
@@ -99,14 +103,14 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
     engine.stepHeadless();
     if (options.afterFrame) options.afterFrame(frame);
     result.frames = frame + 1;
-    if (frame == 0 && (!creatorBall::Instance || !creatorBall::Instance->levelLoaded)) {
-      result.error = LevelData::loadError.empty() ? "the level could not be built" : LevelData::loadError;
+    if (const creatorBall* grid = creatorBall::of(engine).Instance; frame == 0 && (!grid || !grid->levelLoaded)) {
+      result.error = level.loadError.empty() ? "the level could not be built" : level.loadError;
       break;
     }
-    const GameState state = GameEvent::status();
+    const GameState state = gameStatus(engine);
     if (!endMoves && (state == GameState::WinProccess || state == GameState::OutOfMoves)) {
       // The level is decided: the last shot's turn is over, and its moves are what was left.
-      endMoves = LevelData::LimitAmount();
+      endMoves = level.LimitAmount();
       closeShot();
     }
     if (finished(state)) break;
@@ -117,7 +121,7 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
       continue;
     }
     const bool haveShot = options.bot || nextShot < options.shots.size();
-    if (haveShot && shotMayBeFired(options.bot)) {
+    if (haveShot && shotMayBeFired(engine, options.bot)) {
       closeShot();
       std::optional<Vec2> aim;
       std::optional<ShotBot::Choice> choice;
@@ -128,7 +132,7 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
         aim = options.shots[nextShot++];
       }
       if (aim) {
-        mainscript* main = mainscript::Instance;
+        mainscript* main = shared.Instance;
         poppedBefore = main->poppedCount;
         fallenBefore = main->fallenCount;
         main->lastLandingRow = main->lastLandingCol = -1;
@@ -150,20 +154,21 @@ LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) 
       break;
     }
   }
-  Ball::OnThrew.unsubscribe(throwSubscription);
+  balls.OnThrew.unsubscribe(throwSubscription);
   closeShot();
 
-  result.level = mainscript::Instance ? mainscript::Instance->currentLevel : LevelData::OpenLevel(engine);
+  const mainscript* main = shared.Instance;
+  result.level = main ? main->currentLevel : level.OpenLevel();
   result.shots = shotsFired;
-  result.finalState = GameEvent::status();
+  result.finalState = gameStatus(engine);
   result.won = result.finalState == GameState::WinMenu;
-  result.score = mainscript::score;
-  result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
-  result.movesLeft = endMoves.value_or(LevelData::LimitAmount());
-  result.targetsDone = LevelData::GetTargetCount();
-  result.targetsTotal = LevelData::GetTotalTargetCount();
+  result.score = shared.score;
+  result.stars = main ? main->stars : 0;
+  result.movesLeft = endMoves.value_or(level.LimitAmount());
+  result.targetsDone = level.GetTargetCount();
+  result.targetsTotal = level.GetTotalTargetCount();
   result.bubblesLeft = bubblesOnField(engine);
-  if (mainscript* main = mainscript::Instance) {
+  if (main) {
     result.popped = main->poppedCount;
     result.fallen = main->fallenCount;
   }

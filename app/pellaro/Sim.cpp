@@ -86,12 +86,12 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
   engine::Engine eng(cfg);
   installGame(eng);
   eng.prefs().setInt("VELKO_OpenLevel", o.level);
-  if (!o.levelFile.empty()) LevelData::levelFileOverride = std::filesystem::path(o.levelFile);
+  if (!o.levelFile.empty()) LevelData::of(eng).levelFileOverride = std::filesystem::path(o.levelFile);
 
   const auto began = std::chrono::steady_clock::now();
   eng.loadScene("game");
-  if (!gameSceneError().empty()) {
-    std::cerr << "error: " << gameSceneError() << "\n";
+  if (!gameSceneError(eng).empty()) {
+    std::cerr << "error: " << gameSceneError(eng) << "\n";
     return 1;
   }
   LevelRunOptions run;
@@ -100,7 +100,6 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
   run.maxFrames = o.maxFrames;
   LevelRunResult r = runLevel(eng, run);
   const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  LevelData::levelFileOverride.reset();
   if (!r.error.empty()) {
     std::cerr << "error: " << r.error << "\n";
     return 1;
