@@ -115,6 +115,11 @@ int LevelData::OpenLevel() const {
 std::optional<std::pair<std::string, std::string>> LevelData::fetch(int level) {
   engine::Engine& engine = engine_;
   if (levelFileOverride) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*levelFileOverride, ec)) {
+      loadError = "level file " + levelFileOverride->string() + " is a folder, not a level file";
+      return std::nullopt;
+    }
     std::ifstream in(*levelFileOverride, std::ios::binary);
     if (!in) {
       loadError = "level file " + levelFileOverride->string() + " cannot be read";
