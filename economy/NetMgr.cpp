@@ -78,7 +78,7 @@ NetMgr::Outcome NetMgr::postJson(const std::string& url, const std::string& body
   addHeader("paramaters: no-cache");
   addHeader("Expect:");  // no 100-continue round trip for larger bodies
 
-  Answer answer{maxAnswerBytes};
+  Answer answer{maxAnswerBytes, {}, false};
   char error[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
