@@ -6,37 +6,17 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
-#include <random>
 #include <thread>
 
 #include "engine/Engine.h"
 #include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
+#include "engine/ScratchDir.h"
 #include "field/LevelData.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
 
 namespace {
-
-// A data folder of its own for one play, removed with it.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("pellaro-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every entry of the store in `dataDir` into `into`, in one write; the source is only read.
 void copyStore(const std::filesystem::path& dataDir, engine::Prefs& into) {
@@ -56,7 +36,7 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
   using Clock = std::chrono::steady_clock;
   LevelSimOutcome out;
   out.seed = seed;
-  ScratchDir scratch;
+  engine::ScratchDir scratch("pellaro-sim-");
   engine::EngineConfig cfg;
   cfg.dataDir = scratch.path();
   cfg.seed = seed;
