@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "engine/Engine.h"
@@ -59,22 +60,32 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
   return out;
 }
 
-std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs) {
+std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
+                                           const std::function<void(const LevelSimOutcome&)>& inOrder) {
   if (last < first) return {};
   const uint64_t count = last - first + 1;
   std::vector<LevelSimOutcome> outcomes(count);
-  const auto threads = static_cast<uint64_t>(std::max(1, jobs)) < count ? static_cast<uint64_t>(std::max(1, jobs)) : count;
+  const uint64_t threads = std::min<uint64_t>(static_cast<uint64_t>(std::max(1, jobs)), count);
   if (threads > 1) engine::preparePhysicsForThreads();
   std::atomic<uint64_t> next{0};
+  std::mutex handOut;  // guards done and shown
+  std::vector<char> done(count, 0);
+  uint64_t shown = 0;
   auto worker = [&] {
     for (uint64_t i = next++; i < count; i = next++) {
+      LevelSimOutcome out;
       try {
-        outcomes[i] = simulateLevel(sim, first + i);
+        out = simulateLevel(sim, first + i);
       } catch (const std::exception& e) {
-        outcomes[i].seed = first + i;
-        outcomes[i].error = e.what();
+        out.seed = first + i;
+        out.error = e.what();
         spdlog::error("seed {}: {}", first + i, e.what());
       }
+      std::lock_guard lock(handOut);
+      outcomes[i] = std::move(out);
+      done[i] = 1;
+      for (; shown < count && done[shown]; ++shown)
+        if (inOrder) inOrder(outcomes[shown]);
     }
   };
   std::vector<std::thread> pool;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ struct LevelSimOutcome {
 LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed);
 
 // The seeds first..last on up to `jobs` threads; the outcomes in seed order, each the same as
-// simulateLevel's with that seed (wall times aside).
-std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs);
+// simulateLevel's with that seed (wall times aside). `inOrder`, when given, sees each outcome in
+// seed order as soon as it and all before it are done, one call at a time.
+std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
+                                           const std::function<void(const LevelSimOutcome&)>& inOrder = {});
 
 // The level number a level file names by its own file name ("Levels/7" or "7.txt" is level 7).
 std::optional<int> levelNumberOf(const std::filesystem::path& file);

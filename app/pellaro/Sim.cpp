@@ -21,7 +21,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr uint64_t kMostSeeds = 1000000;  // one --seeds range; each keeps its summary in memory
+constexpr uint64_t kMostSeeds = 100000;  // in one --seeds range; each run is kept for the summary
 
 Json point(engine::Vec2 p) { return Json::array({p.x, p.y}); }
 
@@ -222,17 +222,18 @@ std::variant<Request, int> readRequest(const CommonOptions& common, bool dataDir
 
 CLI::App* addSimVerb(CLI::App& app, SimOptions& o) {
   auto* sim = app.add_subcommand("sim", "Play a level headless: one JSON summary line a seed");
-  sim->add_option("--level", o.level, "Level number (the file Levels/N)")->capture_default_str();
-  sim->add_option("--level-file", o.levelFile, "Play this level file instead of Levels/N");
+  sim->add_option("--level", o.level, "Level number (the file Levels/N)")->type_name("N")->capture_default_str();
+  sim->add_option("--level-file", o.levelFile, "Play this level file instead of Levels/N")->type_name("FILE");
   auto* shots = sim->add_option("--shots", o.shots, "World aim points \"x,y x,y ...\", released in order");
   auto* file = sim->add_option("--shots-file", o.shotsFile, "Aim points from a file (same form)");
   auto* bot = sim->add_flag("--bot", o.bot, "Let the built-in player choose the shots");
   shots->excludes(file)->excludes(bot);
   file->excludes(bot);
-  sim->add_option("--max-frames", o.maxFrames, "Stop after N frames")->capture_default_str();
+  sim->add_option("--max-frames", o.maxFrames, "Stop after N frames")->type_name("N")->capture_default_str();
   sim->add_flag("--trace", o.trace, "Print one line per shot before a seed's summary");
-  sim->add_option("--seeds", o.seeds, "Play the seeds A-B, each in an engine of its own, one line each in seed order");
-  sim->add_option("--jobs", o.jobs, "Threads for --seeds (default: the number of cores)");
+  sim->add_option("--seeds", o.seeds, "Play the seeds A-B, each in an engine of its own, one line each in seed order")
+      ->type_name("A-B");
+  sim->add_option("--jobs", o.jobs, "Threads for --seeds (default: the number of cores)")->type_name("J");
   sim->add_flag("--summary", o.summary,
                 "End with one line for level designers: win rate, shots, stars reached, suggested star thresholds");
   o.seedOption = app.get_option_no_throw("--seed");
@@ -250,18 +251,17 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
     probe.run.maxFrames = 1;
     if (!simulateLevel(probe, q.first).error.empty()) return 1;
   }
-  const std::vector<LevelSimOutcome> outs = simulateSeeds(q.sim, q.first, q.last, q.jobs);
   int code = 0;
-  for (const LevelSimOutcome& out : outs) {
+  // Each seed's lines as soon as it and the seeds before it are done.
+  const std::vector<LevelSimOutcome> outs = simulateSeeds(q.sim, q.first, q.last, q.jobs, [&](const LevelSimOutcome& out) {
     if (!out.error.empty()) {
       code = 1;  // the game has said why
-      continue;
+      return;
     }
     if (o.trace) printTrace(out.result);
-    std::cout << seedLine(o, out).dump() << "\n";
+    std::cout << seedLine(o, out).dump() << std::endl;
     if (out.result.stalled && code == 0) code = 3;
-  }
-  if (o.summary && code != 1) std::cout << designerLine(o, q, outs).dump() << "\n";
-  std::cout.flush();
+  });
+  if (o.summary && code != 1) std::cout << designerLine(o, q, outs).dump() << std::endl;
   return code;
 }
