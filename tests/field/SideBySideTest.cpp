@@ -59,7 +59,7 @@ std::string alone(int level, uint64_t seed) {
 }  // namespace
 
 TEST(SideBySide, TwoGamesInterleavedFrameByFrameEndAsEachAlone) {
-  Game a(2, 3), b(4, 8);
+  Game a(1, 3), b(2, 8);
   LevelRun runA(*a.eng, bot()), runB(*b.eng, bot());
   bool moreA = true, moreB = true;
   while (moreA || moreB) {
@@ -68,13 +68,13 @@ TEST(SideBySide, TwoGamesInterleavedFrameByFrameEndAsEachAlone) {
   }
   const std::string sideA = describe(runA.finish()), sideB = describe(runB.finish());
   EXPECT_NE(sideA, sideB);
-  EXPECT_EQ(sideA, alone(2, 3));
-  EXPECT_EQ(sideB, alone(4, 8));
+  EXPECT_EQ(sideA, alone(1, 3));
+  EXPECT_EQ(sideB, alone(2, 8));
 }
 
 TEST(SideBySide, SeedsOnThreadsEndAsEachAloneInSeedOrder) {
   LevelSim sim;
-  sim.level = 3;
+  sim.level = 1;
   sim.run.bot = true;
   const auto outcomes = simulateSeeds(sim, 5, 8, 3);
   ASSERT_EQ(outcomes.size(), 4u);

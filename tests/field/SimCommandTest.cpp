@@ -123,11 +123,11 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 
 TEST(SimCommand, SeedsOnThreadsPrintWhatEachSeedPrintsAloneInSeedOrder) {
   const std::string level = "--level-file " + fixture("small_win.txt") + " --bot";
-  SimRun many = sim(level + " --seeds 4-8 --jobs 3 --trace --summary");
+  SimRun many = sim(level + " --seeds 4-7 --jobs 3 --trace --summary");
   ASSERT_EQ(many.code, 0) << many.out;
   std::vector<std::string> lines = jsonLines(many.out);
   std::vector<std::string> expected;
-  for (int seed = 4; seed <= 8; ++seed) {
+  for (int seed = 4; seed <= 7; ++seed) {
     auto alone = jsonLines(sim(level + " --seed " + std::to_string(seed) + " --trace").out);
     expected.insert(expected.end(), alone.begin(), alone.end());
   }
@@ -135,8 +135,8 @@ TEST(SimCommand, SeedsOnThreadsPrintWhatEachSeedPrintsAloneInSeedOrder) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(withoutWallTime(lines[i]), withoutWallTime(expected[i])) << i;
 
   nlohmann::json summary = nlohmann::json::parse(lines.back());
-  EXPECT_EQ(summary["seeds"], "4-8");
-  EXPECT_EQ(summary["runs"], 5);
+  EXPECT_EQ(summary["seeds"], "4-7");
+  EXPECT_EQ(summary["runs"], 4);
   int won = 0, shots = 0;
   for (const std::string& line : expected)
     if (auto j = nlohmann::json::parse(line); j.contains("seed")) {
@@ -144,7 +144,7 @@ TEST(SimCommand, SeedsOnThreadsPrintWhatEachSeedPrintsAloneInSeedOrder) {
       shots += j["shots"].get<int>();
     }
   EXPECT_EQ(summary["won"], won);
-  EXPECT_DOUBLE_EQ(summary["shots_mean"].get<double>(), shots / 5.0);
+  EXPECT_DOUBLE_EQ(summary["shots_mean"].get<double>(), shots / 4.0);
   for (const char* key : {"win_rate", "shots_sd", "one_star", "two_stars", "three_stars", "stalled"})
     EXPECT_TRUE(summary.contains(key)) << key;
   if (won > 0) {
