@@ -10,6 +10,7 @@
 #include "economy/ktGameData.h"
 #include "economy/ktGameWalletData.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -20,23 +21,26 @@ void BM_CreditWithHistory(benchmark::State& state) {
   auto dir = std::filesystem::temp_directory_path() / ("pellaro-bench-ledger-" + std::to_string(rd()));
   std::filesystem::create_directories(dir);
   {
-    engine::Prefs prefs(dir / "prefs.sqlite");
-    engine::Clock clock;
-    clock.setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+    engine::EngineConfig cfg;
+    cfg.dataDir = dir;
+    cfg.headless = true;
+    engine::Engine eng(cfg);
+    eng.clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+    engine::Prefs& prefs = eng.prefs();
 
     RecordJson history = RecordJson::array();
     for (int i = 0; i < entries; ++i)
       history.push_back(ktGameWalletData::toJson({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope",
                                                   "2024-03-05 10:00:00"}));
     prefs.setString(ktGameWalletData::Key, dumpRecord(history));
-    ktGameData::unload();
-    ktGameData::loading_UserData(prefs, clock);
+    ktGameData::of(eng).loading_UserData();
+    ktGameWalletData& wallet = ktGameWalletData::of(eng);
+    wallet.loading_UserData();
 
-    for (auto _ : state) CashCredit::credit(0.25f, "Clearance red envelope", clock);
+    for (auto _ : state) CashCredit::credit(eng, 0.25f, "Clearance red envelope");
 
-    state.counters["history_entries"] = static_cast<double>(ktGameWalletData::myWalleData().size());
+    state.counters["history_entries"] = static_cast<double>(wallet.myWalleData().size());
     state.counters["history_bytes"] = static_cast<double>(prefs.getString(ktGameWalletData::Key).size());
-    ktGameData::unload();
   }
   std::filesystem::remove_all(dir);
 }

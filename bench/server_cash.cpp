@@ -83,7 +83,9 @@ void BM_SignedGameCash(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     LoopbackServer server;
-    ktGameCommonData::NET_URL = "http://127.0.0.1:" + std::to_string(server.port) + "/api/game/";
+    ktGameCommonData settings;
+    settings.NET_URL = "http://127.0.0.1:" + std::to_string(server.port) + "/api/game/";
+    const NetMgr net(settings);
     std::vector<std::string> bodies;
     for (int i = 0; i < distinct; ++i) bodies.push_back(signedCash("bench" + std::to_string(i), 100 + i % 7));
     std::vector<std::atomic<int>> paid(static_cast<size_t>(distinct));
@@ -102,7 +104,7 @@ void BM_SignedGameCash(benchmark::State& state) {
           const int index = pair * perPair + n;
           gates[size_t(pair)]->arrive_and_wait();  // both copies leave together
           const auto begin = std::chrono::steady_clock::now();
-          NetMgr::post(
+          net.post(
               "gameCash", bodies[size_t(index)],
               [&](std::string text) {
                 auto answer = nlohmann::json::parse(text, nullptr, false);
@@ -135,7 +137,6 @@ void BM_SignedGameCash(benchmark::State& state) {
     if (doubled != 0 || recorded != size_t(distinct)) state.SkipWithError("a duplicate was paid twice or a payment is missing");
     state.ResumeTiming();
   }
-  ktGameCommonData::reset();
 }
 BENCHMARK(BM_SignedGameCash)
     ->Args({2, 500})

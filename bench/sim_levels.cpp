@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
 #include "field/LevelData.h"
 #include "field/LevelRun.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelSim.h"
 #include "tests/support/TempDir.h"
+
+#include <thread>
 
 // Whole levels played by the bot headless, and single frames of a full field.
 
@@ -24,22 +28,18 @@ struct Game {
   TempDir dir;
   std::unique_ptr<engine::Engine> eng;
   Game(int level, uint64_t seed, const std::string& levelText = {}) {
-    if (!levelText.empty()) {
-      std::ofstream(dir.path() / "level.txt") << levelText;
-      LevelData::levelFileOverride = dir.path() / "level.txt";
-    }
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
     cfg.headless = true;
     cfg.seed = seed;
     eng = std::make_unique<engine::Engine>(cfg);
+    if (!levelText.empty()) {
+      std::ofstream(dir.path() / "level.txt") << levelText;
+      LevelData::of(*eng).levelFileOverride = dir.path() / "level.txt";
+    }
     registerGameScene(*eng);
     eng->prefs().setInt("VELKO_OpenLevel", level);
     eng->loadScene("game");
-  }
-  ~Game() {
-    eng.reset();
-    LevelData::levelFileOverride.reset();
   }
 };
 
@@ -63,9 +63,11 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
+constexpr int kLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101};
+
 // Levels 1 to 12 and the endless level, three seeds each: simulated seconds per wall second.
 void BM_PlayAllLevels(benchmark::State& state) {
-  const int levels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101};
+  const auto& levels = kLevels;
   double simSeconds = 0, wallSeconds = 0;
   int won = 0, played = 0;
   for (auto _ : state) {
@@ -88,6 +90,46 @@ void BM_PlayAllLevels(benchmark::State& state) {
   state.counters["won"] = won;
 }
 BENCHMARK(BM_PlayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same set of games as the sim command plays them (an engine and a scratch store each), on
+// one thread; simulated seconds. Returns the wall seconds it took.
+double playSet(double& simSeconds) {
+  const auto t0 = Clock::now();
+  for (int level : kLevels)
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      LevelSim sim;
+      sim.level = level;
+      sim.run.bot = true;
+      simSeconds += simulateLevel(sim, seed).result.simSeconds;
+    }
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// range(0) jobs, each playing the whole set on a thread of its own, against one job played just
+// before: the throughput of the jobs as a multiple of one job's (the goal is 0.8 per job).
+void BM_ParallelSets(benchmark::State& state) {
+  const int jobs = static_cast<int>(state.range(0));
+  double ratio = 0, oneThreadRate = 0;
+  for (auto _ : state) {
+    double simOne = 0;
+    const double one = playSet(simOne);
+    std::vector<double> sims(static_cast<std::size_t>(jobs), 0.0);
+    engine::preparePhysicsForThreads();
+    const auto t0 = Clock::now();
+    std::vector<std::thread> pool;
+    for (int j = 0; j < jobs; ++j) pool.emplace_back([&sims, j] { playSet(sims[static_cast<std::size_t>(j)]); });
+    for (auto& t : pool) t.join();
+    const double many = std::chrono::duration<double>(Clock::now() - t0).count();
+    ratio = jobs * one / many;
+    oneThreadRate = simOne / one;
+  }
+  state.counters["jobs"] = jobs;
+  state.counters["throughput_x_one_job"] = ratio;
+  state.counters["per_job"] = ratio / jobs;
+  state.counters["one_job_sim_s_per_wall_s"] = oneThreadRate;
+  state.counters["cores"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_ParallelSets)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The frames of the bot playing the seventy-row field, shots, pops, falls and scrolls included:
 // median and 99th percentile of one engine frame.

@@ -12,7 +12,7 @@
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "guidance/KtGameLanguage.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 namespace {
 
@@ -40,24 +40,28 @@ const std::map<std::string, Answer>& answers() {
 
 }  // namespace
 
+AsMgr::Shared& AsMgr::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 AsMgr& AsMgr::create(engine::Engine& engine, std::shared_ptr<Host> host) {
-  if (ins) return *ins;
+  if (AsMgr* ins = of(engine).ins) return *ins;
   auto& object = engine.persistentScene().createObject("AsMgr");
   return object.addComponent<AsMgr>(std::move(host));
 }
 
 void AsMgr::awake() {
-  if (ins && ins != this) {
+  Shared& shared = of(engine());
+  if (shared.ins && shared.ins != this) {
     spdlog::warn("a second host bridge was made; it is removed");
     engine().destroy(gameObject());
     return;
   }
-  ins = this;
+  shared.ins = this;
   engine().dontDestroyOnLoad(gameObject());
   connectHost();
-  Analytics::sink = [this](const std::string& id, const std::string& value) { statisticalYMEvents(id, value); };
-  KtGameADData::host.showWindowAD = [this] { showWindowAD(); };
-  KtGameADData::host.showInterstitialAd = [this] { showInterstitialAd(); };
+  Analytics::of(engine()).sink = [this](const std::string& id, const std::string& value) { statisticalYMEvents(id, value); };
+  KtGameADData::Host& ads = KtGameADData::of(engine()).host;
+  ads.showWindowAD = [this] { showWindowAD(); };
+  ads.showInterstitialAd = [this] { showInterstitialAd(); };
 
   initPlatformSDK();
   isEnabledNotice();
@@ -73,11 +77,12 @@ void AsMgr::connectHost() {
 }
 
 void AsMgr::onDestroy() {
-  if (ins != this) return;
-  ins = nullptr;
+  Shared& shared = of(engine());
+  if (shared.ins != this) return;
+  shared.ins = nullptr;
   if (_ajc) _ajc->disconnect();
-  Analytics::sink = nullptr;
-  KtGameADData::host = {};
+  Analytics::of(engine()).sink = nullptr;
+  KtGameADData::of(engine()).host = {};
 }
 
 void AsMgr::update() {
@@ -85,7 +90,8 @@ void AsMgr::update() {
 }
 
 void AsMgr::callAs(const std::string& method, const std::string& argument) {
-  if (ktGameCommonData::isKtgame_WhiteBag || ktGameCommonData::isKtgameCheck) return;
+  const ktGameCommonData& common = ktGameCommonData::of(engine());
+  if (common.isKtgame_WhiteBag || common.isKtgameCheck) return;
   if (_ajc) _ajc->call(method, argument);
 }
 
@@ -95,7 +101,7 @@ void AsMgr::initPlatformSDK() { callAs("initPlatformSDK", ""); }
 void AsMgr::isEnabledNotice() { callAs("isEnabledNotice", "0"); }
 void AsMgr::initVersion() { callAs("initVersion", "0"); }
 void AsMgr::OnWX_login() { callAs("wxLogin", ""); }
-void AsMgr::shareToWx() { callAs("shareToWx", ktGameData::myUserInfo().inviteCode); }
+void AsMgr::shareToWx() { callAs("shareToWx", ktGameData::of(engine()).myUserInfo().inviteCode); }
 void AsMgr::gamePush(const std::string& payload) { callAs("gamePush", payload); }
 void AsMgr::startSearchPNAMEIntent() { callAs("startSearchPNAMEIntent", "0"); }
 void AsMgr::sendEmail() { callAs("sendEmail", "0"); }
@@ -117,7 +123,7 @@ void AsMgr::showInterstitialAdWaitTime(float time) {
 }
 
 void AsMgr::showVideoAd(CallBack<> cb, CallBack<> fcb) {
-  if (KtGameADData::showVideoID() != 1) {
+  if (KtGameADData::of(engine()).showVideoID() != 1) {
     // A window-ad slot: the reward does not wait for the host.
     showWindowAD();
     _videoCB = std::move(cb);
@@ -126,22 +132,23 @@ void AsMgr::showVideoAd(CallBack<> cb, CallBack<> fcb) {
   }
   if (!_ajc || !_ajc->networkReachable()) {
     spdlog::info("当前没有网络！");
-    tip(KtGameLanguage::GetNewsText(kLoginFailedOrNoNetwork));
+    tip(news(kLoginFailedOrNoNetwork));
     return;
   }
   if (waitTime_ad > 0) {
-    tip(KtGameLanguage::GetNewsText(kWaitPrefix) + std::to_string(static_cast<int>(std::ceil(waitTime_ad))) + "s");
+    tip(news(kWaitPrefix) + std::to_string(static_cast<int>(std::ceil(waitTime_ad))) + "s");
     return;
   }
   _videoCB = std::move(cb);
   _videoCB_Fail = std::move(fcb);
   waitTime_ad = 1.0f;
-  if (ktGameCommonData::isKtgameCheck) {
+  const ktGameCommonData& common = ktGameCommonData::of(engine());
+  if (common.isKtgameCheck) {
     videoCallBack("");
     return;
   }
-  statisticalYMEvents("video_all_click", ktGameCommonData::video_Type);
-  statisticalYMEvents("video_all_click_cn", ktGameCommonData::video_Type_cn);
+  statisticalYMEvents("video_all_click", common.video_Type);
+  statisticalYMEvents("video_all_click_cn", common.video_Type_cn);
   callAs("showVideoAd", "0");
 }
 
@@ -157,9 +164,10 @@ void AsMgr::receive(const std::string& callback, const std::string& payload) {
 }
 
 void AsMgr::videoCallBack(const std::string&) {
-  statisticalYMEvents("video_all_success", ktGameCommonData::video_Type);
-  statisticalYMEvents("video_all_success_cn", ktGameCommonData::video_Type_cn);
-  ktGameData::ADD_EveryDay_VideoAD();
+  const ktGameCommonData& common = ktGameCommonData::of(engine());
+  statisticalYMEvents("video_all_success", common.video_Type);
+  statisticalYMEvents("video_all_success_cn", common.video_Type_cn);
+  ktGameData::of(engine()).ADD_EveryDay_VideoAD();
   // The answer settles the request: its failure action must not run after a success.
   _videoCB_Fail = nullptr;
   CallBack<> cb = std::exchange(_videoCB, nullptr);
@@ -167,7 +175,7 @@ void AsMgr::videoCallBack(const std::string&) {
 }
 
 void AsMgr::videoFailCallBack(const std::string&) {
-  tip(KtGameLanguage::GetNewsText(kVideoFailed));
+  tip(news(kVideoFailed));
   // A success arriving after the failure must not pay the reward.
   _videoCB = nullptr;
   CallBack<> fcb = std::exchange(_videoCB_Fail, nullptr);
@@ -183,17 +191,19 @@ void AsMgr::PlatformSDK_CallBack(const std::string& payload) {
     platform.game = recordText(json, "game", platform.game);
     platform.channel = recordText(json, "channel", platform.channel);
     platform.os = recordInt(json, "os", platform.os);
-    ktGameCommonData::myPlatformData = platform;
+    ktGameCommonData::of(engine()).myPlatformData = platform;
   } catch (const std::exception& e) {
     spdlog::warn("the host's platform answer is unusable ({}); the identity stays as it was", e.what());
   }
 }
 
-void AsMgr::isEnabledNoticeCallBack(const std::string& payload) { ktGameCommonData::isOpenNotice = payload != "0"; }
+void AsMgr::isEnabledNoticeCallBack(const std::string& payload) {
+  ktGameCommonData::of(engine()).isOpenNotice = payload != "0";
+}
 
-void AsMgr::initVersionCallBack(const std::string& payload) { ktGameCommonData::verson = payload; }
+void AsMgr::initVersionCallBack(const std::string& payload) { ktGameCommonData::of(engine()).verson = payload; }
 
-void AsMgr::SystemLanguage(const std::string& payload) { ktGameCommonData::language = payload; }
+void AsMgr::SystemLanguage(const std::string& payload) { ktGameCommonData::of(engine()).language = payload; }
 
 void AsMgr::LoginCallBack(const std::string& result) {
   if (result.empty()) {
@@ -222,15 +232,17 @@ void AsMgr::LoginCallBack(const std::string& result) {
     loginFailed(kLoginFailedOrNoNetwork);
     return;
   }
-  ktGameData::saveUserInfo(info);
+  ktGameData::of(engine()).saveUserInfo(info);
   if (screens.SetUserInfo) screens.SetUserInfo();
-  tip(KtGameLanguage::GetNewsText(kLoginDone));
+  tip(news(kLoginDone));
 }
 
 void AsMgr::loginFailed(int newsText) {
-  tip(KtGameLanguage::GetNewsText(newsText));
+  tip(news(newsText));
   if (screens.showAuthorizationWindow) screens.showAuthorizationWindow();
 }
+
+std::string AsMgr::news(int n) const { return KtGameLanguage::of(engine()).GetNewsText(n); }
 
 void AsMgr::tip(const std::string& text) {
   if (screens.ShowCommonNews) screens.ShowCommonNews(text);

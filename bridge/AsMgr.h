@@ -17,7 +17,10 @@ class Engine;
 // One instance, created before the first scene and kept across scene changes.
 class AsMgr : public engine::Component {
  public:
-  static inline AsMgr* ins = nullptr;
+  struct Shared {
+    AsMgr* ins = nullptr;
+  };
+  static Shared& of(engine::Engine& engine);
 
   // Makes the bridge object "AsMgr" in the engine's persistent scene (once; later calls give the
   // existing one). `host` may be null: then nothing ever reaches a host.
@@ -79,6 +82,7 @@ class AsMgr : public engine::Component {
   void onDestroy() override;
 
  private:
+  std::string news(int n) const;
   void tip(const std::string& text);
   void loginFailed(int newsText);
   void connectHost();

@@ -8,7 +8,10 @@
 #include <spdlog/spdlog.h>
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+KtGameADData& KtGameADData::of(engine::Engine& engine) { return engine.services().get<KtGameADData>(); }
 
 PlayAd_Data KtGameADData::readData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -48,9 +51,10 @@ void KtGameADData::writeData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void KtGameADData::loading_UserData(engine::Prefs& prefs) {
+void KtGameADData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
     myData = PlayAd_Data{};
     myData.Ad_Strategy = {1};
     myData.StrategyLength = 1;
@@ -72,14 +76,14 @@ int KtGameADData::showVideoID() {
 
 namespace {
 
-void countTowardsAd(int& progress, int maximum, const CallBack<>& ask) {
+// Counts one event; true when an ad is due.
+bool countTowardsAd(int& progress, int maximum) {
   if (progress < maximum) {
     progress += 1;
-  } else {
-    progress = 0;
-    if (ask) ask();
+    return false;
   }
-  KtGameADData::writeData();
+  progress = 0;
+  return true;
 }
 
 // A whole number given as a JSON integer, a whole float or its decimal text.
@@ -106,17 +110,18 @@ std::optional<int> wholeNumber(const nlohmann::json& v) {
 
 }  // namespace
 
-void KtGameADData::showWindowAD() {
-  countTowardsAd(myData.ShowWindowProgress, myData.MaxWindowProgress, host.showWindowAD);
+void KtGameADData::count(int& progress, int maximum, const CallBack<>& ask) {
+  if (countTowardsAd(progress, maximum) && ask) ask();
+  writeData();
 }
+
+void KtGameADData::showWindowAD() { count(myData.ShowWindowProgress, myData.MaxWindowProgress, host.showWindowAD); }
 
 void KtGameADData::showInterstitialAd() {
-  countTowardsAd(myData.ShowInterstitialProgress, myData.MaxInterstitialProgress, host.showInterstitialAd);
+  count(myData.ShowInterstitialProgress, myData.MaxInterstitialProgress, host.showInterstitialAd);
 }
 
-void KtGameADData::showCloseAD() {
-  countTowardsAd(myData.CloseRadProgress, myData.MaxCloseRadProgress, host.showInterstitialAd);
-}
+void KtGameADData::showCloseAD() { count(myData.CloseRadProgress, myData.MaxCloseRadProgress, host.showInterstitialAd); }
 
 void KtGameADData::applyGameSetting(const nlohmann::json& setting) {
   if (!setting.is_object()) {

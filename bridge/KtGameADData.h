@@ -6,8 +6,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The advertisement strategy: which rewarded-video requests play a real video (1) and which
 // are served by a window ad (anything else), and the counters that turn every N-th shot,
@@ -26,33 +27,39 @@ struct PlayAd_Data {
 
 class KtGameADData {
  public:
+  static KtGameADData& of(engine::Engine& engine);
+  explicit KtGameADData(engine::Engine& engine) : engine_(engine) {}
+
   static inline const std::string Key = "ktGame_VELKO_ADData";
-  static inline PlayAd_Data myData;
+  PlayAd_Data myData;
 
   // The host calls the counters make when an ad is due; the bridge fills them when it exists.
   struct Host {
     CallBack<> showWindowAD;
     CallBack<> showInterstitialAd;
   };
-  static inline Host host;
+  Host host;
 
-  static void loading_UserData(engine::Prefs& prefs);
+  void loading_UserData();
   static PlayAd_Data readData(const RecordJson& stored);
   static RecordJson toJson(const PlayAd_Data& data);
-  static void writeData();
+  void writeData();
 
   // The strategy entry for this rewarded request; advances the cursor.
-  static int showVideoID();
+  int showVideoID();
   // One released shot; every (MaxWindowProgress + 1)-th asks for a window ad.
-  static void showWindowAD();
+  void showWindowAD();
   // One cash-window opening; every (MaxInterstitialProgress + 1)-th asks for an interstitial.
-  static void showInterstitialAd();
+  void showInterstitialAd();
   // One declined red packet; every (MaxCloseRadProgress + 1)-th asks for an interstitial.
-  static void showCloseAD();
+  void showCloseAD();
 
   // Remote tuning from the settings answer's "game_setting" object; saved afterwards.
-  static void applyGameSetting(const nlohmann::json& game_setting);
+  void applyGameSetting(const nlohmann::json& game_setting);
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  void count(int& progress, int maximum, const CallBack<>& ask);
+
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "bridge/KtGameHrAdData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 
 namespace {
@@ -35,6 +36,8 @@ bool due(int& now, int& max, int regularMax) {
 
 }  // namespace
 
+KtGameHrAdData& KtGameHrAdData::of(engine::Engine& engine) { return engine.services().get<KtGameHrAdData>(); }
+
 PlayHRAd_Data KtGameHrAdData::readData(const RecordJson& j) {
   recordObject(j, Key.c_str());
   PlayHRAd_Data d;
@@ -52,9 +55,10 @@ void KtGameHrAdData::writeData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void KtGameHrAdData::loading_UserData(engine::Prefs& prefs) {
+void KtGameHrAdData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
     myData = PlayHRAd_Data{};
     myData.max_Good_ADNum = 2;
     myData.max_PERFECT_ADNum = 1;

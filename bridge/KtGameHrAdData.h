@@ -4,8 +4,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // Counters that space out interstitials after praise and bubble red packets. In each pair the
 // now_ field counts events and the max_ field is how many must pass before an ad is due.
@@ -24,23 +25,27 @@ struct PlayHRAd_Data {
 
 class KtGameHrAdData {
  public:
-  static inline const std::string Key = "ktGame_VELKO_HrAdData";
-  static inline PlayHRAd_Data myData;
+  static KtGameHrAdData& of(engine::Engine& engine);
+  explicit KtGameHrAdData(engine::Engine& engine) : engine_(engine) {}
 
-  static void loading_UserData(engine::Prefs& prefs);
+  static inline const std::string Key = "ktGame_VELKO_HrAdData";
+  PlayHRAd_Data myData;
+
+  void loading_UserData();
   static PlayHRAd_Data readData(const RecordJson& stored);
   static RecordJson toJson(const PlayHRAd_Data& data);
-  static void writeData();
+  void writeData();
 
-  static void addShowGoodAD();
-  static bool isShowGoodAD();
-  static void addShowPERFECTAD();
-  static bool isShowPERFECTAD();
-  static bool isShowPERFECT_in_AD();
-  static void addShowPopoAD();
-  static bool isShowPopoAD();
-  static bool isShowPopo_in_AD();
+  void addShowGoodAD();
+  bool isShowGoodAD();
+  void addShowPERFECTAD();
+  bool isShowPERFECTAD();
+  bool isShowPERFECT_in_AD();
+  void addShowPopoAD();
+  bool isShowPopoAD();
+  bool isShowPopo_in_AD();
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

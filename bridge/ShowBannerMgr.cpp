@@ -3,9 +3,9 @@
 #include "bridge/AsMgr.h"
 
 void ShowBannerMgr::onEnable() {
-  if (AsMgr::ins) AsMgr::ins->showBannerAd();
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->showBannerAd();
 }
 
 void ShowBannerMgr::onDisable() {
-  if (AsMgr::ins) AsMgr::ins->hideBannerAd();
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->hideBannerAd();
 }

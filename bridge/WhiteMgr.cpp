@@ -3,5 +3,5 @@
 #include "core/ktGameCommonData.h"
 
 void WhiteMgr::start() {
-  if (ktGameCommonData::isKtgame_WhiteBag) gameObject().setActive(false);
+  if (ktGameCommonData::of(engine()).isKtgame_WhiteBag) gameObject().setActive(false);
 }

@@ -5,14 +5,17 @@
 #include "core/ktGameCommonData.h"
 
 void ktRewardVideo::addLift() {
-  Analytics::send("video_tili_click", "1");
-  ktGameCommonData::video_Type = "tili";
-  ktGameCommonData::video_Type_cn = "增加体力";
-  if (!AsMgr::ins) return;
+  Analytics& analytics = Analytics::of(engine());
+  analytics.send("video_tili_click", "1");
+  ktGameCommonData& common = ktGameCommonData::of(engine());
+  common.video_Type = "tili";
+  common.video_Type_cn = "增加体力";
+  AsMgr* bridge = AsMgr::of(engine()).ins;
+  if (!bridge) return;
   // The answer may come after the button's screen is gone: the life is still paid, the panel
   // only shows while the button exists.
-  AsMgr::ins->showVideoAd([alive = std::weak_ptr<bool>(alive_), addLife = AddLife, this] {
-    Analytics::send("video_tili_success", "1");
+  bridge->showVideoAd([alive = std::weak_ptr<bool>(alive_), addLife = AddLife, this, &analytics] {
+    analytics.send("video_tili_success", "1");
     if (auto a = alive.lock(); a && *a && ShowPurchased) ShowPurchased();
     if (addLife) addLife(1);
   });

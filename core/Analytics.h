@@ -3,12 +3,18 @@
 
 #include "core/CallBack.h"
 
+namespace engine {
+class Engine;
+}
+
 // Analytics events (id, value) leave through the host bridge, which installs the sink when it
 // is created. Without a bridge the events are dropped.
 struct Analytics {
-  static inline CallBack<const std::string&, const std::string&> sink;
+  static Analytics& of(engine::Engine& engine);
 
-  static void send(const std::string& evenid, const std::string& value) {
+  CallBack<const std::string&, const std::string&> sink;
+
+  void send(const std::string& evenid, const std::string& value) const {
     if (sink) sink(evenid, value);
   }
 };

@@ -4,17 +4,19 @@
 #include "economy/ktGameData.h"
 #include "economy/ktGameWalletData.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 
-walletData CashCredit::credit(float amount, const std::string& type, const engine::Clock& clock) {
-  walletData entry{amount, type, engine::Clock::dateTime(clock.now())};
-  if (!ktGameData::hasUserData()) return entry;
+walletData CashCredit::credit(engine::Engine& engine, float amount, const std::string& type) {
+  walletData entry{amount, type, engine::Clock::dateTime(engine.clock().now())};
+  ktGameData& data = ktGameData::of(engine);
+  if (!data.hasUserData()) return entry;
   auto pay = [&] {
-    ktGameData::addCash(amount);
-    ktGameWalletData::addWalletData(entry);
+    data.addCash(amount);
+    ktGameWalletData::of(engine).addWalletData(entry);
   };
-  if (engine::Prefs* prefs = ktGameData::prefs()) prefs->transaction(pay);
+  if (engine::Prefs* prefs = data.prefs()) prefs->transaction(pay);
   else pay();
-  ktGameCommonData::interactiveWalletData = entry;
+  ktGameCommonData::of(engine).interactiveWalletData = entry;
   return entry;
 }

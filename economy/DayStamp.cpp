@@ -6,25 +6,28 @@
 #include "core/RecordStore.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 
 namespace {
 
-void storeStamp(engine::Prefs& prefs, const std::string& setting_Time) {
+void storeStamp(engine::Prefs& prefs, const std::string& key, const std::string& setting_Time) {
   RecordJson stamp = {{"setting_Time", setting_Time}};
-  prefs.setString(ktGameCommonData::BaiscSetting_dataUrl, dumpRecord(stamp));
+  prefs.setString(key, dumpRecord(stamp));
 }
 
 }  // namespace
 
-void DayStamp::WriteSetData(engine::Prefs& prefs, const std::string& setting_Time) {
-  if (prefs.hasKey(ktGameCommonData::BaiscSetting_dataUrl)) return;
-  storeStamp(prefs, setting_Time);
+void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_Time) {
+  engine::Prefs& prefs = engine.prefs();
+  const std::string& key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
+  if (prefs.hasKey(key)) return;
+  storeStamp(prefs, key, setting_Time);
 }
 
-bool DayStamp::isNewplayerUpload(engine::Prefs& prefs, const engine::Clock& clock,
-                                 const std::string& setting_Time) {
-  const std::string& key = ktGameCommonData::BaiscSetting_dataUrl;
+bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time) {
+  engine::Prefs& prefs = engine.prefs();
+  const std::string key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
   if (!prefs.hasKey(key)) return false;
 
   std::string text = prefs.getString(key, "");
@@ -42,7 +45,7 @@ bool DayStamp::isNewplayerUpload(engine::Prefs& prefs, const engine::Clock& cloc
     std::string backup = backupKeyFor(prefs, key);
     prefs.transaction([&] {
       prefs.setString(backup, text);
-      storeStamp(prefs, setting_Time);
+      storeStamp(prefs, key, setting_Time);
     });
     spdlog::error("stored day stamp {} is unreadable; its text is kept under {} and a new stamp "
                   "starts today",
@@ -53,14 +56,14 @@ bool DayStamp::isNewplayerUpload(engine::Prefs& prefs, const engine::Clock& cloc
   if (it == stamp.end()) return false;
   if (it->is_null()) {
     prefs.deleteKey(key);
-    WriteSetData(prefs, setting_Time);
+    WriteSetData(engine, setting_Time);
     return true;
   }
   if (it->get<std::string>() == setting_Time) return false;
 
   prefs.transaction([&] {
-    storeStamp(prefs, setting_Time);
-    ktGameData::DataUpdate(clock);
+    storeStamp(prefs, key, setting_Time);
+    ktGameData::of(engine).DataUpdate();
   });
   return true;
 }

@@ -1,8 +1,12 @@
 #include "economy/KtGameIECashOutData.h"
+#include "engine/Engine.h"
 
 #include "economy/TierFlags.h"
 
-void KtGameIECashOutData::loading_UserData(engine::Prefs& prefs) {
+KtGameIECashOutData& KtGameIECashOutData::of(engine::Engine& engine) { return engine.services().get<KtGameIECashOutData>(); }
+
+void KtGameIECashOutData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
   flags_ = loadTierFlags(prefs, Key, MaxTixianButtonNum);
 }

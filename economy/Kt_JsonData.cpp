@@ -1,6 +1,7 @@
 #include "economy/Kt_JsonData.h"
 
 #include "core/JsonTable.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ std::string withTarget(std::string detail, int num) {
 }
 
 }  // namespace
+
+Kt_JsonData& Kt_JsonData::of(engine::Engine& engine) { return engine.services().get<Kt_JsonData>(); }
 
 void Kt_JsonData::loading_jsonData(const engine::Resources& resources) {
   missonDataList_ = loadJsonTable<missonData>(resources, MissonPath, [](const RecordJson& r) {

@@ -3,8 +3,9 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class Resources;
-}
+}  // namespace engine
 
 // One newcomer mission.
 struct missonData {
@@ -24,17 +25,19 @@ struct turnTableRewardData {
   float weight = 0.f;
 };
 
-// The packaged mission and wheel tables.
+// The packaged mission and wheel tables; one copy per engine.
 class Kt_JsonData {
  public:
   static inline const std::string MissonPath = "missonData";
   static inline const std::string TurnTablePath = "turnTableData";
 
-  static void loading_jsonData(const engine::Resources& resources);
-  static const std::vector<missonData>& GetMissonDataList() { return missonDataList_; }
-  static const std::vector<turnTableRewardData>& GetTurnTableRewardDataList() { return turnTableList_; }
+  static Kt_JsonData& of(engine::Engine& engine);
+
+  void loading_jsonData(const engine::Resources& resources);
+  const std::vector<missonData>& GetMissonDataList() const { return missonDataList_; }
+  const std::vector<turnTableRewardData>& GetTurnTableRewardDataList() const { return turnTableList_; }
 
  private:
-  static inline std::vector<missonData> missonDataList_;
-  static inline std::vector<turnTableRewardData> turnTableList_;
+  std::vector<missonData> missonDataList_;
+  std::vector<turnTableRewardData> turnTableList_;
 };

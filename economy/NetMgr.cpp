@@ -1,7 +1,6 @@
 #include "economy/NetMgr.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 #include <spdlog/spdlog.h>
 
 #include <memory>
@@ -11,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ktGameCommonData.h"
+#include "engine/Digest.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ void initCurlOnce() {
 }
 
 struct Answer {
+  std::size_t limit;
   std::string body;
   bool tooLarge = false;
 };
@@ -27,7 +29,7 @@ struct Answer {
 size_t collect(char* data, size_t size, size_t count, void* user) {
   auto* answer = static_cast<Answer*>(user);
   const size_t n = size * count;
-  if (answer->body.size() + n > NetMgr::maxAnswerBytes) {
+  if (answer->body.size() + n > answer->limit) {
     answer->tooLarge = true;
     return 0;  // makes curl stop with a write error
   }
@@ -42,14 +44,20 @@ struct HeaderDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-struct Outcome {
+}  // namespace
+
+struct NetMgr::Outcome {
   bool ok = false;       // a 2xx answer was read whole
   std::string body;      // the answer text; for a failure, whatever error body arrived
   std::string failure;   // why it failed, for the log
 };
 
+NetMgr& NetMgr::of(engine::Engine& engine) { return engine.services().get<NetMgr>(); }
+
+NetMgr::NetMgr(engine::Engine& engine) : NetMgr(ktGameCommonData::of(engine)) {}
+
 // One blocking JSON POST. The handle, headers and connection go away with this call.
-Outcome postJson(const std::string& url, const std::string& body) {
+NetMgr::Outcome NetMgr::postJson(const std::string& url, const std::string& body) const {
   initCurlOnce();
   Outcome out;
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -70,7 +78,7 @@ Outcome postJson(const std::string& url, const std::string& body) {
   addHeader("paramaters: no-cache");
   addHeader("Expect:");  // no 100-continue round trip for larger bodies
 
-  Answer answer;
+  Answer answer{maxAnswerBytes, {}, false};
   char error[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -79,9 +87,9 @@ Outcome postJson(const std::string& url, const std::string& body) {
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, NetMgr::responseTimeout_ms);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, responseTimeout_ms);
   // Short, so a machine without network gets its failure callback promptly.
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(ktGameCommonData::connectTimeout_s));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings_.connectTimeout_s));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
@@ -91,7 +99,7 @@ Outcome postJson(const std::string& url, const std::string& body) {
   const CURLcode rc = curl_easy_perform(c);
   out.body = std::move(answer.body);
   if (rc != CURLE_OK) {
-    out.failure = answer.tooLarge ? "answer larger than " + std::to_string(NetMgr::maxAnswerBytes) + " bytes"
+    out.failure = answer.tooLarge ? "answer larger than " + std::to_string(maxAnswerBytes) + " bytes"
                                   : std::string(error[0] ? error : curl_easy_strerror(rc));
     return out;
   }
@@ -105,11 +113,9 @@ Outcome postJson(const std::string& url, const std::string& body) {
   return out;
 }
 
-}  // namespace
-
 void NetMgr::post(const std::string& code, const std::string& args, CallBack<std::string> cb,
-                  CallBack<> cbFail) {
-  const std::string url = ktGameCommonData::NET_URL + code;
+                  CallBack<> cbFail) const {
+  const std::string url = settings_.NET_URL + code;
   spdlog::debug("test_NetArgs—{}_|_{}", code, args);
   Outcome out = postJson(url, args);
   if (!out.ok) {
@@ -120,12 +126,12 @@ void NetMgr::post(const std::string& code, const std::string& args, CallBack<std
   if (cb) cb(std::move(out.body));
 }
 
-void NetMgr::gamePush(CallBack<std::string> cb) {
+void NetMgr::gamePush(CallBack<std::string> cb) const {
   nlohmann::ordered_json body;
-  body["game"] = ktGameCommonData::gameId;
-  body["screct"] = ktGameCommonData::screct;
+  body["game"] = settings_.gameId;
+  body["screct"] = settings_.screct;
   // The body carries the push secret: it is never logged.
-  Outcome out = postJson(ktGameCommonData::pushUrl,
+  Outcome out = postJson(settings_.pushUrl,
                          body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   if (!out.ok) {
     spdlog::debug("push request failed: {}", out.failure);
@@ -134,17 +140,4 @@ void NetMgr::gamePush(CallBack<std::string> cb) {
   if (cb) cb(std::move(out.body));
 }
 
-std::string NetMgr::GetMD5(const std::string& msg) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(msg.data(), msg.size(), digest, &length, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5 digest is not available");
-  static constexpr char hex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    text += hex[digest[i] >> 4];
-    text += hex[digest[i] & 0x0f];
-  }
-  return text;
-}
+std::string NetMgr::GetMD5(const std::string& msg) { return engine::md5Hex(msg); }

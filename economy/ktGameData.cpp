@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
-#include "bridge/KtGameADData.h"
-#include "bridge/KtGameHrAdData.h"
 #include "core/Analytics.h"
 #include "core/RecordStore.h"
 #include "core/ktGameCommonData.h"
-#include "economy/KtGameIECashOutData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameRateData.h"
 #include "economy/ktGameSigninData.h"
-#include "economy/ktGameTixianData.h"
-#include "economy/ktGameWalletData.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "social/ktGameShareData.h"
-#include "work/KtGameWorkData.h"
 
 namespace {
 
@@ -62,6 +55,8 @@ turnTableData readTurnTable(const RecordJson& j) {
 }
 
 }  // namespace
+
+ktGameData& ktGameData::of(engine::Engine& engine) { return engine.services().get<ktGameData>(); }
 
 userData ktGameData::readUserData(const RecordJson& j) {
   recordObject(j, "user record");
@@ -134,14 +129,7 @@ void ktGameData::writeUserData() {
   prefs_->setString(UserDataKey, dumpRecord(userDataJson(*record_)));
 }
 
-const userData& ktGameData::record() { return record_ ? *record_ : emptyRecord(); }
-
-void ktGameData::unload() {
-  record_.reset();
-  prefs_ = nullptr;
-  showLevel = 1;
-  cashPower_ = 1;
-}
+const userData& ktGameData::record() const { return record_ ? *record_ : emptyRecord(); }
 
 userData ktGameData::freshRecord(const std::string& today) {
   userData r;
@@ -162,29 +150,17 @@ void ktGameData::loadLevelCounter(engine::Prefs& prefs) {
   }
 }
 
-void ktGameData::loading_UserData(engine::Prefs& prefs, const engine::Clock& clock) {
+void ktGameData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
   cashPower_ = 1;
   loadLevelCounter(prefs);
 
   record_.reset();
-  if (!readStoredRecord(prefs, UserDataKey, [](const RecordJson& j) { record_ = readUserData(j); })) {
-    record_ = freshRecord(clock.today());
+  if (!readStoredRecord(prefs, UserDataKey, [this](const RecordJson& j) { record_ = readUserData(j); })) {
+    record_ = freshRecord(engine_.clock().today());
     writeUserData();
   }
-
-  ktGameQuickRedPackData::loading_UserData(prefs);
-  ktGameDayMissonData::loading_UserData(prefs);
-  ktGameWalletData::loading_UserData(prefs);
-  ktGameTixianData::loading_UserData(prefs);
-  KtGameIECashOutData::loading_UserData(prefs);
-  ktGameFuliData::loading_UserData(prefs);
-  KtGameWorkData::loading_WorkData(prefs);
-  ktGameShareData::loading_UserData(prefs);
-  ktGameSigninData::loading_Data(prefs);
-  KtGameADData::loading_UserData(prefs);
-  KtGameHrAdData::loading_UserData(prefs);
-  ktGameRateData::loading_UserData(prefs);
 }
 
 const UserInfo& ktGameData::myUserInfo() { return record().myUserInfo; }
@@ -201,7 +177,7 @@ void ktGameData::levelUp() {
   showLevel += 1;
   if (!prefs_) return;
   // From level 13 on every map level is open.
-  prefs_->transaction([] {
+  prefs_->transaction([this] {
     prefs_->setInt(OpenLevelKey, showLevel < 13 ? showLevel : 101);
     prefs_->setInt(ShowLevelKey, showLevel);
   });
@@ -216,7 +192,7 @@ void ktGameData::addNewPlayerGuide() {
 int ktGameData::getNewPlayerGuide() {
   if (!record_) return 0;
   // Check builds skip the guidance; the next write stores the value.
-  if (ktGameCommonData::isKtgameCheck) record_->newPlayerGuide = 999999;
+  if (ktGameCommonData::of(engine_).isKtgameCheck) record_->newPlayerGuide = 999999;
   return record_->newPlayerGuide;
 }
 
@@ -225,10 +201,11 @@ int ktGameData::getMissonDay() { return record().missonDay; }
 void ktGameData::addMissonSpeed(int num) {
   if (!record_) return;
   record_->missonSpeed += num;
-  Analytics::send("haoli_jindu", std::to_string(record_->missonSpeed));
-  if (record_->isPassTixianMisson_1 == 0 && record_->missonSpeed >= ktGameCommonData::missonProgress_Pass1)
+  Analytics::of(engine_).send("haoli_jindu", std::to_string(record_->missonSpeed));
+  const ktGameCommonData& common = ktGameCommonData::of(engine_);
+  if (record_->isPassTixianMisson_1 == 0 && record_->missonSpeed >= common.missonProgress_Pass1)
     record_->isPassTixianMisson_1 = 1;
-  if (record_->isPassTixianMisson_2 == 0 && record_->missonSpeed >= ktGameCommonData::missonProgress_Pass2)
+  if (record_->isPassTixianMisson_2 == 0 && record_->missonSpeed >= common.missonProgress_Pass2)
     record_->isPassTixianMisson_2 = 1;
   writeUserData();
 }
@@ -243,7 +220,7 @@ int ktGameData::getMissonPass(int id) {
 
 void ktGameData::MissonCompelet(int day, int order) {
   if (!record_ || isMissonPass(day, order)) return;
-  Analytics::send("haoli_day" + std::to_string(day), std::to_string(day) + "_" + std::to_string(order));
+  Analytics::of(engine_).send("haoli_day" + std::to_string(day), std::to_string(day) + "_" + std::to_string(order));
   record_->myPassData.push_back({day, order});
   writeUserData();
 }
@@ -256,7 +233,7 @@ bool ktGameData::isMissonPass(int day, int order) {
 void ktGameData::ADD_EveryDay_VideoAD() {
   if (!record_) return;
   record_->everyDay_VideoAD += 1;
-  Analytics::send("guanggao_time", std::to_string(record_->everyDay_VideoAD));
+  Analytics::of(engine_).send("guanggao_time", std::to_string(record_->everyDay_VideoAD));
   writeUserData();
 }
 
@@ -356,10 +333,10 @@ void ktGameData::addPopoRedPack(int num) {
 
 int ktGameData::GetPopoRedPack() { return record().PopoRedPack; }
 
-void ktGameData::DataUpdate(const engine::Clock& clock) {
+void ktGameData::DataUpdate() {
   if (record_) {
     userData& r = *record_;
-    r.NowData = clock.today();
+    r.NowData = engine_.clock().today();
     r.missonDay += 1;
 
     signinData& s = r.mysigninData;
@@ -367,7 +344,7 @@ void ktGameData::DataUpdate(const engine::Clock& clock) {
       s.signinDay += 1;
       s.isPass = 0;
     }
-    const int maxContinue = ktGameCommonData::maxContinueDay;
+    const int maxContinue = ktGameCommonData::of(engine_).maxContinueDay;
     if (s.isContinuePass != 0) {
       s.continueSigninDay = std::min(s.continueSigninDay + 1, maxContinue);
     } else if (s.continueSigninDay < maxContinue) {
@@ -380,9 +357,9 @@ void ktGameData::DataUpdate(const engine::Clock& clock) {
     r.everyDay_VideoAD = 0;
     writeUserData();
   }
-  ktGameQuickRedPackData::DataUpdate();
-  ktGameDayMissonData::DataUpdate();
-  ktGameFuliData::DataUpdate();
-  KtGameWorkData::DataUpdate();
-  ktGameSigninData::DataUpdate();
+  ktGameQuickRedPackData::of(engine_).DataUpdate();
+  ktGameDayMissonData::of(engine_).DataUpdate();
+  ktGameFuliData::of(engine_).DataUpdate();
+  if (workStoreDataUpdate) workStoreDataUpdate();
+  ktGameSigninData::of(engine_).DataUpdate();
 }

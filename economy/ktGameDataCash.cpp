@@ -42,11 +42,11 @@ float ktGameData::saveLineCash(float number) {
 float ktGameData::calculationCash(engine::Random& random) {
   cashPower_ = 1;
   if (!record_) return 0.f;
-  return draw(ktGameCommonData::isSp ? redPackTableSp : redPackTable, record_->cash, random);
+  return draw(ktGameCommonData::of(engine_).isSp ? redPackTableSp : redPackTable, record_->cash, random);
 }
 
 float ktGameData::calculation_TurnTable_Cash(bool /*isMax*/, engine::Random& random) {
   cashPower_ = 1;
   if (!record_) return 0.f;
-  return draw(ktGameCommonData::isSp ? turnTableTableSp : turnTableTable, record_->cash, random);
+  return draw(ktGameCommonData::of(engine_).isSp ? turnTableTableSp : turnTableTable, record_->cash, random);
 }

@@ -1,7 +1,10 @@
 #include "economy/ktGameDayMissonData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameDayMissonData& ktGameDayMissonData::of(engine::Engine& engine) { return engine.services().get<ktGameDayMissonData>(); }
 
 std::vector<Day_MissonData> ktGameDayMissonData::readDay_MissonDatas(const RecordJson& j) {
   std::vector<Day_MissonData> days;
@@ -33,9 +36,10 @@ void ktGameDayMissonData::writeDay_MissonDatas() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameDayMissonData::loading_UserData(engine::Prefs& prefs) {
+void ktGameDayMissonData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readDay_MissonDatas(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readDay_MissonDatas(j); })) {
     myData.clear();
     writeDay_MissonDatas();
   }

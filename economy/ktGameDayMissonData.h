@@ -5,8 +5,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // Activity counters of one mission day.
 struct Day_MissonData {
@@ -20,22 +21,26 @@ struct Day_MissonData {
 // Per-day activity counters of the newcomer missions; element d is mission day d (day 0 first).
 class ktGameDayMissonData {
  public:
-  static inline const std::string Key = "ktGame_VELKO_UserData_DayMissonData";
-  static inline std::vector<Day_MissonData> myData;
+  static ktGameDayMissonData& of(engine::Engine& engine);
+  explicit ktGameDayMissonData(engine::Engine& engine) : engine_(engine) {}
 
-  static void loading_UserData(engine::Prefs& prefs);
+  static inline const std::string Key = "ktGame_VELKO_UserData_DayMissonData";
+  std::vector<Day_MissonData> myData;
+
+  void loading_UserData();
   static std::vector<Day_MissonData> readDay_MissonDatas(const RecordJson& stored);
   static RecordJson toJson(const std::vector<Day_MissonData>& days);
-  static void writeDay_MissonDatas();
+  void writeDay_MissonDatas();
 
   // A new mission day begins.
-  static void DataUpdate();
+  void DataUpdate();
   // Counts one activity ("tiaozhan", "shipin", "zuanpan", "fuli", "linghongbao") on the latest day.
-  static void addDay_MissonData(const std::string& type);
+  void addDay_MissonData(const std::string& type);
   // The counter of one day; 0 for a day not reached yet or an unknown type.
-  static int GetDay_MissonData(int day, const std::string& type);
+  int GetDay_MissonData(int day, const std::string& type);
 
  private:
-  static int* counter(Day_MissonData& day, const std::string& type);
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  int* counter(Day_MissonData& day, const std::string& type);
+  engine::Prefs* prefs_ = nullptr;
 };

@@ -1,7 +1,10 @@
 #include "economy/ktGameFuliData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameFuliData& ktGameFuliData::of(engine::Engine& engine) { return engine.services().get<ktGameFuliData>(); }
 
 FuliData ktGameFuliData::readFuliData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -19,9 +22,10 @@ void ktGameFuliData::writeFuliData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameFuliData::loading_UserData(engine::Prefs& prefs) {
+void ktGameFuliData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readFuliData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readFuliData(j); })) {
     myData = FuliData{};
     writeFuliData();
   }

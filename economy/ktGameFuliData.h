@@ -4,8 +4,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The timed bonus: uses left today and the running wait.
 struct FuliData {
@@ -15,16 +16,20 @@ struct FuliData {
 
 class ktGameFuliData {
  public:
-  static inline const std::string Key = "ktGame_VELKO_UserData_fuliData";
-  static inline FuliData myData;
+  static ktGameFuliData& of(engine::Engine& engine);
+  explicit ktGameFuliData(engine::Engine& engine) : engine_(engine) {}
 
-  static void loading_UserData(engine::Prefs& prefs);
+  static inline const std::string Key = "ktGame_VELKO_UserData_fuliData";
+  FuliData myData;
+
+  void loading_UserData();
   static FuliData readFuliData(const RecordJson& stored);
   static RecordJson toJson(const FuliData& data);
-  static void writeFuliData();
+  void writeFuliData();
   // New day: a nearly used-up allowance starts again.
-  static void DataUpdate();
+  void DataUpdate();
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

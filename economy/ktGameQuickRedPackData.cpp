@@ -1,7 +1,10 @@
 #include "economy/ktGameQuickRedPackData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameQuickRedPackData& ktGameQuickRedPackData::of(engine::Engine& engine) { return engine.services().get<ktGameQuickRedPackData>(); }
 
 QuickRedPackData ktGameQuickRedPackData::readQuickRedPackData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -19,9 +22,10 @@ void ktGameQuickRedPackData::writeQuickRedPackData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameQuickRedPackData::loading_UserData(engine::Prefs& prefs) {
+void ktGameQuickRedPackData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readQuickRedPackData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readQuickRedPackData(j); })) {
     myData = QuickRedPackData{};
     writeQuickRedPackData();
   }

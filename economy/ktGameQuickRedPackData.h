@@ -4,8 +4,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // Quick red packets of the top bar: uses left today and the running wait.
 struct QuickRedPackData {
@@ -15,16 +16,20 @@ struct QuickRedPackData {
 
 class ktGameQuickRedPackData {
  public:
-  static inline const std::string Key = "ktGame_VELKO_UserData_QuickRedPackData";
-  static inline QuickRedPackData myData;
+  static ktGameQuickRedPackData& of(engine::Engine& engine);
+  explicit ktGameQuickRedPackData(engine::Engine& engine) : engine_(engine) {}
 
-  static void loading_UserData(engine::Prefs& prefs);
+  static inline const std::string Key = "ktGame_VELKO_UserData_QuickRedPackData";
+  QuickRedPackData myData;
+
+  void loading_UserData();
   static QuickRedPackData readQuickRedPackData(const RecordJson& stored);
   static RecordJson toJson(const QuickRedPackData& data);
-  static void writeQuickRedPackData();
+  void writeQuickRedPackData();
   // New day: a nearly used-up allowance starts again.
-  static void DataUpdate();
+  void DataUpdate();
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

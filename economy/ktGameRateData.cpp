@@ -1,7 +1,10 @@
 #include "economy/ktGameRateData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameRateData& ktGameRateData::of(engine::Engine& engine) { return engine.services().get<ktGameRateData>(); }
 
 RateData ktGameRateData::readData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -19,9 +22,10 @@ void ktGameRateData::writeData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameRateData::loading_UserData(engine::Prefs& prefs) {
+void ktGameRateData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
     myData = RateData{};
     writeData();
   }

@@ -4,8 +4,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The rate-us prompt: cash windows left before it shows, and whether the player rated.
 struct RateData {
@@ -15,14 +16,18 @@ struct RateData {
 
 class ktGameRateData {
  public:
-  static inline const std::string Key = "ktGame_VELKO_Rate";
-  static inline RateData myData;
+  static ktGameRateData& of(engine::Engine& engine);
+  explicit ktGameRateData(engine::Engine& engine) : engine_(engine) {}
 
-  static void loading_UserData(engine::Prefs& prefs);
+  static inline const std::string Key = "ktGame_VELKO_Rate";
+  RateData myData;
+
+  void loading_UserData();
   static RateData readData(const RecordJson& stored);
   static RecordJson toJson(const RateData& data);
-  static void writeData();
+  void writeData();
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include "core/RecordStore.h"
 #include "economy/ktGameTixianData.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameSigninData& ktGameSigninData::of(engine::Engine& engine) { return engine.services().get<ktGameSigninData>(); }
 
 SigninData ktGameSigninData::readData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -21,9 +24,10 @@ void ktGameSigninData::writeData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameSigninData::loading_Data(engine::Prefs& prefs) {
+void ktGameSigninData::loading_Data() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
     myData = SigninData{};
     writeData();
   }
@@ -34,7 +38,7 @@ void ktGameSigninData::DataUpdate() {
   if (myData.IsPass == 1 && myData.Day < MaxDay) {
     // The days with a check-in cash-out move on only once that cash-out was taken.
     int tier = myData.Day == day1 ? 0 : myData.Day == day2 ? 1 : myData.Day == day3 ? 2 : -1;
-    if (tier < 0 || ktGameTixianData::getMyTixianData(tier) == 1) {
+    if (tier < 0 || ktGameTixianData::of(engine_).getMyTixianData(tier) == 1) {
       myData.Day += 1;
       myData.IsPass = 0;
     }

@@ -4,8 +4,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The wallet's daily check-in: the day reached, videos watched today, and whether today is done.
 struct SigninData {
@@ -16,6 +17,9 @@ struct SigninData {
 
 class ktGameSigninData {
  public:
+  static ktGameSigninData& of(engine::Engine& engine);
+  explicit ktGameSigninData(engine::Engine& engine) : engine_(engine) {}
+
 
   static inline const std::string Key = "ktGame_VELKO_SigninData";
   static constexpr int MaxVideoNum = 15;
@@ -25,18 +29,19 @@ class ktGameSigninData {
   static constexpr int day2 = 5;
   static constexpr int day3 = 15;
 
-  static inline SigninData myData;
+  SigninData myData;
 
-  static void loading_Data(engine::Prefs& prefs);
+  void loading_Data();
   static SigninData readData(const RecordJson& stored);
   static RecordJson toJson(const SigninData& data);
-  static void writeData();
+  void writeData();
 
-  static void DataUpdate();
-  static int today() { return myData.Day; }
-  static bool isPass() { return myData.IsPass != 0; }
-  static bool signinCompete();
+  void DataUpdate();
+  int today() { return myData.Day; }
+  bool isPass() { return myData.IsPass != 0; }
+  bool signinCompete();
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

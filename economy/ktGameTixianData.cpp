@@ -1,8 +1,12 @@
 #include "economy/ktGameTixianData.h"
+#include "engine/Engine.h"
 
 #include "economy/TierFlags.h"
 
-void ktGameTixianData::loading_UserData(engine::Prefs& prefs) {
+ktGameTixianData& ktGameTixianData::of(engine::Engine& engine) { return engine.services().get<ktGameTixianData>(); }
+
+void ktGameTixianData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
   flags_ = loadTierFlags(prefs, Key, MaxTixianButtonNum);
 }

@@ -1,7 +1,10 @@
 #include "economy/ktGameWalletData.h"
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameWalletData& ktGameWalletData::of(engine::Engine& engine) { return engine.services().get<ktGameWalletData>(); }
 
 std::vector<walletData> ktGameWalletData::readWalletData(const RecordJson& j) {
   std::vector<walletData> history;
@@ -27,9 +30,10 @@ void ktGameWalletData::writeWalletData() {
   if (prefs_) prefs_->setString(Key, text_);
 }
 
-void ktGameWalletData::loading_UserData(engine::Prefs& prefs) {
+void ktGameWalletData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (readStoredRecord(prefs, Key, [](const RecordJson& j) { myData_ = readWalletData(j); })) {
+  if (readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData_ = readWalletData(j); })) {
     text_ = historyText();
     return;
   }

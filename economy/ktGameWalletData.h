@@ -6,27 +6,32 @@
 #include "core/walletData.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The wallet history, oldest first. It only grows.
 class ktGameWalletData {
  public:
+  static ktGameWalletData& of(engine::Engine& engine);
+  explicit ktGameWalletData(engine::Engine& engine) : engine_(engine) {}
+
   static inline const std::string Key = "ktGame_VELKO_UserData_WalletDataList";
 
-  static void loading_UserData(engine::Prefs& prefs);
+  void loading_UserData();
   static std::vector<walletData> readWalletData(const RecordJson& stored);
   static RecordJson toJson(const walletData& entry);
-  static void writeWalletData();
+  void writeWalletData();
 
-  static void addWalletData(const walletData& entry);
-  static const std::vector<walletData>& myWalleData() { return myData_; }
+  void addWalletData(const walletData& entry);
+  const std::vector<walletData>& myWalleData() { return myData_; }
 
  private:
-  static std::string historyText();
+  engine::Engine& engine_;
+  std::string historyText();
 
-  static inline std::vector<walletData> myData_;
+  std::vector<walletData> myData_;
   // The stored text of myData_, so an append does not serialise the whole history again.
-  static inline std::string text_ = "[]";
-  static inline engine::Prefs* prefs_ = nullptr;
+  std::string text_ = "[]";
+  engine::Prefs* prefs_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "engine/Invoker.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -62,6 +63,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   Clock& clock() { return *clock_; }
   Random& random() { return *random_; }
+  // The game's class-wide state and services of this engine (see Services).
+  Services& services() { return services_; }
 
   // Scenes.
   using SceneBuilder = std::function<void(Scene&)>;
@@ -139,6 +142,8 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
+  // After the scenes, before the stores: class-wide state outlives every onDestroy hook.
+  Services services_{*this};
 
   struct SceneEntry {
     SceneBuilder builder;

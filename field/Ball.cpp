@@ -12,11 +12,13 @@
 
 // The parts every bubble is made of: its kind, picture, decorations and colliders.
 
+Ball::Shared& Ball::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void Ball::awake() {
   circle = gameObject().getComponent<engine::CircleCollider2D>();
   box = gameObject().getComponent<engine::BoxCollider2D>();
   picture = gameObject().getComponent<engine::SpriteRenderer>();
-  if (const mainscript* main = mainscript::Instance) {
+  if (const mainscript* main = mainscript::of(engine()).Instance) {
     bottomBorder = main->bottomBorder;
     topBorder = main->topBorder;
     leftBorder = main->leftBorder;
@@ -113,8 +115,9 @@ void Ball::SetDestroyed(bool d) {
 
 void Ball::SetPowerUp(Powerups p) {
   powerUp_ = p;
-  if (!LevelEditorBase::ins) return;
-  for (const ItemKind& k : LevelEditorBase::ins->items)
+  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  if (!editor) return;
+  for (const ItemKind& k : editor->items)
     if (k.index > 0 && k.itemType == ItemTypes::Extra && k.powerUp == p) {
       if (&k != kind_) setItemKind(&k);
       return;

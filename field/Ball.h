@@ -9,8 +9,8 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "field/ItemKind.h"
-#include "field/Multicast.h"
-#include "field/Ref.h"
+#include "engine/Multicast.h"
+#include "engine/WeakRef.h"
 
 namespace engine {
 class CircleCollider2D;
@@ -21,11 +21,14 @@ class SpriteRenderer;
 class Square;
 
 // A bubble: in the field, in a launcher box, in flight, or falling.
-class Ball : public engine::Component, public Tracked {
+class Ball : public engine::Component, public engine::Referable {
  public:
-  // Raised when any bubble is launched, and when a bubble pops (with its colour).
-  static inline Multicast<> OnThrew;
-  static inline Multicast<ItemColor> OnPopped;
+  // Raised when any bubble of the engine is launched, and when one pops (with its colour).
+  struct Shared {
+    engine::Multicast<> OnThrew;
+    engine::Multicast<ItemColor> OnPopped;
+  };
+  static Shared& of(engine::Engine& engine);
 
   std::vector<std::string> boosts;  // pictures of boosted bubbles; 0 is the colour ball
   bool isTarget = false;
@@ -34,7 +37,7 @@ class Ball : public engine::Component, public Tracked {
   engine::Vec2 worldPos;  // the released pointer in world units
   bool setTarget = false;
   double startTime = 0;
-  Ref<Square> square;
+  engine::WeakRef<Square> square;
   bool findMesh = false;
   engine::Vec2 dropTarget;
   bool newBall = false;  // a launcher bubble that is ready in the catapult and not yet in the field
@@ -43,7 +46,7 @@ class Ball : public engine::Component, public Tracked {
   int score = 10;
   std::string cubGui = "cub", redPackGui = "redpack";
   bool isRedPack = false;
-  std::vector<Ref<Ball>> nearBalls;
+  std::vector<engine::WeakRef<Ball>> nearBalls;
   int countNEarBalls = 0;
   float bottomBorder = 0, topBorder = 0, leftBorder = 0, rightBorder = 0, gameOverBorder = 0;
   bool gameOver = false, isPaused = false;
@@ -51,7 +54,7 @@ class Ball : public engine::Component, public Tracked {
   bool falling = false;
   bool launched = false;
   bool animStarted = false;
-  Ref<Ball> targetBall;
+  engine::WeakRef<Ball> targetBall;
   engine::Vec2 startPos;
   bool touchBegin = false;
   bool touchTheBorder = false;

@@ -13,25 +13,26 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 // A bubble's launch, flight, contacts and snapping into a free cell.
 
 using engine::Vec2;
+using engine::WeakRef;
 
 namespace {
 bool isBubbleName(const engine::GameObject& o) { return o.name().find("ball") != std::string::npos; }
 }  // namespace
 
 void Ball::update() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::Input& input = engine().input();
-  const GameState state = GameEvent::status();
+  const GameState state = gameStatus(engine());
   if (input.releasedThisFrame() && !input.overUi() && !launched && !setTarget && !main->newBall2 && newBall &&
       !main->gameOver && (state == GameState::Playing || state == GameState::WaitForTarget2)) {
     const Vec2 p = engine().camera().screenToWorld(input.position());
-    if (p.y > main->lowerLineAngle && p.y < 6.0f && !mainscript::StopControl) {
+    if (p.y > main->lowerLineAngle && p.y < 6.0f && !mainscript::of(engine()).StopControl) {
       worldPos = p;
       transform().setParent(&main->transform());
       StartBall(p, main->BallOnLine[0].get(), main->touchTheBorder[0], true);
@@ -56,9 +57,12 @@ void Ball::update() {
 }
 
 void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMove) {
-  mainscript* main = mainscript::Instance;
-  if (GameEvent::status() != GameState::WinProccess) GameEvent::setStatus(GameState::BlockedGame);
-  if (loseMove) LevelData::SetLimitAmount(LevelData::LimitAmount() - 1);
+  mainscript* main = mainscript::of(engine()).Instance;
+  if (gameStatus(engine()) != GameState::WinProccess) setGameStatus(engine(), GameState::BlockedGame);
+  if (loseMove) {
+    LevelData& level = LevelData::of(engine());
+    level.SetLimitAmount(level.LimitAmount() - 1);
+  }
   if (main) {
     if (Square* catapult = main->catapultSquare(); catapult && catapult->aim_boost_effect)
       catapult->aim_boost_effect->setActive(false);
@@ -67,11 +71,12 @@ void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMov
   targetBall = aimedAt;
   touchTheBorder = wallBounce;
   NotSorting = false;
-  OnThrew();
+  of(engine()).OnThrew();
 
-  if (main && PowerUp() == Powerups::TRIPLE && main->lauchingBall == this && creatorBall::Instance) {
+  creatorBall* grid = creatorBall::of(engine()).Instance;
+  if (main && PowerUp() == Powerups::TRIPLE && main->lauchingBall == this && grid) {
     for (int k = 1; k <= 2; ++k) {
-      Ball* side = creatorBall::Instance->createBall(transform().position(), ItemColor::random, true, 1);
+      Ball* side = grid->createBall(transform().position(), ItemColor::random, true, 1);
       if (!side) continue;
       side->num = k;
       side->transform().setParent(&main->transform());
@@ -83,7 +88,7 @@ void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMov
 
   if (Ball* t = targetBall.get(); t && !touchTheBorder) aimPoint = t->transform().position();
   launched = true;
-  FieldHooks::sound("swish_0");
+  FieldHooks::of(engine()).sound("swish_0");
   const Vec2 pos = transform().position();
   speed = (aimPoint - pos).normalized();
   if (circle) circle->setEnabled(true);
@@ -105,14 +110,14 @@ void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMov
 }
 
 void Ball::fixedUpdate() {
-  if (GameEvent::status() == GameState::GameOver) return;
+  if (gameStatus(engine()) == GameState::GameOver) return;
   engine::PhysicsWorld& physics = engine().physics();
   if (stopedBall) {
     transform().setPosition(meshPos);
     stopedBall = false;
     if (gameObject().layer() == physics.layer("NewBall")) {
       gameObject().setLayer(physics.layer("Ball"));
-      if (mainscript::Instance) mainscript::Instance->checkBall = this;
+      if (mainscript* main = mainscript::of(engine()).Instance) main->checkBall = this;
       setEnabled(false);
     }
   }
@@ -135,7 +140,7 @@ void Ball::fixedUpdate() {
     // The shot went out at the bottom: it pops, and the turn ends without it.
     const bool mainShot = num == 0 && !pushedAfterWin_;
     destroy(false, {}, {});
-    if (mainShot && mainscript::Instance) mainscript::Instance->EndShotWithoutLanding();
+    if (mainscript* main = mainscript::of(engine()).Instance; main && mainShot) main->EndShotWithoutLanding();
     return;
   }
   if ((pos.x <= leftBorder && target.x < 0) || (pos.x >= rightBorder && target.x > 0)) {
@@ -150,14 +155,14 @@ void Ball::fixedUpdate() {
 }
 
 void Ball::onTriggerEnter2D(engine::Collider2D& other) {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::GameObject& o = other.gameObject();
   if (isBubbleName(o) && setTarget && !main->reverseMesh[0]) {
     Ball* otherBall = o.getComponent<Ball>();
     if (!otherBall || otherBall == this || otherBall->enabled()) return;  // launcher bubbles are passed by
-    if (o.compareTag("black_hole") && GameEvent::status() == GameState::Playing) {
-      FieldHooks::sound("black_hole");
+    if (o.compareTag("black_hole") && gameStatus(engine()) == GameState::Playing) {
+      FieldHooks::of(engine()).sound("black_hole");
       const bool mainShot = num == 0;
       StopBall(false, nullptr);
       destroy(false, {}, {});
@@ -168,8 +173,8 @@ void Ball::onTriggerEnter2D(engine::Collider2D& other) {
     StopBall(true, otherBall);
     return;
   }
-  if (o.name() == "TopBorder" && setTarget && !findMesh &&
-      (LevelData::GetTarget() == TargetType::Top || LevelData::GetTarget() == TargetType::RescuePets))
+  const TargetType mode = LevelData::of(engine()).GetTarget();
+  if (o.name() == "TopBorder" && setTarget && !findMesh && (mode == TargetType::Top || mode == TargetType::RescuePets))
     StopBall(true, nullptr);
 }
 
@@ -198,17 +203,17 @@ engine::Routine Ball::lookAhead() {
 }
 
 void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   launched = true;
   if (main) {
     main->latestLaunchedBall = this;
-    mainscript::lastBall = transform().position();
+    mainscript::of(engine()).lastBall = transform().position();
     Square* around = nullptr;
     if (Ball* predicted = main->BallOnLine[static_cast<std::size_t>(num)].get())
       around = predicted->square.get();
     else if (otherBall)
       around = otherBall->square.get();
-    if (around && creatorBall::Instance) creatorBall::Instance->EnableGridCollidersAroundSquare(around);
+    if (creatorBall* grid = creatorBall::of(engine()).Instance; around && grid) grid->EnableGridCollidersAroundSquare(around);
   }
   target = {};
   setTarget = false;
@@ -223,9 +228,9 @@ void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
 }
 
 engine::Routine Ball::snap() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   engine::PhysicsWorld& physics = engine().physics();
-  if (engine::GameObject* container = engine().find("-Ball")) transform().setParent(&container->transform());
+  if (main && main->Balls) transform().setParent(main->Balls);
   if (engine::Rigidbody2D* rb = body()) gameObject().removeComponent(*rb);
   co_await engine::nextFixedStep();
   dropTarget = transform().position();
@@ -255,12 +260,12 @@ engine::Routine Ball::snap() {
       }
       offer(cell);
     }
-    if (findMesh && creatorBall::Instance) {
+    if (creatorBall* grid = creatorBall::of(engine()).Instance; findMesh && grid) {
       // Every cell within the search radius, whether its collider is on or not, nearest first;
       // the radius keeps growing, so a free cell is always found.
       const Vec2 here = transform().position();
       std::vector<std::pair<float, Square*>> near;
-      for (Square* s : creatorBall::Instance->squares) {
+      for (Square* s : grid->squares) {
         float d = Vec2::distance(s->transform().position(), here);
         if (d <= radius) near.push_back({d, s});
       }
@@ -282,14 +287,14 @@ engine::Routine Ball::snap() {
   if (main) main->connectNearBallsGlobal();
   if (chosen) startRipples();
   afterLanding();
-  if (main && creatorBall::Instance)
-    main->invoke("OffGridColliders", 0.5f, [] {
-      if (creatorBall::Instance) creatorBall::Instance->OffGridColliders();
+  if (main && creatorBall::of(engine()).Instance)
+    main->invoke("OffGridColliders", 0.5f, [&e = engine()] {
+      if (creatorBall* grid = creatorBall::of(e).Instance) grid->OffGridColliders();
     });
 }
 
 void Ball::PushBallAFterWin() {
-  FieldHooks::sound("bubble_cannon");
+  FieldHooks::of(engine()).sound("bubble_cannon");
   pushedAfterWin_ = true;
   if (box) {
     box->setOffset({0, 0});
@@ -308,15 +313,15 @@ void Ball::PushBallAFterWin() {
   dropTarget = transform().position();
   rb->addForce(target - dropTarget);
   gameObject().setTag("Destroy");
-  Ref<Ball> self(this);
-  if (mainscript* main = mainscript::Instance)
+  WeakRef<Ball> self(this);
+  if (mainscript* main = mainscript::of(engine()).Instance)
     main->invoke("PushBallAFterWin", 0.6f, [self] {
       if (Ball* b = self.get()) b->destroy(false, {}, {});
     });
 }
 
 void Ball::startRipples() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   main->animTable.clear();
   engine::PhysicsWorld& physics = engine().physics();

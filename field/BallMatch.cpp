@@ -12,15 +12,17 @@
 #include "field/FieldHooks.h"
 #include "field/FlightCurve.h"
 #include "field/LevelData.h"
+#include "field/LevelEditorBase.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 // A landed bubble's match check, the removal of bubbles, falling and freeing cubs.
 
 using engine::Vec2;
+using engine::WeakRef;
 
 namespace {
 
@@ -46,7 +48,7 @@ void Ball::afterLanding() {
   // own power-up and those of its Extra neighbours have fired.
   newBall = false;
   DestroyMatchColors();
-  Ref<Ball> self(this);
+  WeakRef<Ball> self(this);
   ExecutePowerup([self] {
     Ball* shot = self.get();
     if (!shot) return;
@@ -60,9 +62,9 @@ void Ball::afterLanding() {
     } else {
       for (Ball* e : extras) {
         if (!e->getComponent<WaitForDestroyComponent>()) e->gameObject().addComponent<WaitForDestroyComponent>();
-        e->ExecutePowerup([self] {
+        e->ExecutePowerup([self, &engine = shot->engine()] {
           if (Ball* s = self.get()) s->DestroyMatchColors();
-          else if (mainscript::Instance) mainscript::Instance->SeekAndDestroyAloneBall();
+          else if (mainscript* main = mainscript::of(engine).Instance) main->SeekAndDestroyAloneBall();
         });
       }
     }
@@ -71,7 +73,7 @@ void Ball::afterLanding() {
 }
 
 void Ball::DestroyMatchColors() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   if (Destroyed() || gameObject().destroyed()) {
     main->SeekAndDestroyAloneBall();
@@ -81,7 +83,7 @@ void Ball::DestroyMatchColors() {
 }
 
 void Ball::checkNearestColor() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   engine::PhysicsWorld& physics = engine().physics();
   const uint32_t ballMask = physics.mask({"Ball"});
   std::vector<Ball*> group{this};
@@ -117,14 +119,14 @@ void Ball::checkNearestColor() {
   const int minimum = colorBoost ? 2 : 3;
   if (main->countOfPreparedToDestroy < minimum) main->SetComboCount(0);
   main->dropingDown = false;
-  if (FieldHooks::findLight) FieldHooks::findLight(*this);
+  if (const FieldHooks& hooks = FieldHooks::of(engine()); hooks.findLight) hooks.findLight(*this);
   if (main->countOfPreparedToDestroy < minimum) {
     main->SeekAndDestroyAloneBall();
   } else {
     main->SetComboCount(main->ComboCount() + 1);
-    std::vector<Ref<Ball>> list(group.begin(), group.end());
-    main->destroyBallsArray(std::move(list), 0.f, false, [] {
-      if (mainscript::Instance) mainscript::Instance->SeekAndDestroyAloneBall();
+    std::vector<WeakRef<Ball>> list(group.begin(), group.end());
+    main->destroyBallsArray(std::move(list), 0.f, false, [&e = engine()] {
+      if (mainscript* m = mainscript::of(e).Instance) m->SeekAndDestroyAloneBall();
     });
   }
   main->checkBall = nullptr;
@@ -132,7 +134,8 @@ void Ball::checkNearestColor() {
 
 void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, CallBack<> callback) {
   if (destroyStarted) return;
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
+  const FieldHooks& hooks = FieldHooks::of(engine());
   if (color() == ItemColor::Unbreakable && !destroyAnyway) {
     if (auto* marker = getComponent<WaitForDestroyComponent>()) gameObject().removeComponent(*marker);
     if (picture) picture->setEnabled(true);
@@ -146,22 +149,22 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   }
   destroyStarted = true;
   SetDestroyed(true);
-  if (isRedPack && FieldHooks::flyRedPackToTarget) {
+  if (isRedPack && hooks.flyRedPackToTarget) {
     if (picture) picture->setEnabled(true);
-    FieldHooks::flyRedPackToTarget(*this);
+    hooks.flyRedPackToTarget(*this);
     return;
   }
-  if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) {
+  if (LevelData::of(engine()).GetTarget() == TargetType::RescuePets && isTarget) {
     if (picture) picture->setEnabled(true);
     FlyToTarget();
     if (callback) callback();
     return;
   }
-  if (GameEvent::status() != GameState::WinProccess && !destroyAnyway && !ktGameCommonData::isKtgame_WhiteBag &&
-      FieldHooks::redPacketsEnabled()) {
+  if (gameStatus(engine()) != GameState::WinProccess && !destroyAnyway && !ktGameCommonData::of(engine()).isKtgame_WhiteBag &&
+      hooks.redPacketsEnabled()) {
     if (picture) picture->setEnabled(true);
     if (engine().random().uniform01() < 0.05) {
-      FieldHooks::flyRedPackToTarget(*this);
+      hooks.flyRedPackToTarget(*this);
       return;
     }
   }
@@ -171,9 +174,9 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   if (box) box->setEnabled(false);
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().setLayer(0);
   if (main && !falling) ++main->poppedCount;  // a caught bubble counts as fallen, not popped
-  OnPopped(color());
+  of(engine()).OnPopped(color());
   if (!disableBasicExplosion) spawn("Particles/BubbleExplosion", transform().position());
-  if (main) std::erase_if(main->destroyingBalls, [this](const Ref<Ball>& r) { return r == this; });
+  if (main) std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
   if (kind_ && !(falling && kind_->itemType == ItemTypes::Breakable)) spawn(kind_->popEffect, transform().position());
   const int points = (kind_ ? kind_->score : 10) * scoreCombo;
   PopupScore(points, transform().position());
@@ -184,7 +187,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     engine().destroy(gameObject());
     return;
   }
-  Ref<Ball> self(this);
+  WeakRef<Ball> self(this);
   ExecutePowerup([self, callback, hadPower] {
     if (callback) callback();
     Ball* b = self.get();
@@ -194,16 +197,16 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   });
 }
 
-void Ball::PopupScore(int value, Vec2) { mainscript::score += value; }
+void Ball::PopupScore(int value, Vec2) { mainscript::of(engine()).score += value; }
 
 void Ball::StartFall() {
   if (falling) return;
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (main) ++main->fallenCount;
   gameObject().setTag("Destroy");
   setEnabled(false);
   if (Square* s = square.get(); s && s->Busy() == this) s->SetBusyQuietly(nullptr);
-  if (LevelData::GetTarget() == TargetType::RescuePets && isTarget) FlyToTarget();
+  if (LevelData::of(engine()).GetTarget() == TargetType::RescuePets && isTarget) FlyToTarget();
   transform().setParent(nullptr);
   engine::PhysicsWorld& physics = engine().physics();
   gameObject().setLayer(physics.layer("FallingBall"));
@@ -227,7 +230,7 @@ void Ball::FlyToTarget() {
   if (cubFreed_) return;  // a cub is freed once, however it leaves the field
   cubFreed_ = true;
   if (type() == ItemTypes::Cub) {
-    if (mainscript* main = mainscript::Instance; main && engine().hasTemplate("Field/Cub")) {
+    if (mainscript* main = mainscript::of(engine()).Instance; main && engine().hasTemplate("Field/Cub")) {
       if (engine::GameObject* cub = engine().instantiate("Field/Cub")) {
         cub->transform().setPosition(transform().position());
         main->CubLists.push_back(cub);
@@ -238,14 +241,16 @@ void Ball::FlyToTarget() {
       picture->setEnabled(true);
     }
   }
-  if (LevelData::targetManager && !LevelData::targetManager->CheckTargetComplete()) LevelData::AddTargetCount(1);
+  LevelData& level = LevelData::of(engine());
+  if (level.targetManager && !level.targetManager->CheckTargetComplete()) level.AddTargetCount(1);
   startRoutine(flyToTarget());
 }
 
 engine::Routine Ball::flyToTarget() {
   const Vec2 start = transform().position();
   Vec2 icon = start + Vec2{0, 10};
-  if (engine::GameObject* t = engine().find("Target_Icon")) icon = t->transform().position();
+  if (const mainscript* main = mainscript::of(engine()).Instance; main && main->targetIcon)
+    icon = main->targetIcon->transform().position();
   const FlightCurve x({{0.f, start.x}, {0.5f, icon.x}});
   const FlightCurve y({{0.f, start.y}, {0.2f, start.y - 1.f}, {0.5f, icon.y}});
   const double began = engine().time().time;
@@ -265,8 +270,8 @@ void Ball::ExecutePowerup(CallBack<> callback) {
     return;
   }
   executed = true;
-  if (FieldHooks::executePowerup)
-    FieldHooks::executePowerup(*this, std::move(callback));
+  if (const FieldHooks& hooks = FieldHooks::of(engine()); hooks.executePowerup)
+    hooks.executePowerup(*this, std::move(callback));
   else if (callback)
     callback();
 }
@@ -276,7 +281,8 @@ void Ball::OpenBreakableBall() {
     destroy(false, {}, {});
     return;
   }
-  const ItemKind* next = kind_->GetNextBallAfterDestroy();
+  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  const ItemKind* next = editor ? kind_->GetNextBallAfterDestroy(editor->items) : nullptr;
   if (next && next->color == ItemColor::random) {
     removeDecorations();
     if (auto* cm = getComponent<ColorManager>()) cm->ChangeRandomColor();

@@ -1,10 +1,16 @@
 #pragma once
 
-// The in-play boosts that are switched on for the current level.
+namespace engine {
+class Engine;
+}
+
+// The in-play boosts that are switched on for the current level; one set per engine.
 struct BoostVariables {
-  static inline bool AimBoost = false;
-  static inline bool ExtraSwitchBallsBoost = false;
-  static void ResetBoosts() {
+  static BoostVariables& of(engine::Engine& engine);
+
+  bool AimBoost = false;
+  bool ExtraSwitchBallsBoost = false;
+  void ResetBoosts() {
     AimBoost = false;
     ExtraSwitchBallsBoost = false;
   }

@@ -6,8 +6,9 @@
 
 void ColorManager::SetColor(ItemColor color) {
   Ball* b = getComponent<Ball>();
-  if (!b || !LevelEditorBase::ins) return;
-  for (const ItemKind& k : LevelEditorBase::ins->items)
+  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  if (!b || !editor) return;
+  for (const ItemKind& k : editor->items)
     if (k.index > 0 && k.color == color && k.itemType == ItemTypes::Simple) {
       b->setItemKind(&k);
       return;
@@ -16,7 +17,8 @@ void ColorManager::SetColor(ItemColor color) {
 
 void ColorManager::ChangeRandomColor() {
   Ball* b = getComponent<Ball>();
-  if (!b || !creatorBall::Instance) return;
+  creatorBall* grid = creatorBall::of(engine()).Instance;
+  if (!b || !grid) return;
   b->removeDecorations();
-  b->setItemKind(creatorBall::Instance->GetItemKindByColor(creatorBall::Instance->GetRandomColor()));
+  b->setItemKind(grid->GetItemKindByColor(grid->GetRandomColor()));
 }

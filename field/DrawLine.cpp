@@ -7,15 +7,18 @@
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 using engine::Vec2;
 
-bool DrawLine::playing() const { return !mainscript::StopControl && GameEvent::status() == GameState::Playing; }
+DrawLine::Shared& DrawLine::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
-int DrawLine::GetAimPoints() const { return BoostVariables::AimBoost ? 25 : 3; }
+bool DrawLine::playing() const { return !mainscript::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing; }
+
+int DrawLine::GetAimPoints() const { return BoostVariables::of(engine()).AimBoost ? 25 : 3; }
 
 void DrawLine::start() {
+  auto& waypoints = of(engine()).waypoints;
   const Vec2 origin = paotai_AP ? paotai_AP->transform().position() : transform().position();
   waypoints[0] = origin;
   waypoints[1] = origin + Vec2{0, 5};
@@ -37,7 +40,7 @@ void DrawLine::GeneratePoints(int n) {
     if (!p) p = &o->addComponent<LinePoint>();
     if (p->light) p->light->setActive(false);
     p->drawLine = this;
-    p->startPoint = p->nextPoint = waypoints[0];
+    p->startPoint = p->nextPoint = of(engine()).waypoints[0];
     return p;
   };
   for (auto& p : pointers[static_cast<std::size_t>(n)]) p = make();
@@ -57,10 +60,10 @@ void DrawLine::HideAllPoints() {
 }
 
 void DrawLine::update() {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::Input& input = engine().input();
-  if (BoostVariables::AimBoost) boostEnabled = true;
+  if (BoostVariables::of(engine()).AimBoost) boostEnabled = true;
   if (input.pressedThisFrame()) draw = true;
   if (input.releasedThisFrame()) {
     draw = false;
@@ -82,15 +85,16 @@ void DrawLine::update() {
 }
 
 void DrawLine::Draw(int n, Vec2 f) {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
+  auto& waypoints = of(engine()).waypoints;
   if (f.y < main->lowerLineAngle || Vec2::distance(f, waypoints[0]) < 0.5f) {
     HideAllPoints();
     return;
   }
   if (n == 1) f.x += 1.5f;
   if (n == 2) f.x -= 1.5f;
-  if (mainscript::StopControl) return;
+  if (mainscript::of(engine()).StopControl) return;
   if (n == 0) {
     startAnim = f == lastMousePos;
     lastMousePos = f;
@@ -98,7 +102,7 @@ void DrawLine::Draw(int n, Vec2 f) {
   AimState state{waypoints, addAngle};
   const std::size_t k = static_cast<std::size_t>(n);
   AimRecord rec{main->BallOnLine[k].get(), main->touchTheBorder[k], main->collidingPoints[k], main->reverseMesh[k].get()};
-  traceAim(engine().physics(), f, n, LevelData::GetTarget(), state, rec);
+  traceAim(engine().physics(), f, n, LevelData::of(engine()).GetTarget(), state, rec);
   waypoints = state.waypoints;
   addAngle = state.addAngle;
   main->BallOnLine[k] = rec.ballOnLine;
@@ -110,12 +114,13 @@ void DrawLine::Draw(int n, Vec2 f) {
 }
 
 void DrawLine::GeneratePositionsPoints(int n) {
-  mainscript* main = mainscript::Instance;
+  mainscript* main = mainscript::of(engine()).Instance;
   if (main) {
     if (Square* catapult = main->catapultSquare(); catapult && catapult->Busy()) col = engine::Color::white();
   }
   HidePoints(n);
-  const bool glow = BoostVariables::AimBoost;
+  const bool glow = BoostVariables::of(engine()).AimBoost;
+  const auto& waypoints = of(engine()).waypoints;
   const std::size_t k = static_cast<std::size_t>(n);
   auto layOut = [&](auto& row, int count, Vec2 from, Vec2 to, float step, bool skipBeyond) {
     const Vec2 dir = (to - from).normalized();

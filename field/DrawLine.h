@@ -12,7 +12,10 @@ class LinePoint;
 // launch uses: which bubble the shot will touch, after which wall, or which ceiling cell.
 class DrawLine : public engine::Component {
  public:
-  static inline std::array<engine::Vec2, 3> waypoints{};
+  struct Shared {
+    std::array<engine::Vec2, 3> waypoints{};
+  };
+  static Shared& of(engine::Engine& engine);
 
   bool draw = false;
   engine::GameObject* paotai_AP = nullptr;  // the launcher's anchor: the line's origin

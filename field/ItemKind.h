@@ -26,6 +26,6 @@ struct ItemKind {
   int index = 0;                         // its place in the catalogue
 
   // The kind a breakable bubble turns into (items[appearBallAfterDestroyNum] of the scene's
-  // catalogue); null when there is none.
-  const ItemKind* GetNextBallAfterDestroy() const;
+  // catalogue `items`); null when there is none.
+  const ItemKind* GetNextBallAfterDestroy(const std::vector<ItemKind>& items) const;
 };

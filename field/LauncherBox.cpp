@@ -6,14 +6,14 @@
 #include "field/Square.h"
 #include "field/bouncer.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 void LauncherBox::update() {
-  if (Square::waitForAnim) return;
-  mainscript* main = mainscript::Instance;
+  if (Square::of(engine()).waitForAnim) return;
+  mainscript* main = mainscript::of(engine()).Instance;
   Square* self = getComponent<Square>();
   if (!main || !self) return;
-  const GameState state = GameEvent::status();
+  const GameState state = gameStatus(engine());
   const bool isCatapult = self->thisName == "boxCatapult";
   const bool isSecond = self->thisName == "boxSecond";
 
@@ -31,7 +31,7 @@ void LauncherBox::update() {
         main->SetColorsForNewBall();
       }
     } else if (isSecond) {
-      const float moves = LevelData::LimitAmount();
+      const float moves = LevelData::of(engine()).LimitAmount();
       const bool playing = state == GameState::Playing || state == GameState::WaitForTarget2;
       const bool preparing = state == GameState::WinProccess || state == GameState::PrePlayBanner;
       if ((playing && moves > 1) || (preparing && moves > 0)) {
@@ -53,7 +53,8 @@ void LauncherBox::update() {
 void ChangeControl::update() {
   engine::Input& input = engine().input();
   if (!input.pressedThisFrame() || input.overUi()) return;
-  if (GameEvent::status() != GameState::Playing || !mainscript::Instance) return;
+  mainscript* main = mainscript::of(engine()).Instance;
+  if (gameStatus(engine()) != GameState::Playing || !main) return;
   const engine::Vec2 p = engine().camera().screenToWorld(input.position());
-  if (engine::Vec2::distance(p, transform().position()) <= radius) mainscript::Instance->ChangeBoost();
+  if (engine::Vec2::distance(p, transform().position()) <= radius) main->ChangeBoost();
 }

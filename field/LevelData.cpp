@@ -100,18 +100,26 @@ bool plainColour(ItemColor c) { return c != ItemColor::random && c != ItemColor:
 
 }  // namespace
 
+LevelData& LevelData::of(engine::Engine& engine) { return engine.services().get<LevelData>(); }
+
 void LevelData::SetLimitAmount(float value) {
   limitAmount = value;
   if (limitAmount < 0) limitAmount = 0;
 }
 
-int LevelData::OpenLevel(engine::Engine& engine) {
-  int level = engine.prefs().getInt("VELKO_OpenLevel", 0);
+int LevelData::OpenLevel() const {
+  int level = engine_.prefs().getInt("VELKO_OpenLevel", 0);
   return level == 0 ? 1 : level;
 }
 
-std::optional<std::pair<std::string, std::string>> LevelData::fetch(engine::Engine& engine, int level) {
+std::optional<std::pair<std::string, std::string>> LevelData::fetch(int level) {
+  engine::Engine& engine = engine_;
   if (levelFileOverride) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*levelFileOverride, ec)) {
+      loadError = "level file " + levelFileOverride->string() + " is a folder, not a level file";
+      return std::nullopt;
+    }
     std::ifstream in(*levelFileOverride, std::ios::binary);
     if (!in) {
       loadError = "level file " + levelFileOverride->string() + " cannot be read";
@@ -133,28 +141,29 @@ std::optional<std::pair<std::string, std::string>> LevelData::fetch(engine::Engi
   return std::pair{std::move(*text), name.empty() ? path : name};
 }
 
-bool LevelData::LoadLevel(engine::Engine& engine, const std::function<void(int, int)>& callback) {
-  int level = OpenLevel(engine);
-  if (mainscript::Instance) mainscript::Instance->currentLevel = level;
-  if (!LoadDataFromLocal(engine, level)) return false;
+bool LevelData::LoadLevel(const std::function<void(int, int)>& callback) {
+  int level = OpenLevel();
+  if (mainscript* main = mainscript::of(engine_).Instance) main->currentLevel = level;
+  if (!LoadDataFromLocal(level)) return false;
   if (callback) callback(maxRows, maxCols);
   return true;
 }
 
-bool LevelData::LoadDataFromLocal(engine::Engine& engine, int level) {
+bool LevelData::LoadDataFromLocal(int level) {
   loadError.clear();
-  auto file = fetch(engine, level);
+  auto file = fetch(level);
   if (!file) {
     spdlog::error("{}", loadError);
     return false;
   }
-  if (!LevelEditorBase::ins) {
+  const LevelEditorBase* editor = LevelEditorBase::of(engine_).ins;
+  if (!editor) {
     loadError = file->second + ": the scene has no bubble catalogue to read it with";
     spdlog::error("{}", loadError);
     return false;
   }
   try {
-    ProcessGameDataFromString(file->first, LevelEditorBase::ins->items, engine.random(), file->second);
+    ProcessGameDataFromString(file->first, editor->items, engine_.random(), file->second);
   } catch (const LevelFileError& e) {
     loadError = e.what();
     spdlog::error("{}", loadError);
@@ -274,9 +283,9 @@ void LevelData::ProcessGameDataFromString(const std::string& text, const std::ve
   SetTotalTargetCount(total);
 }
 
-bool LevelData::LoadLevel(engine::Engine& engine, int level) {
+bool LevelData::LoadLevel(int level) {
   loadError.clear();
-  auto file = fetch(engine, level);
+  auto file = fetch(level);
   if (!file) {
     spdlog::error("{}", loadError);
     return false;
@@ -304,20 +313,20 @@ void LevelData::ProcesDataFromString(const std::string& text, const std::string&
   if (mode) SetTarget(*mode);
 }
 
-TargetType LevelData::GetTargetOnLevel(engine::Engine& engine, int level) {
-  LoadLevel(engine, level);
+TargetType LevelData::GetTargetOnLevel(int level) {
+  LoadLevel(level);
   return GetTarget();
 }
 
 void LevelData::SetTarget(TargetType type) { targetManager = std::make_unique<TargetManager>(type); }
 
-TargetType LevelData::GetTarget() { return targetManager ? targetManager->GetTarget() : TargetType::Top; }
+TargetType LevelData::GetTarget() const { return targetManager ? targetManager->GetTarget() : TargetType::Top; }
 
-bool LevelData::IsTargetCubs() { return targetManager && targetManager->GetTarget() == TargetType::RescuePets; }
+bool LevelData::IsTargetCubs() const { return targetManager && targetManager->GetTarget() == TargetType::RescuePets; }
 
-int LevelData::GetTargetCount() { return targetManager ? targetManager->GetTargetCount() : 0; }
+int LevelData::GetTargetCount() const { return targetManager ? targetManager->GetTargetCount() : 0; }
 
-int LevelData::GetTotalTargetCount() { return targetManager ? targetManager->GetTotalTargetCount() : 0; }
+int LevelData::GetTotalTargetCount() const { return targetManager ? targetManager->GetTotalTargetCount() : 0; }
 
 void LevelData::AddTargetCount(int inc) {
   if (targetManager) targetManager->AddTargetCount(inc);
@@ -327,7 +336,8 @@ void LevelData::SetTotalTargetCount(int n) {
   if (targetManager) targetManager->SetTotalTargetCount(n);
 }
 
-bool LevelData::CheckTargetComplete() {
+bool LevelData::CheckTargetComplete() const {
   bool done = targetManager && targetManager->CheckTargetComplete();
-  return done && mainscript::Instance && mainscript::Instance->stars > 0;
+  const mainscript* main = mainscript::of(engine_).Instance;
+  return done && main && main->stars > 0;
 }

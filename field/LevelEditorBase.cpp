@@ -1,5 +1,6 @@
 #include "field/LevelEditorBase.h"
 
+#include "engine/Engine.h"
 #include "field/ItemCatalogue.h"
 
 namespace {
@@ -27,17 +28,17 @@ void LevelEditorBase::configure(const nlohmann::json& s, const std::string& orig
   read(s, "ExtraFailedSecs", ExtraFailedSecs, origin);
 }
 
+LevelEditorBase::Shared& LevelEditorBase::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void LevelEditorBase::awake() {
-  if (!ins) ins = this;
+  if (Shared& shared = of(engine()); !shared.ins) shared.ins = this;
 }
 
 void LevelEditorBase::onDestroy() {
-  if (ins == this) ins = nullptr;
+  if (Shared& shared = of(engine()); shared.ins == this) shared.ins = nullptr;
 }
 
-const ItemKind* ItemKind::GetNextBallAfterDestroy() const {
-  if (!LevelEditorBase::ins) return nullptr;
-  const auto& items = LevelEditorBase::ins->items;
+const ItemKind* ItemKind::GetNextBallAfterDestroy(const std::vector<ItemKind>& items) const {
   if (appearBallAfterDestroyNum < 0 || appearBallAfterDestroyNum >= static_cast<int>(items.size())) return nullptr;
   return &items[static_cast<std::size_t>(appearBallAfterDestroyNum)];
 }

@@ -11,7 +11,10 @@
 // Its values are scene data (resources/Scenes/game.json), set by the scene builder.
 class LevelEditorBase : public engine::Component {
  public:
-  static inline LevelEditorBase* ins = nullptr;
+  struct Shared {
+    LevelEditorBase* ins = nullptr;
+  };
+  static Shared& of(engine::Engine& engine);
 
   int CapOfLife = 5;
   float TotalTimeForRestLifeHours = 0;

@@ -11,7 +11,7 @@
 #include "field/Square.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 using engine::Vec2;
 
@@ -19,13 +19,15 @@ namespace {
 
 constexpr double kStallSeconds = 60;  // no shot and no end for this long: the level is stuck
 
-bool shotMayBeFired(bool waitForQuietField) {
-  mainscript* main = mainscript::Instance;
-  if (!main || GameEvent::status() != GameState::Playing || mainscript::StopControl || main->newBall2) return false;
+bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
+  const mainscript::Shared& shared = mainscript::of(engine);
+  mainscript* main = shared.Instance;
+  if (!main || gameStatus(engine) != GameState::Playing || shared.StopControl || main->newBall2) return false;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready || !ready->newBall || ready->launched) return false;
-  if (waitForQuietField && creatorBall::Instance && creatorBall::Instance->levelMoving) return false;
+  const creatorBall* grid = creatorBall::of(engine).Instance;
+  if (waitForQuietField && grid && grid->levelMoving) return false;
   return true;
 }
 
@@ -67,106 +69,126 @@ std::optional<std::vector<Vec2>> parseShots(const std::string& text, std::string
   return out;
 }
 
-LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) {
-  LevelRunResult result;
-  ShotBot bot;
-  std::size_t nextShot = 0;
-  int poppedBefore = 0, fallenBefore = 0;
-  int held = 0;  // frames the finger still stays down
-  int shotsFired = 0;
-  double lastProgress = 0;  // when a shot last left the launcher
-  int firedBefore = 0;
-  std::optional<float> endMoves;
-  std::optional<LevelRunShot> open;  // the shot whose turn is being played
-  const int throwSubscription = Ball::OnThrew.subscribe([&] { ++shotsFired; });
+LevelRun::LevelRun(engine::Engine& engine, LevelRunOptions options)
+    : engine_(engine), options_(std::move(options)) {
+  throwSubscription_ = Ball::of(engine_).OnThrew.subscribe([this] { ++shotsFired_; });
+}
 
-  auto closeShot = [&] {
-    if (!open) return;
-    mainscript* main = mainscript::Instance;
-    if (main) {
-      open->popped = main->poppedCount - poppedBefore;
-      open->fallen = main->fallenCount - fallenBefore;
-      open->row = main->lastLandingRow;
-      open->col = main->lastLandingCol;
-      open->scoreAfter = mainscript::score;
-    }
-    result.trace.push_back(*open);
-    open.reset();
-  };
+LevelRun::~LevelRun() {
+  if (throwSubscription_) Ball::of(engine_).OnThrew.unsubscribe(throwSubscription_);
+}
 
-  for (int64_t frame = 0; frame < options.maxFrames; ++frame) {
-    if (options.beforeFrame) options.beforeFrame(frame);
-    engine.stepHeadless();
-    if (options.afterFrame) options.afterFrame(frame);
-    result.frames = frame + 1;
-    if (frame == 0 && (!creatorBall::Instance || !creatorBall::Instance->levelLoaded)) {
-      result.error = LevelData::loadError.empty() ? "the level could not be built" : LevelData::loadError;
-      break;
+void LevelRun::closeShot() {
+  if (!open_) return;
+  const mainscript::Shared& shared = mainscript::of(engine_);
+  if (const mainscript* main = shared.Instance) {
+    open_->popped = main->poppedCount - poppedBefore_;
+    open_->fallen = main->fallenCount - fallenBefore_;
+    open_->row = main->lastLandingRow;
+    open_->col = main->lastLandingCol;
+    open_->scoreAfter = shared.score;
+  }
+  result_.trace.push_back(*open_);
+  open_.reset();
+}
+
+bool LevelRun::step() {
+  if (done_) return false;
+  done_ = advance();
+  return !done_;
+}
+
+bool LevelRun::advance() {
+  if (frame_ >= options_.maxFrames) return true;
+  engine::Engine& engine = engine_;
+  LevelData& level = LevelData::of(engine);
+  const int64_t frame = frame_++;
+  if (options_.beforeFrame) options_.beforeFrame(frame);
+  engine.stepHeadless();
+  if (options_.afterFrame) options_.afterFrame(frame);
+  result_.frames = frame + 1;
+  if (const creatorBall* grid = creatorBall::of(engine).Instance; frame == 0 && (!grid || !grid->levelLoaded)) {
+    result_.error = level.loadError.empty() ? "the level could not be built" : level.loadError;
+    return true;
+  }
+  const GameState state = gameStatus(engine);
+  if (!endMoves_ && (state == GameState::WinProccess || state == GameState::OutOfMoves)) {
+    // The level is decided: the last shot's turn is over, and its moves are what was left.
+    endMoves_ = level.LimitAmount();
+    closeShot();
+  }
+  if (finished(state)) return true;
+  if (held_ > 0) {
+    // The finger stays on the aim point for a frame, so the aim line is traced from its own
+    // first leg, then lets go.
+    if (--held_ == 0) engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
+    return false;
+  }
+  const bool haveShot = options_.bot || nextShot_ < options_.shots.size();
+  if (haveShot && shotMayBeFired(engine, options_.bot)) {
+    closeShot();
+    std::optional<Vec2> aim;
+    std::optional<ShotBot::Choice> choice;
+    if (options_.bot) {
+      choice = ShotBot{}.choose(engine);
+      if (choice) aim = choice->aim;
+    } else {
+      aim = options_.shots[nextShot_++];
     }
-    const GameState state = GameEvent::status();
-    if (!endMoves && (state == GameState::WinProccess || state == GameState::OutOfMoves)) {
-      // The level is decided: the last shot's turn is over, and its moves are what was left.
-      endMoves = LevelData::LimitAmount();
-      closeShot();
-    }
-    if (finished(state)) break;
-    if (held > 0) {
-      // The finger stays on the aim point for a frame, so the aim line is traced from its own
-      // first leg, then lets go.
-      if (--held == 0) engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
-      continue;
-    }
-    const bool haveShot = options.bot || nextShot < options.shots.size();
-    if (haveShot && shotMayBeFired(options.bot)) {
-      closeShot();
-      std::optional<Vec2> aim;
-      std::optional<ShotBot::Choice> choice;
-      if (options.bot) {
-        choice = bot.choose(engine);
-        if (choice) aim = choice->aim;
-      } else {
-        aim = options.shots[nextShot++];
+    if (aim) {
+      mainscript* main = mainscript::of(engine).Instance;
+      poppedBefore_ = main->poppedCount;
+      fallenBefore_ = main->fallenCount;
+      main->lastLandingRow = main->lastLandingCol = -1;
+      open_ = LevelRunShot{*aim};
+      if (choice) {
+        open_->expectedRow = choice->row;
+        open_->expectedCol = choice->col;
       }
-      if (aim) {
-        mainscript* main = mainscript::Instance;
-        poppedBefore = main->poppedCount;
-        fallenBefore = main->fallenCount;
-        main->lastLandingRow = main->lastLandingCol = -1;
-        open = LevelRunShot{*aim};
-        if (choice) {
-          open->expectedRow = choice->row;
-          open->expectedCol = choice->col;
-        }
-        engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
-        held = 2;
-      }
-    }
-    if (shotsFired != firedBefore) {
-      firedBefore = shotsFired;
-      lastProgress = engine.time().time;
-    }
-    if (haveShot && engine.time().time - lastProgress > kStallSeconds) {
-      result.stalled = true;
-      break;
+      engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
+      held_ = 2;
     }
   }
-  Ball::OnThrew.unsubscribe(throwSubscription);
-  closeShot();
+  if (shotsFired_ != firedBefore_) {
+    firedBefore_ = shotsFired_;
+    lastProgress_ = engine.time().time;
+  }
+  if (haveShot && engine.time().time - lastProgress_ > kStallSeconds) {
+    result_.stalled = true;
+    return true;
+  }
+  return false;
+}
 
-  result.level = mainscript::Instance ? mainscript::Instance->currentLevel : LevelData::OpenLevel(engine);
-  result.shots = shotsFired;
-  result.finalState = GameEvent::status();
+LevelRunResult LevelRun::finish() {
+  done_ = true;
+  closeShot();
+  engine::Engine& engine = engine_;
+  const mainscript::Shared& shared = mainscript::of(engine);
+  const LevelData& level = LevelData::of(engine);
+  LevelRunResult result = result_;
+  const mainscript* main = shared.Instance;
+  result.level = main ? main->currentLevel : level.OpenLevel();
+  result.shots = shotsFired_;
+  result.finalState = gameStatus(engine);
   result.won = result.finalState == GameState::WinMenu;
-  result.score = mainscript::score;
-  result.stars = mainscript::Instance ? mainscript::Instance->stars : 0;
-  result.movesLeft = endMoves.value_or(LevelData::LimitAmount());
-  result.targetsDone = LevelData::GetTargetCount();
-  result.targetsTotal = LevelData::GetTotalTargetCount();
+  result.score = shared.score;
+  result.stars = main ? main->stars : 0;
+  result.movesLeft = endMoves_.value_or(level.LimitAmount());
+  result.targetsDone = level.GetTargetCount();
+  result.targetsTotal = level.GetTotalTargetCount();
   result.bubblesLeft = bubblesOnField(engine);
-  if (mainscript* main = mainscript::Instance) {
+  if (main) {
     result.popped = main->poppedCount;
     result.fallen = main->fallenCount;
   }
   result.simSeconds = engine.time().time;
   return result;
+}
+
+LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options) {
+  LevelRun run(engine, options);
+  while (run.step()) {
+  }
+  return run.finish();
 }

@@ -50,7 +50,41 @@ struct LevelRunOptions {
   std::function<void(int64_t frame)> afterFrame;
 };
 
-// The engine must be showing the game scene (loaded, not yet stepped).
+// One level played frame by frame, so that several games can advance side by side. The engine
+// must be showing the game scene (loaded, not yet stepped).
+class LevelRun {
+ public:
+  LevelRun(engine::Engine& engine, LevelRunOptions options);
+  ~LevelRun();
+  LevelRun(const LevelRun&) = delete;
+  LevelRun& operator=(const LevelRun&) = delete;
+
+  // Plays one frame; false once the run has ended (and then plays no more).
+  bool step();
+  // The summary of the frames played so far; the run ends here.
+  LevelRunResult finish();
+
+ private:
+  bool advance();
+  void closeShot();
+
+  engine::Engine& engine_;
+  LevelRunOptions options_;
+  LevelRunResult result_;
+  int64_t frame_ = 0;
+  bool done_ = false;
+  std::size_t nextShot_ = 0;
+  int poppedBefore_ = 0, fallenBefore_ = 0;
+  int held_ = 0;  // frames the finger still stays down
+  int shotsFired_ = 0;
+  int firedBefore_ = 0;
+  double lastProgress_ = 0;  // when a shot last left the launcher
+  std::optional<float> endMoves_;
+  std::optional<LevelRunShot> open_;  // the shot whose turn is being played
+  int throwSubscription_ = 0;
+};
+
+// Plays the level to its end at once.
 LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options);
 
 // "x,y x,y ..." into aim points; nullopt (with the bad piece in `error`) when a piece is not a pair of numbers.

@@ -28,7 +28,7 @@ struct Cell {
 // The field as cells, with the hexagonal neighbours of the grid.
 class Model {
  public:
-  explicit Model(const creatorBall& grid) : cols_(grid.columns) {
+  explicit Model(const creatorBall& grid) : cols_(creatorBall::of(grid.engine()).columns) {
     rows_ = static_cast<int>(grid.squares.size()) / cols_;
     cells_.resize(grid.squares.size());
     odd_.resize(static_cast<std::size_t>(rows_));
@@ -135,7 +135,7 @@ constexpr float kTouch = 0.65f;      // two bubble boxes touch below this distan
 // cells within a radius that grows by 0.2.
 int settle(const creatorBall& grid, const Model& model, Vec2 q, int around) {
   std::vector<int> on;
-  for (int c = 0; c < grid.columns; ++c) on.push_back(c);
+  for (int c = 0, n = creatorBall::of(grid.engine()).columns; c < n; ++c) on.push_back(c);
   if (around >= 0) {
     on.push_back(around);
     std::vector<int> n;
@@ -169,8 +169,8 @@ int settle(const creatorBall& grid, const Model& model, Vec2 q, int around) {
 }  // namespace
 
 std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
-  mainscript* main = mainscript::Instance;
-  creatorBall* grid = creatorBall::Instance;
+  mainscript* main = mainscript::of(engine).Instance;
+  creatorBall* grid = creatorBall::of(engine).Instance;
   if (!main || !grid || grid->squares.empty()) return std::nullopt;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
@@ -181,9 +181,10 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
 
   engine::PhysicsWorld& physics = engine.physics();
   const Model base(*grid);
-  const Vec2 origin = DrawLine::waypoints[0];
-  engine::GameObject* top = engine.find("TopBorder");
-  const float ceiling = top ? top->transform().position().y : 5.3f;
+  const auto& waypoints = DrawLine::of(engine).waypoints;
+  const TargetType mode = LevelData::of(engine).GetTarget();
+  const Vec2 origin = waypoints[0];
+  const float ceiling = main->TopBorder ? main->TopBorder->transform().position().y : 5.3f;
   std::optional<Choice> best;
   float bestValue = -1e9f;
   std::vector<int> n;
@@ -194,10 +195,10 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
     // The point the finger will report: the aim line traces what the screen hands it.
     const Vec2 aim = engine.camera().screenToWorld(engine.camera().worldToScreen(origin + dir * length));
     // Traced twice, as the held finger is: the second trace starts from the first one's leg.
-    AimState state{DrawLine::waypoints, line->addAngle};
+    AimState state{waypoints, line->addAngle};
     AimRecord rec;
-    traceAim(physics, aim, 0, LevelData::GetTarget(), state, rec);
-    traceAim(physics, aim, 0, LevelData::GetTarget(), state, rec);
+    traceAim(physics, aim, 0, mode, state, rec);
+    traceAim(physics, aim, 0, mode, state, rec);
 
     int landing = -1;
     if (rec.ballOnLine && rec.ballOnLine->square.get()) {
@@ -231,7 +232,7 @@ std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
                   0.02f * static_cast<float>(m.row(landing));
     if (value > bestValue) {
       bestValue = value;
-      best = Choice{aim, landing / grid->columns, landing % grid->columns, popped, fallen, cubs};
+      best = Choice{aim, landing / creatorBall::of(engine).columns, landing % creatorBall::of(engine).columns, popped, fallen, cubs};
     }
   }
   return best;

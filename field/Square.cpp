@@ -7,6 +7,8 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 
+Square::Shared& Square::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void Square::awake() {
   boxCollider = gameObject().getComponent<engine::BoxCollider2D>();
   thisName = gameObject().name();
@@ -14,7 +16,7 @@ void Square::awake() {
 
 void Square::SetBusy(Ball* b) {
   if (b) {
-    if (thisName == "boxCatapult" && mainscript::Instance) mainscript::Instance->lauchingBall = b;
+    if (mainscript* main = mainscript::of(engine()).Instance; main && thisName == "boxCatapult") main->lauchingBall = b;
     if (thisName == "boxCatapult" || thisName == "boxSecond") b->transform().setParent(&transform());
     if (!b->NotSorting) {
       b->RefreshDecorationOrder();
@@ -33,8 +35,9 @@ void Square::setColliderOn(bool on) {
 bool Square::colliderOn() const { return boxCollider && boxCollider->enabled(); }
 
 void Square::EnableMeshesAround() {
-  if (!creatorBall::Instance) return;
-  for (Square* s : creatorBall::Instance->GetSquaresAround(this, 1)) s->setColliderOn(true);
+  creatorBall* grid = creatorBall::of(engine()).Instance;
+  if (!grid) return;
+  for (Square* s : grid->GetSquaresAround(this, 1)) s->setColliderOn(true);
 }
 
 void Square::destroy() {
@@ -44,7 +47,7 @@ void Square::destroy() {
 }
 
 void Square::CheckAimBoost() {
-  if (aim_boost_effect && BoostVariables::AimBoost) aim_boost_effect->setActive(true);
+  if (aim_boost_effect && BoostVariables::of(engine()).AimBoost) aim_boost_effect->setActive(true);
 }
 
 void Square::onTriggerStay2D(engine::Collider2D& other) {

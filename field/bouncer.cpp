@@ -7,7 +7,7 @@
 
 void bouncer::start() {
   targetPrepare = transform().position();
-  if (mainscript* main = mainscript::Instance) {
+  if (mainscript* main = mainscript::of(engine()).Instance) {
     isPaused = main->isPaused;
     gameOverBorder = main->gameOverBorder;
   }
@@ -46,7 +46,7 @@ engine::Routine bouncer::move(engine::Vec2 to, bool ready) {
 
 void bouncer::newBall() {
   if (Ball* b = getComponent<Ball>()) b->newBall = true;
-  Square::waitForAnim = false;
-  if (mainscript* main = mainscript::Instance)
+  Square::of(engine()).waitForAnim = false;
+  if (mainscript* main = mainscript::of(engine()).Instance)
     if (Square* catapult = main->catapultSquare()) catapult->CheckAimBoost();
 }

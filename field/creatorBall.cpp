@@ -15,15 +15,16 @@
 #include "field/LevelEditorBase.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 using engine::Vec2;
 
 namespace {
 
-const std::vector<ItemKind>& catalogue() {
+const std::vector<ItemKind>& catalogue(engine::Engine& engine) {
   static const std::vector<ItemKind> none;
-  return LevelEditorBase::ins ? LevelEditorBase::ins->items : none;
+  const LevelEditorBase* editor = LevelEditorBase::of(engine).ins;
+  return editor ? editor->items : none;
 }
 
 ItemColor drawColour(engine::Random& random, const std::map<int, ItemColor>& dict) {
@@ -35,51 +36,54 @@ ItemColor drawColour(engine::Random& random, const std::map<int, ItemColor>& dic
 
 }  // namespace
 
+creatorBall::Shared& creatorBall::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void creatorBall::awake() {
-  if (Instance && Instance != this) {
+  Shared& shared = of(engine());
+  if (shared.Instance && shared.Instance != this) {
     engine().destroy(gameObject());
     return;
   }
-  Instance = this;
+  shared.Instance = this;
 }
 
 void creatorBall::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Shared& shared = of(engine()); shared.Instance == this) shared.Instance = nullptr;
 }
 
 void creatorBall::start() {
-  if (Instance != this) return;
-  balls_ = engine().find("-Ball");
-  meshes_ = engine().find("-Meshes");
-  if (!balls_ || !meshes_) {
-    spdlog::error("the game scene lacks its \"-Ball\" or \"-Meshes\" object; no field is built");
+  const Shared& shared = of(engine());
+  if (shared.Instance != this) return;
+  if (!parts.balls || !parts.meshes) {
+    spdlog::error("the grid builder was given no \"-Ball\" or \"-Meshes\" object; no field is built");
     return;
   }
-  bool loaded = LevelData::LoadLevel(engine(), [this](int r, int c) {
+  LevelData& level = LevelData::of(engine());
+  bool loaded = level.LoadLevel([this](int r, int c) {
     maxRows = r;
     maxCols = c;
   });
   if (!loaded) return;  // the loader has said why; the level cannot start
-  map = LevelData::map;
+  map = level.map;
   levelLoaded = true;
 
   MoveLevelDown();  // waits before it looks, so the field below is built first
 
-  for (int j = 0; j <= rows; ++j)
-    for (int i = 0; i < columns; ++i) {
+  for (int j = 0; j <= shared.rows; ++j)
+    for (int i = 0; i < shared.columns; ++i) {
       const Vec2 creator = transform().position();
       const float offset = (j % 2 == 1) ? offsetStep : 0.f;
       makeCell(j, i, {creator.x + offset + cellScale.x * i, creator.y - cellScale.y * j}, false);
     }
   OffGridColliders();
   buildBubbles();
-  if (mainscript::Instance) mainscript::Instance->connectNearBallsGlobal();
+  if (mainscript* main = mainscript::of(engine()).Instance) main->connectNearBallsGlobal();
   startRoutine(assignCells());
 }
 
 Square& creatorBall::makeCell(int row, int col, Vec2 p, bool worldPosition) {
-  engine::GameObject* cell = engine().instantiate(cellTemplate, &meshes_->transform());
-  if (!cell) cell = &scene().createObject("Mesh", &meshes_->transform());
+  engine::GameObject* cell = engine().instantiate(cellTemplate, &parts.meshes->transform());
+  if (!cell) cell = &scene().createObject("Mesh", &parts.meshes->transform());
   cell->transform().setLocalScale(cellScale);
   if (worldPosition)
     cell->transform().setPosition(p);
@@ -100,10 +104,11 @@ Square& creatorBall::makeCell(int row, int col, Vec2 p, bool worldPosition) {
 
 void creatorBall::buildBubbles() {
   setUpRedPackets();
-  const auto& items = catalogue();
-  for (int j = 0; j < rows; ++j)
-    for (int i = 0; i < columns; ++i) {
-      int v = map[static_cast<std::size_t>(i + columns * j)];
+  const auto& items = catalogue(engine());
+  const Shared& shared = of(engine());
+  for (int j = 0; j < shared.rows; ++j)
+    for (int i = 0; i < shared.columns; ++i) {
+      int v = map[static_cast<std::size_t>(i + shared.columns * j)];
       if (v < 1 || v >= static_cast<int>(items.size())) continue;
       const ItemKind& kind = items[static_cast<std::size_t>(v)];
       createBall(GetSquare(j, i)->transform().position(), kind.color, false, j, &kind);
@@ -111,15 +116,15 @@ void creatorBall::buildBubbles() {
 }
 
 void creatorBall::setUpRedPackets() {
-  using K = ktGameCommonData;
-  mapRedPackNum = K::isSp ? 2 : K::maxRedPack;
-  if (K::isKtgame_WhiteBag) mapRedPackNum = 0;
-  K::gameType = "";
-  K::outBall = 0;
-  const int kinds = static_cast<int>(catalogue().size());
-  K::maxArraycounter = static_cast<int>(std::count_if(map.begin(), map.end(), [&](int v) { return v >= 1 && v < kinds; }));
-  K::outBallMax = static_cast<int>(K::outRatio * static_cast<float>(K::maxArraycounter));
-  K::showRatio = static_cast<float>(mapRedPackNum) / static_cast<float>(K::maxArraycounter - K::outBallMax);
+  ktGameCommonData& k = ktGameCommonData::of(engine());
+  mapRedPackNum = k.isSp ? 2 : k.maxRedPack;
+  if (k.isKtgame_WhiteBag) mapRedPackNum = 0;
+  k.gameType = "";
+  k.outBall = 0;
+  const int kinds = static_cast<int>(catalogue(engine()).size());
+  k.maxArraycounter = static_cast<int>(std::count_if(map.begin(), map.end(), [&](int v) { return v >= 1 && v < kinds; }));
+  k.outBallMax = static_cast<int>(k.outRatio * static_cast<float>(k.maxArraycounter));
+  k.showRatio = static_cast<float>(mapRedPackNum) / static_cast<float>(k.maxArraycounter - k.outBallMax);
   nowRadio = 0;
 }
 
@@ -127,7 +132,7 @@ Square* creatorBall::GetSquare(int row, int col) const {
   if (squares.empty()) return nullptr;
   row = std::clamp(row, 0, std::max(0, maxRows - 1));
   col = std::clamp(col, 0, std::max(0, maxCols - 1));
-  std::size_t i = static_cast<std::size_t>(columns * row + col);
+  std::size_t i = static_cast<std::size_t>(of(engine()).columns * row + col);
   return i < squares.size() ? squares[i] : nullptr;
 }
 
@@ -187,21 +192,22 @@ std::vector<Square*> creatorBall::GetSquares(GridPoint section, GridPoint origin
 }
 
 const ItemKind* creatorBall::GetItemKindByColor(ItemColor color) const {
-  for (const ItemKind& k : catalogue())
+  for (const ItemKind& k : catalogue(engine()))
     if (k.index > 0 && k.color == color) return &k;
   return nullptr;
 }
 
-ItemColor creatorBall::GetRandomColor() { return drawColour(engine().random(), LevelData::colorsDict); }
+ItemColor creatorBall::GetRandomColor() { return drawColour(engine().random(), LevelData::of(engine()).colorsDict); }
 
 Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int row, const ItemKind* kind) {
-  using K = ktGameCommonData;
+  ktGameCommonData& k = ktGameCommonData::of(engine());
+  const LevelData& level = LevelData::of(engine());
+  mainscript::Shared& main = mainscript::of(engine());
   engine::Random& random = engine().random();
-  if (color == ItemColor::random && !newball) color = drawColour(random, LevelData::colorsDict);
-  if (newball)
-    color = drawColour(random, mainscript::colorsDict.empty() ? LevelData::colorsDict : mainscript::colorsDict);
+  if (color == ItemColor::random && !newball) color = drawColour(random, level.colorsDict);
+  if (newball) color = drawColour(random, main.colorsDict.empty() ? level.colorsDict : main.colorsDict);
 
-  engine::Transform* parent = balls_ ? &balls_->transform() : nullptr;
+  engine::Transform* parent = parts.balls ? &parts.balls->transform() : nullptr;
   engine::GameObject* obj = engine().instantiate(ball, parent);
   if (!obj) return nullptr;
   obj->transform().setPosition(position);
@@ -212,9 +218,9 @@ Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int 
     return nullptr;
   }
 
-  auto plainOf = [](ItemColor c) -> const ItemKind* {
-    for (const ItemKind& k : catalogue())
-      if (k.index > 0 && k.color == c && k.itemType == ItemTypes::Simple) return &k;
+  auto plainOf = [&items = catalogue(engine())](ItemColor c) -> const ItemKind* {
+    for (const ItemKind& i : items)
+      if (i.index > 0 && i.color == c && i.itemType == ItemTypes::Simple) return &i;
     return nullptr;
   };
   if (!kind || (kind->itemType == ItemTypes::Simple && kind->color == ItemColor::random)) kind = plainOf(color);
@@ -229,15 +235,15 @@ Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int 
 
   // The red-packet roll: the first outBallMax bubbles never carry one; after that the chance
   // grows by showRatio per plain bubble until one is placed.
-  K::outBall += 1;
-  if (FieldHooks::redPacketsEnabled() && K::outBall > K::outBallMax && kind->itemType == ItemTypes::Simple &&
-      mapRedPackNum > 0) {
+  k.outBall += 1;
+  const FieldHooks& hooks = FieldHooks::of(engine());
+  if (hooks.redPacketsEnabled() && k.outBall > k.outBallMax && kind->itemType == ItemTypes::Simple && mapRedPackNum > 0) {
     const float r = static_cast<float>(random.uniform01());
     if (nowRadio <= r) {
-      nowRadio += K::showRatio;
+      nowRadio += k.showRatio;
     } else {
       b->isRedPack = true;
-      FieldHooks::addRedDecoration(*b);
+      hooks.addRedDecoration(*b);
       mapRedPackNum -= 1;
       nowRadio = 0;
     }
@@ -248,7 +254,7 @@ Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int 
   if (newball) {
     obj->setLayer(physics.layer("NewBall"));
     b->setEnabled(true);
-    if (mainscript::Instance) obj->transform().setParent(&mainscript::Instance->transform());
+    if (main.Instance) obj->transform().setParent(&main.Instance->transform());
     auto& rb = obj->getComponent<engine::Rigidbody2D>() ? *obj->getComponent<engine::Rigidbody2D>()
                                                          : obj->addComponent<engine::Rigidbody2D>();
     rb.setGravityScale(0);
@@ -257,7 +263,7 @@ Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int 
   } else {
     obj->setLayer(physics.layer("Ball"));
     b->setEnabled(false);
-    if (kind->itemType == ItemTypes::Cub || (row == 0 && LevelData::GetTarget() == TargetType::Top)) b->isTarget = true;
+    if (kind->itemType == ItemTypes::Cub || (row == 0 && level.GetTarget() == TargetType::Top)) b->isTarget = true;
     if (auto* rb = obj->getComponent<engine::Rigidbody2D>()) obj->removeComponent(*rb);
     if (b->circle) b->circle->setEnabled(false);
     if (b->box) {
@@ -283,7 +289,7 @@ void creatorBall::MoveLevelDown() { startRoutine(scroll()); }
 void creatorBall::AddMesh() {
   const int n = lastRow + 1;
   const Vec2 creator = transform().position();
-  for (int i = 0; i < columns; ++i) {
+  for (int i = 0; i < of(engine()).columns; ++i) {
     const float offset = (n % 2 == 1) ? offsetStep : 0.f;
     Square& s = makeCell(n, i, {creator.x + offset + cellScale.x * i, creator.y - cellScale.y * n}, true);
     s.setColliderOn(false);
@@ -294,14 +300,14 @@ void creatorBall::AddMesh() {
 engine::Routine creatorBall::scroll() {
   co_await engine::waitSeconds(0.1);
   levelMoving = true;
-  if (mainscript::Instance) mainscript::Instance->BlockGame(ItemColor::RED);
+  if (mainscript* main = mainscript::of(engine()).Instance) main->BlockGame(ItemColor::RED);
 
-  engine::GameObject* top = engine().find("TopBorder");
+  engine::GameObject* top = parts.topBorder;
   const float topY = top ? top->transform().position().y : 0.f;
   std::vector<float> heights;
   bool addRow = false;
-  if (balls_)
-    for (engine::Transform* t : balls_->transform().children()) {
+  if (parts.balls)
+    for (engine::Transform* t : parts.balls->transform().children()) {
       Ball* b = t->gameObject().getComponent<Ball>();
       if (!b || t->gameObject().destroyed() || b->Destroyed()) continue;
       const float y = t->position().y;
@@ -312,11 +318,11 @@ engine::Routine creatorBall::scroll() {
         addRow = true;
       }
     }
-  if (!heights.empty() && meshes_) {
+  if (!heights.empty() && parts.meshes) {
     if (addRow) AddMesh();
     const float lowest = *std::min_element(heights.begin(), heights.end());
     const float move = 1.5f + (-1.3f - lowest);
-    engine::Transform& field = meshes_->transform();
+    engine::Transform& field = parts.meshes->transform();
     const Vec2 from = field.position();
     const Vec2 to = from + Vec2{0, move};
     const double startTime = engine().time().time;
@@ -332,7 +338,7 @@ engine::Routine creatorBall::scroll() {
     }
   }
   levelMoving = false;
-  if (GameEvent::status() == GameState::WaitForPopup) GameEvent::setStatus(GameState::PrePlayBanner);
+  if (gameStatus(engine()) == GameState::WaitForPopup) setGameStatus(engine(), GameState::PrePlayBanner);
 }
 
 engine::Routine creatorBall::assignCells() {

@@ -22,9 +22,22 @@ struct GridPoint {
 // scrolls the field after each shot so that the lowest bubble sits at a fixed height.
 class creatorBall : public engine::Component {
  public:
-  static inline creatorBall* Instance = nullptr;
-  static inline int columns = 11;
-  static inline int rows = 70;
+  // The grid builder's class-wide values, one set per engine.
+  struct Shared {
+    creatorBall* Instance = nullptr;
+    int columns = 11;
+    int rows = 70;
+  };
+  static Shared& of(engine::Engine& engine);
+
+  // The scene parts the builder hands over: the bubbles' container, the cells' container and
+  // the ceiling.
+  struct Parts {
+    engine::GameObject* balls = nullptr;   // "-Ball"
+    engine::GameObject* meshes = nullptr;  // "-Meshes"
+    engine::GameObject* topBorder = nullptr;
+  };
+  Parts parts;
 
   std::string ball = "Field/ball";          // the bubble template
   std::string cellTemplate = "Field/Mesh";  // the cell template
@@ -63,7 +76,5 @@ class creatorBall : public engine::Component {
   engine::Routine scroll();
   engine::Routine assignCells();
 
-  engine::GameObject* meshes_ = nullptr;
-  engine::GameObject* balls_ = nullptr;
   int meshCount_ = 0;
 };

@@ -16,58 +16,63 @@
 #include "field/WaitForDestroyComponent.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 using engine::Vec2;
+using engine::WeakRef;
 
 namespace {
-bool holds(const std::vector<Ref<Ball>>& list, const Ball* b) {
-  return std::any_of(list.begin(), list.end(), [b](const Ref<Ball>& r) { return r == b; });
+bool holds(const std::vector<WeakRef<Ball>>& list, const Ball* b) {
+  return std::any_of(list.begin(), list.end(), [b](const WeakRef<Ball>& r) { return r == b; });
 }
 }  // namespace
 
+mainscript::Shared& mainscript::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void mainscript::awake() {
-  if (Instance && Instance != this) {
+  Shared& shared = of(engine());
+  if (shared.Instance && shared.Instance != this) {
     engine().destroy(gameObject());
     return;
   }
-  Instance = this;
+  shared.Instance = this;
   BallOnLine = {};
   touchTheBorder = {};
-  currentLevel = LevelData::OpenLevel(engine());
-  StopControl = false;
+  currentLevel = LevelData::of(engine()).OpenLevel();
+  shared.StopControl = false;
   animTable.clear();
-  if (engine::GameObject* creator = engine().find("Creator")) creatorBall = creator->getComponent<::creatorBall>();
   startRoutine(idleHint());
 }
 
 void mainscript::start() {
-  if (Instance != this) return;
-  score = 0;
-  colorsDict.clear();
+  Shared& shared = of(engine());
+  if (shared.Instance != this) return;
+  shared.score = 0;
+  shared.colorsDict.clear();
   noSound = engine().prefs().getInt("noSound") == 1;
-  GameEvent::setStatus(GameState::WaitForPopup);
-  poppedSubscription_ = Ball::OnPopped.subscribe([this](ItemColor c) { BlockGame(c); });
+  setGameStatus(engine(), GameState::WaitForPopup);
+  poppedSubscription_ = Ball::of(engine()).OnPopped.subscribe([this](ItemColor c) { BlockGame(c); });
   engine().prefs().setInt("Won", 0);
   engine().prefs().save();
 }
 
 void mainscript::onDestroy() {
-  if (poppedSubscription_) Ball::OnPopped.unsubscribe(poppedSubscription_);
+  if (poppedSubscription_) Ball::of(engine()).OnPopped.unsubscribe(poppedSubscription_);
   poppedSubscription_ = 0;
-  if (Instance == this) Instance = nullptr;
+  if (Shared& shared = of(engine()); shared.Instance == this) shared.Instance = nullptr;
 }
 
 void mainscript::update() {
-  const GameState state = GameEvent::status();
-  const bool round = LevelData::GetTarget() == TargetType::Round;
-  if (!round && LevelData::CheckTargetComplete() && (state == GameState::Playing || state == GameState::BlockedGame)) {
-    GameEvent::setStatus(GameState::WinProccess);
+  const GameState state = gameStatus(engine());
+  const LevelData& level = LevelData::of(engine());
+  const bool round = level.GetTarget() == TargetType::Round;
+  if (!round && level.CheckTargetComplete() && (state == GameState::Playing || state == GameState::BlockedGame)) {
+    setGameStatus(engine(), GameState::WinProccess);
   } else if (state == GameState::Playing && !block) {
-    if (LevelData::LimitAmount() <= 0 && !newBall && !LevelData::CheckTargetComplete())
-      GameEvent::setStatus(GameState::OutOfMoves);
+    if (level.LimitAmount() <= 0 && !newBall && !level.CheckTargetComplete()) setGameStatus(engine(), GameState::OutOfMoves);
   }
-  const int thresholds[3] = {LevelData::star1, LevelData::star2, LevelData::star3};
+  const int thresholds[3] = {level.star1, level.star2, level.star3};
+  const int score = of(engine()).score;
   for (int i = 0; i < 3; ++i)
     if (score >= thresholds[i]) {
       stars = std::max(stars, i + 1);
@@ -77,8 +82,9 @@ void mainscript::update() {
 
 void mainscript::SetComboCount(int value) {
   comboCount_ = value;
-  if (value >= 1) FieldHooks::sound("combo_" + std::to_string(std::clamp(value - 1, 0, 4)));
-  if (value >= 6) FieldHooks::sound("combo_3");
+  const FieldHooks& hooks = FieldHooks::of(engine());
+  if (value >= 1) hooks.sound("combo_" + std::to_string(std::clamp(value - 1, 0, 4)));
+  if (value >= 6) hooks.sound("combo_3");
 }
 
 Square* mainscript::catapultSquare() const { return boxCatapult ? boxCatapult->getComponent<Square>() : nullptr; }
@@ -95,16 +101,16 @@ void mainscript::BlockGame(ItemColor) {
 engine::Routine mainscript::blocker() {
   blockCheckStarted = true;
   for (;;) {
-    bool busy = std::any_of(destroyingBalls.begin(), destroyingBalls.end(), [](const Ref<Ball>& r) {
+    bool busy = std::any_of(destroyingBalls.begin(), destroyingBalls.end(), [](const WeakRef<Ball>& r) {
       Ball* b = r.get();
       return b && b->color() != ItemColor::Unbreakable && !b->Destroyed();
     });
-    busy = busy || (creatorBall && creatorBall->levelMoving) || GameEvent::status() == GameState::BlockedGame;
+    busy = busy || (creatorBall && creatorBall->levelMoving) || gameStatus(engine()) == GameState::BlockedGame;
     if (!busy) break;
     co_await engine::nextFrame();
   }
   blockCheckStarted = false;
-  GameEvent::setStatus(GameState::Playing);
+  setGameStatus(engine(), GameState::Playing);
   destroyingBalls.clear();
   block = false;
 }
@@ -122,12 +128,12 @@ void mainscript::connectNearBallsGlobal() {
   }
 }
 
-void mainscript::destroyBallsArray(std::vector<Ref<Ball>> list, float, bool byPower, CallBack<> callback) {
+void mainscript::destroyBallsArray(std::vector<WeakRef<Ball>> list, float, bool byPower, CallBack<> callback) {
   startRoutine(destroyCor(std::move(list), byPower, std::move(callback)));
 }
 
-engine::Routine mainscript::destroyCor(std::vector<Ref<Ball>> input, bool byPower, CallBack<> callback) {
-  std::vector<Ref<Ball>> list;
+engine::Routine mainscript::destroyCor(std::vector<WeakRef<Ball>> input, bool byPower, CallBack<> callback) {
+  std::vector<WeakRef<Ball>> list;
   for (auto& r : input)
     if (Ball* b = r.get(); !b || !holds(list, b)) list.push_back(r);
   int step = 1;
@@ -140,7 +146,7 @@ engine::Routine mainscript::destroyCor(std::vector<Ref<Ball>> input, bool byPowe
       continue;
     }
     if (!holds(destroyingBalls, b)) destroyingBalls.push_back(b);
-    if (++sounds % 6 == 0) FieldHooks::sound("combo_" + std::to_string(engine().random().range(0, 4)));
+    if (++sounds % 6 == 0) FieldHooks::of(engine()).sound("combo_" + std::to_string(engine().random().range(0, 4)));
     co_await engine::nextFixedStep();
     ++step;
     if (list.size() > 10 && engine().random().range(0, 10) >= 6 && perfect) perfect->setActive(true);
@@ -153,19 +159,21 @@ engine::Routine mainscript::destroyCor(std::vector<Ref<Ball>> input, bool byPowe
     b->destroy(byPower, {}, [popped] { ++*popped; });
   }
   const bool showing = perfect && perfect->activeSelf();
-  if (*popped >= 10 && !showing && FieldHooks::showPraise) FieldHooks::showPraise(*popped >= 13);
+  if (const FieldHooks& hooks = FieldHooks::of(engine()); *popped >= 10 && !showing && hooks.showPraise)
+    hooks.showPraise(*popped >= 13);
   if (callback) callback();
 }
 
 void mainscript::DestroySingle(Ball& ball, float) {
-  if (ball.gameObject().compareTag("light") && FieldHooks::findLight) {
-    FieldHooks::sound("spark");
-    FieldHooks::findLight(ball);
+  const FieldHooks& hooks = FieldHooks::of(engine());
+  if (ball.gameObject().compareTag("light") && hooks.findLight) {
+    hooks.sound("spark");
+    hooks.findLight(ball);
   }
   ball.destroy(false, {}, {});
 }
 
-void mainscript::FallBalls(const std::vector<Ref<Ball>>& list) {
+void mainscript::FallBalls(const std::vector<WeakRef<Ball>>& list) {
   for (auto& r : list) {
     Ball* b = r.get();
     if (!b) continue;
@@ -181,7 +189,7 @@ void mainscript::EndShotWithoutLanding() {
   SeekAndDestroyAloneBall();
 }
 
-bool mainscript::hangs(Ball* x, std::vector<Ref<Ball>>& path) {
+bool mainscript::hangs(Ball* x, std::vector<WeakRef<Ball>>& path) {
   const float ceiling = TopBorder ? TopBorder->transform().position().y : 1e9f;
   if (ceiling - x->transform().position().y <= 0.5f || holds(controlArray, x)) {
     controlArray.insert(controlArray.end(), path.begin(), path.end());
@@ -191,7 +199,7 @@ bool mainscript::hangs(Ball* x, std::vector<Ref<Ball>>& path) {
   path.push_back(x);
   const int ballLayer = engine().physics().layer("Ball");
   const Vec2 xp = x->transform().position();
-  const std::vector<Ref<Ball>> near = x->nearBalls;
+  const std::vector<WeakRef<Ball>> near = x->nearBalls;
   for (auto& r : near) {
     Ball* y = r.get();
     if (!y || y == x || y->gameObject().layer() != ballLayer) continue;
@@ -207,7 +215,7 @@ engine::Routine mainscript::seekAndDestroy() {
   co_await engine::waitSeconds(std::max(0.6, countOfPreparedToDestroy / 50.0));
   connectNearBallsGlobal();
   controlArray.clear();
-  std::vector<Ref<Ball>> path;
+  std::vector<WeakRef<Ball>> path;
   for (engine::GameObject* o : engine().findAllWithTag("Ball")) {
     Ball* b = o->getComponent<Ball>();
     if (!b || o->destroyed() || holds(controlArray, b) || b->countNEarBalls > 6 || b->falling || b->enabled()) continue;
@@ -218,9 +226,9 @@ engine::Routine mainscript::seekAndDestroy() {
   dropingDown = false;
   if (creatorBall) creatorBall->MoveLevelDown();
   co_await engine::nextFrame();
-  co_await engine::waitUntil([] { return WaitForDestroyComponent::live() <= 0; });
+  co_await engine::waitUntil([&e = engine()] { return WaitForDestroyComponent::live(e) <= 0; });
   newBall = nullptr;
-  if (GameEvent::status() == GameState::BlockedGame) GameEvent::setStatus(GameState::Playing);
+  if (gameStatus(engine()) == GameState::BlockedGame) setGameStatus(engine(), GameState::Playing);
   SetColorsForNewBall();
 }
 
@@ -244,7 +252,7 @@ engine::Routine mainscript::getBallsForMesh() {
 engine::Routine mainscript::idleHint() {
   for (;;) {
     co_await engine::waitSeconds(30);
-    if (GameEvent::status() == GameState::Playing && arrows) arrows->setActive(true);
+    if (gameStatus(engine()) == GameState::Playing && arrows) arrows->setActive(true);
     co_await engine::waitSeconds(3);
   }
 }
@@ -257,6 +265,7 @@ Ball* mainscript::createFirstBall(Vec2 position) {
 }
 
 void mainscript::GetColorsInGame() {
+  std::map<int, ItemColor>& colorsDict = of(engine()).colorsDict;
   colorsDict.clear();
   const int newBallLayer = engine().physics().layer("NewBall");
   int key = 0;
@@ -271,6 +280,7 @@ void mainscript::GetColorsInGame() {
 
 void mainscript::SetColorsForNewBall() {
   GetColorsInGame();
+  const std::map<int, ItemColor>& colorsDict = of(engine()).colorsDict;
   Square* catapult = catapultSquare();
   Ball* b = catapult ? catapult->Busy() : nullptr;
   if (!b || colorsDict.empty()) return;
@@ -289,8 +299,8 @@ void mainscript::ChangeBoost() {
   Ball* next = second->Busy();
   if (!ready || !next || ready->PowerUp() != Powerups::NONE) return;
   if (catapult->aim_boost_effect) catapult->aim_boost_effect->setActive(false);
-  FieldHooks::sound("swish_0");
-  Square::waitForAnim = true;
+  FieldHooks::of(engine()).sound("swish_0");
+  Square::of(engine()).waitForAnim = true;
   const int order = ready->sortingOrder();
   ready->setSortingOrder(next->sortingOrder());
   next->setSortingOrder(order);

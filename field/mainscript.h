@@ -9,7 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "field/Ref.h"
+#include "engine/WeakRef.h"
 
 class Ball;
 class Square;
@@ -18,26 +18,30 @@ class creatorBall;
 // The level controller: sets the level up, holds what the field's parts share, decides every
 // frame whether the level is won or lost, and keeps the out-of-moves test off while the field
 // settles after a shot.
-class mainscript : public engine::Component, public Tracked {
+class mainscript : public engine::Component {
  public:
-  static inline mainscript* Instance = nullptr;
-  static inline int score = 0;
-  static inline bool StopControl = false;  // input freeze
-  static inline engine::Vec2 lastBall;
-  static inline std::map<int, ItemColor> colorsDict;  // the colours still on the field
+  // The controller's class-wide values, one set per engine.
+  struct Shared {
+    mainscript* Instance = nullptr;
+    int score = 0;
+    bool StopControl = false;  // input freeze
+    engine::Vec2 lastBall;
+    std::map<int, ItemColor> colorsDict;  // the colours still on the field
+  };
+  static Shared& of(engine::Engine& engine);
 
   int currentLevel = 1;
   int stars = 0;
   std::array<engine::GameObject*, 3> starsObject{};
   bool block = false;
   bool blockCheckStarted = false;
-  std::vector<Ref<Ball>> destroyingBalls;
-  Ref<Ball> newBall, newBall2;
-  Ref<Ball> latestLaunchedBall, lauchingBall, checkBall;
-  std::array<Ref<Ball>, 3> BallOnLine;
+  std::vector<engine::WeakRef<Ball>> destroyingBalls;
+  engine::WeakRef<Ball> newBall, newBall2;
+  engine::WeakRef<Ball> latestLaunchedBall, lauchingBall, checkBall;
+  std::array<engine::WeakRef<Ball>, 3> BallOnLine;
   std::array<bool, 3> touchTheBorder{};
   std::array<engine::Vec2, 3> collidingPoints{};
-  std::array<Ref<Square>, 3> reverseMesh;
+  std::array<engine::WeakRef<Square>, 3> reverseMesh;
   float lowerLineAngle = -2.5f;
   float bottomBorder = -6.5f, topBorder = 5.3f, leftBorder = -3.55f, rightBorder = 3.55f, gameOverBorder = -2.3f;
   bool gameOver = false, gameOverShown = false, isPaused = false, noSound = false;
@@ -47,14 +51,15 @@ class mainscript : public engine::Component, public Tracked {
   engine::GameObject* boxSecond = nullptr;
   engine::GameObject* TopBorder = nullptr;
   engine::GameObject* GameOverBorderObject = nullptr;
+  engine::GameObject* targetIcon = nullptr;  // where freed cubs fly
   engine::Transform* Balls = nullptr;
   ::creatorBall* creatorBall = nullptr;
   engine::GameObject* arrows = nullptr;
   engine::GameObject* perfect = nullptr;
   int countOfPreparedToDestroy = 1;
-  std::vector<Ref<Ball>> controlArray;
-  std::vector<Ref<Ball>> fixedBalls;
-  std::vector<Ref<Ball>> animTable;
+  std::vector<engine::WeakRef<Ball>> controlArray;
+  std::vector<engine::WeakRef<Ball>> fixedBalls;
+  std::vector<engine::WeakRef<Ball>> animTable;
   std::vector<engine::GameObject*> CubLists;
 
   // Counters for tools: bubbles popped and bubbles that came loose since the level started.
@@ -68,9 +73,9 @@ class mainscript : public engine::Component, public Tracked {
 
   void BlockGame(ItemColor color);
   void connectNearBallsGlobal();
-  void destroyBallsArray(std::vector<Ref<Ball>> list, float speed, bool byPower, CallBack<> callback);
+  void destroyBallsArray(std::vector<engine::WeakRef<Ball>> list, float speed, bool byPower, CallBack<> callback);
   void DestroySingle(Ball& ball, float speed);
-  void FallBalls(const std::vector<Ref<Ball>>& list);
+  void FallBalls(const std::vector<engine::WeakRef<Ball>>& list);
   void SeekAndDestroyAloneBall();
   // A fired bubble left without landing (out of the field): the turn still has to end.
   void EndShotWithoutLanding();
@@ -89,11 +94,11 @@ class mainscript : public engine::Component, public Tracked {
 
  private:
   engine::Routine blocker();
-  engine::Routine destroyCor(std::vector<Ref<Ball>> list, bool byPower, CallBack<> callback);
+  engine::Routine destroyCor(std::vector<engine::WeakRef<Ball>> list, bool byPower, CallBack<> callback);
   engine::Routine seekAndDestroy();
   engine::Routine getBallsForMesh();
   engine::Routine idleHint();
-  bool hangs(Ball* x, std::vector<Ref<Ball>>& path);
+  bool hangs(Ball* x, std::vector<engine::WeakRef<Ball>>& path);
 
   int comboCount_ = 0;
   int poppedSubscription_ = 0;

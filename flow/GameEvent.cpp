@@ -14,25 +14,44 @@
 #include "field/Square.h"
 #include "field/mainscript.h"
 
+using engine::WeakRef;
+
+namespace {
+
+void show(engine::GameObject* panel, bool on) {
+  if (panel) panel->setActive(on);
+}
+
+}  // namespace
+
+GameEvent::Shared& GameEvent::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
 void GameEvent::awake() {
-  if (Instance && Instance != this) {
+  Shared& shared = of(engine());
+  if (shared.Instance && shared.Instance != this) {
     engine().destroy(gameObject());
     return;
   }
-  Instance = this;
+  shared.Instance = this;
+  GameStatusSeam::of(engine()).holder = this;
 }
 
 void GameEvent::start() {
-  if (Instance != this) return;
+  Shared& shared = of(engine());
+  if (shared.Instance != this) return;
   if (scene().name() == "map") SetGameStatus(GameState::Map);
-  if (scene().name() == "game") OnEnterGame();
+  if (scene().name() == "game") shared.OnEnterGame();
 }
 
 void GameEvent::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  Shared& shared = of(engine());
+  if (shared.Instance != this) return;
+  shared.Instance = nullptr;
+  GameStatusSeam::of(engine()).holder = nullptr;
 }
 
 void GameEvent::SetGameStatus(GameState value) {
+  Shared& shared = of(engine());
   GameState stored = value;
   if (value != gameStatus_) {
     switch (value) {
@@ -41,31 +60,32 @@ void GameEvent::SetGameStatus(GameState value) {
         if (prefs.getInt("Won") == 1) {
           prefs.setInt("Won", 0);
           const int open = prefs.getInt("VELKO_OpenLevel");
-          if (mapLevelCount && mapLevelCount() < open + 1 && congratulationsMenu) congratulationsMenu();
+          if (shared.mapLevelCount && shared.mapLevelCount() < open + 1 && shared.congratulationsMenu)
+            shared.congratulationsMenu();
         }
-        if (!OnMapState.empty()) OnMapState();
+        if (!shared.OnMapState.empty()) shared.OnMapState();
         break;
       }
       case GameState::OutOfMoves:
         startRoutine(LoseAction());
         break;
       case GameState::GameOver:
-        BoostVariables::ResetBoosts();
+        BoostVariables::of(engine()).ResetBoosts();
         break;
       case GameState::WinProccess:
-        BoostVariables::ResetBoosts();
+        BoostVariables::of(engine()).ResetBoosts();
         if (!winStarted) startRoutine(WinAction());
         break;
       case GameState::Tutorial: {
         stored = GameState::Playing;
-        const mainscript* main = mainscript::Instance;
-        if (main && main->currentLevel == 1 && newPlayerGuide && newPlayerGuide() >= 1) ShowTutorial();
+        const mainscript* main = mainscript::of(engine()).Instance;
+        if (main && main->currentLevel == 1 && shared.newPlayerGuide && shared.newPlayerGuide() >= 1) ShowTutorial();
         break;
       }
       default:
         break;
     }
-    OnStatus(stored);
+    shared.OnStatus(stored);
   }
   if (value == GameState::WaitAfterClose) {
     cancelInvoke("WaitAfterClose");
@@ -74,44 +94,36 @@ void GameEvent::SetGameStatus(GameState value) {
   gameStatus_ = stored;
 }
 
-void GameEvent::ShowTutorial() { OnTutorialRequested(); }
+void GameEvent::ShowTutorial() { of(engine()).OnTutorialRequested(); }
 
-void GameEvent::ShowPreTutorial() {
-  if (engine::GameObject* o = scene().findIncludingInactive("Canvas/PreTutorial")) o->setActive(true);
-}
-
-engine::GameObject* GameEvent::tipsPanel(const char* name) const {
-  engine::GameObject* o = scene().findIncludingInactive(std::string("Canvas/TipsPanel/") + name);
-  if (!o) spdlog::error("the scene has no Canvas/TipsPanel/{}", name);
-  return o;
-}
+void GameEvent::ShowPreTutorial() { show(parts.PreTutorial, true); }
 
 engine::Routine GameEvent::WinAction() {
   winStarted = true;
-  if (auto* banner = tipsPanel("LevelCleared")) banner->setActive(true);
+  show(parts.LevelCleared, true);
   if (engine::GameObject* music = engine().find("Music")) music->setActive(false);
-  FieldHooks::sound("winSound");
+  FieldHooks::of(engine()).sound("winSound");
   co_await engine::waitSeconds(1.0);
 
   for (engine::GameObject* o : engine().findAllWithTag("Ball"))
     if (Ball* b = o->getComponent<Ball>(); b && !b->enabled()) b->StartFall();
   co_await engine::waitSeconds(1.0);
 
-  std::vector<Ref<Ball>> grid;
-  if (engine::GameObject* container = engine().find("-Ball")) {
+  mainscript* main = mainscript::of(engine()).Instance;
+  std::vector<WeakRef<Ball>> grid;
+  if (main && main->Balls) {
     std::vector<Ball*> found;
-    container->getComponentsInChildren<Ball>(found);
+    main->Balls->gameObject().getComponentsInChildren<Ball>(found);
     for (Ball* b : found) grid.push_back(b);
   }
   for (auto& r : grid)
     if (Ball* b = r.get()) b->StartFall();
 
-  mainscript* main = mainscript::Instance;
   for (;;) {  // bonus shots: every move left fires the next bubble upwards
     Square* second = main ? main->secondSquare() : nullptr;
     if (second && second->Busy()) {
       co_await engine::waitSeconds(0.1);
-      LevelData::SpendMove();
+      LevelData::of(engine()).SpendMove();
       if (Ball* b = second->Busy()) {
         second->SetBusy(nullptr);
         if (main->Balls) b->transform().setParent(main->Balls);
@@ -122,7 +134,7 @@ engine::Routine GameEvent::WinAction() {
     } else {
       co_await engine::nextFrame();
     }
-    if (LevelData::LimitAmount() <= 0) {
+    if (LevelData::of(engine()).LimitAmount() <= 0) {
       for (auto& r : grid)
         if (Ball* b = r.get()) b->StartFall();
       break;
@@ -141,30 +153,33 @@ engine::Routine GameEvent::WinAction() {
   }
   co_await engine::waitSeconds(1.0);
 
-  FieldHooks::sound("aplauds");
+  FieldHooks::of(engine()).sound("aplauds");
   engine::Prefs& prefs = engine().prefs();
   prefs.setInt("Won", 1);
-  const int level = main ? main->currentLevel : LevelData::OpenLevel(engine());
+  const int level = main ? main->currentLevel : LevelData::of(engine()).OpenLevel();
   const int stars = main ? main->stars : 0;
   const std::string key = fmt::format("Level.{:03d}.StarsCount", level);
   const int stored = prefs.getInt(key);
-  if (stored == 0) Analytics::send("level", std::to_string(level));
+  if (stored == 0) Analytics::of(engine()).send("level", std::to_string(level));
   if (stored < stars) prefs.setInt(key, stars);
   const std::string scoreKey = "Score" + std::to_string(level);
-  if (prefs.getInt(scoreKey) < mainscript::score) prefs.setInt(scoreKey, mainscript::score);
-  if (auto* banner = tipsPanel("LevelCleared")) banner->setActive(false);
-  ktGameCommonData::gameType = "pass";
-  if (ktGameCommonData::myOpenRedPackWindowData.empty()) SetGameStatus(GameState::WinMenu);
+  const int score = mainscript::of(engine()).score;
+  if (prefs.getInt(scoreKey) < score) prefs.setInt(scoreKey, score);
+  show(parts.LevelCleared, false);
+  ktGameCommonData& common = ktGameCommonData::of(engine());
+  common.gameType = "pass";
+  if (common.myOpenRedPackWindowData.empty()) SetGameStatus(GameState::WinMenu);
 }
 
 engine::Routine GameEvent::LoseAction() {
-  FieldHooks::sound("OutOfMoves");
-  if (auto* panel = tipsPanel("OutOfMoves")) panel->setActive(true);
+  FieldHooks::of(engine()).sound("OutOfMoves");
+  show(parts.OutOfMoves, true);
   co_await engine::waitSeconds(1.5);
-  if (auto* panel = tipsPanel("OutOfMoves")) panel->setActive(false);
-  if (LevelData::LimitAmount() <= 0) {
-    ktGameCommonData::gameType = "Fail";
-    if (ktGameCommonData::myOpenRedPackWindowData.empty()) SetGameStatus(GameState::PreFailed);
+  show(parts.OutOfMoves, false);
+  if (LevelData::of(engine()).LimitAmount() <= 0) {
+    ktGameCommonData& common = ktGameCommonData::of(engine());
+    common.gameType = "Fail";
+    if (common.myOpenRedPackWindowData.empty()) SetGameStatus(GameState::PreFailed);
   }
   co_await engine::waitSeconds(0.1);
 }

@@ -3,42 +3,50 @@
 
 #include "core/CallBack.h"
 #include "core/GameState.h"
+#include "core/GameStatus.h"
 #include "engine/Component.h"
+#include "engine/Multicast.h"
 #include "engine/Routine.h"
-#include "field/Multicast.h"
 
 // The one game state of the running scene, and the only place where a level is declared won
-// or lost: the setter's side effects run the win and lose sequences.
-class GameEvent : public engine::Component {
+// or lost: the setter's side effects run the win and lose sequences. While it runs it is the
+// engine's GameStatusHolder, so gameStatus(engine) and setGameStatus(engine, s) reach it.
+class GameEvent : public engine::Component, public GameStatusHolder {
  public:
-  static inline GameEvent* Instance = nullptr;
-  // Raised with the state that is about to be stored (a Tutorial request is announced as
-  // Playing). The menu manager opens its popups from here.
-  static inline Multicast<GameState> OnStatus;
-  static inline Multicast<> OnMapState;
-  static inline Multicast<> OnEnterGame;
-  // Asks the menu manager for its tutorial popup.
-  static inline Multicast<> OnTutorialRequested;
-  // The newcomer-guide counter of the player's record; without it the tutorial never opens.
-  static inline std::function<int()> newPlayerGuide;
-  // The level map's number of levels, and what opens the congratulations once all are done.
-  static inline std::function<int()> mapLevelCount;
-  static inline CallBack<> congratulationsMenu;
+  // The state machine's class-wide values, one set per engine.
+  struct Shared {
+    GameEvent* Instance = nullptr;
+    // Raised with the state that is about to be stored (a Tutorial request is announced as
+    // Playing). The menu manager opens its popups from here.
+    engine::Multicast<GameState> OnStatus;
+    engine::Multicast<> OnMapState;
+    engine::Multicast<> OnEnterGame;
+    // Asks the menu manager for its tutorial popup.
+    engine::Multicast<> OnTutorialRequested;
+    // The newcomer-guide counter of the player's record; without it the tutorial never opens.
+    std::function<int()> newPlayerGuide;
+    // The level map's number of levels, and what opens the congratulations once all are done.
+    std::function<int()> mapLevelCount;
+    CallBack<> congratulationsMenu;
+  };
+  static Shared& of(engine::Engine& engine);
+
+  // The scene parts the builder hands over; a missing one is skipped.
+  struct Parts {
+    engine::GameObject* LevelCleared = nullptr;  // the win banner
+    engine::GameObject* OutOfMoves = nullptr;    // the out-of-moves banner
+    engine::GameObject* PreTutorial = nullptr;
+  };
+  Parts parts;
 
   bool winStarted = false;
 
-  GameState GameStatus() const { return gameStatus_; }
-  void SetGameStatus(GameState value);
+  GameState GameStatus() const override { return gameStatus_; }
+  void SetGameStatus(GameState value) override;
   void ShowWin() { SetGameStatus(GameState::WinMenu); }
   void ShowFail() { SetGameStatus(GameState::PreFailed); }
   void ShowTutorial();
   void ShowPreTutorial();
-
-  // The state of the running scene (Loading when there is none), and its setter.
-  static GameState status() { return Instance ? Instance->GameStatus() : GameState::Loading; }
-  static void setStatus(GameState value) {
-    if (Instance) Instance->SetGameStatus(value);
-  }
 
   void awake() override;
   void start() override;
@@ -47,7 +55,6 @@ class GameEvent : public engine::Component {
  private:
   engine::Routine WinAction();
   engine::Routine LoseAction();
-  engine::GameObject* tipsPanel(const char* name) const;
 
   GameState gameStatus_ = GameState::Loading;
 };

@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "flow/RecordStores.h"
 #include "work/Kt_WorkJsonData.h"
 
 namespace {
@@ -25,26 +26,28 @@ constexpr int64_t kLastDateSecond = 253402300799;
 
 }  // namespace
 
-void loading::awake() { _Ins = this; }
+loading::Shared& loading::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
+void loading::awake() { of(engine())._Ins = this; }
 
 void loading::onDestroy() {
-  if (_Ins == this) _Ins = nullptr;
+  if (Shared& shared = of(engine()); shared._Ins == this) shared._Ins = nullptr;
 }
 
 void loading::start() {
   engine::Engine& e = engine();
-  ktGameData::loading_UserData(e.prefs(), e.clock());
-  Kt_JsonData::loading_jsonData(e.resources());
-  Kt_WorkJsonData::loading_jsonData(e.resources());
+  loadRecordStores(e);
+  Kt_JsonData::of(e).loading_jsonData(e.resources());
+  Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
   GoToMap();
 }
 
 void loading::GoToMap() {
   if (Background) Background->setActive(true);
-  if (AsMgr* bridge = AsMgr::ins) {
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) {
     bridge->statisticalYMEvents("loading_start", "1");
     bridge->askLanguage();
-    if (ktGameData::getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_start", "1");
+    if (ktGameData::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_start", "1");
     Post_gameSetting();
   }
   setProgress(0);
@@ -53,10 +56,10 @@ void loading::GoToMap() {
 
 void loading::Post_gameSetting() {
   nlohmann::ordered_json args;
-  args["game"] = ktGameCommonData::myPlatformData.game;
+  args["game"] = ktGameCommonData::of(engine()).myPlatformData.game;
   args["os"] = 0;
   args["channel"] = "tt";
-  NetMgr::post(
+  NetMgr::of(engine()).post(
       "gameSetting", args.dump(), [this](std::string text) { onGameSetting(text); },
       [this] { onGameSettingFailed(); });
 }
@@ -71,9 +74,9 @@ engine::Routine loading::loadScene() {
   }
   setProgress(1);
   co_await engine::waitSeconds(0.1);
-  if (AsMgr* bridge = AsMgr::ins) {
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) {
     bridge->statisticalYMEvents("loading_end", "1");
-    if (ktGameData::getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_end", "1");
+    if (ktGameData::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_end", "1");
   }
   asyncOperation->allowSceneActivation = true;
 }
@@ -100,16 +103,17 @@ void loading::onGameSetting(const std::string& text) {
       spdlog::warn("the server time {} is not a usable time in milliseconds; no day check", stamp->dump());
     }
   }
-  if (auto setting = data->find("game_setting"); setting != data->end()) KtGameADData::applyGameSetting(*setting);
+  if (auto setting = data->find("game_setting"); setting != data->end())
+    KtGameADData::of(engine()).applyGameSetting(*setting);
 }
 
 void loading::onGameSettingFailed() { dayCheck(engine().clock().today()); }
 
 void loading::dayCheck(const std::string& today) {
   engine::Engine& e = engine();
-  if (ktGameData::getNewPlayerGuide() == 0) DayStamp::WriteSetData(e.prefs(), today);
-  if (DayStamp::isNewplayerUpload(e.prefs(), e.clock(), today))
-    if (AsMgr* bridge = AsMgr::ins) bridge->UploadforNewplay();
+  if (ktGameData::of(e).getNewPlayerGuide() == 0) DayStamp::WriteSetData(e, today);
+  if (DayStamp::isNewplayerUpload(e, today))
+    if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->UploadforNewplay();
 }
 
 void loading::setProgress(float value) {

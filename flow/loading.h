@@ -15,7 +15,10 @@ class Image;
 // scene in the background behind a progress bar.
 class loading : public engine::Component {
  public:
-  static inline loading* _Ins = nullptr;
+  struct Shared {
+    loading* _Ins = nullptr;
+  };
+  static Shared& of(engine::Engine& engine);
 
   std::shared_ptr<engine::SceneLoad> asyncOperation;
   engine::GameObject* Background = nullptr;

@@ -7,7 +7,7 @@
 
 #include "host/DesktopServices.h"
 #include "host/GuestAccount.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScreens.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 // A host for tests: it records every call, answers through responders set per method, and
 // lets a test send any answer at any time (late, unmatched or malformed ones included).

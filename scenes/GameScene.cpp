@@ -29,10 +29,10 @@ using nlohmann::json;
 
 namespace {
 
-std::string& errorText() {
-  static std::string text;
-  return text;
-}
+// Why the engine's last build of the game scene laid out no field.
+struct GameSceneBuild {
+  std::string error;
+};
 
 class SceneFileError : public std::runtime_error {
  public:
@@ -138,7 +138,7 @@ void build(engine::Scene& scene, const json& doc) {
   engine.camera().size = number(cam, "size");
 
   GameObject& events = scene.createObject("GameEvent");
-  events.addComponent<GameEvent>();
+  auto& stateMachine = events.addComponent<GameEvent>();
   events.addComponent<PrePlayStandIn>();
 
   GameObject& settings = scene.createObject("LevelEditorBase");
@@ -159,7 +159,8 @@ void build(engine::Scene& scene, const json& doc) {
 
   GameObject& meshes = place(scene, "-Meshes", {0, 0});
   GameObject& creator = place(scene, "Creator", point(member(doc, "creator"), "creator"), &meshes.transform());
-  creator.addComponent<creatorBall>();
+  auto& grid = creator.addComponent<creatorBall>();
+  main.creatorBall = &grid;
   const json& top = member(doc, "topBorder");
   const Vec2 topSize = point(member(top, "size"), "topBorder.size");
   GameObject& ceiling = place(scene, "TopBorder", point(member(top, "position"), "topBorder.position"), &meshes.transform());
@@ -168,6 +169,7 @@ void build(engine::Scene& scene, const json& doc) {
   GameObject& balls = place(scene, "-Ball", {0, 0}, &meshes.transform());
   main.TopBorder = &ceiling;
   main.Balls = &balls.transform();
+  grid.parts = {&balls, &meshes, &ceiling};
 
   const json& walls = member(doc, "sideWalls");
   const float wallHeight = number(walls, "height");
@@ -216,18 +218,25 @@ void build(engine::Scene& scene, const json& doc) {
     pot.addComponent<Pot>();
   }
 
-  place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
+  main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   place(scene, "CanvasScore", {0, 0});
   GameObject& canvas = scene.createObject("Canvas");
   GameObject& tips = scene.createObject("TipsPanel", &canvas.transform());
-  for (const char* name : {"LevelCleared", "OutOfMoves"}) scene.createObject(name, &tips.transform()).setActive(false);
-  scene.createObject("PreTutorial", &canvas.transform()).setActive(false);
+  auto panel = [&scene](const char* name, GameObject& parent) {
+    GameObject& o = scene.createObject(name, &parent.transform());
+    o.setActive(false);
+    return &o;
+  };
+  stateMachine.parts.LevelCleared = panel("LevelCleared", tips);
+  stateMachine.parts.OutOfMoves = panel("OutOfMoves", tips);
+  stateMachine.parts.PreTutorial = panel("PreTutorial", canvas);
 }
 
 void buildGameScene(engine::Scene& scene) {
-  errorText().clear();
   engine::Engine& engine = scene.engine();
+  std::string& error = engine.services().get<GameSceneBuild>().error;
+  error.clear();
   const std::string file = engine.resources().locate(kSceneFile).string();
   auto doc = engine.resources().loadTable(kSceneFile);
   try {
@@ -236,17 +245,17 @@ void buildGameScene(engine::Scene& scene) {
     registerTemplates(engine, number(*doc, "bubbleSize"));
     build(scene, *doc);
   } catch (const SceneFileError& e) {
-    errorText() = "scene file " + (file.empty() ? std::string(kSceneFile) : file) + ": " + e.what();
+    error = "scene file " + (file.empty() ? std::string(kSceneFile) : file) + ": " + e.what();
   } catch (const CatalogueError& e) {
-    errorText() = e.what();
+    error = e.what();
   } catch (const json::exception& e) {
-    errorText() = "scene file " + file + ": " + e.what();
+    error = "scene file " + file + ": " + e.what();
   }
-  if (!errorText().empty()) spdlog::error("{}", errorText());
+  if (!error.empty()) spdlog::error("{}", error);
 }
 
 }  // namespace
 
 void registerGameScene(engine::Engine& engine) { engine.registerScene("game", buildGameScene); }
 
-const std::string& gameSceneError() { return errorText(); }
+const std::string& gameSceneError(engine::Engine& engine) { return engine.services().get<GameSceneBuild>().error; }

@@ -9,6 +9,6 @@ class Engine;
 // in resources/Scenes/game.json, and the bubble templates it copies.
 void registerGameScene(engine::Engine& engine);
 
-// Why the last build of the game scene could not lay out a field (a missing or bad scene file
-// or catalogue); empty when it could.
-const std::string& gameSceneError();
+// Why the engine's last build of the game scene could not lay out a field (a missing or bad
+// scene file or catalogue); empty when it could.
+const std::string& gameSceneError(engine::Engine& engine);

@@ -1,6 +1,6 @@
 #include "server/CashSignature.h"
 
-#include "economy/NetMgr.h"
+#include "engine/Digest.h"
 
 std::string CashSignature::text(int64_t amount, const std::string& game, const std::string& openid,
                                 const std::optional<std::string>& goodsId, const std::string& key) {
@@ -12,5 +12,5 @@ std::string CashSignature::text(int64_t amount, const std::string& game, const s
 
 std::string CashSignature::sign(int64_t amount, const std::string& game, const std::string& openid,
                                 const std::optional<std::string>& goodsId, const std::string& key) {
-  return NetMgr::GetMD5(text(amount, game, openid, goodsId, key));
+  return engine::md5Hex(text(amount, game, openid, goodsId, key));
 }

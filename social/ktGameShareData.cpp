@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "core/RecordStore.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+
+ktGameShareData& ktGameShareData::of(engine::Engine& engine) { return engine.services().get<ktGameShareData>(); }
 
 showInvitationData ktGameShareData::readData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -32,11 +35,12 @@ void ktGameShareData::writeData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void ktGameShareData::loading_UserData(engine::Prefs& prefs) {
+void ktGameShareData::loading_UserData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
   myShareData = shareData{};
   tmpShowList.clear();
-  if (!readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readData(j); })) {
+  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
     myData = showInvitationData{};
     writeData();
   }

@@ -6,8 +6,9 @@
 #include "core/RecordJson.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // One invited friend, as the server lists it.
 struct invitationData {
@@ -31,22 +32,26 @@ struct showInvitationData {
 
 class ktGameShareData {
  public:
+  static ktGameShareData& of(engine::Engine& engine);
+  explicit ktGameShareData(engine::Engine& engine) : engine_(engine) {}
+
   static inline const std::string Key = "ktGame_VLK_ShareData";
 
-  static inline shareData myShareData;
-  static inline showInvitationData myData;
-  static inline std::vector<invitationData> tmpShowList;  // found new by the last check
+  shareData myShareData;
+  showInvitationData myData;
+  std::vector<invitationData> tmpShowList;  // found new by the last check
 
-  static void loading_UserData(engine::Prefs& prefs);
+  void loading_UserData();
   static showInvitationData readData(const RecordJson& stored);
   static RecordJson toJson(const showInvitationData& data);
-  static void writeData();
+  void writeData();
 
   // Marks every invitation not announced before and collects them in tmpShowList; true when
   // there is any. The announced list is stored only when the store is created.
-  static bool checkShow_ShareNews(const std::vector<invitationData>& list);
-  static bool isAnnounced(const std::string& uuid);
+  bool checkShow_ShareNews(const std::vector<invitationData>& list);
+  bool isAnnounced(const std::string& uuid);
 
  private:
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  engine::Prefs* prefs_ = nullptr;
 };

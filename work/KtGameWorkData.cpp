@@ -4,6 +4,7 @@
 
 #include "core/RecordStore.h"
 #include "economy/ktGameData.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "work/Kt_WorkJsonData.h"
 
@@ -21,6 +22,8 @@ bool contains(const std::vector<int>& list, int id) {
 }
 
 }  // namespace
+
+KtGameWorkData& KtGameWorkData::of(engine::Engine& engine) { return engine.services().get<KtGameWorkData>(); }
 
 workingData KtGameWorkData::readUserData(const RecordJson& j) {
   recordObject(j, Key.c_str());
@@ -74,9 +77,10 @@ void KtGameWorkData::writeUserData() {
   if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
 }
 
-void KtGameWorkData::loading_WorkData(engine::Prefs& prefs) {
+void KtGameWorkData::loading_WorkData() {
+  engine::Prefs& prefs = engine_.prefs();
   prefs_ = &prefs;
-  if (readStoredRecord(prefs, Key, [](const RecordJson& j) { myData = readUserData(j); })) {
+  if (readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readUserData(j); })) {
     OnlineTime = myData.OnlineTime;
     workWaitTime = myData.WorkingTime;
     AddWaitTime = myData.FreeAddTime_WaitTime;
@@ -93,7 +97,7 @@ void KtGameWorkData::clearData() {
 
 void KtGameWorkData::DataUpdate2() {
   if (!isDataUpdate) return;
-  maxFreeTime = ktGameData::showLevel > 39 ? 20 : 3;
+  maxFreeTime = ktGameData::of(engine_).showLevel > 39 ? 20 : 3;
   OnlineTime = 0.f;
   myData.OnlineTime = 0.f;
   myData.FreeAddTime = maxFreeTime;
@@ -105,7 +109,7 @@ void KtGameWorkData::DataUpdate2() {
 
 void KtGameWorkData::addExp(int num) {
   myData.Exp += num;
-  const auto& levels = Kt_WorkJsonData::WorkLevelDataList;
+  const auto& levels = Kt_WorkJsonData::of(engine_).WorkLevelDataList;
   // The level is the first row whose threshold is not reached yet; without such a row, or
   // with a level beyond the table, the level stays.
   auto level = static_cast<std::size_t>(std::max(myData.Level, 0));
@@ -146,7 +150,7 @@ void KtGameWorkData::delVideoTime() {
 
 bool KtGameWorkData::PlayWork(int id) {
   if (myData.WorkingID >= 0) return false;
-  const auto& jobs = Kt_WorkJsonData::WorkContentDataList;
+  const auto& jobs = Kt_WorkJsonData::of(engine_).WorkContentDataList;
   if (id < 0 || id >= static_cast<int>(jobs.size())) return false;  // no such job
   myData.WorkingID = id;
   workWaitTime = jobs[static_cast<std::size_t>(id)].Time;

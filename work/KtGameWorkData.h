@@ -6,66 +6,71 @@
 #include "work/workingData.h"
 
 namespace engine {
+class Engine;
 class Prefs;
-}
+}  // namespace engine
 
 // The work store: wallet level and points, jobs, free and video money, daily tasks.
 class KtGameWorkData {
  public:
+  static KtGameWorkData& of(engine::Engine& engine);
+  explicit KtGameWorkData(engine::Engine& engine) : engine_(engine) {}
+
   static inline const std::string Key = "ktGame_VLK_WorkData";
 
-  static inline workingData myData;
+  workingData myData;
 
   // Run-time values, not stored.
-  static inline bool isOpen = true;
-  static inline bool isDataUpdate = false;  // a new day was seen during this run
-  static inline int maxFreeTime = 3;
-  static inline float OnlineTime = 0.f;    // live copy of myData.OnlineTime
-  static inline float AddWaitTime = 0.f;   // live free-money wait
-  static inline float workWaitTime = 0.f;  // live job countdown
-  static inline int willAddExp = 0;
-  static inline int MoneyType = 0;  // 0 video money, 1 free money, 2 job or task reward
+  bool isOpen = true;
+  bool isDataUpdate = false;  // a new day was seen during this run
+  int maxFreeTime = 3;
+  float OnlineTime = 0.f;    // live copy of myData.OnlineTime
+  float AddWaitTime = 0.f;   // live free-money wait
+  float workWaitTime = 0.f;  // live job countdown
+  int willAddExp = 0;
+  int MoneyType = 0;  // 0 video money, 1 free money, 2 job or task reward
 
-  static void loading_WorkData(engine::Prefs& prefs);
+  void loading_WorkData();
   // Reads the stored JSON; "OnlineTime" and "WorkingTime" come back as whole seconds.
   static workingData readUserData(const RecordJson& stored);
   static RecordJson toJson(const workingData& data);
   // Copies the live values into the record, then writes it whole.
-  static void writeUserData();
-  static void clearData();
+  void writeUserData();
+  void clearData();
 
-  static void DataUpdate() { isDataUpdate = true; }
+  void DataUpdate() { isDataUpdate = true; }
   // The daily reset, once a new day was seen; players past level 39 get more free money.
-  static void DataUpdate2();
+  void DataUpdate2();
 
-  static void addExp(int num);
-  static int getExp() { return myData.Exp; }
-  static int getLevel() { return myData.Level; }
+  void addExp(int num);
+  int getExp() { return myData.Exp; }
+  int getLevel() { return myData.Level; }
 
-  static bool useFreeTime();
-  static int getFreeTime() { return myData.FreeAddTime; }
-  static float GetFreeAddTime_WaitTime() { return myData.FreeAddTime_WaitTime; }
-  static void DelFreeAddTime_WaitTime(float delTime);
-  static void SetFreeTime_WaitTime(float num);
+  bool useFreeTime();
+  int getFreeTime() { return myData.FreeAddTime; }
+  float GetFreeAddTime_WaitTime() { return myData.FreeAddTime_WaitTime; }
+  void DelFreeAddTime_WaitTime(float delTime);
+  void SetFreeTime_WaitTime(float num);
 
-  static bool useVideoTime() { return myData.VideoAddTime > 0; }
-  static void delVideoTime();
-  static int getVideoTime() { return myData.VideoAddTime; }
+  bool useVideoTime() { return myData.VideoAddTime > 0; }
+  void delVideoTime();
+  int getVideoTime() { return myData.VideoAddTime; }
 
-  static bool PlayWork(int id);
-  static void DelworkWaitTime(float delTime);
-  static void WorkPass(int id);
-  static void DelWorkPass(int id);
-  static bool isWorkPass() { return !myData.WorkingPassID.empty(); }
-  static const std::vector<int>& GetWorkingPassID() { return myData.WorkingPassID; }
-  static int GetWorkingID() { return myData.WorkingID; }
+  bool PlayWork(int id);
+  void DelworkWaitTime(float delTime);
+  void WorkPass(int id);
+  void DelWorkPass(int id);
+  bool isWorkPass() { return !myData.WorkingPassID.empty(); }
+  const std::vector<int>& GetWorkingPassID() { return myData.WorkingPassID; }
+  int GetWorkingID() { return myData.WorkingID; }
 
-  static void addMissonPassID(int id);
-  static bool getMissonPassID(int id);
-  static int GetMissonProgressList(int id);
-  static void AddMissonProgress(int id, int num);
+  void addMissonPassID(int id);
+  bool getMissonPassID(int id);
+  int GetMissonProgressList(int id);
+  void AddMissonProgress(int id, int num);
 
  private:
-  static int& progressOf(int id);
-  static inline engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  int& progressOf(int id);
+  engine::Prefs* prefs_ = nullptr;
 };

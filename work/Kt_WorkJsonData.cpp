@@ -1,6 +1,7 @@
 #include "work/Kt_WorkJsonData.h"
 
 #include "core/JsonTable.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -10,6 +11,8 @@ LocalLanguage languageRow(const RecordJson& r) {
 }
 
 }  // namespace
+
+Kt_WorkJsonData& Kt_WorkJsonData::of(engine::Engine& engine) { return engine.services().get<Kt_WorkJsonData>(); }
 
 void Kt_WorkJsonData::loading_jsonData(const engine::Resources& resources) {
   WorkLevelDataList = loadJsonTable<walletLevel>(resources, WalletLevelPath, [](const RecordJson& r) {

@@ -3,8 +3,9 @@
 #include <vector>
 
 namespace engine {
+class Engine;
 class Resources;
-}
+}  // namespace engine
 
 // One wallet level: the wallet leaves this level at Exp points in total; reaching the next
 // level unlocks a cash-out of tixian dollars (0 for none).
@@ -36,7 +37,7 @@ struct LocalLanguage {
   std::string pt;
 };
 
-// The packaged work and text tables; a row's position is its id.
+// The packaged work and text tables; a row's position is its id. One copy per engine.
 class Kt_WorkJsonData {
  public:
   static inline const std::string WalletLevelPath = "WorkSys/json/walletLevel";
@@ -45,13 +46,15 @@ class Kt_WorkJsonData {
   static inline const std::string SystemLanguagePath = "WorkSys/json/SystemLanguage";
   static inline const std::string SystemNewsPath = "WorkSys/json/SystemNews";
 
-  static inline std::vector<walletLevel> WorkLevelDataList;
-  static inline std::vector<walletMisson> WorkMissonDataList;
-  static inline std::vector<walletWork> WorkContentDataList;
-  static inline std::vector<LocalLanguage> SystemLanguageDataList;
-  static inline std::vector<LocalLanguage> SystemNewsDataList;
+  static Kt_WorkJsonData& of(engine::Engine& engine);
+
+  std::vector<walletLevel> WorkLevelDataList;
+  std::vector<walletMisson> WorkMissonDataList;
+  std::vector<walletWork> WorkContentDataList;
+  std::vector<LocalLanguage> SystemLanguageDataList;
+  std::vector<LocalLanguage> SystemNewsDataList;
 
   // Reads the five tables. A missing or unreadable table is logged and left empty; the
   // others still load.
-  static void loading_jsonData(const engine::Resources& resources);
+  void loading_jsonData(const engine::Resources& resources);
 };

@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/script/SceneDump.h"
-#include "flow/GameEvent.h"
+#include "core/GameStatus.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ engine::DumpFields::Field storedLevel(engine::Engine& engine, std::string key) {
 
 void addGameDumpFields(engine::Engine& engine) {
   auto& fields = engine::DumpFields::of(engine);
-  fields.add("state", [] { return std::string(gameStateName(GameEvent::status())); });
+  fields.add("state", [&engine] { return std::string(gameStateName(gameStatus(engine))); });
   fields.add("openLevel", storedLevel(engine, "VELKO_OpenLevel"));
   fields.add("showLevel", storedLevel(engine, "VELKO_ShowLevel"));
 }

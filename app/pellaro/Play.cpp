@@ -369,15 +369,16 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
 
 int runPlay(const CommonOptions& common, const PlayOptions& play) {
   // Server addresses and secrets come only from the settings file and the environment.
+  Settings settings;
   try {
-    Settings settings = Settings::load(common.configFile.value_or(engine::defaultConfigFile()), common.configFile.has_value());
+    settings = Settings::load(common.configFile.value_or(engine::defaultConfigFile()), common.configFile.has_value());
     spdlog::debug("settings: {}", settings.describe());
-    ktGameCommonData::applySettings(settings);
   } catch (const SettingsError& e) {
     spdlog::error("{}", e.what());
     return 2;
   }
   return runPresentation(common, play, [&](engine::Engine& eng) {
+    ktGameCommonData::of(eng).applySettings(settings);
     installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
     addGameDumpFields(eng);
     return installGame(eng).firstScene;

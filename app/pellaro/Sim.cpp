@@ -2,141 +2,266 @@
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
-#include <chrono>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <limits>
+#include <optional>
 #include <sstream>
+#include <thread>
+#include <variant>
 
-#include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "field/LevelData.h"
-#include "field/LevelRun.h"
-#include "scenes/Game.h"
-#include "scenes/GameScene.h"
+#include "scenes/LevelSim.h"
 
 namespace {
 
-// A data folder of its own for a run that was not given one, so that a simulation never
-// touches the player's progress.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("pellaro-sim-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
+using Json = nlohmann::ordered_json;
 
- private:
-  std::filesystem::path path_;
-};
+constexpr uint64_t kMostSeeds = 100000;  // in one --seeds range; each run is kept for the summary
 
-nlohmann::ordered_json point(engine::Vec2 p) { return nlohmann::ordered_json::array({p.x, p.y}); }
+Json point(engine::Vec2 p) { return Json::array({p.x, p.y}); }
 
-}  // namespace
-
-CLI::App* addSimVerb(CLI::App& app, SimOptions& o) {
-  auto* sim = app.add_subcommand("sim", "Play one level headless and print a JSON summary");
-  sim->add_option("--level", o.level, "Level number (the file Levels/N)")->check(CLI::PositiveNumber)->capture_default_str();
-  sim->add_option("--level-file", o.levelFile, "Play this level file instead of Levels/N");
-  auto* shots = sim->add_option("--shots", o.shots, "World aim points \"x,y x,y ...\", released in order");
-  auto* file = sim->add_option("--shots-file", o.shotsFile, "Aim points from a file (same form)");
-  auto* bot = sim->add_flag("--bot", o.bot, "Let the built-in player choose the shots");
-  shots->excludes(file)->excludes(bot);
-  file->excludes(bot);
-  sim->add_option("--max-frames", o.maxFrames, "Stop after N frames")->check(CLI::PositiveNumber)->capture_default_str();
-  sim->add_flag("--trace", o.trace, "Print one line per shot before the summary");
-  return sim;
+// To `decimals` places, so that the JSON shows the short form.
+double rounded(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
 }
 
-int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) {
-  std::vector<engine::Vec2> shots;
+int toFifty(double v) { return static_cast<int>(std::lround(v / 50) * 50); }
+
+std::optional<int64_t> wholeNumber(const std::string& text, int64_t least, int64_t most) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || v < least || v > most)
+    return std::nullopt;
+  return v;
+}
+
+std::optional<uint64_t> seedNumber(std::string_view text) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+// A usage fault: one plain line and exit code 2.
+int refuse(const std::string& why) {
+  std::cerr << "sim: " << why << "\n";
+  return 2;
+}
+
+// What was asked for, once its numbers are read.
+struct Request {
+  LevelSim sim;
+  uint64_t first = 1, last = 1;
+  int jobs = 1;
+};
+
+// The identity of the level in every line: the level number, or the file (with its number only
+// when its name is one).
+void identify(Json& line, const SimOptions& o, int level) {
+  if (!o.levelFile.empty()) {
+    line["level_file"] = o.levelFile;
+    if (levelNumberOf(o.levelFile)) line["level"] = level;
+  } else {
+    line["level"] = level;
+  }
+}
+
+Json seedLine(const SimOptions& o, const LevelSimOutcome& out) {
+  const LevelRunResult& r = out.result;
+  Json line;
+  identify(line, o, r.level);
+  line["seed"] = out.seed;
+  line["shots"] = r.shots;
+  line["state"] = std::string(gameStateName(r.finalState));
+  line["won"] = r.won;
+  line["score"] = r.score;
+  line["stars"] = r.stars;
+  line["moves_left"] = static_cast<int>(r.movesLeft);
+  line["targets_done"] = r.targetsDone;
+  line["targets_total"] = r.targetsTotal;
+  line["bubbles_left"] = r.bubblesLeft;
+  line["popped"] = r.popped;
+  line["fallen"] = r.fallen;
+  line["sim_seconds"] = std::round(r.simSeconds * 1000) / 1000;
+  line["wall_ms"] = std::round(out.wallMs * 10) / 10;
+  line["frames"] = r.frames;
+  if (r.stalled) line["stalled"] = true;
+  return line;
+}
+
+void printTrace(const LevelRunResult& r) {
+  for (std::size_t i = 0; i < r.trace.size(); ++i) {
+    const LevelRunShot& s = r.trace[i];
+    Json line;
+    line["shot"] = i + 1;
+    line["aim"] = point(s.aim);
+    line["cell"] = s.row >= 0 ? Json::array({s.row, s.col}) : Json();
+    if (s.expectedRow >= 0) line["expected"] = Json::array({s.expectedRow, s.expectedCol});
+    line["popped"] = s.popped;
+    line["fallen"] = s.fallen;
+    line["score"] = s.scoreAfter;
+    std::cout << line.dump() << "\n";
+  }
+}
+
+// Star thresholds that give a level the spread of the shipped ones, from the bot's winning
+// scores: the first star at 35% of the lowest, the third at the median, the second at 70% of
+// the third; in steps of 50, rising. Null when no run was won.
+Json suggestedStars(std::vector<int> wins) {
+  if (wins.empty()) return Json();
+  std::sort(wins.begin(), wins.end());
+  const std::size_t n = wins.size();
+  const double median = n % 2 ? wins[n / 2] : (wins[n / 2 - 1] + wins[n / 2]) / 2.0;
+  const int third = std::max(50, toFifty(median));
+  const int second = std::min(third, toFifty(0.7 * third));
+  const int first = std::min(second, toFifty(0.35 * wins.front()));
+  return Json::array({first, second, third});
+}
+
+// The level designer's line over all runs.
+Json designerLine(const SimOptions& o, const Request& q, const std::vector<LevelSimOutcome>& outs) {
+  const double runs = static_cast<double>(outs.size());
+  int won = 0, stalled = 0;
+  int reached[3] = {0, 0, 0};
+  double shots = 0, shotsSquared = 0;
+  std::vector<int> wins;
+  for (const auto& out : outs) {
+    const LevelRunResult& r = out.result;
+    shots += r.shots;
+    shotsSquared += static_cast<double>(r.shots) * r.shots;
+    stalled += r.stalled;
+    if (!r.won) continue;
+    ++won;
+    wins.push_back(r.score);
+    for (int k = 0; k < 3; ++k) reached[k] += r.stars > k;
+  }
+  const double mean = shots / runs;
+  Json line;
+  identify(line, o, outs.empty() ? q.sim.level : outs.front().result.level);
+  line["seeds"] = std::to_string(q.first) + "-" + std::to_string(q.last);
+  line["runs"] = outs.size();
+  line["won"] = won;
+  line["win_rate"] = rounded(won / runs, 3);
+  line["shots_mean"] = rounded(mean, 2);
+  line["shots_sd"] = rounded(std::sqrt(std::max(0.0, shotsSquared / runs - mean * mean)), 2);
+  line["one_star"] = rounded(reached[0] / runs, 3);
+  line["two_stars"] = rounded(reached[1] / runs, 3);
+  line["three_stars"] = rounded(reached[2] / runs, 3);
+  line["stalled"] = stalled;
+  line["suggested_stars"] = suggestedStars(std::move(wins));
+  return line;
+}
+
+// Reads the options into a request; a usage fault gives its exit code instead.
+std::variant<Request, int> readRequest(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) {
+  Request q;
+  const auto level = wholeNumber(o.level, 1, std::numeric_limits<int>::max());
+  if (!level) return refuse("--level must be a level number (a whole number from 1), not \"" + o.level + "\"");
+  q.sim.level = static_cast<int>(*level);
+  if (!o.levelFile.empty()) {
+    q.sim.levelFile = o.levelFile;
+    if (auto n = levelNumberOf(o.levelFile)) q.sim.level = *n;
+  }
+  const auto frames = wholeNumber(o.maxFrames, 1, std::numeric_limits<int64_t>::max());
+  if (!frames) return refuse("--max-frames must be a number of frames (a whole number from 1), not \"" + o.maxFrames + "\"");
+  q.sim.run.maxFrames = *frames;
+  q.sim.run.bot = o.bot;
+
   std::string shotText = o.shots;
   if (!o.shotsFile.empty()) {
     std::ifstream in(o.shotsFile);
-    if (!in) {
-      std::cerr << "cannot read the shots file " << o.shotsFile << "\n";
-      return 2;
-    }
+    if (!in) return refuse("cannot read the shots file " + o.shotsFile);
     std::ostringstream text;
     text << in.rdbuf();
     shotText = text.str();
   }
   std::string error;
-  auto parsed = parseShots(shotText, error);
-  if (!parsed) {
-    std::cerr << "shots: " << error << "\n";
-    return 2;
-  }
-  shots = std::move(*parsed);
+  auto shots = parseShots(shotText, error);
+  if (!shots) return refuse("shots: " + error);
+  q.sim.run.shots = std::move(*shots);
 
-  std::optional<ScratchDir> scratch;
-  if (!dataDirGiven) scratch.emplace();
-  engine::EngineConfig cfg;
-  cfg.dataDir = dataDirGiven ? common.dataDir : scratch->path();
-  cfg.seed = common.seed;
-  cfg.headless = true;
-  engine::Engine eng(cfg);
-  installGame(eng);
-  eng.prefs().setInt("VELKO_OpenLevel", o.level);
-  if (!o.levelFile.empty()) LevelData::levelFileOverride = std::filesystem::path(o.levelFile);
-
-  const auto began = std::chrono::steady_clock::now();
-  eng.loadScene("game");
-  if (!gameSceneError().empty()) {
-    std::cerr << "error: " << gameSceneError() << "\n";
-    return 1;
+  q.first = q.last = common.seed;
+  if (!o.seeds.empty()) {
+    if (o.seedOption && o.seedOption->count() > 0) return refuse("give --seed or --seeds, not both");
+    const auto dash = o.seeds.find('-');
+    const auto a = dash == std::string::npos ? std::nullopt : seedNumber(std::string_view(o.seeds).substr(0, dash));
+    const auto b = dash == std::string::npos ? std::nullopt : seedNumber(std::string_view(o.seeds).substr(dash + 1));
+    if (!a || !b) return refuse("--seeds must be a range of seeds A-B such as 1-30, not \"" + o.seeds + "\"");
+    if (*b < *a) return refuse("--seeds " + o.seeds + " ends before it begins");
+    if (*b - *a >= kMostSeeds) return refuse("--seeds " + o.seeds + " holds more than " + std::to_string(kMostSeeds) + " seeds");
+    q.first = *a;
+    q.last = *b;
   }
-  LevelRunOptions run;
-  run.shots = shots;
-  run.bot = o.bot;
-  run.maxFrames = o.maxFrames;
-  LevelRunResult r = runLevel(eng, run);
-  const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-  LevelData::levelFileOverride.reset();
-  if (!r.error.empty()) {
-    std::cerr << "error: " << r.error << "\n";
-    return 1;
+  q.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (!o.jobs.empty()) {
+    const auto jobs = wholeNumber(o.jobs, 1, 1024);
+    if (!jobs) return refuse("--jobs must be a number of threads from 1 to 1024, not \"" + o.jobs + "\"");
+    q.jobs = static_cast<int>(*jobs);
   }
 
-  if (o.trace)
-    for (std::size_t i = 0; i < r.trace.size(); ++i) {
-      const LevelRunShot& s = r.trace[i];
-      nlohmann::ordered_json line;
-      line["shot"] = i + 1;
-      line["aim"] = point(s.aim);
-      line["cell"] = s.row >= 0 ? nlohmann::ordered_json::array({s.row, s.col}) : nlohmann::ordered_json();
-      if (s.expectedRow >= 0) line["expected"] = nlohmann::ordered_json::array({s.expectedRow, s.expectedCol});
-      line["popped"] = s.popped;
-      line["fallen"] = s.fallen;
-      line["score"] = s.scoreAfter;
-      std::cout << line.dump() << "\n";
+  if (dataDirGiven) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(common.dataDir, ec)) return refuse("--data-dir " + common.dataDir.string() + " is not a folder");
+    if (std::filesystem::exists(common.dataDir / engine::Prefs::defaultFileName(), ec)) {
+      // A simulation never changes a player's progress: it plays on copies.
+      std::cerr << "sim: " << common.dataDir.string() << " holds a player's preference store; the simulation plays on a "
+                << "copy of it and leaves the folder as it was\n";
+      q.sim.startStore = common.dataDir;
     }
-  nlohmann::ordered_json out;
-  out["level"] = r.level;
-  out["seed"] = common.seed;
-  out["shots"] = r.shots;
-  out["state"] = std::string(gameStateName(r.finalState));
-  out["won"] = r.won;
-  out["score"] = r.score;
-  out["stars"] = r.stars;
-  out["moves_left"] = static_cast<int>(r.movesLeft);
-  out["targets_done"] = r.targetsDone;
-  out["targets_total"] = r.targetsTotal;
-  out["bubbles_left"] = r.bubblesLeft;
-  out["popped"] = r.popped;
-  out["fallen"] = r.fallen;
-  out["sim_seconds"] = std::round(r.simSeconds * 1000) / 1000;
-  out["wall_ms"] = std::round(wallMs * 10) / 10;
-  out["frames"] = r.frames;
-  if (r.stalled) out["stalled"] = true;
-  std::cout << out.dump() << std::endl;
-  return r.stalled ? 3 : 0;
+  }
+  return q;
+}
+
+}  // namespace
+
+CLI::App* addSimVerb(CLI::App& app, SimOptions& o) {
+  auto* sim = app.add_subcommand("sim", "Play a level headless: one JSON summary line a seed");
+  sim->add_option("--level", o.level, "Level number (the file Levels/N)")->type_name("N")->capture_default_str();
+  sim->add_option("--level-file", o.levelFile, "Play this level file instead of Levels/N")->type_name("FILE");
+  auto* shots = sim->add_option("--shots", o.shots, "World aim points \"x,y x,y ...\", released in order");
+  auto* file = sim->add_option("--shots-file", o.shotsFile, "Aim points from a file (same form)");
+  auto* bot = sim->add_flag("--bot", o.bot, "Let the built-in player choose the shots");
+  shots->excludes(file)->excludes(bot);
+  file->excludes(bot);
+  sim->add_option("--max-frames", o.maxFrames, "Stop after N frames")->type_name("N")->capture_default_str();
+  sim->add_flag("--trace", o.trace, "Print one line per shot before a seed's summary");
+  sim->add_option("--seeds", o.seeds, "Play the seeds A-B, each in an engine of its own, one line each in seed order")
+      ->type_name("A-B");
+  sim->add_option("--jobs", o.jobs, "Threads for --seeds (default: the number of cores)")->type_name("J");
+  sim->add_flag("--summary", o.summary,
+                "End with one line for level designers: win rate, shots, stars reached, suggested star thresholds");
+  o.seedOption = app.get_option_no_throw("--seed");
+  return sim;
+}
+
+int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) {
+  auto read = readRequest(common, dataDirGiven, o);
+  if (const int* code = std::get_if<int>(&read)) return *code;
+  const Request& q = std::get<Request>(read);
+
+  if (q.last > q.first) {
+    // A bad level or scene fails every seed alike: find out once, on one frame, before the rest.
+    LevelSim probe = q.sim;
+    probe.run.maxFrames = 1;
+    if (!simulateLevel(probe, q.first).error.empty()) return 1;
+  }
+  int code = 0;
+  // Each seed's lines as soon as it and the seeds before it are done.
+  const std::vector<LevelSimOutcome> outs = simulateSeeds(q.sim, q.first, q.last, q.jobs, [&](const LevelSimOutcome& out) {
+    if (!out.error.empty()) {
+      code = 1;  // the game has said why
+      return;
+    }
+    if (o.trace) printTrace(out.result);
+    std::cout << seedLine(o, out).dump() << std::endl;
+    if (out.result.stalled && code == 0) code = 3;
+  });
+  if (o.summary && code != 1) std::cout << designerLine(o, q, outs).dump() << std::endl;
+  return code;
 }

@@ -6,18 +6,25 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
+// The verb's options as typed; numbers are read by runSim, so a bad one gets a plain message.
 struct SimOptions {
-  int level = 1;
+  std::string level = "1";
   std::string shots;      // "x,y x,y ..."
   std::string shotsFile;  // the same, from a file
   bool bot = false;
   std::string levelFile;  // a level file from any path
-  int64_t maxFrames = 60 * 60 * 20;
+  std::string maxFrames = std::to_string(60 * 60 * 20);
   bool trace = false;
+  std::string seeds;  // "A-B": many seeds, one engine each
+  std::string jobs;   // threads for --seeds; default the number of cores
+  bool summary = false;
+  const CLI::Option* seedOption = nullptr;  // the common --seed, to tell whether it was given
 };
 
-// `pellaro sim`: one level of the game scene played headless, summarised as JSON.
+// `pellaro sim`: the game scene played headless, one JSON line a seed, and with --summary the
+// designer's line.
 CLI::App* addSimVerb(CLI::App& app, SimOptions& options);
 int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& options);

@@ -28,9 +28,9 @@ class AdPacing : public BridgeTest {
 };
 
 TEST_F(AdPacing, FirstRunPlaysRealVideos) {
-  EXPECT_EQ(KtGameADData::myData.Ad_Strategy, std::vector<int>{1});
+  EXPECT_EQ(ads().myData.Ad_Strategy, std::vector<int>{1});
   EXPECT_EQ(request(), "video");
-  EXPECT_EQ(KtGameADData::myData.StrategyID, 1);
+  EXPECT_EQ(ads().myData.StrategyID, 1);
   EXPECT_EQ(request(), "video");
   EXPECT_EQ(videosToday(), 2);
 }
@@ -64,18 +64,18 @@ TEST_F(AdPacing, ARequestRefusedForNoNetworkStillUsesItsSlot) {
 }
 
 TEST_F(AdPacing, CountersAskTheHostThroughTheBridge) {
-  KtGameADData::applyGameSetting({{"shoot_times_fullvideo", 20}, {"close_red_fullvideo", 0}, {"click_reward", 1}});
+  ads().applyGameSetting({{"shoot_times_fullvideo", 20}, {"close_red_fullvideo", 0}, {"click_reward", 1}});
   host->clearCalls();
-  for (int shot = 1; shot <= 20; ++shot) KtGameADData::showWindowAD();
+  for (int shot = 1; shot <= 20; ++shot) ads().showWindowAD();
   EXPECT_EQ(host->count("showWindowAD"), 0);
-  KtGameADData::showWindowAD();
+  ads().showWindowAD();
   EXPECT_EQ(host->argumentsOf("showWindowAD"), std::vector<std::string>{""});
 
-  KtGameADData::showCloseAD();
-  KtGameADData::showCloseAD();
+  ads().showCloseAD();
+  ads().showCloseAD();
   EXPECT_EQ(host->argumentsOf("showInterstitialAd"), (std::vector<std::string>{"demo", "demo"}));
-  KtGameADData::showInterstitialAd();
-  KtGameADData::showInterstitialAd();
+  ads().showInterstitialAd();
+  ads().showInterstitialAd();
   EXPECT_EQ(host->count("showInterstitialAd"), 3);
 
   // Without the bridge the counters still advance and are kept.
@@ -84,24 +84,24 @@ TEST_F(AdPacing, CountersAskTheHostThroughTheBridge) {
   cfg.dataDir = dir.path();
   cfg.headless = true;
   engine = std::make_unique<engine::Engine>(cfg);
-  ktGameData::loading_UserData(engine->prefs(), engine->clock());
-  for (int shot = 1; shot <= 5; ++shot) KtGameADData::showWindowAD();
-  EXPECT_EQ(KtGameADData::myData.ShowWindowProgress, 5);
-  KtGameADData::loading_UserData(engine->prefs());
-  EXPECT_EQ(KtGameADData::myData.ShowWindowProgress, 5);
+  loadRecordStores(*engine);
+  for (int shot = 1; shot <= 5; ++shot) ads().showWindowAD();
+  EXPECT_EQ(ads().myData.ShowWindowProgress, 5);
+  ads().loading_UserData();
+  EXPECT_EQ(ads().myData.ShowWindowProgress, 5);
 }
 
 TEST_F(AdPacing, FirstRunCountersPracticallyNeverAsk) {
   host->clearCalls();
   for (int i = 0; i < 200; ++i) {
-    KtGameADData::showWindowAD();
-    KtGameADData::showInterstitialAd();
-    KtGameADData::showCloseAD();
+    ads().showWindowAD();
+    ads().showInterstitialAd();
+    ads().showCloseAD();
   }
   EXPECT_TRUE(host->calls().empty());
-  EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 99999);
-  EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, 9999);
-  EXPECT_EQ(KtGameADData::myData.MaxCloseRadProgress, 9999);
+  EXPECT_EQ(ads().myData.MaxWindowProgress, 99999);
+  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 9999);
+  EXPECT_EQ(ads().myData.MaxCloseRadProgress, 9999);
 }
 
 }  // namespace

@@ -10,14 +10,15 @@ class AdRecords : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    KtGameADData::host.showWindowAD = [this] { ++windowAds; };
-    KtGameADData::host.showInterstitialAd = [this] { ++interstitials; };
+    ads().host.showWindowAD = [this] { ++windowAds; };
+    ads().host.showInterstitialAd = [this] { ++interstitials; };
     load();
   }
-  void TearDown() override { KtGameADData::host = {}; }
+  KtGameADData& ads() { return KtGameADData::of(eng()); }
+  KtGameHrAdData& hrAds() { return KtGameHrAdData::of(eng()); }
   std::vector<int> requests(int n) {
     std::vector<int> answers;
-    for (int i = 0; i < n; ++i) answers.push_back(KtGameADData::showVideoID());
+    for (int i = 0; i < n; ++i) answers.push_back(ads().showVideoID());
     return answers;
   }
   int windowAds = 0;
@@ -26,10 +27,10 @@ class AdRecords : public StoreTest {
 
 TEST_F(AdRecords, FirstRunPlaysRealVideosAndTheCursorSurvivesRestarts) {
   EXPECT_EQ(requests(1), std::vector<int>{1});
-  EXPECT_EQ(KtGameADData::myData.StrategyID, 1);
+  EXPECT_EQ(ads().myData.StrategyID, 1);
   EXPECT_EQ(requests(1), std::vector<int>{1}) << "the cursor wraps to 0";
 
-  KtGameADData::applyGameSetting({{"video_switch", {1, 1, 0}}});
+  ads().applyGameSetting({{"video_switch", {1, 1, 0}}});
   EXPECT_EQ(requests(4), (std::vector<int>{1, 1, 0, 1}));
   restart();
   EXPECT_EQ(requests(3), (std::vector<int>{1, 0, 1}));
@@ -39,11 +40,11 @@ TEST_F(AdRecords, StoredRecordsReadMissingKeysAsZero) {
   prefs->setString(KtGameADData::Key, R"({"Ad_Strategy":[{"num":0},{"num":1}],"StrategyLength":5,"StrategyID":1})");
   prefs->setString(KtGameHrAdData::Key, R"({"now_Good_ADNum":4})");
   load();
-  EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 0);
-  EXPECT_EQ(KtGameHrAdData::myData.max_Good_ADNum, 0);
+  EXPECT_EQ(ads().myData.MaxWindowProgress, 0);
+  EXPECT_EQ(hrAds().myData.max_Good_ADNum, 0);
   // A stated length beyond the list starts over instead of reading past it.
   EXPECT_EQ(requests(4), (std::vector<int>{1, 0, 1, 0}));
-  KtGameADData::showWindowAD();
+  ads().showWindowAD();
   EXPECT_EQ(windowAds, 1) << "a maximum of 0 gives an ad on every call";
 }
 
@@ -54,66 +55,66 @@ TEST_F(AdRecords, AnEmptyStrategyPlaysRealVideos) {
 }
 
 TEST_F(AdRecords, FullScreenCountersAskOnTheCallAfterTheirMaximum) {
-  KtGameADData::applyGameSetting({{"shoot_times_fullvideo", 20}, {"close_red_fullvideo", 0}, {"click_reward", "2"}});
+  ads().applyGameSetting({{"shoot_times_fullvideo", 20}, {"close_red_fullvideo", 0}, {"click_reward", "2"}});
   for (int shot = 1; shot <= 21; ++shot) {
-    KtGameADData::showWindowAD();
+    ads().showWindowAD();
     EXPECT_EQ(windowAds, shot == 21 ? 1 : 0) << shot;
   }
-  EXPECT_EQ(KtGameADData::myData.ShowWindowProgress, 0);
-  KtGameADData::showCloseAD();
-  KtGameADData::showCloseAD();
+  EXPECT_EQ(ads().myData.ShowWindowProgress, 0);
+  ads().showCloseAD();
+  ads().showCloseAD();
   EXPECT_EQ(interstitials, 2);
-  for (int i = 0; i < 3; ++i) KtGameADData::showInterstitialAd();
+  for (int i = 0; i < 3; ++i) ads().showInterstitialAd();
   EXPECT_EQ(interstitials, 3);
 
-  KtGameADData::host = {};
-  KtGameADData::showCloseAD();  // no bridge: still counted and saved
+  ads().host = {};
+  ads().showCloseAD();  // no bridge: still counted and saved
   restart();
-  EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 20);
-  EXPECT_EQ(KtGameADData::myData.CloseRadProgress, 0);
-  EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, 2);
+  EXPECT_EQ(ads().myData.MaxWindowProgress, 20);
+  EXPECT_EQ(ads().myData.CloseRadProgress, 0);
+  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 2);
 }
 
 TEST_F(AdRecords, RemoteStrategyKeepsTheCursorOnlyForTheSameLength) {
-  KtGameADData::applyGameSetting({{"video_switch", {"1", "0"}}});
-  EXPECT_EQ(KtGameADData::myData.StrategyLength, 2);
+  ads().applyGameSetting({{"video_switch", {"1", "0"}}});
+  EXPECT_EQ(ads().myData.StrategyLength, 2);
   EXPECT_EQ(requests(3), (std::vector<int>{1, 0, 1}));
-  KtGameADData::applyGameSetting({{"video_switch", {0, 1}}});
-  EXPECT_EQ(KtGameADData::myData.StrategyID, 1) << "same length: the cursor stays";
+  ads().applyGameSetting({{"video_switch", {0, 1}}});
+  EXPECT_EQ(ads().myData.StrategyID, 1) << "same length: the cursor stays";
   EXPECT_EQ(requests(2), (std::vector<int>{1, 0}));
 
   LogCapture log;
-  KtGameADData::applyGameSetting({{"video_switch", nlohmann::json::array()}});
-  KtGameADData::applyGameSetting({{"video_switch", {"1", "x", "0"}}, {"click_reward", 7}});
-  KtGameADData::applyGameSetting({{"video_switch", {1.5}}});
-  EXPECT_EQ(KtGameADData::myData.Ad_Strategy, (std::vector<int>{0, 1}));
-  EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, 7);
+  ads().applyGameSetting({{"video_switch", nlohmann::json::array()}});
+  ads().applyGameSetting({{"video_switch", {"1", "x", "0"}}, {"click_reward", 7}});
+  ads().applyGameSetting({{"video_switch", {1.5}}});
+  EXPECT_EQ(ads().myData.Ad_Strategy, (std::vector<int>{0, 1}));
+  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 7);
   EXPECT_NE(log.text().find("video_switch"), std::string::npos);
   restart();
-  EXPECT_EQ(KtGameADData::myData.Ad_Strategy, (std::vector<int>{0, 1}));
+  EXPECT_EQ(ads().myData.Ad_Strategy, (std::vector<int>{0, 1}));
 }
 
 TEST_F(AdRecords, PraiseCountersSpaceOutInterstitials) {
-  EXPECT_FALSE(KtGameHrAdData::isShowGoodAD()) << "1 is not above 2";
-  KtGameHrAdData::addShowGoodAD();
-  EXPECT_FALSE(KtGameHrAdData::isShowGoodAD());
-  KtGameHrAdData::addShowGoodAD();
-  EXPECT_TRUE(KtGameHrAdData::isShowGoodAD());
-  EXPECT_EQ(KtGameHrAdData::myData.now_Good_ADNum, 1);
-  EXPECT_EQ(KtGameHrAdData::myData.max_Good_ADNum, 2);
+  EXPECT_FALSE(hrAds().isShowGoodAD()) << "1 is not above 2";
+  hrAds().addShowGoodAD();
+  EXPECT_FALSE(hrAds().isShowGoodAD());
+  hrAds().addShowGoodAD();
+  EXPECT_TRUE(hrAds().isShowGoodAD());
+  EXPECT_EQ(hrAds().myData.now_Good_ADNum, 1);
+  EXPECT_EQ(hrAds().myData.max_Good_ADNum, 2);
 
-  EXPECT_FALSE(KtGameHrAdData::isShowPERFECTAD());
-  KtGameHrAdData::addShowPERFECTAD();
-  EXPECT_TRUE(KtGameHrAdData::isShowPERFECTAD());
-  EXPECT_TRUE(KtGameHrAdData::isShowPERFECT_in_AD());
-  EXPECT_FALSE(KtGameHrAdData::isShowPopoAD());
-  KtGameHrAdData::addShowPopoAD();
-  EXPECT_TRUE(KtGameHrAdData::isShowPopoAD());
-  EXPECT_TRUE(KtGameHrAdData::isShowPopo_in_AD());
+  EXPECT_FALSE(hrAds().isShowPERFECTAD());
+  hrAds().addShowPERFECTAD();
+  EXPECT_TRUE(hrAds().isShowPERFECTAD());
+  EXPECT_TRUE(hrAds().isShowPERFECT_in_AD());
+  EXPECT_FALSE(hrAds().isShowPopoAD());
+  hrAds().addShowPopoAD();
+  EXPECT_TRUE(hrAds().isShowPopoAD());
+  EXPECT_TRUE(hrAds().isShowPopo_in_AD());
   restart();
-  EXPECT_EQ(KtGameHrAdData::myData.now_PERFECT_ADNum, 1);
-  EXPECT_EQ(KtGameHrAdData::myData.now_Popo_in_ADNum, 1);
-  EXPECT_EQ(KtGameHrAdData::myData.now_Good_ADNum, 1);
+  EXPECT_EQ(hrAds().myData.now_PERFECT_ADNum, 1);
+  EXPECT_EQ(hrAds().myData.now_Popo_in_ADNum, 1);
+  EXPECT_EQ(hrAds().myData.now_Good_ADNum, 1);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class AsMgrTest : public BridgeTest {
 TEST_F(AsMgrTest, CreationAsksForPlatformNoticeAndVersionAndSurvivesSceneChanges) {
   restart();  // the calls made at creation, on a fresh bridge
   EXPECT_EQ(host->calls(), (std::vector<Call>{{"initPlatformSDK", ""}, {"isEnabledNotice", "0"}, {"initVersion", "0"}}));
-  EXPECT_EQ(AsMgr::ins, bridge);
+  EXPECT_EQ(AsMgr::of(*engine).ins, bridge);
   EXPECT_EQ(&AsMgr::create(*engine, host), bridge) << "one bridge only";
 
   engine->registerScene("game", [](engine::Scene& s) { s.createObject("Field"); });
@@ -37,15 +37,15 @@ TEST_F(AsMgrTest, CreationAsksForPlatformNoticeAndVersionAndSurvivesSceneChanges
   frames();
   engine->loadScene("game");
   frames();
-  EXPECT_EQ(AsMgr::ins, bridge);
+  EXPECT_EQ(AsMgr::of(*engine).ins, bridge);
   answer("initVersionCallBack", "2.4.1");
-  EXPECT_EQ(ktGameCommonData::verson, "2.4.1");
+  EXPECT_EQ(common().verson, "2.4.1");
 }
 
 TEST_F(AsMgrTest, EveryCallReachesItsHostMethodWithItsArgument) {
   UserInfo user;
   user.inviteCode = "K7Q2MZ";
-  ktGameData::saveUserInfo(user);
+  data().saveUserInfo(user);
   const std::pair<std::function<void()>, Call> cases[] = {
       {[&] { bridge->initPlatformSDK(); }, {"initPlatformSDK", ""}},
       {[&] { bridge->isEnabledNotice(); }, {"isEnabledNotice", "0"}},
@@ -74,7 +74,7 @@ TEST_F(AsMgrTest, EveryCallReachesItsHostMethodWithItsArgument) {
 }
 
 TEST_F(AsMgrTest, AnalyticsAreUmDataJsonThroughTheSharedSink) {
-  Analytics::send("fenxiang_yaoqing_click", "1");
+  Analytics::of(*engine).send("fenxiang_yaoqing_click", "1");
   bridge->statisticalYMEvents("name \"quoted\"", "日本\n");
   auto args = host->argumentsOf("statisticalYMEvents");
   ASSERT_EQ(args.size(), 2u);
@@ -84,34 +84,37 @@ TEST_F(AsMgrTest, AnalyticsAreUmDataJsonThroughTheSharedSink) {
   EXPECT_EQ(j["evenid"], "name \"quoted\"");
   EXPECT_EQ(j["value"], "日本\n");
 
-  stop();
-  Analytics::send("after_the_bridge", "1");  // no bridge: dropped, no crash
+  engine->destroy(bridge->gameObject());
+  frames();  // the bridge goes at the end of the frame, and with it the sink
+  host->clearCalls();
+  Analytics::of(*engine).send("after_the_bridge", "1");  // no bridge: dropped, no crash
+  EXPECT_EQ(host->count("statisticalYMEvents"), 0);
 }
 
 TEST_F(AsMgrTest, DeviceAnswersSetTheSharedSettings) {
   answer("PlatformSDK_CallBack", R"({"game":"Pellaro","channel":"desktop","os":2})");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.channel, "desktop");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.os, 2);
+  EXPECT_EQ(common().myPlatformData.channel, "desktop");
+  EXPECT_EQ(common().myPlatformData.os, 2);
   answer("PlatformSDK_CallBack", "");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.channel, "desktop");
+  EXPECT_EQ(common().myPlatformData.channel, "desktop");
 
   answer("isEnabledNoticeCallBack", "1");
-  EXPECT_TRUE(ktGameCommonData::isOpenNotice);
+  EXPECT_TRUE(common().isOpenNotice);
   answer("isEnabledNoticeCallBack", "0");
-  EXPECT_FALSE(ktGameCommonData::isOpenNotice);
+  EXPECT_FALSE(common().isOpenNotice);
   answer("isEnabledNoticeCallBack", "yes");
-  EXPECT_TRUE(ktGameCommonData::isOpenNotice);
+  EXPECT_TRUE(common().isOpenNotice);
 
   answer("SystemLanguage", "en_US");
-  EXPECT_EQ(ktGameCommonData::language, "en_US");
-  EXPECT_EQ(KtGameLanguage::GetNewsText(0), Kt_WorkJsonData::SystemNewsDataList.at(0).en);
+  EXPECT_EQ(common().language, "en_US");
+  EXPECT_EQ(KtGameLanguage::of(*engine).GetNewsText(0), Kt_WorkJsonData::of(*engine).SystemNewsDataList.at(0).en);
 }
 
 TEST_F(AsMgrTest, AnEmptyPlatformAnswerKeepsTheDefaults) {
   answer("PlatformSDK_CallBack", "");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.game, "Pellaro");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.channel, "tt");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.os, 0);
+  EXPECT_EQ(common().myPlatformData.game, "Pellaro");
+  EXPECT_EQ(common().myPlatformData.channel, "tt");
+  EXPECT_EQ(common().myPlatformData.os, 0);
 }
 
 TEST_F(AsMgrTest, MalformedAnswersChangeNothing) {
@@ -119,8 +122,8 @@ TEST_F(AsMgrTest, MalformedAnswersChangeNothing) {
   UserInfo stored;
   stored.openid = "0123456789abcdef0123456789abcdef";
   stored.nickName = "Ana";
-  ktGameData::saveUserInfo(stored);
-  const auto record = ktGameData::userDataJson(ktGameData::record());
+  data().saveUserInfo(stored);
+  const auto record = ktGameData::userDataJson(data().record());
 
   const std::pair<const char*, const char*> cases[] = {
       {"PlatformSDK_CallBack", "not json"},
@@ -139,10 +142,10 @@ TEST_F(AsMgrTest, MalformedAnswersChangeNothing) {
       {"", ""},
   };
   for (auto [callback, payload] : cases) answer(callback, payload);
-  EXPECT_EQ(ktGameCommonData::myPlatformData.game, "Pellaro");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.channel, "desktop");
-  EXPECT_EQ(ktGameCommonData::myPlatformData.os, 2);
-  EXPECT_EQ(ktGameData::userDataJson(ktGameData::record()), record);
+  EXPECT_EQ(common().myPlatformData.game, "Pellaro");
+  EXPECT_EQ(common().myPlatformData.channel, "desktop");
+  EXPECT_EQ(common().myPlatformData.os, 2);
+  EXPECT_EQ(ktGameData::userDataJson(data().record()), record);
   EXPECT_EQ(engine->prefs().getString(ktGameData::UserDataKey), dumpRecord(record));
   EXPECT_EQ(paid + failed, 0);
 }
@@ -168,33 +171,33 @@ TEST_F(AsMgrTest, LoginAnswersOfEveryShape) {
       {full, {news(0)}, 0, true},
   };
   for (const Case& c : cases) {
-    ktGameData::saveUserInfo(UserInfo{});
+    data().saveUserInfo(UserInfo{});
     tips.clear();
     authorizationWindows = 0;
     userBarRedraws = 0;
     answer("LoginCallBack", c.payload);
     EXPECT_EQ(tips, c.tips) << c.payload;
     EXPECT_EQ(authorizationWindows, c.windows) << c.payload;
-    EXPECT_EQ(ktGameData::checkHaveLogin(), c.stored) << c.payload;
+    EXPECT_EQ(data().checkHaveLogin(), c.stored) << c.payload;
     EXPECT_EQ(userBarRedraws, c.stored ? 1 : 0) << c.payload;
   }
-  const UserInfo& user = ktGameData::myUserInfo();
+  const UserInfo& user = data().myUserInfo();
   EXPECT_EQ(user.openid, "abc");
   EXPECT_EQ(user.inviteCode, "K7Q2MZ");
   EXPECT_EQ(user.headImgUrl, "https://img.example.org/a.png");
   EXPECT_EQ(user.nickName, "Ana");
   restart();
-  EXPECT_EQ(ktGameData::myUserInfo().inviteCode, "K7Q2MZ") << "the account is stored";
+  EXPECT_EQ(data().myUserInfo().inviteCode, "K7Q2MZ") << "the account is stored";
 
   // Missing texts read as empty; a missing nickname keeps the guest name.
   answer("LoginCallBack", R"({"code":0,"data":{"user_info":{"openid":"xyz"}}})");
-  EXPECT_EQ(ktGameData::myUserInfo().inviteCode, "");
-  EXPECT_EQ(ktGameData::myUserInfo().nickName, UserInfo{}.nickName);
+  EXPECT_EQ(data().myUserInfo().inviteCode, "");
+  EXPECT_EQ(data().myUserInfo().nickName, UserInfo{}.nickName);
 }
 
 TEST_F(AsMgrTest, ARealVideoIsRequestedAndPaysOnItsAnswer) {
-  ktGameCommonData::video_Type = "tili";
-  ktGameCommonData::video_Type_cn = "增加体力";
+  common().video_Type = "tili";
+  common().video_Type_cn = "增加体力";
   requestVideo();
   EXPECT_EQ(host->argumentsOf("showVideoAd"), std::vector<std::string>{"0"});
   EXPECT_EQ(events(), (std::vector<std::pair<std::string, std::string>>{{"video_all_click", "tili"},
@@ -297,7 +300,7 @@ TEST_F(AsMgrTest, ActionsRunOnTheMainThreadBetweenFrames) {
 }
 
 TEST_F(AsMgrTest, CheckBuildsPayAtOnceAndCallNoHost) {
-  ktGameCommonData::isKtgameCheck = true;
+  common().isKtgameCheck = true;
   requestVideo();
   EXPECT_EQ(paid, 1);
   EXPECT_TRUE(host->calls().empty());
@@ -307,7 +310,7 @@ TEST_F(AsMgrTest, CheckBuildsPayAtOnceAndCallNoHost) {
 }
 
 TEST_F(AsMgrTest, WhitePackageBuildsCallNoHostAndWait) {
-  ktGameCommonData::isKtgame_WhiteBag = true;
+  common().isKtgame_WhiteBag = true;
   requestVideo();
   bridge->OnWX_login();
   EXPECT_TRUE(host->calls().empty());
@@ -316,7 +319,7 @@ TEST_F(AsMgrTest, WhitePackageBuildsCallNoHostAndWait) {
 }
 
 TEST_F(AsMgrTest, TheDelayedInterstitialComesOnTheNextFrame) {
-  bridge->showInterstitialAdWaitTime(ktGameCommonData::interstitialOpenDelayTime);
+  bridge->showInterstitialAdWaitTime(common().interstitialOpenDelayTime);
   EXPECT_TRUE(host->calls().empty());
   frames();
   EXPECT_EQ(host->calls(), (std::vector<Call>{{"showInterstitialAd", "demo"}, {"hideNativeAd", "demo"}}));
@@ -330,7 +333,7 @@ TEST_F(AsMgrTest, WithoutAHostNothingIsCalledAndNothingBreaks) {
   cfg.dataDir = dir.path();
   cfg.headless = true;
   engine = std::make_unique<engine::Engine>(cfg);
-  ktGameData::loading_UserData(engine->prefs(), engine->clock());
+  loadRecordStores(*engine);
   bridge = &AsMgr::create(*engine, nullptr);
   bridge->screens.ShowCommonNews = [this](const std::string& t) { tips.push_back(t); };
   requestVideo();

@@ -11,6 +11,7 @@
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
+#include "flow/RecordStores.h"
 #include "guidance/KtGameLanguage.h"
 #include "host/ScriptedHost.h"
 #include "tests/support/TempDir.h"
@@ -20,10 +21,7 @@
 // the tips the bridge shows collected.
 class BridgeTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ktGameCommonData::reset();
-    start();
-  }
+  void SetUp() override { start(); }
   void TearDown() override { stop(); }
 
   // A new process on the same data folder.
@@ -33,13 +31,12 @@ class BridgeTest : public ::testing::Test {
   }
 
   void start() {
-    ktGameData::unload();
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
-    Kt_WorkJsonData::loading_jsonData(engine->resources());
-    ktGameData::loading_UserData(engine->prefs(), engine->clock());
+    Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
+    loadRecordStores(*engine);
     host = std::make_shared<ScriptedHost>(*engine);
     bridge = &AsMgr::create(*engine, host);
     bridge->screens.ShowCommonNews = [this](const std::string& text) { tips.push_back(text); };
@@ -50,7 +47,6 @@ class BridgeTest : public ::testing::Test {
     host.reset();
     engine.reset();
     bridge = nullptr;
-    ktGameData::unload();
   }
 
   // Frames of 1/60 s; answers sent by the host arrive at the start of the next one.
@@ -60,7 +56,7 @@ class BridgeTest : public ::testing::Test {
     frames();
   }
 
-  static std::string news(int n) { return KtGameLanguage::GetNewsText(n); }
+  std::string news(int n) { return KtGameLanguage::of(*engine).GetNewsText(n); }
   // Analytics events the host received, as (id, value) pairs.
   std::vector<std::pair<std::string, std::string>> events() const {
     std::vector<std::pair<std::string, std::string>> out;
@@ -75,11 +71,14 @@ class BridgeTest : public ::testing::Test {
       if (id == evenid) return true;
     return false;
   }
-  static int videosToday() { return ktGameData::record().everyDay_VideoAD; }
+  int videosToday() { return data().record().everyDay_VideoAD; }
+  ktGameData& data() { return ktGameData::of(*engine); }
+  ktGameCommonData& common() { return ktGameCommonData::of(*engine); }
+  KtGameADData& ads() { return KtGameADData::of(*engine); }
   void useStrategy(std::vector<int> slots) {
     nlohmann::json list = nlohmann::json::array();
     for (int s : slots) list.push_back(s);
-    KtGameADData::applyGameSetting({{"video_switch", list}});
+    ads().applyGameSetting({{"video_switch", list}});
   }
 
   TempDir dir;

@@ -29,7 +29,7 @@ TEST_F(Companions, TheBannerFollowsItsElement) {
 
 TEST_F(Companions, WhitePackageBuildsHideMarkedElements) {
   for (bool white : {false, true}) {
-    ktGameCommonData::isKtgame_WhiteBag = white;
+    common().isKtgame_WhiteBag = white;
     auto& element = engine->activeScene().createObject("CashButton");
     element.addComponent<WhiteMgr>();
     frames();
@@ -45,8 +45,8 @@ TEST_F(Companions, AVideoForALife) {
   button.AddLife = [&](int n) { lives.push_back(n); };
 
   button.addLift();
-  EXPECT_EQ(ktGameCommonData::video_Type, "tili");
-  EXPECT_EQ(ktGameCommonData::video_Type_cn, "增加体力");
+  EXPECT_EQ(common().video_Type, "tili");
+  EXPECT_EQ(common().video_Type_cn, "增加体力");
   EXPECT_EQ(events().front(), (std::pair<std::string, std::string>{"video_tili_click", "1"}));
   EXPECT_TRUE(sent("video_all_click"));
   EXPECT_EQ(host->count("showVideoAd"), 1);

@@ -128,33 +128,31 @@ TEST(SettingsDescribe, ShowsWhetherSecretsAreSetNeverTheirValue) {
 }
 
 TEST(ktGameCommonDataSettings, SecretsAndUrlsComeFromTheSettings) {
-  ktGameCommonData::reset();
-  EXPECT_EQ(ktGameCommonData::screct, "");
-  EXPECT_EQ(ktGameCommonData::NET_URL, Settings{}.net_url);
+  ktGameCommonData common;
+  EXPECT_EQ(common.screct, "");
+  EXPECT_EQ(common.NET_URL, Settings{}.net_url);
 
   Settings s;
   s.push_secret = "0123456789abcdef0123456789abcdef";
   s.signing_key = "ABCDEF0123456789ABCDEF0123456789";
   s.net_url = "http://127.0.0.1:7000/api/game/";
   s.connect_timeout_s = 9;
-  ktGameCommonData::applySettings(s);
-  EXPECT_EQ(ktGameCommonData::screct, s.push_secret);
-  EXPECT_EQ(ktGameCommonData::signingKey, s.signing_key);
-  EXPECT_EQ(ktGameCommonData::NET_URL, s.net_url);
-  EXPECT_EQ(ktGameCommonData::connectTimeout_s, 9);
-  ktGameCommonData::reset();
-  EXPECT_EQ(ktGameCommonData::screct, "");
+  common.applySettings(s);
+  EXPECT_EQ(common.screct, s.push_secret);
+  EXPECT_EQ(common.signingKey, s.signing_key);
+  EXPECT_EQ(common.NET_URL, s.net_url);
+  EXPECT_EQ(common.connectTimeout_s, 9);
 }
 
 TEST(ktGameCommonDataLanguage, PortugueseWhenTheDeviceLanguageMentionsPt) {
   const std::pair<const char*, const char*> cases[] = {
       {"pt", "pt"}, {"pt-BR", "pt"}, {"zh_pt_x", "pt"}, {"en", "en"}, {"", "en"}, {"PT", "en"}};
+  EXPECT_EQ(ktGameCommonData{}.SystemLanguage(), "pt") << "before the host answers";
+  ktGameCommonData common;
   for (auto [language, expected] : cases) {
-    ktGameCommonData::language = language;
-    EXPECT_EQ(ktGameCommonData::SystemLanguage(), expected) << language;
+    common.language = language;
+    EXPECT_EQ(common.SystemLanguage(), expected) << language;
   }
-  ktGameCommonData::reset();
-  EXPECT_EQ(ktGameCommonData::SystemLanguage(), "pt");
 }
 
 }  // namespace

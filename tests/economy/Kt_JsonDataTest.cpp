@@ -11,8 +11,9 @@
 namespace {
 
 TEST(Kt_JsonData, PackagedMissionsCoverSevenDaysAndEveryActivity) {
-  Kt_JsonData::loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
-  const auto& missions = Kt_JsonData::GetMissonDataList();
+  Kt_JsonData tables;
+  tables.loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
+  const auto& missions = tables.GetMissonDataList();
   std::set<int> days;
   std::set<std::string> types;
   std::set<std::pair<int, int>> ids;
@@ -32,8 +33,9 @@ TEST(Kt_JsonData, PackagedMissionsCoverSevenDaysAndEveryActivity) {
 }
 
 TEST(Kt_JsonData, PackagedWheelHasEightSectorsWithEveryPrize) {
-  Kt_JsonData::loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
-  const auto& wheel = Kt_JsonData::GetTurnTableRewardDataList();
+  Kt_JsonData tables;
+  tables.loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
+  const auto& wheel = tables.GetTurnTableRewardDataList();
   ASSERT_EQ(wheel.size(), 8u);
   std::multiset<int> prizes;
   for (const auto& sector : wheel) {
@@ -49,16 +51,17 @@ TEST(Kt_JsonData, TargetsReplaceEveryMarkAndBadTablesLoadEmpty) {
       << R"([{"day":1,"order":1,"detail":"Win {num} of {num}","type":"tiaozhan","num":12,"Activity":3}])";
   std::ofstream(dir.path() / "turnTableData.json") << R"([{"id":1001, "weight": "heavy"}])";
   LogCapture log;
-  Kt_JsonData::loading_jsonData(engine::Resources(dir.path()));
-  ASSERT_EQ(Kt_JsonData::GetMissonDataList().size(), 1u);
-  EXPECT_EQ(Kt_JsonData::GetMissonDataList()[0].detail, "Win 12 of 12");
-  EXPECT_EQ(Kt_JsonData::GetMissonDataList()[0].activty, 3);
-  EXPECT_TRUE(Kt_JsonData::GetTurnTableRewardDataList().empty());
+  Kt_JsonData tables;
+  tables.loading_jsonData(engine::Resources(dir.path()));
+  ASSERT_EQ(tables.GetMissonDataList().size(), 1u);
+  EXPECT_EQ(tables.GetMissonDataList()[0].detail, "Win 12 of 12");
+  EXPECT_EQ(tables.GetMissonDataList()[0].activty, 3);
+  EXPECT_TRUE(tables.GetTurnTableRewardDataList().empty());
   EXPECT_NE(log.text().find("DataError! Path: turnTableData"), std::string::npos) << log.text();
 
   std::filesystem::remove(dir.path() / "missonData.json");
-  Kt_JsonData::loading_jsonData(engine::Resources(dir.path()));
-  EXPECT_TRUE(Kt_JsonData::GetMissonDataList().empty());
+  tables.loading_jsonData(engine::Resources(dir.path()));
+  EXPECT_TRUE(tables.GetMissonDataList().empty());
   EXPECT_NE(log.text().find("DataError! Path: missonData"), std::string::npos) << log.text();
 }
 

@@ -21,16 +21,18 @@ float replay(const std::vector<walletData>& history) {
 }
 
 // Credits red packets into `file` until killed, one byte down `done` after each completed credit.
-[[noreturn]] void creditForever(const std::filesystem::path& file, int done, uint64_t seed) {
-  engine::Prefs prefs(file);
-  engine::Clock clock;
-  clock.setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
-  ktGameData::unload();
-  ktGameData::loading_UserData(prefs, clock);
+[[noreturn]] void creditForever(const std::filesystem::path& dataDir, int done, uint64_t seed) {
+  engine::EngineConfig cfg;
+  cfg.dataDir = dataDir;
+  cfg.headless = true;
+  engine::Engine eng(cfg);
+  eng.clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+  loadRecordStores(eng);
+  ktGameData& data = ktGameData::of(eng);
   engine::Random random(seed);
   for (int i = 0; i < 1000000; ++i) {
-    float amount = ktGameData::saveLineCash(ktGameData::calculationCash(random));
-    CashCredit::credit(amount, i % 2 ? "Bubble red envelope" : "泡泡红包", clock);
+    float amount = data.saveLineCash(data.calculationCash(random));
+    CashCredit::credit(eng, amount, i % 2 ? "Bubble red envelope" : "泡泡红包");
     char byte = 'x';
     if (::write(done, &byte, 1) != 1) break;
   }
@@ -48,8 +50,7 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
   for (auto [killAfter, spin] : killPoints) {
     SCOPED_TRACE(testing::Message() << killAfter << " credits, spin " << spin);
     fresh();
-    prefs.reset();
-    const auto file = dir.path() / "prefs.sqlite";
+    engine.reset();  // the child has the file to itself
 
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
@@ -57,7 +58,7 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(pipeFds[0]);
-      creditForever(file, pipeFds[1], static_cast<uint64_t>(killAfter));
+      creditForever(dir.path(), pipeFds[1], static_cast<uint64_t>(killAfter));
     }
     ::close(pipeFds[1]);
     int completed = 0;
@@ -77,10 +78,10 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
 
     open();
     load();
-    const auto& history = ktGameWalletData::myWalleData();
+    const auto& history = ktGameWalletData::of(eng()).myWalleData();
     EXPECT_GE(static_cast<int>(history.size()), completed) << "a completed credit was lost";
-    EXPECT_EQ(ktGameData::getCash(), replay(history));
-    EXPECT_GT(ktGameData::getCash(), 0.f);
+    EXPECT_EQ(data().getCash(), replay(history));
+    EXPECT_GT(data().getCash(), 0.f);
   }
 }
 

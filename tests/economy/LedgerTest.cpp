@@ -16,20 +16,20 @@ class Ledger : public StoreTest {
     load();
   }
   void setBalance(float cash) {
-    ktGameData::addCash(cash - ktGameData::getCash());
-    ASSERT_FLOAT_EQ(ktGameData::getCash(), cash);
+    data().addCash(cash - data().getCash());
+    ASSERT_FLOAT_EQ(data().getCash(), cash);
   }
   // Every amount seen in many draws, in cents.
   std::set<int> drawsInCents(float balance, bool sp, bool wheel) {
     setBalance(balance);
-    ktGameCommonData::isSp = sp;
+    common().isSp = sp;
     std::set<int> seen;
     for (int i = 0; i < 3000; ++i) {
-      float v = wheel ? ktGameData::calculation_TurnTable_Cash(i % 2 == 0, random) : ktGameData::calculationCash(random);
+      float v = wheel ? data().calculation_TurnTable_Cash(i % 2 == 0, random) : data().calculationCash(random);
       seen.insert(static_cast<int>(std::lround(v * 100.f)));
-      EXPECT_EQ(ktGameData::getCashPower(), 1);
+      EXPECT_EQ(data().getCashPower(), 1);
     }
-    ktGameCommonData::isSp = false;
+    common().isSp = false;
     return seen;
   }
   engine::Random random{42};
@@ -46,21 +46,21 @@ TEST_F(Ledger, CreditsRoundToThreeDecimalsHalvesToEven) {
   };
   for (const Case& c : cases) {
     setBalance(c.start);
-    ktGameData::addCash(c.add);
-    EXPECT_FLOAT_EQ(ktGameData::getCash(), c.expected) << c.start << " + " << c.add;
+    data().addCash(c.add);
+    EXPECT_FLOAT_EQ(data().getCash(), c.expected) << c.start << " + " << c.add;
   }
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["cash"].dump(), "100.0");
 }
 
 TEST_F(Ledger, SaveLineCashKeepsCreditsBelowTheCap) {
   setBalance(999998.5f);
-  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(1.0f), 0.5f);
-  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(data().saveLineCash(1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(data().saveLineCash(0.25f), 0.25f);
   setBalance(999999.f);
-  EXPECT_EQ(ktGameData::saveLineCash(1.0f), 0.f);
+  EXPECT_EQ(data().saveLineCash(1.0f), 0.f);
   setBalance(10.f);
-  EXPECT_FLOAT_EQ(ktGameData::saveLineCash(1.4f), 1.4f);
-  EXPECT_EQ(ktGameData::getCashPower(), 1);
+  EXPECT_FLOAT_EQ(data().saveLineCash(1.4f), 1.4f);
+  EXPECT_EQ(data().getCashPower(), 1);
 }
 
 TEST_F(Ledger, RedPacketAmountsFollowTheBalanceBrackets) {
@@ -107,29 +107,30 @@ TEST_F(Ledger, WheelAmountsFollowTheirOwnBracketsWhateverIsMax) {
 
 TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
   setDate("2024-03-05 21:07:09");
-  float amount = ktGameData::saveLineCash(1.25f);
-  walletData entry = CashCredit::credit(amount, "Clearance red envelope", clock);
-  CashCredit::credit(-0.3f, "提现", clock);
+  float amount = data().saveLineCash(1.25f);
+  walletData entry = CashCredit::credit(eng(), amount, "Clearance red envelope");
+  CashCredit::credit(eng(), -0.3f, "提现");
 
-  EXPECT_FLOAT_EQ(ktGameData::getCash(), 0.95f);
-  EXPECT_EQ(ktGameCommonData::interactiveWalletData.type, "提现");
+  EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
+  EXPECT_EQ(common().interactiveWalletData.type, "提现");
   EXPECT_EQ(entry.DataTime, "2024-03-05 21:07:09");
   EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
             R"([{"cashNum":1.25,"type":"Clearance red envelope","DataTime":"2024-03-05 21:07:09"},)"
             R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09"}])");
   restart();
-  EXPECT_FLOAT_EQ(ktGameData::getCash(), 0.95f);
-  ASSERT_EQ(ktGameWalletData::myWalleData().size(), 2u);
-  EXPECT_FLOAT_EQ(ktGameWalletData::myWalleData()[1].cashNum, -0.3f);
+  EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
+  ASSERT_EQ(ktGameWalletData::of(eng()).myWalleData().size(), 2u);
+  EXPECT_FLOAT_EQ(ktGameWalletData::of(eng()).myWalleData()[1].cashNum, -0.3f);
 }
 
 TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {
-  ktGameData::unload();
-  EXPECT_EQ(ktGameData::calculationCash(random), 0.f);
-  EXPECT_EQ(ktGameData::calculation_TurnTable_Cash(false, random), 0.f);
-  CashCredit::credit(1.f, "福利", clock);
-  EXPECT_EQ(ktGameData::getCash(), 0.f);
-  EXPECT_TRUE(ktGameWalletData::myWalleData().empty());
+  engine.reset();
+  open();  // a new engine whose stores were never loaded
+  EXPECT_EQ(data().calculationCash(random), 0.f);
+  EXPECT_EQ(data().calculation_TurnTable_Cash(false, random), 0.f);
+  CashCredit::credit(eng(), 1.f, "福利");
+  EXPECT_EQ(data().getCash(), 0.f);
+  EXPECT_TRUE(ktGameWalletData::of(eng()).myWalleData().empty());
 }
 
 }  // namespace

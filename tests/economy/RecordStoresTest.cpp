@@ -50,20 +50,20 @@ const std::map<std::string, std::string> firstStartTexts = {
 };
 
 // Writes every store back from memory.
-void writeAll() {
-  ktGameData::writeUserData();
-  ktGameQuickRedPackData::writeQuickRedPackData();
-  ktGameDayMissonData::writeDay_MissonDatas();
-  ktGameWalletData::writeWalletData();
-  ktGameTixianData::writeTXD_Data();
-  KtGameIECashOutData::writeTXD_Data();
-  ktGameFuliData::writeFuliData();
-  KtGameWorkData::writeUserData();
-  ktGameShareData::writeData();
-  ktGameSigninData::writeData();
-  KtGameADData::writeData();
-  KtGameHrAdData::writeData();
-  ktGameRateData::writeData();
+void writeAll(engine::Engine& e) {
+  ktGameData::of(e).writeUserData();
+  ktGameQuickRedPackData::of(e).writeQuickRedPackData();
+  ktGameDayMissonData::of(e).writeDay_MissonDatas();
+  ktGameWalletData::of(e).writeWalletData();
+  ktGameTixianData::of(e).writeTXD_Data();
+  KtGameIECashOutData::of(e).writeTXD_Data();
+  ktGameFuliData::of(e).writeFuliData();
+  KtGameWorkData::of(e).writeUserData();
+  ktGameShareData::of(e).writeData();
+  ktGameSigninData::of(e).writeData();
+  KtGameADData::of(e).writeData();
+  KtGameHrAdData::of(e).writeData();
+  ktGameRateData::of(e).writeData();
 }
 
 using RecordStores = StoreTest;
@@ -73,87 +73,87 @@ TEST_F(RecordStores, FirstStartWritesEveryRecordWithItsDefaultsInKeyOrder) {
   for (const auto& [key, text] : firstStartTexts) EXPECT_EQ(stored(key), text) << key;
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel", -1), 1);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel", -1), 1);
-  EXPECT_FALSE(prefs->hasKey(ktGameCommonData::BaiscSetting_dataUrl));
-  EXPECT_EQ(ktGameData::showLevel, 1);
-  EXPECT_EQ(ktGameData::myUserInfo().nickName, "游客");
-  EXPECT_FALSE(ktGameData::checkHaveLogin());
+  EXPECT_FALSE(prefs->hasKey(common().BaiscSetting_dataUrl));
+  EXPECT_EQ(data().showLevel, 1);
+  EXPECT_EQ(data().myUserInfo().nickName, "游客");
+  EXPECT_FALSE(data().checkHaveLogin());
 }
 
 TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   load();
-  ktGameData::saveUserInfo({"oid-1", "INV42", "http://h/1.png", "Ana"});
-  ktGameData::addCash(12.345f);
-  ktGameData::addBoostNum(0, 4);
-  ktGameData::addBoostNum(2, 1);
-  ktGameData::MissonCompelet(1, 2);
-  ktGameData::turnTable_OtherBoxComplete(7);
-  ktGameData::addPopoRedPack(3);
-  ktGameData::signinCompelet();
-  ktGameQuickRedPackData::myData = {2, 41.25f};
-  ktGameFuliData::myData = {1, 0.1f};
-  ktGameDayMissonData::addDay_MissonData("shipin");
-  ktGameWalletData::addWalletData({0.07f, "转盘红包", "2024-03-05 10:00:00"});
-  ktGameTixianData::TixianComPlete(3);
-  KtGameIECashOutData::TixianComPlete(2);
-  KtGameWorkData::OnlineTime = 75.f;
-  KtGameWorkData::AddWaitTime = 120.5f;
-  KtGameWorkData::myData.WorkingPassID = {2, 0};
-  KtGameWorkData::AddMissonProgress(3, 2);
-  KtGameWorkData::AddMissonProgress(1, 1);
-  ktGameShareData::checkShow_ShareNews({{"", "Bo", 1, "u-1"}});
-  ktGameSigninData::signinCompete();
-  KtGameADData::myData.Ad_Strategy = {1, 1, 0};
-  KtGameADData::myData.StrategyLength = 3;
-  KtGameHrAdData::addShowGoodAD();
-  ktGameRateData::myData = {1, 1};
-  writeAll();
+  data().saveUserInfo({"oid-1", "INV42", "http://h/1.png", "Ana"});
+  data().addCash(12.345f);
+  data().addBoostNum(0, 4);
+  data().addBoostNum(2, 1);
+  data().MissonCompelet(1, 2);
+  data().turnTable_OtherBoxComplete(7);
+  data().addPopoRedPack(3);
+  data().signinCompelet();
+  ktGameQuickRedPackData::of(eng()).myData = {2, 41.25f};
+  ktGameFuliData::of(eng()).myData = {1, 0.1f};
+  ktGameDayMissonData::of(eng()).addDay_MissonData("shipin");
+  ktGameWalletData::of(eng()).addWalletData({0.07f, "转盘红包", "2024-03-05 10:00:00"});
+  ktGameTixianData::of(eng()).TixianComPlete(3);
+  KtGameIECashOutData::of(eng()).TixianComPlete(2);
+  work().OnlineTime = 75.f;
+  work().AddWaitTime = 120.5f;
+  work().myData.WorkingPassID = {2, 0};
+  work().AddMissonProgress(3, 2);
+  work().AddMissonProgress(1, 1);
+  ktGameShareData::of(eng()).checkShow_ShareNews({{"", "Bo", 1, "u-1"}});
+  ktGameSigninData::of(eng()).signinCompete();
+  KtGameADData::of(eng()).myData.Ad_Strategy = {1, 1, 0};
+  KtGameADData::of(eng()).myData.StrategyLength = 3;
+  KtGameHrAdData::of(eng()).addShowGoodAD();
+  ktGameRateData::of(eng()).myData = {1, 1};
+  writeAll(eng());
 
   std::map<std::string, std::string> before;
   for (const auto& [key, text] : firstStartTexts) before[key] = stored(key);
   restart();
-  writeAll();
+  writeAll(eng());
   for (const auto& [key, text] : before) EXPECT_EQ(stored(key), text) << key;
 
-  EXPECT_FLOAT_EQ(ktGameData::getCash(), 12.345f);
-  EXPECT_EQ(ktGameData::myUserInfo().inviteCode, "INV42");
-  EXPECT_TRUE(ktGameData::isMissonPass(1, 2));
-  EXPECT_EQ(ktGameWalletData::myWalleData().at(0).type, "转盘红包");
-  EXPECT_EQ(KtGameWorkData::GetMissonProgressList(3), 2);
-  EXPECT_TRUE(ktGameShareData::isAnnounced("u-1"));
+  EXPECT_FLOAT_EQ(data().getCash(), 12.345f);
+  EXPECT_EQ(data().myUserInfo().inviteCode, "INV42");
+  EXPECT_TRUE(data().isMissonPass(1, 2));
+  EXPECT_EQ(ktGameWalletData::of(eng()).myWalleData().at(0).type, "转盘红包");
+  EXPECT_EQ(work().GetMissonProgressList(3), 2);
+  EXPECT_TRUE(ktGameShareData::of(eng()).isAnnounced("u-1"));
   EXPECT_NE(before.at("ktGame_VELKO_UserData"), firstStartTexts.at("ktGame_VELKO_UserData"));
 }
 
 TEST_F(RecordStores, StoredBoostCountsLoadAndWriteBackInTheSameForm) {
   prefs->setString("ktGame_VELKO_UserData", R"({"cash":3.5,"BoostNum":[{"num":4},{"num":0},{"num":1}]})");
   load();
-  EXPECT_EQ(ktGameData::getBoostNum(0), 4);
-  EXPECT_EQ(ktGameData::getBoostNum(1), 0);
-  EXPECT_EQ(ktGameData::getBoostNum(2), 1);
+  EXPECT_EQ(data().getBoostNum(0), 4);
+  EXPECT_EQ(data().getBoostNum(1), 0);
+  EXPECT_EQ(data().getBoostNum(2), 1);
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])")
       << "the stored text is left as it was";
-  ktGameData::writeUserData();
+  data().writeUserData();
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])");
   // Keys that were missing take their defaults.
-  EXPECT_EQ(ktGameData::myUserInfo().nickName, "游客");
-  EXPECT_EQ(ktGameData::turnTable_QuanNum(), 2);
-  EXPECT_EQ(ktGameData::mySigninData().signinDay, 1);
+  EXPECT_EQ(data().myUserInfo().nickName, "游客");
+  EXPECT_EQ(data().turnTable_QuanNum(), 2);
+  EXPECT_EQ(data().mySigninData().signinDay, 1);
 }
 
 TEST_F(RecordStores, AShortStoredBoostListStillHoldsEveryBoost) {
   prefs->setString("ktGame_VELKO_UserData", R"({"BoostNum":[{"num":4}]})");
   load();
-  EXPECT_EQ(ktGameData::getBoostNum(0), 4);
-  EXPECT_EQ(ktGameData::getBoostNum(2), 0);
-  EXPECT_FALSE(ktGameData::useBoostNum(2));
-  ktGameData::addBoostNum(2, 1);
-  EXPECT_EQ(ktGameData::getBoostNum(2), 1);
+  EXPECT_EQ(data().getBoostNum(0), 4);
+  EXPECT_EQ(data().getBoostNum(2), 0);
+  EXPECT_FALSE(data().useBoostNum(2));
+  data().addBoostNum(2, 1);
+  EXPECT_EQ(data().getBoostNum(2), 1);
 }
 
 TEST_F(RecordStores, APresentSigninObjectReadsItsMissingKeysAsZero) {
   prefs->setString("ktGame_VELKO_UserData", R"({"mysigninData":{"isPass":1}})");
   load();
-  EXPECT_EQ(ktGameData::mySigninData().signinDay, 0);
-  EXPECT_EQ(ktGameData::mySigninData().isPass, 1);
+  EXPECT_EQ(data().mySigninData().signinDay, 0);
+  EXPECT_EQ(data().mySigninData().isPass, 1);
 }
 
 TEST_F(RecordStores, LevelCounterLoadRule) {
@@ -164,20 +164,20 @@ TEST_F(RecordStores, LevelCounterLoadRule) {
     prefs->setInt("VELKO_OpenLevel", c.open);
     prefs->setInt("VELKO_ShowLevel", c.show);
     load();
-    EXPECT_EQ(ktGameData::showLevel, c.expected) << c.open << "/" << c.show;
+    EXPECT_EQ(data().showLevel, c.expected) << c.open << "/" << c.show;
   }
 }
 
 TEST_F(RecordStores, LevelUpOpensEveryLevelFromThirteenOn) {
   load();
-  for (int i = 0; i < 11; ++i) ktGameData::levelUp();
+  for (int i = 0; i < 11; ++i) data().levelUp();
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 12);
-  ktGameData::levelUp();
-  EXPECT_EQ(ktGameData::showLevel, 13);
+  data().levelUp();
+  EXPECT_EQ(data().showLevel, 13);
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel"), 13);
   restart();
-  EXPECT_EQ(ktGameData::showLevel, 13);
+  EXPECT_EQ(data().showLevel, 13);
 }
 
 TEST_F(RecordStores, ADamagedRecordIsKeptAsideAndTheStoreStartsFromItsDefaults) {
@@ -227,31 +227,31 @@ TEST_F(RecordStores, TierListsOfTheWrongLengthAreReplacedByZeros) {
   prefs->setString("ktGame_VELKO_UserData_IECashOut", R"([{"ID":1},{"ID":0},{"ID":1}])");
   load();
   EXPECT_EQ(stored("ktGame_VELKO_UserData_TixianDemoData"), firstStartTexts.at("ktGame_VELKO_UserData_TixianDemoData"));
-  EXPECT_EQ(ktGameTixianData::getMyTixianData(0), 0);
-  EXPECT_EQ(KtGameIECashOutData::GetCashOutData(2), 1);
+  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(0), 0);
+  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(2), 1);
 
   const std::pair<int, int> tixian[] = {{-1, -1}, {0, 0}, {10, 0}, {11, -1}};
-  for (auto [id, flag] : tixian) EXPECT_EQ(ktGameTixianData::getMyTixianData(id), flag) << id;
-  ktGameTixianData::TixianComPlete(10);
-  ktGameTixianData::TixianComPlete(11);
-  EXPECT_EQ(ktGameTixianData::getMyTixianData(10), 1);
-  EXPECT_EQ(KtGameIECashOutData::GetCashOutData(3), -1);
-  KtGameIECashOutData::TixianComPlete(3);
-  KtGameIECashOutData::TixianComPlete(1);
+  for (auto [id, flag] : tixian) EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(id), flag) << id;
+  ktGameTixianData::of(eng()).TixianComPlete(10);
+  ktGameTixianData::of(eng()).TixianComPlete(11);
+  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(10), 1);
+  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(3), -1);
+  KtGameIECashOutData::of(eng()).TixianComPlete(3);
+  KtGameIECashOutData::of(eng()).TixianComPlete(1);
   restart();
-  EXPECT_EQ(ktGameTixianData::getMyTixianData(10), 1);
-  EXPECT_EQ(KtGameIECashOutData::GetCashOutData(1), 1);
+  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(10), 1);
+  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(1), 1);
   EXPECT_EQ(stored("ktGame_VELKO_UserData_IECashOut"), R"([{"ID":1},{"ID":1},{"ID":1}])");
 }
 
 TEST_F(RecordStores, BeforeLoadingTheUserRecordReadsAsEmptyAndIgnoresChanges) {
-  EXPECT_FALSE(ktGameData::hasUserData());
-  EXPECT_EQ(ktGameData::getMissonSpeed(), 0);
-  EXPECT_EQ(ktGameData::getCash(), 0.f);
-  ktGameData::addCash(5.f);
-  ktGameData::addMissonSpeed(10);
-  EXPECT_EQ(ktGameData::getCash(), 0.f);
-  EXPECT_EQ(ktGameData::getMissonSpeed(), 0);
+  EXPECT_FALSE(data().hasUserData());
+  EXPECT_EQ(data().getMissonSpeed(), 0);
+  EXPECT_EQ(data().getCash(), 0.f);
+  data().addCash(5.f);
+  data().addMissonSpeed(10);
+  EXPECT_EQ(data().getCash(), 0.f);
+  EXPECT_EQ(data().getMissonSpeed(), 0);
   EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData"));
 }
 

@@ -16,8 +16,8 @@ class Rollover : public StoreTest {
     StoreTest::SetUp();
     load();
   }
-  const std::string& stampKey() const { return ktGameCommonData::BaiscSetting_dataUrl; }
-  bool newDay(const std::string& date) { return DayStamp::isNewplayerUpload(*prefs, clock, date); }
+  const std::string& stampKey() { return common().BaiscSetting_dataUrl; }
+  bool newDay(const std::string& date) { return DayStamp::isNewplayerUpload(eng(), date); }
   // A stored user record with the given sign-in and wheel fields, loaded.
   void loadUser(const std::string& fields) {
     prefs->setString("ktGame_VELKO_UserData", "{" + fields + "}");
@@ -27,17 +27,17 @@ class Rollover : public StoreTest {
 
 TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_FALSE(newDay("2024-03-05")) << "no stamp yet";
-  DayStamp::WriteSetData(*prefs, "2024-03-04");
-  DayStamp::WriteSetData(*prefs, "2024-01-01");  // a stamp is written once
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  DayStamp::WriteSetData(eng(), "2024-01-01");  // a stamp is written once
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-04"})");
 
   EXPECT_TRUE(newDay("2024-03-05"));
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
   EXPECT_FALSE(newDay("2024-03-05")) << "the same date rolls over once";
-  EXPECT_EQ(ktGameData::getMissonDay(), 1);
+  EXPECT_EQ(data().getMissonDay(), 1);
 
   EXPECT_TRUE(newDay("2024-03-01")) << "an earlier date is a new day too";
-  EXPECT_EQ(ktGameData::getMissonDay(), 2);
+  EXPECT_EQ(data().getMissonDay(), 2);
 }
 
 TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
@@ -64,7 +64,7 @@ TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
     prefs->setString(stampKey(), c.stamp);
     LogCapture log;
     EXPECT_EQ(newDay("2024-03-05"), c.answer);
-    EXPECT_EQ(ktGameData::getMissonDay(), c.rollovers);
+    EXPECT_EQ(data().getMissonDay(), c.rollovers);
     EXPECT_EQ(stored(stampKey()), c.after);
     EXPECT_EQ(prefs->hasKey(stampKey() + "_unreadable"), c.keptAside);
     if (c.keptAside) {
@@ -79,8 +79,8 @@ TEST_F(Rollover, UserRecordRollsOverInItsOrder) {
            R"("mysigninData":{"signinDay":2,"isPass":1,"continueSigninDay":4,"isContinuePass":1},)"
            R"("myTurnTableData":{"QuanNum":0,"AdProcess":3,"processNum":9,"isDouble":1})");
   setDate("2024-03-05 08:30:00");
-  ktGameData::DataUpdate(clock);
-  const userData& r = ktGameData::record();
+  data().DataUpdate();
+  const userData& r = data().record();
   EXPECT_EQ(r.NowData, "2024-03-05");
   EXPECT_EQ(r.missonDay, 4);
   EXPECT_EQ(r.everyDay_VideoAD, 0);
@@ -111,18 +111,18 @@ TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
     loadUser(R"("mysigninData":{"signinDay":1,"isPass":0,"continueSigninDay":)" + std::to_string(c.streak) +
              R"(,"isContinuePass":)" + std::to_string(c.streakDone) + R"(},"myTurnTableData":{"QuanNum":)" +
              std::to_string(c.quan) + "}");
-    ktGameData::DataUpdate(clock);
-    EXPECT_EQ(ktGameData::mySigninData().continueSigninDay, c.streakAfter);
-    EXPECT_EQ(ktGameData::turnTable_QuanNum(), c.quanAfter);
-    EXPECT_EQ(ktGameData::mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
+    data().DataUpdate();
+    EXPECT_EQ(data().mySigninData().continueSigninDay, c.streakAfter);
+    EXPECT_EQ(data().turnTable_QuanNum(), c.quanAfter);
+    EXPECT_EQ(data().mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
   }
 }
 
 TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
-  ktGameQuickRedPackData::myData = {2, 30.f};
-  ktGameFuliData::myData = {3, 12.f};
-  ktGameDayMissonData::addDay_MissonData("tiaozhan");
-  DayStamp::WriteSetData(*prefs, "2024-03-04");
+  ktGameQuickRedPackData::of(eng()).myData = {2, 30.f};
+  ktGameFuliData::of(eng()).myData = {3, 12.f};
+  ktGameDayMissonData::of(eng()).addDay_MissonData("tiaozhan");
+  DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
 
   EXPECT_EQ(stored("ktGame_VELKO_UserData_QuickRedPackData"), R"({"timeNum":5,"PlayTime":0.0})");
@@ -131,7 +131,7 @@ TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
   EXPECT_EQ(stored("ktGame_VELKO_UserData_DayMissonData"),
             R"([{"fuli":0,"tiaozhan":1,"shipin":0,"zuanpan":0,"linghongbao":0},)"
             R"({"fuli":0,"tiaozhan":0,"shipin":0,"zuanpan":0,"linghongbao":0}])");
-  EXPECT_TRUE(KtGameWorkData::isDataUpdate);
+  EXPECT_TRUE(work().isDataUpdate);
 }
 
 TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
@@ -154,21 +154,21 @@ TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
     prefs->setString("ktGame_VELKO_SigninData", R"({"Day":)" + std::to_string(c.day) + R"(,"VideoNum":6,"IsPass":)" +
                                                     std::to_string(c.isPass) + "}");
     load();
-    if (c.tier >= 0) ktGameTixianData::TixianComPlete(c.tier);
-    ktGameData::DataUpdate(clock);
-    EXPECT_EQ(ktGameSigninData::today(), c.dayAfter);
-    EXPECT_EQ(ktGameSigninData::isPass(), c.isPassAfter == 1);
-    EXPECT_EQ(ktGameSigninData::myData.VideoNum, 0);
+    if (c.tier >= 0) ktGameTixianData::of(eng()).TixianComPlete(c.tier);
+    data().DataUpdate();
+    EXPECT_EQ(ktGameSigninData::of(eng()).today(), c.dayAfter);
+    EXPECT_EQ(ktGameSigninData::of(eng()).isPass(), c.isPassAfter == 1);
+    EXPECT_EQ(ktGameSigninData::of(eng()).myData.VideoNum, 0);
     EXPECT_EQ(ktGameSigninData::readData(storedJson(ktGameSigninData::Key)).Day, c.dayAfter);
   }
 }
 
 TEST_F(Rollover, ARolloverSurvivesARestart) {
-  DayStamp::WriteSetData(*prefs, "2024-03-04");
+  DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
-  EXPECT_EQ(ktGameData::getMissonDay(), 1);
-  EXPECT_EQ(ktGameDayMissonData::myData.size(), 1u);
+  EXPECT_EQ(data().getMissonDay(), 1);
+  EXPECT_EQ(ktGameDayMissonData::of(eng()).myData.size(), 1u);
   EXPECT_FALSE(newDay("2024-03-05"));
 }
 

@@ -12,47 +12,56 @@
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "flow/RecordStores.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "work/KtGameWorkData.h"
 
-
-// A preference file in a fresh folder, a fixed clock, and the record stores loaded from it.
+// A headless engine on a fresh data folder with a fixed clock, whose record stores load from it.
+// restart() is a new process on the same folder: a new engine, so nothing carries over but the file.
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ktGameCommonData::reset();
-    ktGameData::unload();
-    KtGameWorkData::isDataUpdate = false;
-    KtGameWorkData::maxFreeTime = 3;
     setDate("2024-03-05 10:00:00");
     open();
   }
 
   void setDate(const std::string& dateTime) {
-    clock.setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime(dateTime)));
+    now = std::chrono::system_clock::time_point(*engine::Clock::parseDateTime(dateTime));
+    if (engine) engine->clock().setFixed(now);
   }
-  void open() { prefs = std::make_unique<engine::Prefs>(dir.path() / "prefs.sqlite"); }
-  void load() { ktGameData::loading_UserData(*prefs, clock); }
-  // A new process on the same file.
+  void open() {
+    engine::EngineConfig cfg;
+    cfg.dataDir = dir.path();
+    cfg.headless = true;
+    engine = std::make_unique<engine::Engine>(cfg);
+    engine->clock().setFixed(now);
+    prefs = &engine->prefs();
+  }
+  void load() { loadRecordStores(*engine); }
   void restart() {
-    prefs.reset();
-    ktGameData::unload();
+    engine.reset();
     open();
     load();
   }
   // An empty preference file, as on a new install.
   void fresh() {
-    prefs.reset();
-    ktGameData::unload();
+    engine.reset();
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
     open();
   }
   std::string stored(const std::string& key) const { return prefs->getString(key, "<absent>"); }
   RecordJson storedJson(const std::string& key) const { return RecordJson::parse(prefs->getString(key)); }
 
+  engine::Engine& eng() { return *engine; }
+  ktGameData& data() { return ktGameData::of(*engine); }
+  ktGameCommonData& common() { return ktGameCommonData::of(*engine); }
+  KtGameWorkData& work() { return KtGameWorkData::of(*engine); }
+
   TempDir dir;
-  engine::Clock clock;
-  std::unique_ptr<engine::Prefs> prefs;
+  std::chrono::system_clock::time_point now;
+  std::unique_ptr<engine::Engine> engine;
+  engine::Prefs* prefs = nullptr;
 };

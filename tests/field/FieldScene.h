@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/GameStatus.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
@@ -21,48 +22,29 @@
 #include "tests/support/TempDir.h"
 
 // The real game scene on a level file of the test's own, headless, with helpers to play it.
+// Each scene has its engine, and with it all of its class-wide state.
 class FieldScene {
  public:
   explicit FieldScene(const std::string& levelText, uint64_t seed = 1) {
-    // The scene's components are class-wide singletons: one scene at a time.
-    if (live()++ > 0) throw std::logic_error("a FieldScene is already running");
-    resetClassWide();
     std::ofstream(dir.path() / "level.txt") << levelText;
-    LevelData::levelFileOverride = dir.path() / "level.txt";
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
     cfg.headless = true;
     cfg.seed = seed;
     engine = std::make_unique<engine::Engine>(cfg);
+    LevelData::of(*engine).levelFileOverride = dir.path() / "level.txt";
     registerGameScene(*engine);
     engine->loadScene("game");
-  }
-  ~FieldScene() {
-    engine.reset();
-    LevelData::levelFileOverride.reset();
-    resetClassWide();
-    --live();
-  }
-  static int& live() {
-    static int n = 0;
-    return n;
   }
   FieldScene(const FieldScene&) = delete;
   FieldScene& operator=(const FieldScene&) = delete;
 
-  static void resetClassWide() {
-    ktGameCommonData::reset();
-    FieldHooks::reset();
-    BoostVariables::ResetBoosts();
-    Square::waitForAnim = false;
-    mainscript::StopControl = false;
-    LevelData::targetManager.reset();  // so no test sees the level of the one before
-  }
-
   engine::Engine& eng() { return *engine; }
-  mainscript& main() { return *mainscript::Instance; }
-  creatorBall& grid() { return *creatorBall::Instance; }
-  GameState state() const { return GameEvent::status(); }
+  mainscript& main() { return *mainscript::of(*engine).Instance; }
+  creatorBall& grid() { return *creatorBall::of(*engine).Instance; }
+  LevelData& level() { return LevelData::of(*engine); }
+  FieldHooks& hooks() { return FieldHooks::of(*engine); }
+  GameState state() const { return gameStatus(*engine); }
   Square* cell(int row, int col) { return grid().GetSquare(row, col); }
   Ball* ready() {
     Square* c = main().catapultSquare();
@@ -80,7 +62,7 @@ class FieldScene {
   bool untilReady(int maxFrames = 60 * 60) {
     return stepUntil(
         [&] {
-          Ball* b = mainscript::Instance ? ready() : nullptr;
+          Ball* b = mainscript::of(*engine).Instance ? ready() : nullptr;
           return state() == GameState::Playing && b && b->newBall && !main().newBall2 && !grid().levelMoving;
         },
         maxFrames);

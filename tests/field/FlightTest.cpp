@@ -36,7 +36,7 @@ TEST(Flight, ReleasesOutsideTheFiringBandDoNotLaunch) {
     letGo(s, p);
     s.eng().runFrames(5);
     EXPECT_EQ(s.state(), GameState::Playing) << p.y;
-    EXPECT_EQ(LevelData::LimitAmount(), 25.f);
+    EXPECT_EQ(s.level().LimitAmount(), 25.f);
     EXPECT_FALSE(s.ready()->launched);
   }
 }
@@ -47,13 +47,13 @@ TEST(Flight, NoSecondShotWhileOneIsInTheAir) {
   s.release({0, 1});
   EXPECT_EQ(s.state(), GameState::BlockedGame);
   s.release({1, 1});
-  EXPECT_EQ(LevelData::LimitAmount(), 24.f);
+  EXPECT_EQ(s.level().LimitAmount(), 24.f);
 }
 
 TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
   FieldScene s(kLevel);
   ASSERT_TRUE(s.untilReady());
-  Ref<Ball> shot = s.ready();
+  engine::WeakRef<Ball> shot = s.ready();
   s.release({-40.f, -2.45f});  // about 4 degrees above the horizon
   s.eng().runFrames(3);        // the launch push has become a flight speed
   // Until it reaches the left wall, a quarter of a second later.
@@ -71,7 +71,7 @@ TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
 TEST(Flight, AShotAtTheWallBouncesOffItOntoThePredictedBubble) {
   FieldScene s(kLevel);
   ASSERT_TRUE(s.untilReady());
-  Ref<Ball> shot = s.ready();
+  engine::WeakRef<Ball> shot = s.ready();
   s.setReadyColour(ItemColor::YELLOW);
   const Vec2 aim{3.55f, -1.2f};
   hold(s, aim, 3);
@@ -119,7 +119,7 @@ TEST(AimLine, RecordsTheBubbleItEndsOnAndTheCeilingCell) {
   hold(s, red->transform().position(), 2);
   EXPECT_EQ(m.BallOnLine[0].get(), red);
   EXPECT_FALSE(m.touchTheBorder[0]);
-  EXPECT_EQ(DrawLine::waypoints[1], DrawLine::waypoints[2]);  // no second leg
+  EXPECT_EQ(DrawLine::of(s.eng()).waypoints[1], DrawLine::of(s.eng()).waypoints[2]);  // no second leg
   letGo(s, {0, -5.f});  // a let-go below the band fires nothing
 
   // Below the lowest aiming height the line hides and the records stay.
@@ -149,6 +149,6 @@ TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
   ASSERT_NE(m.BallOnLine[0].get(), nullptr);
   EXPECT_EQ(m.BallOnLine[0]->square->row, 0);  // the mirrored leg reaches the full top row
   EXPECT_TRUE(m.touchTheBorder[0]);
-  EXPECT_NE(DrawLine::waypoints[2], DrawLine::waypoints[1]);
+  EXPECT_NE(DrawLine::of(s.eng()).waypoints[2], DrawLine::of(s.eng()).waypoints[1]);
   letGo(s, {0, -5.f});
 }

@@ -60,7 +60,7 @@ TEST(Grid, EveryMapBubbleTakesItsCellAndOnlyRowZeroCollidersStayOn) {
     for (int c = 0; c < 11; ++c) {
       Ball* b = scene.cell(r, c)->Busy();
       ASSERT_NE(b, nullptr) << r << "," << c;
-      EXPECT_EQ(b->itemKind()->index, LevelData::map[static_cast<std::size_t>(c + 11 * r)]);
+      EXPECT_EQ(b->itemKind()->index, scene.level().map[static_cast<std::size_t>(c + 11 * r)]);
       EXPECT_EQ(b->square.get(), scene.cell(r, c));
     }
   EXPECT_EQ(scene.cell(3, 0)->Busy(), nullptr);
@@ -97,16 +97,16 @@ TEST(Grid, RedPacketsWaitForTheShareOfBubblesAndGrowTheirChance) {
   for (bool whiteBag : {false, true})
     for (uint64_t seed = 1; seed <= 8; ++seed) {
       FieldScene scene(level, seed);  // the field is built at the first frame, with these settings
-      ktGameCommonData::maxRedPack = 3;
-      ktGameCommonData::outRatio = 0.5f;
-      ktGameCommonData::isKtgame_WhiteBag = whiteBag;
+      ktGameCommonData::of(scene.eng()).maxRedPack = 3;
+      ktGameCommonData::of(scene.eng()).outRatio = 0.5f;
+      ktGameCommonData::of(scene.eng()).isKtgame_WhiteBag = whiteBag;
       int decorated = 0;
-      FieldHooks::addRedDecoration = [&](Ball&) { ++decorated; };
-      FieldHooks::flyRedPackToTarget = [](Ball&) {};
+      scene.hooks().addRedDecoration = [&](Ball&) { ++decorated; };
+      scene.hooks().flyRedPackToTarget = [](Ball&) {};
       scene.eng().stepHeadless();
-      EXPECT_EQ(ktGameCommonData::maxArraycounter, 40);
-      EXPECT_EQ(ktGameCommonData::outBallMax, 20);
-      EXPECT_NEAR(ktGameCommonData::showRatio, whiteBag ? 0.f : 0.15f, 1e-6f);
+      EXPECT_EQ(ktGameCommonData::of(scene.eng()).maxArraycounter, 40);
+      EXPECT_EQ(ktGameCommonData::of(scene.eng()).outBallMax, 20);
+      EXPECT_NEAR(ktGameCommonData::of(scene.eng()).showRatio, whiteBag ? 0.f : 0.15f, 1e-6f);
       int made = 0, red = 0;
       for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 10; ++c) {

@@ -22,7 +22,7 @@ TEST(Launcher, BothBoxesFillAndTheLastMoveLeavesTheSecondEmpty) {
   }
   FieldScene last(kLevel);
   ASSERT_TRUE(last.untilReady());
-  LevelData::SetLimitAmount(1);
+  last.level().SetLimitAmount(1);
   if (Ball* b = second(last)) last.eng().destroy(b->gameObject());  // filled while more moves were left
   last.eng().runFrames(30);
   EXPECT_EQ(second(last), nullptr);
@@ -38,7 +38,7 @@ TEST(Launcher, LauncherBubblesAreNotColoursOfTheField) {
   s.setReadyColour(ItemColor::RED);
   s.main().GetColorsInGame();
   std::vector<ItemColor> colours;
-  for (auto& [k, c] : mainscript::colorsDict) colours.push_back(c);
+  for (auto& [k, c] : mainscript::of(s.eng()).colorsDict) colours.push_back(c);
   EXPECT_EQ(colours, (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::YELLOW}));
 }
 
@@ -70,9 +70,9 @@ TEST(Launcher, TheSwapExchangesTheTwoBubblesOnlyWhenBothAreThere) {
   EXPECT_EQ(second(s), a);
   EXPECT_TRUE(b->newBall);
   EXPECT_FALSE(a->newBall);
-  EXPECT_EQ(LevelData::LimitAmount(), 25.f);  // a swap costs no move
+  EXPECT_EQ(s.level().LimitAmount(), 25.f);  // a swap costs no move
 
-  LevelData::SetLimitAmount(1);  // no refill
+  s.level().SetLimitAmount(1);  // no refill
   s.eng().destroy(second(s)->gameObject());
   s.eng().stepHeadless();
   s.eng().input().push({T::Press, s.eng().camera().worldToScreen(change)});

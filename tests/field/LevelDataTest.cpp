@@ -9,6 +9,7 @@
 #include "field/ItemCatalogue.h"
 #include "field/mainscript.h"
 #include "tests/field/FieldScene.h"
+#include "tests/support/TestEngine.h"
 
 namespace {
 
@@ -21,16 +22,22 @@ std::string header(int rows = 70) {
   return "MODE 2\nSIZE 11/" + std::to_string(rows) + "\nLIMIT 0/25\nCOLOR LIMIT 4\nSTARS 100/200/300\nPOWERUPS 1/0/1/0\n";
 }
 
-void parse(const std::string& text, uint64_t seed = 1) {
-  engine::Random random(seed);
-  LevelData::ProcessGameDataFromString(text, shipped(), random, "Levels/test");
-}
+// The level store of an engine of the test's own.
+class LevelFile : public ::testing::Test {
+ protected:
+  LevelData& level() { return LevelData::of(*eng); }
+  void parse(const std::string& text, uint64_t seed = 1) {
+    engine::Random random(seed);
+    level().ProcessGameDataFromString(text, shipped(), random, "Levels/test");
+  }
+  std::vector<ItemColor> palette() {
+    std::vector<ItemColor> out;
+    for (auto& [key, colour] : level().colorsDict) out.push_back(colour);
+    return out;
+  }
 
-std::vector<ItemColor> palette() {
-  std::vector<ItemColor> out;
-  for (auto& [key, colour] : LevelData::colorsDict) out.push_back(colour);
-  return out;
-}
+  TestEngine eng;
+};
 
 }  // namespace
 
@@ -81,37 +88,37 @@ TEST(Catalogue, BadEntriesAreRefusedWithTheirPlace) {
   }
 }
 
-TEST(LevelFile, ANegativeMoveLimitCountsAsNoneBeforeTheTwentyExtra) {
+TEST_F(LevelFile, ANegativeMoveLimitCountsAsNoneBeforeTheTwentyExtra) {
   parse("MODE 2\nSIZE 11/70\nLIMIT 0/-15\nSTARS 1/2/3\n9\n");
-  EXPECT_EQ(LevelData::LimitAmount(), 20.f);
+  EXPECT_EQ(level().LimitAmount(), 20.f);
 }
 
-TEST(LevelFile, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
+TEST_F(LevelFile, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
   parse(header() + "1 1 2 0 0 0 0 0 0 0 9\n");
-  EXPECT_EQ(LevelData::LimitAmount(), 45.f);
-  EXPECT_EQ(LevelData::maxCols, 11);
-  EXPECT_EQ(LevelData::maxRows, 70);
-  EXPECT_EQ(LevelData::colors, 4);
-  EXPECT_EQ(LevelData::star1, 100);
-  EXPECT_EQ(LevelData::star2, 200);
-  EXPECT_EQ(LevelData::star3, 300);
-  EXPECT_EQ(LevelData::powerups, (std::array<int, 4>{1, 0, 1, 0}));
-  EXPECT_EQ(LevelData::GetTarget(), TargetType::RescuePets);
-  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
-  EXPECT_EQ(LevelData::map[0], 1);
-  EXPECT_EQ(LevelData::map[10], 9);
-  LevelData::SetLimitAmount(-1);
-  EXPECT_EQ(LevelData::LimitAmount(), 0.f);
+  EXPECT_EQ(level().LimitAmount(), 45.f);
+  EXPECT_EQ(level().maxCols, 11);
+  EXPECT_EQ(level().maxRows, 70);
+  EXPECT_EQ(level().colors, 4);
+  EXPECT_EQ(level().star1, 100);
+  EXPECT_EQ(level().star2, 200);
+  EXPECT_EQ(level().star3, 300);
+  EXPECT_EQ(level().powerups, (std::array<int, 4>{1, 0, 1, 0}));
+  EXPECT_EQ(level().GetTarget(), TargetType::RescuePets);
+  EXPECT_EQ(level().GetTotalTargetCount(), 1);
+  EXPECT_EQ(level().map[0], 1);
+  EXPECT_EQ(level().map[10], 9);
+  level().SetLimitAmount(-1);
+  EXPECT_EQ(level().LimitAmount(), 0.f);
 }
 
-TEST(LevelFile, ColoursAreKeyedInOrderOfFirstAppearance) {
+TEST_F(LevelFile, ColoursAreKeyedInOrderOfFirstAppearance) {
   // Row 1 names GREEN then random, unbreakable and a repeat; row 3 brings RED (through a cub).
   parse(header() + "2 7 8 2 0\n0 0 0 0 0\n8 11 2 0 0\n");
   EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::GREEN, ItemColor::RED}));
-  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+  EXPECT_EQ(level().GetTotalTargetCount(), 1);
 }
 
-TEST(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
+TEST_F(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     parse(header() + "9 19 19 0 13\n", seed);  // cubs and breakables only: cubs name colours
     EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::YELLOW}));
@@ -127,19 +134,19 @@ TEST(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
   }
 }
 
-TEST(LevelFile, AShorterLevelLeavesTheRestOfTheMapEmpty) {
+TEST_F(LevelFile, AShorterLevelLeavesTheRestOfTheMapEmpty) {
   std::string twenty = header(20), ten = header(10);
   for (int r = 0; r < 20; ++r) twenty += "1 2 3 1 2 3 1 2 3 1 9\n";
   for (int r = 0; r < 10; ++r) ten += "3 3 3 3 3 3 3 3 3 3 9\n";
   parse(twenty);
   parse(ten);
-  for (int i = 0; i < LevelData::kCells; ++i) EXPECT_EQ(LevelData::map[i], i < 110 ? (i % 11 == 10 ? 9 : 3) : 0) << i;
-  EXPECT_EQ(LevelData::GetTotalTargetCount(), 10);
+  for (int i = 0; i < LevelData::kCells; ++i) EXPECT_EQ(level().map[i], i < 110 ? (i % 11 == 10 ? 9 : 3) : 0) << i;
+  EXPECT_EQ(level().GetTotalTargetCount(), 10);
 }
 
-TEST(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
+TEST_F(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
   parse(header() + "1 2 3 9\n");
-  const auto mapBefore = LevelData::map;
+  const auto mapBefore = level().map;
   struct Case {
     std::string text, where, what;
   };
@@ -176,29 +183,30 @@ TEST(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
       EXPECT_EQ(msg.rfind(c.where, 0), 0u) << msg;
       EXPECT_NE(msg.find(c.what), std::string::npos) << msg;
     }
-    EXPECT_EQ(LevelData::map, mapBefore);
-    EXPECT_EQ(LevelData::LimitAmount(), 45.f);
+    EXPECT_EQ(level().map, mapBefore);
+    EXPECT_EQ(level().LimitAmount(), 45.f);
   }
 }
 
-TEST(LevelFile, WindowsLineEndingsAndBlankLinesAreRead) {
+TEST_F(LevelFile, WindowsLineEndingsAndBlankLinesAreRead) {
   parse("MODE 2\r\nSIZE 11/70\r\n\r\nLIMIT 0/5\r\nSTARS 1/2/3\r\n  \r\n1 2 9\r\n");
-  EXPECT_EQ(LevelData::LimitAmount(), 25.f);
-  EXPECT_EQ(LevelData::map[2], 9);
-  EXPECT_EQ(LevelData::map[11], 0);
+  EXPECT_EQ(level().LimitAmount(), 25.f);
+  EXPECT_EQ(level().map[2], 9);
+  EXPECT_EQ(level().map[11], 0);
 }
 
-TEST(LevelFile, TheTargetNeedsAStarAsWellAsEveryCub) {
+TEST(LevelScene, TheTargetNeedsAStarAsWellAsEveryCub) {
   FieldScene scene("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 50/60/70\n1 1 0 0 0 0 0 0 0 0 9\n");
-  ASSERT_TRUE(scene.stepUntil([] { return mainscript::Instance && LevelData::targetManager; }, 5));
-  LevelData::AddTargetCount(1);
-  EXPECT_TRUE(LevelData::targetManager->CheckTargetComplete());
-  EXPECT_FALSE(LevelData::CheckTargetComplete());
-  mainscript::Instance->stars = 1;
-  EXPECT_TRUE(LevelData::CheckTargetComplete());
+  ASSERT_TRUE(scene.stepUntil([&] { return mainscript::of(scene.eng()).Instance && scene.level().targetManager; }, 5));
+  LevelData& level = scene.level();
+  level.AddTargetCount(1);
+  EXPECT_TRUE(level.targetManager->CheckTargetComplete());
+  EXPECT_FALSE(level.CheckTargetComplete());
+  scene.main().stars = 1;
+  EXPECT_TRUE(level.CheckTargetComplete());
 }
 
-TEST(LevelFile, ModeLinesAloneAreReadForMenus) {
+TEST(LevelMenus, ModeLinesAloneAreReadForMenus) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "res" / "Levels");
   std::ofstream(dir.path() / "res" / "Levels" / "7") << "MODE 0\nSIZE 11/70\nnot read\n";
@@ -207,8 +215,9 @@ TEST(LevelFile, ModeLinesAloneAreReadForMenus) {
   cfg.headless = true;
   cfg.resourcesDir = dir.path() / "res";
   engine::Engine eng(cfg);
-  EXPECT_EQ(LevelData::GetTargetOnLevel(eng, 7), TargetType::Top);
-  EXPECT_FALSE(LevelData::LoadLevel(eng, 8));
-  EXPECT_NE(LevelData::loadError.find("Levels/8"), std::string::npos) << LevelData::loadError;
-  EXPECT_FALSE(LevelData::LoadDataFromLocal(eng, 8));
+  LevelData& level = LevelData::of(eng);
+  EXPECT_EQ(level.GetTargetOnLevel(7), TargetType::Top);
+  EXPECT_FALSE(level.LoadLevel(8));
+  EXPECT_NE(level.loadError.find("Levels/8"), std::string::npos) << level.loadError;
+  EXPECT_FALSE(level.LoadDataFromLocal(8));
 }

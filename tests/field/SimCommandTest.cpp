@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/Prefs.h"
+#include "tests/support/TempDir.h"
 
 // `pellaro sim` as a player of the command line sees it.
 
@@ -66,7 +70,7 @@ TEST(SimCommand, TheBotPlaysALevelToItsEndAndReportsIt) {
   EXPECT_EQ(j["seed"], 3);
   EXPECT_TRUE(j["state"] == "WinMenu" || j["state"] == "PreFailed") << j.dump();
   EXPECT_EQ(j["won"], j["state"] == "WinMenu");
-  for (const char* key : {"level", "shots", "score", "stars", "moves_left", "targets_done", "targets_total",
+  for (const char* key : {"level_file", "shots", "score", "stars", "moves_left", "targets_done", "targets_total",
                           "bubbles_left", "popped", "fallen", "sim_seconds", "wall_ms"})
     EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_EQ(j["targets_total"], 3);
@@ -89,4 +93,125 @@ TEST(SimCommand, ScriptedShotsAreReleasedInOrder) {
   SimRun bad = sim("--level-file " + fixture("small_win.txt") + " --shots \"1;2\"");
   EXPECT_NE(bad.code, 0);
   EXPECT_NE(bad.out.find("\"1;2\" is not an aim point"), std::string::npos) << bad.out;
+}
+
+namespace {
+
+std::vector<std::string> jsonLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && line[0] == '{') lines.push_back(line);
+  return lines;
+}
+
+// A summary line without its wall time, which differs from run to run.
+nlohmann::json withoutWallTime(const std::string& line) {
+  nlohmann::json j = nlohmann::json::parse(line);
+  j.erase("wall_ms");
+  return j;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+TEST(SimCommand, SeedsOnThreadsPrintWhatEachSeedPrintsAloneInSeedOrder) {
+  const std::string level = "--level-file " + fixture("small_win.txt") + " --bot";
+  SimRun many = sim(level + " --seeds 4-7 --jobs 3 --trace --summary");
+  ASSERT_EQ(many.code, 0) << many.out;
+  std::vector<std::string> lines = jsonLines(many.out);
+  std::vector<std::string> expected;
+  for (int seed = 4; seed <= 7; ++seed) {
+    auto alone = jsonLines(sim(level + " --seed " + std::to_string(seed) + " --trace").out);
+    expected.insert(expected.end(), alone.begin(), alone.end());
+  }
+  ASSERT_EQ(lines.size(), expected.size() + 1) << many.out;
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(withoutWallTime(lines[i]), withoutWallTime(expected[i])) << i;
+
+  nlohmann::json summary = nlohmann::json::parse(lines.back());
+  EXPECT_EQ(summary["seeds"], "4-7");
+  EXPECT_EQ(summary["runs"], 4);
+  int won = 0, shots = 0;
+  for (const std::string& line : expected)
+    if (auto j = nlohmann::json::parse(line); j.contains("seed")) {
+      won += j["won"].get<bool>();
+      shots += j["shots"].get<int>();
+    }
+  EXPECT_EQ(summary["won"], won);
+  EXPECT_DOUBLE_EQ(summary["shots_mean"].get<double>(), shots / 4.0);
+  for (const char* key : {"win_rate", "shots_sd", "one_star", "two_stars", "three_stars", "stalled"})
+    EXPECT_TRUE(summary.contains(key)) << key;
+  if (won > 0) {
+    auto stars = summary["suggested_stars"].get<std::vector<int>>();
+    ASSERT_EQ(stars.size(), 3u);
+    EXPECT_TRUE(stars[0] <= stars[1] && stars[1] <= stars[2] && stars[2] > 0) << summary.dump();
+    for (int s : stars) EXPECT_EQ(s % 50, 0);
+  }
+}
+
+TEST(SimCommand, ALevelFileIsReportedByItsPathAndANumberOnlyWhenItsNameIsOne) {
+  nlohmann::json file = lastLine(sim("--level-file " + fixture("small_win.txt") + " --bot --max-frames 60").out);
+  EXPECT_EQ(file["level_file"], fixture("small_win.txt"));
+  EXPECT_FALSE(file.contains("level")) << file.dump();
+  const std::string shipped = std::string(PELLARO_SOURCE_RESOURCES) + "/Levels/4";
+  nlohmann::json numbered = lastLine(sim("--level-file " + shipped + " --bot --max-frames 60").out);
+  EXPECT_EQ(numbered["level_file"], shipped);
+  EXPECT_EQ(numbered["level"], 4);
+}
+
+TEST(SimCommand, BadOptionsAndFilesGetOnePlainMessage) {
+  struct Case {
+    std::string args;
+    int code;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--level 0 --bot", 2, "--level must be a level number (a whole number from 1), not \"0\""},
+      {"--level abc --bot", 2, "not \"abc\""},
+      {"--max-frames -5 --bot", 2, "--max-frames must be a number of frames"},
+      {"--seeds 1-x --bot", 2, "--seeds must be a range of seeds A-B such as 1-30, not \"1-x\""},
+      {"--seeds 9-3 --bot", 2, "--seeds 9-3 ends before it begins"},
+      {"--seeds 1-3 --seed 2 --bot", 2, "give --seed or --seeds, not both"},
+      {"--seeds 1-3 --jobs 0 --bot", 2, "--jobs must be a number of threads"},
+      {"--level-file " + std::string(PELLARO_TEST_DATA) + " --bot", 1, "is a folder, not a level file"},
+      {"--level-file " + fixture("no_such_file.txt") + " --seeds 1-4 --bot", 1, "no_such_file.txt cannot be read"},
+      {"--level-file " + fixture("bad_number.txt") + " --bot", 1, "bad_number.txt:5: \"x\" is not a whole number"},
+  };
+  for (const Case& c : cases) {
+    SimRun r = sim(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+    EXPECT_EQ(occurrences(r.out, c.message), 1u) << c.args << "\n" << r.out;
+    EXPECT_EQ(r.out.find("not in range"), std::string::npos) << r.out;
+    EXPECT_TRUE(jsonLines(r.out).empty()) << r.out;
+  }
+}
+
+TEST(SimCommand, APlayersDataFolderIsPlayedOnACopyAndLeftAsItWas) {
+  TempDir player;
+  {
+    engine::Prefs store(player.path() / engine::Prefs::defaultFileName());
+    store.setInt("VELKO_OpenLevel", 9);
+    store.setInt("Level.002.StarsCount", 1);
+    store.setInt("Score2", 10);
+  }
+  const auto before = engine::Prefs(player.path() / engine::Prefs::defaultFileName(), engine::Prefs::Mode::ReadOnly).all();
+  SimRun r = sim("--data-dir " + player.path().string() + " --level 2 --seeds 1-2 --bot");
+  ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(jsonLines(r.out).size(), 2u);
+  EXPECT_EQ(occurrences(r.out, "holds a player's preference store; the simulation plays on a copy"), 1u) << r.out;
+  const auto after = engine::Prefs(player.path() / engine::Prefs::defaultFileName(), engine::Prefs::Mode::ReadOnly).all();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].key, before[i].key);
+    EXPECT_EQ(after[i].value, before[i].value) << after[i].key;
+  }
+  SimRun missing = sim("--data-dir " + (player.path() / "nowhere").string() + " --bot");
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_NE(missing.out.find("is not a folder"), std::string::npos) << missing.out;
 }

@@ -23,9 +23,9 @@ struct Shot {
 int blueShotInto(FieldScene& s, Shot into) {
   EXPECT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::BLUE);
-  const int before = mainscript::score;
+  const int before = mainscript::of(s.eng()).score;
   s.shoot(s.at(into.row, into.col));
-  return mainscript::score - before;
+  return mainscript::of(s.eng()).score - before;
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ TEST(Turn, GroupsOfThreeAndFourScoreNinetyAndHundredForty) {
     EXPECT_EQ(s.main().ComboCount(), c.combo) << c.row0;
     EXPECT_EQ(s.main().lastLandingRow, c.into.row);
     EXPECT_EQ(s.main().lastLandingCol, c.into.col);
-    EXPECT_EQ(LevelData::LimitAmount(), 24.f);  // one move spent
+    EXPECT_EQ(s.level().LimitAmount(), 24.f);  // one move spent
     EXPECT_EQ(s.state(), GameState::Playing);
   }
 }
@@ -71,30 +71,30 @@ TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
   FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   // The cub scores nothing: the shot 20, the plain bubble 30.
   EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
-  EXPECT_EQ(LevelData::GetTargetCount(), 1);
-  EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
+  EXPECT_EQ(s.level().GetTargetCount(), 1);
+  EXPECT_EQ(s.level().GetTotalTargetCount(), 1);
   EXPECT_EQ(s.state(), GameState::WinProccess);
-  const float movesAtWin = LevelData::LimitAmount();
+  const float movesAtWin = s.level().LimitAmount();
   EXPECT_EQ(movesAtWin, 24.f);
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
   engine::Prefs& prefs = s.eng().prefs();
   EXPECT_EQ(prefs.getInt("Won"), 1);
   EXPECT_EQ(prefs.getInt("Level.001.StarsCount"), 3);
-  EXPECT_EQ(prefs.getInt("Score1"), mainscript::score);
+  EXPECT_EQ(prefs.getInt("Score1"), mainscript::of(s.eng()).score);
   // Every move left was fired upwards and popped: 10 points each.
-  EXPECT_EQ(mainscript::score, 50 + 10 * static_cast<int>(movesAtWin));
-  EXPECT_LE(LevelData::LimitAmount(), 0.f);
-  EXPECT_EQ(ktGameCommonData::gameType, "pass");
+  EXPECT_EQ(mainscript::of(s.eng()).score, 50 + 10 * static_cast<int>(movesAtWin));
+  EXPECT_LE(s.level().LimitAmount(), 0.f);
+  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "pass");
 }
 
 TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
   FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 0 0 0\n"));
   ASSERT_TRUE(s.untilReady());
-  LevelData::SetLimitAmount(1);  // the last move
+  s.level().SetLimitAmount(1);  // the last move
   EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
-  EXPECT_EQ(LevelData::GetTargetCount(), 1);
+  EXPECT_EQ(s.level().GetTargetCount(), 1);
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::PreFailed; }));
-  EXPECT_EQ(ktGameCommonData::gameType, "Fail");
+  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "Fail");
   EXPECT_EQ(s.eng().prefs().getInt("Won"), 0);
 }
 
@@ -104,11 +104,11 @@ TEST(Turn, TheLastShotsFallingBubblesCanStillWin) {
                      "0 0 0 1 1 0 0 0 0 0 0\n"
                      "0 0 0 10 0 0 0 0 0 0 0\n"));
   ASSERT_TRUE(s.untilReady());
-  LevelData::SetLimitAmount(1);
+  s.level().SetLimitAmount(1);
   EXPECT_EQ(blueShotInto(s, {0, 5}), 90);
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu || s.state() == GameState::PreFailed; }));
   EXPECT_EQ(s.state(), GameState::WinMenu);
-  EXPECT_EQ(LevelData::GetTargetCount(), 1);
+  EXPECT_EQ(s.level().GetTargetCount(), 1);
 }
 
 TEST(Turn, StoredStarsAndScoreAreOnlyEverRaised) {
@@ -117,34 +117,34 @@ TEST(Turn, StoredStarsAndScoreAreOnlyEverRaised) {
   prefs.setInt("Level.001.StarsCount", 3);
   prefs.setInt("Score1", 100000);
   std::vector<std::string> events;
-  Analytics::sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
+  Analytics::of(s.eng()).sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
   blueShotInto(s, {0, 2});
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
   EXPECT_EQ(prefs.getInt("Level.001.StarsCount"), 3);
   EXPECT_EQ(prefs.getInt("Score1"), 100000);
   EXPECT_TRUE(events.empty());  // not a first completion
-  Analytics::sink = nullptr;
+  Analytics::of(s.eng()).sink = nullptr;
 }
 
 TEST(Turn, TheFirstCompletionSendsTheLevelEvent) {
   FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   std::vector<std::string> events;
-  Analytics::sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
+  Analytics::of(s.eng()).sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
   blueShotInto(s, {0, 2});
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::WinMenu; }));
   EXPECT_EQ(events, std::vector<std::string>{"level=1"});
-  Analytics::sink = nullptr;
+  Analytics::of(s.eng()).sink = nullptr;
 }
 
 TEST(Turn, RedPacketWindowsStillQueuedHoldTheWinPopup) {
   FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
-  ktGameCommonData::myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
+  ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
   blueShotInto(s, {0, 2});
-  s.stepUntil([&] { return ktGameCommonData::gameType == "pass"; });
+  s.stepUntil([&] { return ktGameCommonData::of(s.eng()).gameType == "pass"; });
   s.eng().runFrames(60);
-  EXPECT_EQ(ktGameCommonData::gameType, "pass");
+  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "pass");
   EXPECT_EQ(s.state(), GameState::WinProccess);
-  GameEvent::Instance->ShowWin();  // the last red packet window closes
+  GameEvent::of(s.eng()).Instance->ShowWin();  // the last red packet window closes
   EXPECT_EQ(s.state(), GameState::WinMenu);
 }
 
@@ -160,7 +160,7 @@ TEST(Turn, TheSameSeedAndShotsGiveTheSameGame) {
       ASSERT_TRUE(s.untilReady());
       s.shoot({x, 1.f});
     }
-    scores.push_back(mainscript::score * 1000 + static_cast<int>(LevelData::LimitAmount()));
+    scores.push_back(mainscript::of(s.eng()).score * 1000 + static_cast<int>(s.level().LimitAmount()));
     scores.push_back(s.main().lastLandingRow * 100 + s.main().lastLandingCol);
   }
   EXPECT_EQ(scores[0], scores[2]);

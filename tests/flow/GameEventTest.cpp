@@ -21,18 +21,16 @@ struct Machine {
     });
     eng->loadScene("game");
     eng->stepHeadless();
-    statuses = GameEvent::OnStatus.subscribe([this](GameState s) { heard.push_back(s); });
+    GameEvent::of(*eng).OnStatus.subscribe([this](GameState s) { heard.push_back(s); });
     heard.clear();
   }
-  ~Machine() {
-    GameEvent::OnStatus.unsubscribe(statuses);
-    GameEvent::newPlayerGuide = nullptr;
-  }
-  GameEvent& events() { return *GameEvent::Instance; }
+  engine::Engine& engine() { return *eng; }
+  GameEvent::Shared& shared() { return GameEvent::of(*eng); }
+  GameEvent& events() { return *shared().Instance; }
+  GameState status() { return gameStatus(*eng); }
 
   TestEngine eng;
   std::vector<GameState> heard;
-  int statuses = 0;
 };
 
 }  // namespace
@@ -42,7 +40,7 @@ TEST(GameEvent, SettingTheSameStateAgainDoesNothing) {
   m.events().SetGameStatus(GameState::Playing);
   m.events().SetGameStatus(GameState::Playing);
   EXPECT_EQ(m.heard, std::vector<GameState>{GameState::Playing});
-  EXPECT_EQ(GameEvent::status(), GameState::Playing);
+  EXPECT_EQ(m.status(), GameState::Playing);
 }
 
 TEST(GameEvent, TutorialIsStoredAndAnnouncedAsPlaying) {
@@ -54,14 +52,14 @@ TEST(GameEvent, TutorialIsStoredAndAnnouncedAsPlaying) {
   for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{2, 3, false}}) {
     Machine m(true, c.level);
     int asked = 0;
-    const int sub = GameEvent::OnTutorialRequested.subscribe([&] { ++asked; });
-    GameEvent::newPlayerGuide = [g = c.guide] { return g; };
+    const int sub = m.shared().OnTutorialRequested.subscribe([&] { ++asked; });
+    m.shared().newPlayerGuide = [g = c.guide] { return g; };
     m.events().SetGameStatus(GameState::Tutorial);
-    EXPECT_EQ(GameEvent::status(), GameState::Playing);
+    EXPECT_EQ(m.status(), GameState::Playing);
     ASSERT_FALSE(m.heard.empty());
     EXPECT_EQ(m.heard.back(), GameState::Playing);
     EXPECT_EQ(asked, c.tutorial ? 1 : 0) << c.level << " " << c.guide;
-    GameEvent::OnTutorialRequested.unsubscribe(sub);
+    m.shared().OnTutorialRequested.unsubscribe(sub);
   }
 }
 
@@ -71,44 +69,43 @@ TEST(GameEvent, WaitAfterCloseResumesPlayOneSecondAfterTheLastRequest) {
   m.eng->runFrames(45);  // 0.75 s
   m.events().SetGameStatus(GameState::WaitAfterClose);  // restarts the wait
   m.eng->runFrames(45);
-  EXPECT_EQ(GameEvent::status(), GameState::WaitAfterClose);
+  EXPECT_EQ(m.status(), GameState::WaitAfterClose);
   m.eng->runFrames(20);
-  EXPECT_EQ(GameEvent::status(), GameState::Playing);
+  EXPECT_EQ(m.status(), GameState::Playing);
 }
 
 TEST(GameEvent, AWinStartsItsSequenceOnceButResetsBoostsEachTime) {
   Machine m(true);
-  LevelData::SetLimitAmount(0);  // no bonus shots to fire
-  BoostVariables::AimBoost = true;
+  LevelData::of(m.engine()).SetLimitAmount(0);  // no bonus shots to fire
+  BoostVariables::of(m.engine()).AimBoost = true;
   m.events().SetGameStatus(GameState::WinProccess);
   EXPECT_TRUE(m.events().winStarted);
-  EXPECT_FALSE(BoostVariables::AimBoost);
+  EXPECT_FALSE(BoostVariables::of(m.engine()).AimBoost);
   m.events().SetGameStatus(GameState::Playing);
-  BoostVariables::AimBoost = true;
+  BoostVariables::of(m.engine()).AimBoost = true;
   m.events().SetGameStatus(GameState::WinProccess);
-  EXPECT_FALSE(BoostVariables::AimBoost);
+  EXPECT_FALSE(BoostVariables::of(m.engine()).AimBoost);
   // One sequence: it stores the win once, whatever the flicker.
   m.eng->runFrames(60 * 6);
-  EXPECT_EQ(GameEvent::status(), GameState::WinMenu);
+  EXPECT_EQ(m.status(), GameState::WinMenu);
   EXPECT_EQ(std::count(m.heard.begin(), m.heard.end(), GameState::WinMenu), 1);
 }
 
 TEST(GameEvent, RunningOutOfMovesOffersToContinueUnlessMovesCameBack) {
   {
     Machine m(true);
-    LevelData::SetLimitAmount(0);
+    LevelData::of(m.engine()).SetLimitAmount(0);
     m.events().SetGameStatus(GameState::OutOfMoves);
     m.eng->runFrames(60 * 2);
-    EXPECT_EQ(GameEvent::status(), GameState::PreFailed);
-    EXPECT_EQ(ktGameCommonData::gameType, "Fail");
+    EXPECT_EQ(m.status(), GameState::PreFailed);
+    EXPECT_EQ(ktGameCommonData::of(m.engine()).gameType, "Fail");
   }
-  ktGameCommonData::reset();
   Machine m(true);
-  LevelData::SetLimitAmount(0);
+  LevelData::of(m.engine()).SetLimitAmount(0);
   m.events().SetGameStatus(GameState::OutOfMoves);
   m.eng->runFrames(30);
-  LevelData::SetLimitAmount(5);  // extra moves granted during the banner
+  LevelData::of(m.engine()).SetLimitAmount(5);  // extra moves granted during the banner
   m.eng->runFrames(60 * 2);
-  EXPECT_EQ(GameEvent::status(), GameState::OutOfMoves);
-  EXPECT_EQ(ktGameCommonData::gameType, "");
+  EXPECT_EQ(m.status(), GameState::OutOfMoves);
+  EXPECT_EQ(ktGameCommonData::of(m.engine()).gameType, "");
 }

@@ -54,7 +54,7 @@ TEST(AutomatedVideo, TheHostVideoOptionAnswersAtOnceAndEverythingIsLogged) {
     ASSERT_TRUE(host->network().probeNow());
 
     int paid = 0, failed = 0;
-    AsMgr::ins->showVideoAd([&] { ++paid; }, [&] { ++failed; });
+    AsMgr::of(*engine).ins->showVideoAd([&] { ++paid; }, [&] { ++failed; });
     engine->runFrames(2);
     EXPECT_EQ(paid, expectPaid ? 1 : 0);
     EXPECT_EQ(failed, expectPaid ? 0 : 1);

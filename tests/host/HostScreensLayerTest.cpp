@@ -40,10 +40,10 @@ struct InstalledHost : ::testing::Test {
 };
 
 TEST_F(InstalledHost, TheBridgeTalksToTheDesktopHost) {
-  ASSERT_NE(AsMgr::ins, nullptr);
-  EXPECT_EQ(AsMgr::ins->_ajc, host);
+  ASSERT_NE(AsMgr::of(*engine).ins, nullptr);
+  EXPECT_EQ(AsMgr::of(*engine).ins->_ajc, host);
   engine->stepHeadless();
-  EXPECT_EQ(ktGameCommonData::verson, PELLARO_VERSION) << "the creation questions were answered";
+  EXPECT_EQ(ktGameCommonData::of(*engine).verson, PELLARO_VERSION) << "the creation questions were answered";
 }
 
 TEST_F(InstalledHost, AVideoCountsDownOnScreenAndBlocksTheGame) {

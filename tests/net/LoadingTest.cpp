@@ -39,11 +39,13 @@ struct AppStart {
   std::shared_ptr<ScriptedHost> host;
   std::vector<float> fills;  // the progress bar, frame by frame, while loading
 
-  explicit AppStart(const std::filesystem::path& dataDir, std::optional<engine::Clock::time_point> device = {}) {
+  AppStart(const std::filesystem::path& dataDir, const std::string& netUrl,
+           std::optional<engine::Clock::time_point> device = {}) {
     engine::EngineConfig cfg;
     cfg.dataDir = dataDir;
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
+    ktGameCommonData::of(*engine).NET_URL = netUrl;
     if (device) engine->clock().setFixed(*device);
     host = std::make_shared<ScriptedHost>(*engine);
     AsMgr::create(*engine, host);
@@ -51,17 +53,15 @@ struct AppStart {
     registerLoadingScene(*engine);
     engine->loadScene("loading");
   }
-  ~AppStart() {
-    engine.reset();
-    ktGameData::unload();
-  }
+  ktGameData& data() { return ktGameData::of(*engine); }
+  KtGameADData& ads() { return KtGameADData::of(*engine); }
 
   // Frames until the level scene is in, at most 600.
   bool reachesGame() {
     for (int i = 0; i < 600; ++i) {
       if (engine->activeScene().name() == "game") return true;
       engine->stepHeadless();
-      if (loading::_Ins && loading::_Ins->progress) fills.push_back(loading::_Ins->progress->fillAmount());
+      if (loading* l = loading::of(*engine)._Ins; l && l->progress) fills.push_back(l->progress->fillAmount());
     }
     return engine->activeScene().name() == "game";
   }
@@ -72,7 +72,7 @@ struct AppStart {
     return ids;
   }
   std::string dayStamp() const {
-    std::string text = engine->prefs().getString(ktGameCommonData::BaiscSetting_dataUrl, "");
+    std::string text = engine->prefs().getString(ktGameCommonData::of(*engine).BaiscSetting_dataUrl, "");
     return text.empty() ? "" : Json::parse(text).value("setting_Time", "?");
   }
   Json storedAdRecord() const { return Json::parse(engine->prefs().getString(KtGameADData::Key, "{}")); }
@@ -80,15 +80,14 @@ struct AppStart {
 
 class LoadingTest : public ::testing::Test {
  protected:
-  void TearDown() override { ktGameCommonData::reset(); }
   TempDir data;
 };
 
 TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay) {
-  ktGameCommonData::NET_URL = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  const std::string url = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
   const engine::Clock::time_point day1 = std::chrono::sys_days{2026y / 3 / 1} + 10h;
   {
-    AppStart first(data.path(), day1);
+    AppStart first(data.path(), url, day1);
     ASSERT_TRUE(first.reachesGame());
     EXPECT_EQ(first.events(), (std::vector<std::string>{"loading_start", "new_loading_start", "loading_end",
                                                         "new_loading_end"}));
@@ -99,20 +98,20 @@ TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay
     EXPECT_FLOAT_EQ(first.fills.front(), 0.1f);
     EXPECT_FLOAT_EQ(first.fills.back(), 1.f);
     EXPECT_TRUE(std::is_sorted(first.fills.begin(), first.fills.end()));
-    ktGameData::addNewPlayerGuide();  // past the first start
+    first.data().addNewPlayerGuide();  // past the first start
   }
   {
-    AppStart sameDay(data.path(), day1 + 5h);
+    AppStart sameDay(data.path(), url, day1 + 5h);
     ASSERT_TRUE(sameDay.reachesGame());
     EXPECT_EQ(sameDay.events(), (std::vector<std::string>{"loading_start", "loading_end"}));
     EXPECT_EQ(sameDay.host->count("UploadforNewplay"), 0);
-    EXPECT_EQ(ktGameData::getMissonDay(), 0);
+    EXPECT_EQ(sameDay.data().getMissonDay(), 0);
   }
   {
-    AppStart nextDay(data.path(), day1 + 24h);
+    AppStart nextDay(data.path(), url, day1 + 24h);
     ASSERT_TRUE(nextDay.reachesGame());
     EXPECT_EQ(nextDay.host->count("UploadforNewplay"), 1);
-    EXPECT_EQ(ktGameData::getMissonDay(), 1);
+    EXPECT_EQ(nextDay.data().getMissonDay(), 1);
     EXPECT_EQ(nextDay.dayStamp(), engine::Clock::shortDate(day1 + std::chrono::hours(24)));
   }
 }
@@ -122,7 +121,7 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
   CaptureServer server([&answer](const httplib::Request&, httplib::Response& res) {
     res.set_content(answer, "application/json");
   });
-  ktGameCommonData::NET_URL = server.url("/api/game/");
+  const std::string url = server.url("/api/game/");
   auto setting = [](int64_t ms, const char* gameSetting) {
     return std::string(R"({"code":0,"msg":"success","data":{"timestemp":)") + std::to_string(ms) +
            R"(,"game_setting":)" + gameSetting + "}}";
@@ -160,22 +159,22 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
     answer = s.answer;
-    AppStart start(data.path());
+    AppStart start(data.path(), url);
     ASSERT_TRUE(start.reachesGame());
     EXPECT_EQ(server.last().path, "/api/game/gameSetting");
     EXPECT_EQ(server.last().body, R"({"game":"Pellaro","os":0,"channel":"tt"})");
-    EXPECT_EQ(KtGameADData::myData.Ad_Strategy, s.strategy);
-    EXPECT_EQ(KtGameADData::myData.StrategyLength, int(s.strategy.size()));
-    EXPECT_EQ(KtGameADData::myData.StrategyID, s.strategyId);
-    EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, s.clickReward);
+    EXPECT_EQ(start.ads().myData.Ad_Strategy, s.strategy);
+    EXPECT_EQ(start.ads().myData.StrategyLength, int(s.strategy.size()));
+    EXPECT_EQ(start.ads().myData.StrategyID, s.strategyId);
+    EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, s.clickReward);
     EXPECT_EQ(start.storedAdRecord()["MaxInterstitialProgress"], s.clickReward);
-    EXPECT_EQ(ktGameData::getMissonDay(), s.missonDay);
+    EXPECT_EQ(start.data().getMissonDay(), s.missonDay);
     EXPECT_EQ(start.host->count("UploadforNewplay"), s.uploads);
     EXPECT_EQ(start.dayStamp(), s.stamp);
     if (first) {
-      EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 20);
-      EXPECT_EQ(KtGameADData::myData.MaxCloseRadProgress, 0);
-      EXPECT_EQ(KtGameADData::showVideoID(), 1);  // moves the cursor to 1 for the next start
+      EXPECT_EQ(start.ads().myData.MaxWindowProgress, 20);
+      EXPECT_EQ(start.ads().myData.MaxCloseRadProgress, 0);
+      EXPECT_EQ(start.ads().showVideoID(), 1);  // moves the cursor to 1 for the next start
       first = false;
     }
   }
@@ -187,16 +186,15 @@ TEST_F(LoadingTest, TheGameServersSettingsReachTheAdvertisementRecord) {
                           R"({"click_reward":2,"shoot_times_fullvideo":15,"close_red_fullvideo":4,"video_switch":[1,1,0]})"})
                 .exitCode,
             0);
-  ktGameCommonData::NET_URL = server.baseUrl();
   const std::string before = engine::Clock::shortDate(std::chrono::system_clock::now());
-  AppStart start(data.path());
+  AppStart start(data.path(), server.baseUrl());
   ASSERT_TRUE(start.reachesGame());
   const std::string after = engine::Clock::shortDate(std::chrono::system_clock::now());
-  EXPECT_EQ(KtGameADData::myData.Ad_Strategy, (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(KtGameADData::myData.StrategyLength, 3);
-  EXPECT_EQ(KtGameADData::myData.MaxInterstitialProgress, 2);
-  EXPECT_EQ(KtGameADData::myData.MaxWindowProgress, 15);
-  EXPECT_EQ(KtGameADData::myData.MaxCloseRadProgress, 4);
+  EXPECT_EQ(start.ads().myData.Ad_Strategy, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(start.ads().myData.StrategyLength, 3);
+  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 2);
+  EXPECT_EQ(start.ads().myData.MaxWindowProgress, 15);
+  EXPECT_EQ(start.ads().myData.MaxCloseRadProgress, 4);
   const std::string stamp = start.dayStamp();
   EXPECT_TRUE(stamp == before || stamp == after) << stamp;
 }

@@ -24,11 +24,11 @@ struct Outcome {
   std::string text;
 };
 
-Outcome postAndSee(const std::string& code, const std::string& args, bool withFailure = true) {
+Outcome postAndSee(const NetMgr& net, const std::string& code, const std::string& args, bool withFailure = true) {
   Outcome o;
   CallBack<> fail;
   if (withFailure) fail = [&o] { ++o.failures; };
-  NetMgr::post(
+  net.post(
       code, args,
       [&o](std::string text) {
         ++o.answers;
@@ -38,13 +38,11 @@ Outcome postAndSee(const std::string& code, const std::string& args, bool withFa
   return o;
 }
 
+// The server client on settings of the test's own.
 class NetMgrTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    ktGameCommonData::reset();
-    NetMgr::responseTimeout_ms = 90000;
-    NetMgr::maxAnswerBytes = 8u << 20;
-  }
+  ktGameCommonData settings;
+  NetMgr net{settings};
 };
 
 TEST(NetMgrMd5, DigestIsThirtyTwoLowerCaseHexDigits) {
@@ -65,12 +63,12 @@ TEST_F(NetMgrTest, PostSendsTheBodyAndHeadersAsTheServerExpects) {
   CaptureServer capture([](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"code":0})", "application/json");
   });
-  ktGameCommonData::NET_URL = capture.url("/api/game/");
+  settings.NET_URL = capture.url("/api/game/");
   const std::string body = R"({"openid":"o1","game":"Pellaro","channel":"tt","os":0,"amount":30,"goods_id":"83002","sign":"ab","note":"提现"})";
 
   bool returned = false;
   std::string seen;
-  NetMgr::post("userCash", body, [&](std::string text) {
+  net.post("userCash", body, [&](std::string text) {
     EXPECT_FALSE(returned);  // the callback runs inside the call
     seen = text;
   });
@@ -91,11 +89,11 @@ TEST_F(NetMgrTest, GamePushSendsTheGameIdAndSecretToThePushEndpoint) {
   CaptureServer capture([](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"code":0,"data":[]})", "application/json");
   });
-  ktGameCommonData::pushUrl = capture.url("/server/public/push/data");
-  ktGameCommonData::gameId = "velko";
-  ktGameCommonData::screct = "c0ffee00c0ffee00c0ffee00c0ffee00";
+  settings.pushUrl = capture.url("/server/public/push/data");
+  settings.gameId = "velko";
+  settings.screct = "c0ffee00c0ffee00c0ffee00c0ffee00";
   std::string seen;
-  NetMgr::gamePush([&](std::string text) { seen = text; });
+  net.gamePush([&](std::string text) { seen = text; });
   EXPECT_EQ(seen, R"({"code":0,"data":[]})");
   CapturedRequest r = capture.last();
   EXPECT_EQ(r.path, "/server/public/push/data");
@@ -118,8 +116,8 @@ TEST_F(NetMgrTest, AnswersAndFailuresReachTheRightCallback) {
       res.set_content(std::string(4096, 'x'), "text/plain");
     }
   });
-  ktGameCommonData::NET_URL = capture.url("/api/game/");
-  NetMgr::maxAnswerBytes = 1024;
+  settings.NET_URL = capture.url("/api/game/");
+  net.maxAnswerBytes = 1024;
   struct Case {
     const char* code;
     int answers;
@@ -134,30 +132,30 @@ TEST_F(NetMgrTest, AnswersAndFailuresReachTheRightCallback) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    Outcome o = postAndSee(c.code, "{}");
+    Outcome o = postAndSee(net, c.code, "{}");
     EXPECT_EQ(o.answers, c.answers);
     EXPECT_EQ(o.failures, c.failures);
     EXPECT_EQ(o.text, c.text);
     // Without a failure callback a failure is silent.
-    Outcome silent = postAndSee(c.code, "{}", /*withFailure=*/false);
+    Outcome silent = postAndSee(net, c.code, "{}", /*withFailure=*/false);
     EXPECT_EQ(silent.answers, c.answers);
   }
 
   // The push request calls nothing when it fails.
-  ktGameCommonData::pushUrl = capture.url("/push/error");
+  settings.pushUrl = capture.url("/push/error");
   int pushAnswers = 0;
-  NetMgr::gamePush([&](std::string) { ++pushAnswers; });
+  net.gamePush([&](std::string) { ++pushAnswers; });
   EXPECT_EQ(pushAnswers, 0);
 }
 
 TEST_F(NetMgrTest, NoServerListeningIsATransportFailure) {
-  ktGameCommonData::NET_URL = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
-  Outcome o = postAndSee("gameSetting", R"({"game":"Pellaro","os":0,"channel":"tt"})");
+  settings.NET_URL = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  Outcome o = postAndSee(net, "gameSetting", R"({"game":"Pellaro","os":0,"channel":"tt"})");
   EXPECT_EQ(o.answers, 0);
   EXPECT_EQ(o.failures, 1);
 
-  ktGameCommonData::NET_URL = "file:///etc/";  // only HTTP(S) is spoken
-  Outcome local = postAndSee("passwd", "{}");
+  settings.NET_URL = "file:///etc/";  // only HTTP(S) is spoken
+  Outcome local = postAndSee(net, "passwd", "{}");
   EXPECT_EQ(local.answers, 0);
   EXPECT_EQ(local.failures, 1);
 }
@@ -169,9 +167,9 @@ TEST_F(NetMgrTest, AServerThatDoesNotAnswerInTimeIsAFailure) {
     res.set_content(R"({"code":0})", "application/json");
   });
   self = &capture;
-  ktGameCommonData::NET_URL = capture.url("/api/game/");
-  NetMgr::responseTimeout_ms = 300;
-  Outcome o = postAndSee("gameSetting", "{}");
+  settings.NET_URL = capture.url("/api/game/");
+  net.responseTimeout_ms = 300;
+  Outcome o = postAndSee(net, "gameSetting", "{}");
   capture.release();
   EXPECT_EQ(o.answers, 0);
   EXPECT_EQ(o.failures, 1);
@@ -186,11 +184,11 @@ TEST_F(NetMgrTest, TheRequestIsLoggedAtDebugLevelAndThePushSecretNever) {
   spdlog::set_default_logger(logger);
 
   CaptureServer capture([](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-  ktGameCommonData::NET_URL = capture.url("/api/game/");
-  ktGameCommonData::pushUrl = capture.url("/server/public/push/data");
-  ktGameCommonData::screct = "5ec2e75ec2e75ec2e75ec2e75ec2e7aa";
-  NetMgr::post("userInfo", R"({"openid":"o1"})", [](std::string) {});
-  NetMgr::gamePush([](std::string) {});
+  settings.NET_URL = capture.url("/api/game/");
+  settings.pushUrl = capture.url("/server/public/push/data");
+  settings.screct = "5ec2e75ec2e75ec2e75ec2e75ec2e7aa";
+  net.post("userInfo", R"({"openid":"o1"})", [](std::string) {});
+  net.gamePush([](std::string) {});
   spdlog::set_default_logger(previous);
 
   EXPECT_NE(lines.str().find(R"(test_NetArgs—userInfo_|_{"openid":"o1"})"), std::string::npos) << lines.str();
@@ -203,18 +201,18 @@ TEST_F(NetMgrTest, EveryOperationAgainstTheGameServer) {
   ASSERT_EQ(server.admin({"invite", "set", "--openid", "o1", "--uuid", "f1", "--status", "2"}).exitCode, 0);
   ASSERT_EQ(server.admin({"account", "set", "--openid", "o1", "--friend-level", "1", "--next-exp", "5"}).exitCode, 0);
   ASSERT_EQ(server.admin({"push", "add", "--name", "Delta"}).exitCode, 0);
-  ktGameCommonData::NET_URL = server.baseUrl();
-  ktGameCommonData::pushUrl = server.pushUrl();
-  ktGameCommonData::screct = server.secrets().pushSecret;
+  settings.NET_URL = server.baseUrl();
+  settings.pushUrl = server.pushUrl();
+  settings.screct = server.secrets().pushSecret;
   const std::string key = server.secrets().signingKey;
-  const std::string game = ktGameCommonData::myPlatformData.game;
+  const std::string game = settings.myPlatformData.game;
 
   auto identity = [&](const std::string& openid) {
     Json b;
     b["openid"] = openid;
     b["game"] = game;
     b["channel"] = "tt";
-    b["os"] = ktGameCommonData::myPlatformData.os;
+    b["os"] = settings.myPlatformData.os;
     return b;
   };
   Json setting;
@@ -244,24 +242,24 @@ TEST_F(NetMgrTest, EveryOperationAgainstTheGameServer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    Outcome o = postAndSee(c.code, c.body.dump());
+    Outcome o = postAndSee(net, c.code, c.body.dump());
     ASSERT_EQ(o.answers, 1);
     Json answer = Json::parse(o.text);
     EXPECT_EQ(answer["code"], 0) << o.text;
     EXPECT_TRUE(answer["data"].contains(c.field)) << o.text;
   }
-  Json invites = Json::parse(postAndSee("userInvite", identity("o1").dump()).text);
+  Json invites = Json::parse(postAndSee(net, "userInvite", identity("o1").dump()).text);
   EXPECT_EQ(invites["data"]["success_num"], 1);
-  Json again = Json::parse(postAndSee("gameCash", gameCash.dump()).text);
+  Json again = Json::parse(postAndSee(net, "gameCash", gameCash.dump()).text);
   EXPECT_EQ(again["code"], -15);
 
   std::string push;
-  NetMgr::gamePush([&](std::string text) { push = text; });
+  net.gamePush([&](std::string text) { push = text; });
   Json pushed = Json::parse(push);
   EXPECT_EQ(pushed["code"], 0);
   EXPECT_EQ(pushed["data"][0]["game_name"], "Delta");
-  ktGameCommonData::screct = "not the secret";
-  NetMgr::gamePush([&](std::string text) { push = text; });
+  settings.screct = "not the secret";
+  net.gamePush([&](std::string text) { push = text; });
   EXPECT_EQ(Json::parse(push)["code"], -12);
 }
 

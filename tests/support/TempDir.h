@@ -1,24 +1,8 @@
 #pragma once
-#include <filesystem>
-#include <random>
-#include <string>
+#include "engine/ScratchDir.h"
 
-// A fresh folder under the system's temp folder, removed with the object.
-class TempDir {
+// A fresh folder for one test, removed with the object.
+class TempDir : public engine::ScratchDir {
  public:
-  TempDir() {
-    std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("pellaro-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
+  TempDir() : ScratchDir("pellaro-test-") {}
 };

@@ -13,14 +13,14 @@ class WorkData : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    Kt_WorkJsonData::loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
+    Kt_WorkJsonData::of(eng()).loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
     load();
   }
   workingData storedWork() { return KtGameWorkData::readUserData(storedJson(KtGameWorkData::Key)); }
 };
 
 TEST_F(WorkData, PackagedTablesFitTheWorkScreens) {
-  const auto& levels = Kt_WorkJsonData::WorkLevelDataList;
+  const auto& levels = Kt_WorkJsonData::of(eng()).WorkLevelDataList;
   ASSERT_GE(levels.size(), 2u);
   for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_GT(levels[i].Exp, levels[i - 1].Exp) << "row " << i;
   EXPECT_GT(levels.back().tixian, 0.f) << "every reachable level has a cash-out at or after it";
@@ -28,107 +28,107 @@ TEST_F(WorkData, PackagedTablesFitTheWorkScreens) {
   for (const auto& l : levels) cashOuts += l.tixian > 0.f;
   EXPECT_GE(cashOuts, 2);
 
-  ASSERT_EQ(Kt_WorkJsonData::WorkMissonDataList.size(), 5u);
-  for (const auto& m : Kt_WorkJsonData::WorkMissonDataList) {
+  ASSERT_EQ(Kt_WorkJsonData::of(eng()).WorkMissonDataList.size(), 5u);
+  for (const auto& m : Kt_WorkJsonData::of(eng()).WorkMissonDataList) {
     EXPECT_FALSE(m.misson.empty());
     EXPECT_GT(m.maxTime, 0);
     EXPECT_GT(m.walletNum, 0);
   }
-  ASSERT_GE(Kt_WorkJsonData::WorkContentDataList.size(), 3u);
-  for (const auto& w : Kt_WorkJsonData::WorkContentDataList) {
+  ASSERT_GE(Kt_WorkJsonData::of(eng()).WorkContentDataList.size(), 3u);
+  for (const auto& w : Kt_WorkJsonData::of(eng()).WorkContentDataList) {
     EXPECT_GE(w.Time, 60.f);
     EXPECT_GT(w.walletNum, 0);
   }
 }
 
 TEST_F(WorkData, PointsRaiseTheLevelByTotalThresholds) {
-  Kt_WorkJsonData::WorkLevelDataList = {{1, 100, 0.f}, {2, 300, 0.5f}, {3, 600, 0.f}};
-  KtGameWorkData::addExp(350);
-  EXPECT_EQ(KtGameWorkData::getLevel(), 2);
-  KtGameWorkData::addExp(249);
-  EXPECT_EQ(KtGameWorkData::getLevel(), 2);
-  KtGameWorkData::addExp(1);
-  EXPECT_EQ(KtGameWorkData::getLevel(), 2) << "past the last row the level stays";
+  Kt_WorkJsonData::of(eng()).WorkLevelDataList = {{1, 100, 0.f}, {2, 300, 0.5f}, {3, 600, 0.f}};
+  work().addExp(350);
+  EXPECT_EQ(work().getLevel(), 2);
+  work().addExp(249);
+  EXPECT_EQ(work().getLevel(), 2);
+  work().addExp(1);
+  EXPECT_EQ(work().getLevel(), 2) << "past the last row the level stays";
   EXPECT_EQ(storedWork().Exp, 600);
 
-  Kt_WorkJsonData::WorkLevelDataList.clear();
-  KtGameWorkData::addExp(10);  // no table: the points count, the level stays
-  EXPECT_EQ(KtGameWorkData::getExp(), 610);
-  EXPECT_EQ(KtGameWorkData::getLevel(), 2);
+  Kt_WorkJsonData::of(eng()).WorkLevelDataList.clear();
+  work().addExp(10);  // no table: the points count, the level stays
+  EXPECT_EQ(work().getExp(), 610);
+  EXPECT_EQ(work().getLevel(), 2);
 }
 
 TEST_F(WorkData, FreeMoneyWaitsGrowWithEachUse) {
   for (float wait : {120.f, 240.f, 360.f}) {
-    ASSERT_TRUE(KtGameWorkData::useFreeTime());
-    EXPECT_EQ(KtGameWorkData::AddWaitTime, wait);
-    EXPECT_EQ(KtGameWorkData::GetFreeAddTime_WaitTime(), wait);
+    ASSERT_TRUE(work().useFreeTime());
+    EXPECT_EQ(work().AddWaitTime, wait);
+    EXPECT_EQ(work().GetFreeAddTime_WaitTime(), wait);
   }
-  EXPECT_FALSE(KtGameWorkData::useFreeTime());
+  EXPECT_FALSE(work().useFreeTime());
   EXPECT_EQ(storedWork().FreeAddTime, 0);
   EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 360.f);
 
-  KtGameWorkData::DelFreeAddTime_WaitTime(100.f);
-  EXPECT_EQ(KtGameWorkData::AddWaitTime, 260.f);
-  KtGameWorkData::DelFreeAddTime_WaitTime(1000.f);
-  EXPECT_EQ(KtGameWorkData::AddWaitTime, 0.f);
-  KtGameWorkData::SetFreeTime_WaitTime(30.f);
+  work().DelFreeAddTime_WaitTime(100.f);
+  EXPECT_EQ(work().AddWaitTime, 260.f);
+  work().DelFreeAddTime_WaitTime(1000.f);
+  EXPECT_EQ(work().AddWaitTime, 0.f);
+  work().SetFreeTime_WaitTime(30.f);
   EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 30.f);
-  KtGameWorkData::DelFreeAddTime_WaitTime(-1.f);
+  work().DelFreeAddTime_WaitTime(-1.f);
   EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 0.f);
 }
 
 TEST_F(WorkData, JobsCatchUpOnTimeSpentAway) {
-  Kt_WorkJsonData::WorkContentDataList = {{900.f, 50}};
-  ASSERT_TRUE(KtGameWorkData::PlayWork(0));
-  EXPECT_FALSE(KtGameWorkData::PlayWork(0)) << "one job at a time";
+  Kt_WorkJsonData::of(eng()).WorkContentDataList = {{900.f, 50}};
+  ASSERT_TRUE(work().PlayWork(0));
+  EXPECT_FALSE(work().PlayWork(0)) << "one job at a time";
   restart();
-  EXPECT_EQ(KtGameWorkData::workWaitTime, 900.f);
-  KtGameWorkData::DelworkWaitTime(600.f);  // closed for ten minutes
-  EXPECT_EQ(KtGameWorkData::workWaitTime, 300.f);
-  KtGameWorkData::DelworkWaitTime(3600.f);
-  EXPECT_EQ(KtGameWorkData::workWaitTime, 0.f);
+  EXPECT_EQ(work().workWaitTime, 900.f);
+  work().DelworkWaitTime(600.f);  // closed for ten minutes
+  EXPECT_EQ(work().workWaitTime, 300.f);
+  work().DelworkWaitTime(3600.f);
+  EXPECT_EQ(work().workWaitTime, 0.f);
 
-  KtGameWorkData::WorkPass(0);
-  KtGameWorkData::WorkPass(0);
-  EXPECT_EQ(KtGameWorkData::GetWorkingID(), -1);
-  EXPECT_EQ(KtGameWorkData::GetWorkingPassID(), std::vector<int>{0});
-  KtGameWorkData::DelWorkPass(0);
-  EXPECT_FALSE(KtGameWorkData::isWorkPass());
-  EXPECT_FALSE(KtGameWorkData::PlayWork(5)) << "no such job";
+  work().WorkPass(0);
+  work().WorkPass(0);
+  EXPECT_EQ(work().GetWorkingID(), -1);
+  EXPECT_EQ(work().GetWorkingPassID(), std::vector<int>{0});
+  work().DelWorkPass(0);
+  EXPECT_FALSE(work().isWorkPass());
+  EXPECT_FALSE(work().PlayWork(5)) << "no such job";
   EXPECT_EQ(storedWork().WorkingID, -1);
 }
 
 TEST_F(WorkData, StoredSecondsReadBackAsWholeSecondsHalvesToEven) {
   prefs->setString(KtGameWorkData::Key, R"({"OnlineTime":12.5,"WorkingTime":13.5,"FreeAddTime_WaitTime":7.25,"Level":3})");
   load();
-  EXPECT_EQ(KtGameWorkData::OnlineTime, 12.f);
-  EXPECT_EQ(KtGameWorkData::workWaitTime, 14.f);
-  EXPECT_EQ(KtGameWorkData::AddWaitTime, 7.25f);
-  EXPECT_EQ(KtGameWorkData::getLevel(), 3);
-  EXPECT_EQ(KtGameWorkData::GetWorkingID(), 0) << "a missing key reads as 0";
-  EXPECT_EQ(KtGameWorkData::getVideoTime(), 0);
+  EXPECT_EQ(work().OnlineTime, 12.f);
+  EXPECT_EQ(work().workWaitTime, 14.f);
+  EXPECT_EQ(work().AddWaitTime, 7.25f);
+  EXPECT_EQ(work().getLevel(), 3);
+  EXPECT_EQ(work().GetWorkingID(), 0) << "a missing key reads as 0";
+  EXPECT_EQ(work().getVideoTime(), 0);
 }
 
 TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
-  EXPECT_EQ(KtGameWorkData::GetMissonProgressList(4), 0);
-  KtGameWorkData::AddMissonProgress(3, 1);
-  EXPECT_EQ(KtGameWorkData::GetMissonProgressList(3), 1);
+  EXPECT_EQ(work().GetMissonProgressList(4), 0);
+  work().AddMissonProgress(3, 1);
+  EXPECT_EQ(work().GetMissonProgressList(3), 1);
   EXPECT_EQ(storedWork().MissonProgressList.size(), 0u) << "not saved by itself";
-  KtGameWorkData::addMissonPassID(3);
-  KtGameWorkData::addMissonPassID(3);
-  EXPECT_TRUE(KtGameWorkData::getMissonPassID(3));
+  work().addMissonPassID(3);
+  work().addMissonPassID(3);
+  EXPECT_TRUE(work().getMissonPassID(3));
   EXPECT_EQ(storedWork().MissonPassID, std::vector<int>{3});
   EXPECT_EQ(storedWork().MissonProgressList, (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}}));
 
-  KtGameWorkData::OnlineTime = 500.f;
-  KtGameWorkData::useFreeTime();
-  KtGameWorkData::delVideoTime();
-  KtGameWorkData::DataUpdate2();
-  EXPECT_EQ(KtGameWorkData::getVideoTime(), 9) << "no new day seen: nothing resets";
+  work().OnlineTime = 500.f;
+  work().useFreeTime();
+  work().delVideoTime();
+  work().DataUpdate2();
+  EXPECT_EQ(work().getVideoTime(), 9) << "no new day seen: nothing resets";
 
-  ktGameData::showLevel = 40;
-  KtGameWorkData::DataUpdate();
-  KtGameWorkData::DataUpdate2();
+  data().showLevel = 40;
+  work().DataUpdate();
+  work().DataUpdate2();
   workingData w = storedWork();
   EXPECT_EQ(w.FreeAddTime, 20);
   EXPECT_EQ(w.VideoAddTime, 10);
@@ -144,10 +144,10 @@ TEST_F(WorkData, AMissingOrBadTableIsLoggedAndLeftEmpty) {
   std::ofstream(resources.path() / "WorkSys/json/walletWork.json") << R"([{"Time":300,"walletNum":5}])";
   std::ofstream(resources.path() / "WorkSys/json/walletLevel.json") << R"([{"level":1,"exp":100)";
   LogCapture log;
-  Kt_WorkJsonData::loading_jsonData(engine::Resources(resources.path()));
-  EXPECT_EQ(Kt_WorkJsonData::WorkContentDataList.size(), 1u);
-  EXPECT_TRUE(Kt_WorkJsonData::WorkLevelDataList.empty());
-  EXPECT_TRUE(Kt_WorkJsonData::SystemNewsDataList.empty());
+  Kt_WorkJsonData::of(eng()).loading_jsonData(engine::Resources(resources.path()));
+  EXPECT_EQ(Kt_WorkJsonData::of(eng()).WorkContentDataList.size(), 1u);
+  EXPECT_TRUE(Kt_WorkJsonData::of(eng()).WorkLevelDataList.empty());
+  EXPECT_TRUE(Kt_WorkJsonData::of(eng()).SystemNewsDataList.empty());
   for (const char* path : {"WorkSys/json/walletLevel", "WorkSys/json/walletMisson", "WorkSys/json/SystemLanguage",
                            "WorkSys/json/SystemNews"})
     EXPECT_NE(log.text().find(std::string("DataError! Path: ") + path), std::string::npos) << path;

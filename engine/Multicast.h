@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
-// A class-wide notification with any number of listeners. Listeners added or removed while it
+namespace engine {
+
+// A notification with any number of listeners. Listeners added or removed while it
 // is being raised take effect from the next raise.
 template <class... Args>
 class Multicast {
@@ -31,3 +33,5 @@ class Multicast {
   std::vector<Entry> listeners_;
   int next_ = 1;
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 #include "engine/Engine.h"
 

@@ -1,0 +1,104 @@
+#include "scenes/LevelSim.h"
+
+#include <spdlog/spdlog.h>
+
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/PhysicsThreads.h"
+#include "engine/Prefs.h"
+#include "engine/ScratchDir.h"
+#include "field/LevelData.h"
+#include "scenes/Game.h"
+#include "scenes/GameScene.h"
+
+namespace {
+
+// Every entry of the store in `dataDir` into `into`, in one write; the source is only read.
+void copyStore(const std::filesystem::path& dataDir, engine::Prefs& into) {
+  const engine::Prefs from(dataDir / engine::Prefs::defaultFileName(), engine::Prefs::Mode::ReadOnly);
+  into.transaction([&] {
+    for (const auto& e : from.all()) {
+      if (const int* i = std::get_if<int>(&e.value)) into.setInt(e.key, *i);
+      else if (const float* f = std::get_if<float>(&e.value)) into.setFloat(e.key, *f);
+      else into.setString(e.key, std::get<std::string>(e.value));
+    }
+  });
+}
+
+}  // namespace
+
+LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
+  using Clock = std::chrono::steady_clock;
+  LevelSimOutcome out;
+  out.seed = seed;
+  engine::ScratchDir scratch("pellaro-sim-");
+  engine::EngineConfig cfg;
+  cfg.dataDir = scratch.path();
+  cfg.seed = seed;
+  cfg.headless = true;
+  engine::Engine eng(cfg);
+  if (sim.startStore) copyStore(*sim.startStore, eng.prefs());
+  installGame(eng);
+  eng.prefs().setInt("VELKO_OpenLevel", sim.level);
+  if (sim.levelFile) LevelData::of(eng).levelFileOverride = *sim.levelFile;
+
+  const auto began = Clock::now();
+  eng.loadScene("game");
+  if (!gameSceneError(eng).empty()) {
+    out.error = gameSceneError(eng);
+    return out;
+  }
+  out.result = runLevel(eng, sim.run);
+  out.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+  out.error = out.result.error;
+  return out;
+}
+
+std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
+                                           const std::function<void(const LevelSimOutcome&)>& inOrder) {
+  if (last < first) return {};
+  const uint64_t count = last - first + 1;
+  std::vector<LevelSimOutcome> outcomes(count);
+  const uint64_t threads = std::min<uint64_t>(static_cast<uint64_t>(std::max(1, jobs)), count);
+  if (threads > 1) engine::preparePhysicsForThreads();
+  std::atomic<uint64_t> next{0};
+  std::mutex handOut;  // guards done and shown
+  std::vector<char> done(count, 0);
+  uint64_t shown = 0;
+  auto worker = [&] {
+    for (uint64_t i = next++; i < count; i = next++) {
+      LevelSimOutcome out;
+      try {
+        out = simulateLevel(sim, first + i);
+      } catch (const std::exception& e) {
+        out.seed = first + i;
+        out.error = e.what();
+        spdlog::error("seed {}: {}", first + i, e.what());
+      }
+      std::lock_guard lock(handOut);
+      outcomes[i] = std::move(out);
+      done[i] = 1;
+      for (; shown < count && done[shown]; ++shown)
+        if (inOrder) inOrder(outcomes[shown]);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (uint64_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
+  return outcomes;
+}
+
+std::optional<int> levelNumberOf(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string();
+  int n = 0;
+  auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+  if (stem.empty() || ec != std::errc{} || end != stem.data() + stem.size() || n < 1) return std::nullopt;
+  return n;
+}
