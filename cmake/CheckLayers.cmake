@@ -1,6 +1,9 @@
 # Run as a script: fails when a file includes a header of a folder that is not its own or below
-# it. RULES is "folder:below,below|folder:..." as cmake/Layers.cmake records it.
+# it. RULES is "folder:below,below|folder:..." as cmake/Layers.cmake records it; NESTED names the
+# layers that sit in a subfolder of another ("a/b|c/d").
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "|" ";" rules "${RULES}")
+string(REPLACE "|" ";" nested "${NESTED}")
 set(layers)
 foreach(rule IN LISTS rules)
   string(FIND "${rule}" ":" colon)
@@ -16,10 +19,20 @@ foreach(rule IN LISTS rules)
   string(REPLACE "," ";" below "${below}")
   set(allowed ${folder} ${below})
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  # A folder's files in one of its nested layers follow that layer's rule.
+  foreach(inner IN LISTS nested)
+    if(inner MATCHES "^${folder}/")
+      list(FILTER files EXCLUDE REGEX "^${SOURCE_DIR}/${inner}/")
+    endif()
+  endforeach()
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"/]+/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+)/.*" "\\1" target "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"/]+/[^\"/]+)/.*" "\\1" two "${line}")
+      if(two IN_LIST nested)
+        set(target ${two})
+      endif()
       list(FIND layers ${target} isLayer)
       list(FIND allowed ${target} isAllowed)
       if(isLayer GREATER -1 AND isAllowed EQUAL -1)
