@@ -1,0 +1,269 @@
+#include "server/PostgresEngine.h"
+
+#include <libpq-fe.h>
+#include <spdlog/spdlog.h>
+
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kMaxAttempts = 30;
+
+// A transaction that lost to a concurrent one: serialization failure or deadlock.
+class Conflict : public StoreError {
+ public:
+  using StoreError::StoreError;
+};
+
+struct ResultDeleter {
+  void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+struct ConninfoDeleter {
+  void operator()(PQconninfoOption* o) const { PQconninfoFree(o); }
+};
+
+std::unique_ptr<PQconninfoOption, ConninfoDeleter> parseConninfo(const std::string& url) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+  if (options == nullptr) {
+    std::string why = error ? error : "cannot be read";
+    PQfreemem(error);
+    // libpq's message does not quote the text, which may hold a password.
+    throw StoreError("the database URL is not valid: " + why);
+  }
+  return std::unique_ptr<PQconninfoOption, ConninfoDeleter>(options);
+}
+
+void backOff(int attempt) {
+  thread_local std::minstd_rand random(std::random_device{}());
+  const int ceilingUs = std::min(20000, 100 << std::min(attempt, 8));
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, ceilingUs)(random)));
+}
+
+}  // namespace
+
+class PostgresEngine::Connection : public SqlTx {
+ public:
+  Connection(const std::string& url, const std::string& shown) : shown_(shown) {
+    const char* keys[] = {"dbname", "client_encoding", "fallback_application_name", nullptr};
+    const char* values[] = {url.c_str(), "UTF8", "pellaro-server", nullptr};
+    conn_ = PQconnectdbParams(keys, values, /*expand_dbname=*/1);
+    if (conn_ == nullptr || PQstatus(conn_) != CONNECTION_OK) {
+      std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
+      PQfinish(conn_);
+      conn_ = nullptr;
+      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+      throw StoreError("cannot connect to the database " + shown_ + ": " + why);
+    }
+    // A payment is answered only once its commit is on disk, whatever the server's default.
+    // Engines without this setting keep their own durable commit.
+    Result(PQexec(conn_, "SET synchronous_commit TO on"));
+  }
+  ~Connection() override { PQfinish(conn_); }
+
+  bool broken() const { return PQstatus(conn_) != CONNECTION_OK; }
+
+  SqlRows query(SqlText sql, SqlParams params = {}) override { return rowsOf(execute(sql, params).get()); }
+
+  int64_t run(SqlText sql, SqlParams params = {}) override {
+    Result r = execute(sql, params);
+    const char* n = PQcmdTuples(r.get());
+    int64_t count = 0;
+    std::from_chars(n, n + std::strlen(n), count);
+    return count;
+  }
+
+  void script(const std::string& sql) override { check(Result(PQexec(conn_, sql.c_str())), "a schema change"); }
+
+  // BEGIN, COMMIT and ROLLBACK; answers the command tag.
+  std::string command(const char* sql) {
+    Result r = check(Result(PQexec(conn_, sql)), sql);
+    return PQcmdStatus(r.get());
+  }
+
+  void rollbackQuietly() {
+    if (!broken()) Result(PQexec(conn_, "ROLLBACK"));
+  }
+
+ private:
+  Result execute(SqlText sql, SqlParams params) {
+    const std::string& name = prepared(sql);
+    // Values go over as text; a number is written in decimal, a text is copied to end in NUL.
+    constexpr std::size_t kMaxParams = 16;
+    if (params.size() > kMaxParams) throw StoreError("a query has too many parameters");
+    std::array<std::string, kMaxParams> texts;
+    std::array<const char*, kMaxParams> values{};
+    std::size_t k = 0;
+    for (const SqlParam& p : params) {
+      if (p.isText()) {
+        if (p.text().find('\0') != std::string_view::npos) throw StoreError("a text value holds a NUL byte");
+        texts[k].assign(p.text());
+      } else {
+        texts[k] = std::to_string(p.number());
+      }
+      values[k] = texts[k].c_str();
+      ++k;
+    }
+    return check(Result(PQexecPrepared(conn_, name.c_str(), int(k), values.data(), nullptr, nullptr, 0)), sql.c_str());
+  }
+
+  const std::string& prepared(SqlText sql) {
+    auto it = names_.find(sql.c_str());
+    if (it != names_.end()) return it->second;
+    std::string name = "q" + std::to_string(names_.size());
+    check(Result(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr)), sql.c_str());
+    return names_.emplace(sql.c_str(), std::move(name)).first->second;
+  }
+
+  Result check(Result r, const char* what) {
+    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
+    const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
+    std::string why = r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_);
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) throw Conflict(why);
+    throw StoreError("database error (" + shown_ + ") in " + std::string(what).substr(0, 60) + ": " + why);
+  }
+
+  static SqlRows rowsOf(PGresult* r) {
+    SqlRows rows;
+    const int n = PQntuples(r), columns = PQnfields(r);
+    for (int i = 0; i < n; ++i) {
+      rows.startRow(columns);
+      for (int c = 0; c < columns; ++c) {
+        if (PQgetisnull(r, i, c)) continue;
+        SqlRows::Cell& cell = rows.last(c);
+        cell.null = false;
+        cell.text.assign(PQgetvalue(r, i, c), std::size_t(PQgetlength(r, i, c)));
+      }
+    }
+    return rows;
+  }
+
+  std::string shown_;
+  PGconn* conn_ = nullptr;
+  std::unordered_map<const char*, std::string> names_;
+};
+
+std::string PostgresEngine::withoutPassword(const std::string& url) {
+  auto options = parseConninfo(url);
+  std::string user, host, port, dbname;
+  for (PQconninfoOption* o = options.get(); o->keyword; ++o) {
+    if (!o->val) continue;
+    const std::string key = o->keyword;
+    if (key == "user") user = o->val;
+    if (key == "host" || (key == "hostaddr" && host.empty())) host = o->val;
+    if (key == "port") port = o->val;
+    if (key == "dbname") dbname = o->val;
+  }
+  return "postgresql://" + (user.empty() ? "" : user + "@") + host + (port.empty() ? "" : ":" + port) + "/" + dbname;
+}
+
+bool PostgresEngine::hasPassword(const std::string& url) {
+  auto options = parseConninfo(url);
+  for (PQconninfoOption* o = options.get(); o->keyword; ++o)
+    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) return true;
+  return false;
+}
+
+PostgresEngine::PostgresEngine(std::string url, const SqlOptions& options)
+    : url_(std::move(url)), shown_(withoutPassword(url_)), maxConnections_(std::max(1, options.maxConnections)) {
+  auto first = std::make_unique<Connection>(url_, shown_);
+  ++open_;
+  // The table that guards schema upgrades. Processes starting together may race to create
+  // it; the loser sees it created and tries again.
+  for (int attempt = 1;; ++attempt) {
+    try {
+      first->script(
+          "CREATE TABLE IF NOT EXISTS pellaro_schema(id INTEGER PRIMARY KEY CHECK (id = 1), version BIGINT NOT NULL)");
+      break;
+    } catch (const StoreError&) {
+      if (attempt == 5 || first->broken()) throw;
+      backOff(attempt);
+    }
+  }
+  try {
+    SqlRows fsync = first->query("SELECT current_setting('fsync')");
+    if (!fsync.empty() && fsync.text(0, 0) == "off")
+      spdlog::warn("the database runs with fsync=off: payments it confirms may be lost in a power cut");
+  } catch (const StoreError&) {
+    // Not every engine that speaks the protocol has this setting.
+  }
+  giveBack(std::move(first));
+}
+
+PostgresEngine::~PostgresEngine() = default;
+
+std::unique_ptr<PostgresEngine::Connection> PostgresEngine::checkout() {
+  std::unique_lock lock(poolMutex_);
+  poolWake_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+  if (!idle_.empty()) {
+    auto c = std::move(idle_.back());
+    idle_.pop_back();
+    return c;
+  }
+  ++open_;
+  lock.unlock();
+  try {
+    return std::make_unique<Connection>(url_, shown_);
+  } catch (...) {
+    lock.lock();
+    --open_;
+    poolWake_.notify_one();
+    throw;
+  }
+}
+
+void PostgresEngine::giveBack(std::unique_ptr<Connection> c) {
+  std::lock_guard lock(poolMutex_);
+  if (c->broken())
+    --open_;  // a new one is made when needed
+  else
+    idle_.push_back(std::move(c));
+  poolWake_.notify_one();
+}
+
+void PostgresEngine::transact(Kind kind, const Work& work) {
+  std::unique_ptr<Connection> c = checkout();
+  const char* begin = kind == Kind::Write ? "BEGIN ISOLATION LEVEL REPEATABLE READ"
+                                          : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+  for (int attempt = 1;; ++attempt) {
+    try {
+      c->command(begin);
+      work(*c);
+      // COMMIT of a transaction that failed answers ROLLBACK without an error.
+      if (c->command("COMMIT") != "COMMIT") throw StoreError("the database rolled the transaction back");
+      giveBack(std::move(c));
+      return;
+    } catch (const Conflict& e) {
+      c->rollbackQuietly();
+      if (attempt == kMaxAttempts) {
+        giveBack(std::move(c));
+        throw StoreError("gave up after " + std::to_string(kMaxAttempts) + " conflicts with concurrent transactions");
+      }
+      spdlog::debug("a transaction lost a conflict and runs again: {}", e.what());
+      backOff(attempt);
+    } catch (...) {
+      c->rollbackQuietly();
+      giveBack(std::move(c));
+      throw;
+    }
+  }
+}
+
+int64_t PostgresEngine::lockedSchemaVersion(SqlTx& tx) {
+  tx.run("INSERT INTO pellaro_schema(id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
+  return tx.query("SELECT version FROM pellaro_schema WHERE id = 1 FOR UPDATE").int64(0, 0);
+}
+
+void PostgresEngine::setSchemaVersion(SqlTx& tx, int64_t version) {
+  tx.run("UPDATE pellaro_schema SET version = $1 WHERE id = 1", {version});
+}
