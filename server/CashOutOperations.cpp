@@ -33,7 +33,7 @@ Reply GameOperations::cashOut(const CashRequest& r) {
   const std::string expected =
       CashSignature::sign(r.amount, r.player.game, r.player.openid, r.goodsId, secrets_.signingKey);
   if (!sameSecret(expected, r.sign)) {
-    spdlog::warn("{}: refused a request with a wrong signature for {}", r.op, r.player.openid);
+    spdlog::debug("{}: refused a request with a wrong signature for {}", r.op, r.player.openid);
     return Reply::refuse(ReplyCode::BadSignature, "the request signature does not match");
   }
   if (r.amount <= 0) return Reply::refuse(ReplyCode::TierRefused, "the cash-out amount must be positive");
@@ -79,7 +79,9 @@ Reply GameOperations::cashOut(const CashRequest& r) {
     if (r.goodsId) data["goods_id"] = *r.goodsId;
     return Reply::ok(std::move(data));
   });
-  spdlog::info("{}: {} amount {} tier {} -> {}", r.op, r.player.openid, r.amount, tierKey, reply.code());
+  // Per request at debug level: the database is the record, and a flood of requests must not
+  // become a flood of log lines.
+  spdlog::debug("{}: {} amount {} tier {} -> {}", r.op, r.player.openid, r.amount, tierKey, reply.code());
   return reply;
 }
 

@@ -44,7 +44,7 @@ Reply GameOperations::guarded(std::string_view name, std::string_view body, cons
 }
 
 Reply GameOperations::unknownGame(const std::string& game) {
-  spdlog::info("refused a request for the game \"{}\", which this server does not serve", game);
+  spdlog::debug("refused a request for the game \"{}\", which this server does not serve", game);
   return Reply::refuse(ReplyCode::UnknownGame, "this server does not serve the game");
 }
 

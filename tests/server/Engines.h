@@ -3,15 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "tests/server/PgCluster.h"
 
 enum class Engine { Sqlite, Postgres };
 
-inline std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
-  return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
-}
+inline void PrintTo(Engine engine, std::ostream* os) { *os << (engine == Engine::Sqlite ? "Sqlite" : "Postgres"); }
+
+inline std::string engineName(const ::testing::TestParamInfo<Engine>& info) { return ::testing::PrintToString(info.param); }
 
 // Where a test's database lives: a file in dir, or a fresh PostgreSQL database. Empty, with the
 // reason, when PostgreSQL is not installed.
