@@ -202,6 +202,24 @@ std::string signedCash(const std::string& openid, int amount) {
   return b.dump();
 }
 
+// How long one disk sync takes in the folder right now (median of a few): payments wait for
+// one, so every figure below depends on it, and on a shared machine it varies.
+double diskSyncMs(const fs::path& dir) {
+  const fs::path probe = dir / "sync-probe";
+  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<double> times;
+  const std::string page(8192, 'x');
+  for (int i = 0; i < 50; ++i) {
+    const auto begin = std::chrono::steady_clock::now();
+    if (pwrite(fd, page.data(), page.size(), 0) < 0 || fdatasync(fd) != 0) break;
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+  }
+  close(fd);
+  fs::remove(probe);
+  std::sort(times.begin(), times.end());
+  return times.empty() ? -1 : times[times.size() / 2];
+}
+
 double percentile(std::vector<double>& v, double p) {
   if (v.empty()) return 0;
   const size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
@@ -239,6 +257,7 @@ void BM_SignedGameCash(benchmark::State& state) {
         tx.saveTier({"Pellaro", "gameCash", "100", 100, 0});
       });
     }
+    const double syncMs = diskSyncMs(scratch.dir);
     Servers servers(db, layout, instances, scratch.config);
     std::vector<std::string> bodies;
     for (int i = 0; i < distinct; ++i) bodies.push_back(signedCash("bench" + std::to_string(i), 100));
@@ -298,6 +317,7 @@ void BM_SignedGameCash(benchmark::State& state) {
     state.counters["unpaid"] = unpaid;
     state.counters["recorded"] = double(recorded);
     state.counters["transport_failures"] = failures.load();
+    state.counters["disk_sync_ms"] = syncMs;
     state.SetLabel(layout.pinned ? "servers on cores " + [&] {
       std::string s;
       for (auto& c : layout.servers) s += (s.empty() ? "" : " | ") + c;

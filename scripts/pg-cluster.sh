@@ -16,7 +16,7 @@ die() { echo "pg-cluster: $*" >&2; exit 1; }
 
 bindir() {
   local d
-  if [ -n "${PELLARO_PG_BINDIR:-}" ] && [ -x "$PELLARO_PG_BINDIR/initdb" ]; then echo "$PELLARO_PG_BINDIR"; return; fi
+  if [ -n "${PG_BINDIR:-}" ] && [ -x "$PG_BINDIR/initdb" ]; then echo "$PG_BINDIR"; return; fi
   if command -v pg_config >/dev/null 2>&1; then
     d="$(pg_config --bindir 2>/dev/null || true)"
     if [ -n "$d" ] && [ -x "$d/initdb" ]; then echo "$d"; return; fi

@@ -31,13 +31,20 @@ CashRequest readCash(const RequestBody& b, const char* op) {
   return r;
 }
 
+// "game" and "os", which the requests that name no account carry.
+template <class Request>
+Request readGameAndOs(const RequestBody& b) {
+  Request r;
+  r.game = readGame(b);
+  r.os = b.integer("os", INT32_MIN, INT32_MAX);
+  return r;
+}
+
 }  // namespace
 
 GameSettingRequest readGameSettingRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
-  GameSettingRequest r;
-  r.game = readGame(b);
-  r.os = b.integer("os", INT32_MIN, INT32_MAX);
+  auto r = readGameAndOs<GameSettingRequest>(b);
   r.channel = b.text("channel", kMaxChannelBytes);
   return r;
 }
@@ -56,9 +63,7 @@ CashRequest readUserCashRequest(std::string_view body) {
 
 EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
-  EmailPayoutRequest r;
-  r.game = readGame(b);
-  r.os = b.integer("os", INT32_MIN, INT32_MAX);
+  auto r = readGameAndOs<EmailPayoutRequest>(b);
   r.email = b.text("email", kMaxEmailBytes);
   return r;
 }

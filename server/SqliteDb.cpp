@@ -125,3 +125,19 @@ int64_t SqliteDb::run(SqlText sql, SqlParams params) {
   sqlite3_reset(p.stmt);
   return sqlite3_changes64(db_.get());
 }
+
+void SqliteDb::onCommit(std::function<void(int frames)> fn) {
+  onCommit_ = std::move(fn);
+  sqlite3_wal_hook(
+      db_.get(),
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteDb*>(self)->onCommit_(frames);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void SqliteDb::checkpoint() {
+  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("cannot copy the write-ahead log into the database");
+}

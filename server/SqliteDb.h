@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,12 @@ class SqliteDb : public SqlTx {
   void script(const std::string& sql) override;
   // Whether no transaction is open (SQLite ends one by itself after some errors).
   bool outsideTransaction() const;
+  // Calls fn with the number of frames in the write-ahead log after every commit, in place of
+  // the checkpoint SQLite would run inside the commit.
+  void onCommit(std::function<void(int frames)> fn);
+  // Copies the write-ahead log into the database file as far as readers and writers allow,
+  // without waiting for them.
+  void checkpoint();
 
  private:
   struct Prepared {
@@ -42,4 +49,5 @@ class SqliteDb : public SqlTx {
   std::filesystem::path file_;
   std::unique_ptr<sqlite3, Closer> db_;
   std::unordered_map<const char*, Prepared> cache_;
+  std::function<void(int)> onCommit_;
 };

@@ -1,5 +1,7 @@
 #include "server/SqliteEngine.h"
 
+#include <spdlog/spdlog.h>
+
 struct SqliteEngine::Job {
   const Work* work = nullptr;
   std::exception_ptr error;
@@ -10,8 +12,24 @@ struct SqliteEngine::Job {
   bool done = false;
 };
 
+namespace {
+
+// SQLite's own threshold for a checkpoint, in pages of the write-ahead log.
+constexpr int kCheckpointFrames = 1000;
+
+}  // namespace
+
 SqliteEngine::SqliteEngine(const std::filesystem::path& file)
-    : file_(file), writer_(std::make_unique<SqliteDb>(file, SqliteDb::Role::Writer)) {
+    : file_(file),
+      writer_(std::make_unique<SqliteDb>(file, SqliteDb::Role::Writer)),
+      checkpointer_(std::make_unique<SqliteDb>(file, SqliteDb::Role::Writer)) {
+  writer_->onCommit([this](int frames) {
+    if (frames < kCheckpointFrames) return;
+    std::lock_guard lock(checkpointMutex_);
+    checkpointWanted_ = true;
+    checkpointWake_.notify_one();
+  });
+  checkpointThread_ = std::thread([this] { checkpointLoop(); });
   committer_ = std::thread([this] { commitLoop(); });
 }
 
@@ -22,6 +40,29 @@ SqliteEngine::~SqliteEngine() {
   }
   queueWake_.notify_one();
   committer_.join();
+  {
+    std::lock_guard lock(checkpointMutex_);
+    checkpointStopping_ = true;
+  }
+  checkpointWake_.notify_one();
+  checkpointThread_.join();
+}
+
+void SqliteEngine::checkpointLoop() {
+  for (;;) {
+    {
+      std::unique_lock lock(checkpointMutex_);
+      checkpointWake_.wait(lock, [&] { return checkpointWanted_ || checkpointStopping_; });
+      if (checkpointStopping_) return;
+      checkpointWanted_ = false;
+    }
+    try {
+      checkpointer_->checkpoint();
+    } catch (const StoreError& e) {
+      // The log keeps growing until a later checkpoint succeeds; nothing is lost meanwhile.
+      spdlog::warn("{}", e.what());
+    }
+  }
 }
 
 void SqliteEngine::transact(Kind kind, const Work& work) {

@@ -12,7 +12,8 @@
 // SQLite, the embedded engine. Writes go to one connection on a committer thread, which runs
 // the writes that arrived together as savepoints of one transaction, so they share one disk
 // sync (group commit); each write still succeeds or fails alone. Reads run on a pool of
-// read-only connections beside it.
+// read-only connections beside it, and the write-ahead log is copied into the database file
+// on a thread of its own, so no commit waits for that.
 class SqliteEngine : public SqlEngine {
  public:
   explicit SqliteEngine(const std::filesystem::path& file);
@@ -29,6 +30,7 @@ class SqliteEngine : public SqlEngine {
   void commitLoop();
   void commitBatch(std::vector<Job*>& batch);
   void read(const Work& work);
+  void checkpointLoop();
 
   std::filesystem::path file_;
   std::unique_ptr<SqliteDb> writer_;
@@ -38,6 +40,13 @@ class SqliteEngine : public SqlEngine {
   std::vector<Job*> queue_;
   bool stopping_ = false;
   std::thread committer_;
+
+  std::unique_ptr<SqliteDb> checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointWanted_ = false;
+  bool checkpointStopping_ = false;
+  std::thread checkpointThread_;
 
   std::mutex readersMutex_;
   std::vector<std::unique_ptr<SqliteDb>> readers_;

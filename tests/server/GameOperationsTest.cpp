@@ -70,6 +70,16 @@ class GameOperationsTest : public ::testing::TestWithParam<Engine> {
   Json call(const std::string& op, const Json& body, const std::string& remote = "") {
     return ops->handle(op, body.dump(), remote).body;
   }
+  void addAccount(const std::string& openid, bool verified, int64_t videos = 0) {
+    store->write([&](GameStore::Tx& tx) {
+      Account a;
+      a.game = "Pellaro";
+      a.openid = openid;
+      a.verified = verified;
+      a.videos = videos;
+      tx.saveAccount(a);
+    });
+  }
   std::vector<Withdrawal> paid(const std::string& openid = "") {
     return store->read([&](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", openid); });
   }
@@ -188,19 +198,9 @@ TEST_P(GameOperationsTest, ATierIsPaidOncePerAccountAndAReplayIsRefused) {
 // Refusals of well-formed requests answer HTTP 200: the game's client takes any other status for
 // a failed transfer and would not show the player why.
 TEST_P(GameOperationsTest, RefusalsOfTheServerRulesCarryTheirCodesWithStatus200) {
-  store->write([](GameStore::Tx& tx) {
-    Account unverified;
-    unverified.game = "Pellaro";
-    unverified.openid = "noid";
-    unverified.verified = false;
-    tx.saveAccount(unverified);
-    Account watcher;
-    watcher.game = "Pellaro";
-    watcher.openid = "watcher";
-    watcher.videos = 3;
-    tx.saveAccount(watcher);
-    tx.saveTier({"Pellaro", "userCash", "53001", 300, 10});
-  });
+  addAccount("noid", false);
+  addAccount("watcher", true, 3);
+  store->write([](GameStore::Tx& tx) { tx.saveTier({"Pellaro", "userCash", "53001", 300, 10}); });
   call("gameCash", cashBody("watcher", 50));
   struct Case {
     const char* op;
@@ -230,11 +230,7 @@ TEST_P(GameOperationsTest, RefusalsOfTheServerRulesCarryTheirCodesWithStatus200)
   Json videos = call("userCash", userCashBody("watcher", 300, "53001"));
   EXPECT_EQ(videos["data"], Json::parse(R"({"finish":3,"need":10})"));
 
-  store->write([](GameStore::Tx& tx) {
-    Account a = *tx.findAccount("Pellaro", "watcher");
-    a.videos = 10;
-    tx.saveAccount(a);
-  });
+  addAccount("watcher", true, 10);
   EXPECT_EQ(call("userCash", userCashBody("watcher", 300, "53001"))["code"], 0);
   // Paid is reported before anything else once the tier is paid.
   EXPECT_EQ(call("userCash", userCashBody("watcher", 300, "53001"))["code"], -15);
@@ -257,13 +253,7 @@ TEST_P(GameOperationsTest, NoTierNoPayment) {
 // Requests for a game the server is not set up for are refused, whatever their spelling; an
 // account that is unverified in the served game gains nothing under another name.
 TEST_P(GameOperationsTest, OnlyTheGamesServedAreServed) {
-  store->write([](GameStore::Tx& tx) {
-    Account unverified;
-    unverified.game = "Pellaro";
-    unverified.openid = "noid";
-    unverified.verified = false;
-    tx.saveAccount(unverified);
-  });
+  addAccount("noid", false);
   struct Case {
     std::string game;
     int status;
