@@ -6,9 +6,7 @@
 // A second benchmark times ordinary requests while 500 clients trickle their heads.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <httplib.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sched.h>
@@ -34,6 +32,7 @@
 
 #include "server/CashSignature.h"
 #include "server/GameStore.h"
+#include "tests/server/RawHttpClient.h"
 
 namespace {
 
@@ -227,12 +226,11 @@ double percentile(std::vector<double>& v, double p) {
   return v[k];
 }
 
-std::unique_ptr<httplib::Client> keptAlive(int port) {
-  auto c = std::make_unique<httplib::Client>("127.0.0.1", port);
-  c->set_keep_alive(true);
-  c->set_tcp_nodelay(true);
-  c->set_read_timeout(30, 0);
-  return c;
+// The load writes each request whole in one send, as libcurl does for a small body, and keeps
+// its connection for the next.
+std::string request(const std::string& path, const std::string& body) {
+  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // range(0): 0 SQLite, 1 PostgreSQL; range(1): server processes; range(2): client connections;
@@ -260,7 +258,8 @@ void BM_SignedGameCash(benchmark::State& state) {
     const double syncMs = diskSyncMs(scratch.dir);
     Servers servers(db, layout, instances, scratch.config);
     std::vector<std::string> bodies;
-    for (int i = 0; i < distinct; ++i) bodies.push_back(signedCash("bench" + std::to_string(i), 100));
+    for (int i = 0; i < distinct; ++i)
+      bodies.push_back(request("/api/game/gameCash", signedCash("bench" + std::to_string(i), 100)));
     std::vector<std::atomic<int>> paid(static_cast<size_t>(distinct));
     std::atomic<int> failures{0};
     const int groups = clients / copies;
@@ -276,14 +275,14 @@ void BM_SignedGameCash(benchmark::State& state) {
       threads.emplace_back([&, t] {
         layout.pinLoadThread();
         const int group = t / copies, copy = t % copies;
-        auto client = keptAlive(servers.ports[std::size_t(copy % instances)]);
-        client->Get("/health");  // connected before the clock starts
+        RawHttpClient client(servers.ports[std::size_t(copy % instances)]);  // connected before the clock starts
         ++ready;
         while (!go) std::this_thread::yield();
         for (int index = group; index < distinct; index += groups) {
           if (copies > 1) gates[size_t(group)]->arrive_and_wait();  // the copies leave together
           const auto begin = std::chrono::steady_clock::now();
-          auto res = client->Post("/api/game/gameCash", bodies[size_t(index)], "application/json");
+          std::optional<RawHttpClient::Answer> res;
+          if (client.send(bodies[size_t(index)])) res = client.answer(30000);
           latencies[size_t(t)].push_back(
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
           if (!res) {
@@ -329,6 +328,7 @@ void BM_SignedGameCash(benchmark::State& state) {
 }
 BENCHMARK(BM_SignedGameCash)
     ->ArgNames({"pg", "servers", "clients", "copies", "cashouts"})
+    ->Args({0, 1, 32, 1, 60000})
     ->Args({0, 1, 64, 1, 60000})
     ->Args({0, 1, 64, 2, 30000})
     ->Args({1, 1, 64, 1, 30000})
@@ -349,42 +349,37 @@ void BM_AnswersBesideTricklers(benchmark::State& state) {
     const std::string db = (scratch.dir / "server.sqlite").string();
     GameStore(db).write([](GameStore::Tx& tx) { tx.addGame("Pellaro"); });
     Servers servers(db, layout, 1, scratch.config);
-    std::vector<int> sockets;
-    for (int i = 0; i < tricklers; ++i) {
-      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_port = htons(uint16_t(servers.ports[0]));
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) sockets.push_back(fd);
-    }
+    std::vector<std::unique_ptr<RawHttpClient>> slow;
+    for (int i = 0; i < tricklers; ++i) slow.push_back(std::make_unique<RawHttpClient>(servers.ports[0]));
     std::atomic<bool> done{false};
     std::thread trickle([&] {
       layout.pinLoadThread();
       const std::string head = "POST /api/game/gameSetting HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
       for (std::size_t i = 0; !done; ++i) {
         const char c = i < head.size() ? head[i] : 'a';
-        for (int fd : sockets) send(fd, &c, 1, MSG_NOSIGNAL);
+        for (auto& t : slow) t->send(std::string_view(&c, 1));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     });
     layout.pinLoadThread();
-    auto client = keptAlive(servers.ports[0]);
-    const std::string body = R"({"game":"Pellaro","os":0,"channel":"tt"})";
+    RawHttpClient client(servers.ports[0]);
+    const std::string ask = request("/api/game/gameSetting", R"({"game":"Pellaro","os":0,"channel":"tt"})");
     std::vector<double> latencies;
     int failed = 0;
     state.ResumeTiming();
     for (int i = 0; i < 2000; ++i) {
       const auto begin = std::chrono::steady_clock::now();
-      auto res = client->Post("/api/game/gameSetting", body, "application/json");
+      std::optional<RawHttpClient::Answer> res;
+      if (client.send(ask)) res = client.answer(30000);
       latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
       if (!res || res->status != 200) ++failed;
     }
     state.PauseTiming();
     done = true;
     trickle.join();
-    for (int fd : sockets) close(fd);
-    state.counters["connected_tricklers"] = double(sockets.size());
+    std::size_t connected = 0;
+    for (auto& t : slow) connected += t->readable(0) ? 0 : 1;  // none was cut meanwhile
+    state.counters["connected_tricklers"] = double(connected);
     state.counters["p50_ms"] = percentile(latencies, 0.50);
     state.counters["p99_ms"] = percentile(latencies, 0.99);
     state.counters["max_ms"] = *std::max_element(latencies.begin(), latencies.end());

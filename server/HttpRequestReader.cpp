@@ -29,8 +29,22 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 void HttpRequestReader::reset() {
-  const HttpLimits limits = limits_;
-  *this = HttpRequestReader(limits);
+  // Cleared in place: the buffers keep their capacity for the next request.
+  state_ = State::NeedMore;
+  phase_ = Phase::Head;
+  started_ = false;
+  head_.clear();
+  line_.clear();
+  trailerBytes_ = 0;
+  remaining_ = 0;
+  chunked_ = false;
+  expectContinue_ = false;
+  request_.method.clear();
+  request_.path.clear();
+  request_.keepAlive = true;
+  request_.body.clear();
+  errorStatus_ = 0;
+  error_.clear();
 }
 
 void HttpRequestReader::fail(int status, std::string why) {

@@ -357,6 +357,9 @@ void HttpServer::work(Connection* c) {
     if (!flush(c)) return;
     if (c->draining) return drain(c);
     if (c->closeAfterAnswer) return close(c);
+    // A client that waits for each answer has sent nothing more yet: wait for it in epoll
+    // rather than try a read that finds nothing. Bytes already here are read at once.
+    if (c->pending.empty()) return arm(c, EPOLLIN, nowMs() + options_.idleTimeoutMs);
   }
 }
 

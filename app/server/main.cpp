@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -29,12 +30,16 @@ struct ServeOptions {
 };
 
 // Every connection is a descriptor; the default soft limit of 1024 would cap them early.
-void raiseDescriptorLimit() {
+// Answers how many connections fit beside the descriptors the server keeps for itself.
+int raiseDescriptorLimit() {
   rlimit r{};
-  if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur < r.rlim_max) {
+  if (getrlimit(RLIMIT_NOFILE, &r) != 0) return 1024 - 128;
+  if (r.rlim_cur < r.rlim_max) {
     r.rlim_cur = r.rlim_max;
     setrlimit(RLIMIT_NOFILE, &r);
+    getrlimit(RLIMIT_NOFILE, &r);
   }
+  return int(std::min<rlim_t>(r.rlim_cur, 1 << 24)) - 128;
 }
 
 int serve(ServeOptions o) {
@@ -62,7 +67,7 @@ int serve(ServeOptions o) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  raiseDescriptorLimit();
+  o.http.maxConnections = std::max(1, std::min(o.http.maxConnections, raiseDescriptorLimit()));
 
   try {
     if (isPostgresUrl(o.db) && PostgresEngine::hasPassword(o.db))
