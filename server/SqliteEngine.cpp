@@ -16,6 +16,10 @@ namespace {
 
 // SQLite's own threshold for a checkpoint, in pages of the write-ahead log.
 constexpr int kCheckpointFrames = 1000;
+// Under a steady stream of writes a checkpoint beside them never quite catches up, and the log
+// would grow without end (every commit then syncs a longer file). Past this size the committer
+// finishes the checkpoint itself between two batches, so the log starts over.
+constexpr int kRestartFrames = 4000;
 
 }  // namespace
 
@@ -24,6 +28,7 @@ SqliteEngine::SqliteEngine(const std::filesystem::path& file)
       writer_(std::make_unique<SqliteDb>(file, SqliteDb::Role::Writer)),
       checkpointer_(std::make_unique<SqliteDb>(file, SqliteDb::Role::Writer)) {
   writer_->onCommit([this](int frames) {
+    walFrames_ = frames;
     if (frames < kCheckpointFrames) return;
     std::lock_guard lock(checkpointMutex_);
     checkpointWanted_ = true;
@@ -62,6 +67,10 @@ void SqliteEngine::checkpointLoop() {
       // The log keeps growing until a later checkpoint succeeds; nothing is lost meanwhile.
       spdlog::warn("{}", e.what());
     }
+    // Each checkpoint syncs the database file; a pause between them leaves the disk to the
+    // commits, which wait for it.
+    std::unique_lock lock(checkpointMutex_);
+    checkpointWake_.wait_for(lock, std::chrono::milliseconds(50), [&] { return checkpointStopping_; });
   }
 }
 
@@ -95,6 +104,14 @@ void SqliteEngine::commitLoop() {
       job->finished.notify_one();
     }
     batch.clear();
+    if (walFrames_ >= kRestartFrames) {
+      try {
+        writer_->checkpoint();  // the background checkpoints copied most of it already
+      } catch (const StoreError& e) {
+        spdlog::warn("{}", e.what());
+      }
+      walFrames_ = 0;
+    }
   }
 }
 

@@ -41,6 +41,7 @@ class SqliteEngine : public SqlEngine {
   bool stopping_ = false;
   std::thread committer_;
 
+  int walFrames_ = 0;  // the log's length after the last commit; the committer's own
   std::unique_ptr<SqliteDb> checkpointer_;
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
