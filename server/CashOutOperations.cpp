@@ -43,10 +43,10 @@ Reply GameOperations::cashOut(const CashRequest& r) {
   // One transaction: two copies of a request arriving together cannot both pass the check,
   // and the unique withdrawal per account and tier stops them if they run on two servers.
   Reply reply = store_.write([&](GameStore::Tx& tx) -> Reply {
+    // A correctly signed request comes from our client: the account is registered on first use.
+    tx.ensureAccount(r.player.game, r.player.openid);
     const CashOutFacts facts = tx.cashOutFacts(r.player.game, r.player.openid, r.op, tierKey);
     if (!facts.gameServed) return unknownGame(r.player.game);
-    // A correctly signed request comes from our client: the account is registered on first use.
-    if (!facts.accountExists) tx.ensureAccount(r.player.game, r.player.openid);
     if (!facts.verified)
       return Reply::refuse(ReplyCode::NotVerified, "V2: the payout account has no identity verification");
     // No tier, no payment: a game pays only the amounts it lists.

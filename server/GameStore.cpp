@@ -159,7 +159,10 @@ void GameStore::Tx::saveAccount(const Account& a) {
 }
 
 void GameStore::Tx::ensureAccount(const std::string& game, const std::string& openid) {
-  sql_.run("INSERT INTO accounts(game, openid) VALUES ($1, $2) ON CONFLICT (game, openid) DO NOTHING", {game, openid});
+  sql_.queue(
+      "INSERT INTO accounts(game, openid) SELECT $1, $2 WHERE EXISTS (SELECT 1 FROM games WHERE name = $1)"
+      " ON CONFLICT (game, openid) DO NOTHING",
+      {game, openid});
 }
 
 std::vector<Account> GameStore::Tx::accounts(const std::string& game) {

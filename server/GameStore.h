@@ -100,7 +100,7 @@ class GameStore {
 
     std::optional<Account> findAccount(const std::string& game, const std::string& openid);
     void saveAccount(const Account& a);
-    // Registers an account with the defaults unless it exists.
+    // Registers an account of a served game with the defaults unless it exists.
     void ensureAccount(const std::string& game, const std::string& openid);
     std::vector<Account> accounts(const std::string& game);
 

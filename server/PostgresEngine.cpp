@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <thread>
 #include <unordered_map>
@@ -50,6 +51,9 @@ void backOff(int attempt) {
 
 }  // namespace
 
+// One connection in pipeline mode: a transaction's BEGIN and the statements queued before a
+// query travel with that query in one exchange, so a payment takes three round trips to the
+// database instead of five.
 class PostgresEngine::Connection : public SqlTx {
  public:
   Connection(const std::string& url, const std::string& shown) : shown_(shown) {
@@ -60,75 +64,157 @@ class PostgresEngine::Connection : public SqlTx {
       std::string why = conn_ ? PQerrorMessage(conn_) : "out of memory";
       PQfinish(conn_);
       conn_ = nullptr;
-      while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
-      throw StoreError("cannot connect to the database " + shown_ + ": " + why);
+      throw StoreError("cannot connect to the database " + shown_ + ": " + trimmed(why));
     }
     // A payment is answered only once its commit is on disk, whatever the server's default.
     // Engines without this setting keep their own durable commit.
     Result(PQexec(conn_, "SET synchronous_commit TO on"));
+    if (PQenterPipelineMode(conn_) != 1) {
+      PQfinish(conn_);
+      conn_ = nullptr;
+      throw StoreError("cannot talk to the database " + shown_ + " in pipeline mode");
+    }
   }
   ~Connection() override { PQfinish(conn_); }
 
-  bool broken() const { return PQstatus(conn_) != CONNECTION_OK; }
+  bool broken() const { return lost_ || PQstatus(conn_) != CONNECTION_OK; }
 
-  SqlRows query(SqlText sql, SqlParams params = {}) override { return rowsOf(execute(sql, params).get()); }
+  // Opens a transaction; its BEGIN goes with the first statement that needs an answer.
+  void begin(const char* sql) {
+    begin_ = sql;
+    beginDue_ = true;
+    open_ = false;
+    queued_.clear();
+  }
+
+  SqlRows query(SqlText sql, SqlParams params = {}) override { return rowsOf(exchange(prepared(sql, params)).get()); }
 
   int64_t run(SqlText sql, SqlParams params = {}) override {
-    Result r = execute(sql, params);
+    Result r = exchange(prepared(sql, params));
     const char* n = PQcmdTuples(r.get());
     int64_t count = 0;
     std::from_chars(n, n + std::strlen(n), count);
     return count;
   }
 
-  void script(const std::string& sql) override { check(Result(PQexec(conn_, sql.c_str())), "a schema change"); }
+  void queue(SqlText sql, SqlParams params) override { queued_.push_back(prepared(sql, params)); }
 
-  // BEGIN, COMMIT and ROLLBACK; answers the command tag.
-  std::string command(const char* sql) {
-    Result r = check(Result(PQexec(conn_, sql)), sql);
-    return PQcmdStatus(r.get());
+  void script(const std::string& sql) override {
+    if (beginDue_ || !queued_.empty()) exchange(std::nullopt);
+    // Several statements in one text need the simple protocol, outside the pipeline.
+    PQexitPipelineMode(conn_);
+    Result r(PQexec(conn_, sql.c_str()));
+    PQenterPipelineMode(conn_);
+    failIfError(r.get(), "a schema change");
   }
 
+  // Sends what is due with COMMIT; answers COMMIT's tag.
+  std::string commit() { return PQcmdStatus(exchange(Statement{"COMMIT", {}, false}).get()); }
+
   void rollbackQuietly() {
-    if (!broken()) Result(PQexec(conn_, "ROLLBACK"));
+    queued_.clear();
+    beginDue_ = false;
+    if (open_ && !broken()) {
+      try {
+        exchange(Statement{"ROLLBACK", {}, false});
+      } catch (const StoreError&) {
+      }
+    }
+    open_ = false;
   }
 
  private:
-  Result execute(SqlText sql, SqlParams params) {
-    const std::string& name = prepared(sql);
-    // Values go over as text; a number is written in decimal, a text is copied to end in NUL.
-    constexpr std::size_t kMaxParams = 16;
-    if (params.size() > kMaxParams) throw StoreError("a query has too many parameters");
-    std::array<std::string, kMaxParams> texts;
-    std::array<const char*, kMaxParams> values{};
-    std::size_t k = 0;
-    for (const SqlParam& p : params) {
-      if (p.isText()) {
-        if (p.text().find('\0') != std::string_view::npos) throw StoreError("a text value holds a NUL byte");
-        texts[k].assign(p.text());
-      } else {
-        texts[k] = std::to_string(p.number());
-      }
-      values[k] = texts[k].c_str();
-      ++k;
-    }
-    return check(Result(PQexecPrepared(conn_, name.c_str(), int(k), values.data(), nullptr, nullptr, 0)), sql.c_str());
+  struct Statement {
+    const char* sql;
+    std::vector<std::string> values;  // as text, each ending in NUL
+    bool prepared;
+  };
+
+  static std::string trimmed(std::string why) {
+    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+    return why;
   }
 
-  const std::string& prepared(SqlText sql) {
-    auto it = names_.find(sql.c_str());
+  // Values go over as text; a number is written in decimal, a text is copied to end in NUL.
+  static Statement prepared(SqlText sql, SqlParams params) {
+    Statement st{sql.c_str(), {}, true};
+    st.values.reserve(params.size());
+    for (const SqlParam& p : params) {
+      if (p.isText() && p.text().find('\0') != std::string_view::npos) throw StoreError("a text value holds a NUL byte");
+      st.values.push_back(p.isText() ? std::string(p.text()) : std::to_string(p.number()));
+    }
+    return st;
+  }
+
+  // One round trip: BEGIN when due, the queued statements, then last. Answers last's result
+  // (or the last one sent); the first error among them is thrown.
+  Result exchange(std::optional<Statement> last) {
+    std::vector<Statement> batch;
+    if (beginDue_) batch.push_back({begin_, {}, false});
+    for (Statement& q : queued_) batch.push_back(std::move(q));
+    queued_.clear();
+    if (last) batch.push_back(std::move(*last));
+    if (batch.empty()) return Result();
+    for (const Statement& st : batch)
+      if (st.prepared) nameOf(st.sql);
+    beginDue_ = false;
+
+    for (const Statement& st : batch) {
+      std::vector<const char*> values;
+      for (const std::string& v : st.values) values.push_back(v.c_str());
+      const int sent = st.prepared ? PQsendQueryPrepared(conn_, nameOf(st.sql).c_str(), int(values.size()), values.data(),
+                                                         nullptr, nullptr, 0)
+                                   : PQsendQueryParams(conn_, st.sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+      if (sent != 1) lose();
+      if (st.sql == begin_) open_ = true;
+    }
+    if (PQpipelineSync(conn_) != 1) lose();
+
+    Result answer, firstError;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Result r(PQgetResult(conn_));
+      if (!r) lose();
+      while (PGresult* more = PQgetResult(conn_)) PQclear(more);  // each statement's results end in NULL
+      const ExecStatusType status = PQresultStatus(r.get());
+      if (!firstError && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_PIPELINE_ABORTED)
+        firstError = std::move(r);
+      else if (i + 1 == batch.size())
+        answer = std::move(r);
+    }
+    Result sync(PQgetResult(conn_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lose();
+    if (firstError) failIfError(firstError.get(), batch.back().sql);
+    if (!answer) throw StoreError("database error (" + shown_ + "): a statement was not run");
+    return answer;
+  }
+
+  // The name of sql's prepared statement; it is prepared in an exchange of its own the first
+  // time the connection needs it.
+  const std::string& nameOf(const char* sql) {
+    auto it = names_.find(sql);
     if (it != names_.end()) return it->second;
     std::string name = "q" + std::to_string(names_.size());
-    check(Result(PQprepare(conn_, name.c_str(), sql.c_str(), 0, nullptr)), sql.c_str());
-    return names_.emplace(sql.c_str(), std::move(name)).first->second;
+    if (PQsendPrepare(conn_, name.c_str(), sql, 0, nullptr) != 1 || PQpipelineSync(conn_) != 1) lose();
+    Result r(PQgetResult(conn_));
+    if (!r) lose();
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+    Result sync(PQgetResult(conn_));
+    if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC) lose();
+    failIfError(r.get(), sql);
+    return names_.emplace(sql, std::move(name)).first->second;
   }
 
-  Result check(Result r, const char* what) {
-    const ExecStatusType status = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return r;
-    const char* state = r ? PQresultErrorField(r.get(), PG_DIAG_SQLSTATE) : nullptr;
-    std::string why = r ? PQresultErrorMessage(r.get()) : PQerrorMessage(conn_);
-    while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  // The connection is out of step with the database: it is dropped, never reused.
+  [[noreturn]] void lose() {
+    lost_ = true;
+    throw StoreError("lost the connection to the database " + shown_ + ": " + trimmed(PQerrorMessage(conn_)));
+  }
+
+  void failIfError(PGresult* r, const char* what) {
+    const ExecStatusType status = PQresultStatus(r);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const std::string why = trimmed(PQresultErrorMessage(r));
     if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) throw Conflict(why);
     throw StoreError("database error (" + shown_ + ") in " + std::string(what).substr(0, 60) + ": " + why);
   }
@@ -150,6 +236,11 @@ class PostgresEngine::Connection : public SqlTx {
 
   std::string shown_;
   PGconn* conn_ = nullptr;
+  bool lost_ = false;
+  const char* begin_ = nullptr;
+  bool beginDue_ = false;
+  bool open_ = false;  // BEGIN was sent and no COMMIT or ROLLBACK after it
+  std::vector<Statement> queued_;
   std::unordered_map<const char*, std::string> names_;
 };
 
@@ -237,10 +328,10 @@ void PostgresEngine::transact(Kind kind, const Work& work) {
                                           : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   for (int attempt = 1;; ++attempt) {
     try {
-      c->command(begin);
+      c->begin(begin);
       work(*c);
       // COMMIT of a transaction that failed answers ROLLBACK without an error.
-      if (c->command("COMMIT") != "COMMIT") throw StoreError("the database rolled the transaction back");
+      if (c->commit() != "COMMIT") throw StoreError("the database rolled the transaction back");
       giveBack(std::move(c));
       return;
     } catch (const Conflict& e) {

@@ -79,6 +79,9 @@ class SqlTx {
   virtual SqlRows query(SqlText sql, SqlParams params = {}) = 0;
   // A statement without rows; answers how many rows it changed.
   virtual int64_t run(SqlText sql, SqlParams params = {}) = 0;
+  // A statement whose answer is not needed: an engine may send it along with the next one. Its
+  // failure fails the transaction all the same.
+  virtual void queue(SqlText sql, SqlParams params = {}) { run(sql, params); }
   // Several statements without parameters (schema changes).
   virtual void script(const std::string& sql) = 0;
 };
