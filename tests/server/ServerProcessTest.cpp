@@ -182,7 +182,7 @@ TEST(ServerProcess, TricklingClientsDoNotStarveTheOthers) {
   std::thread trickle([&] {
     for (std::size_t i = 0; !done; ++i) {
       for (auto& t : tricklers) t->send(std::string(1, i < head.size() ? head[i] : 'a'));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   });
   int answered = 0;
