@@ -66,6 +66,9 @@ class PostgresEngine::Connection : public SqlTx {
       conn_ = nullptr;
       throw StoreError("cannot connect to the database " + shown_ + ": " + trimmed(why));
     }
+    // Notices ("relation ... already exists, skipping") are for the log, not the terminal.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char* message) { spdlog::debug("database: {}", trimmed(message)); }, nullptr);
     // A payment is answered only once its commit is on disk, whatever the server's default.
     // Engines without this setting keep their own durable commit.
     Result(PQexec(conn_, "SET synchronous_commit TO on"));
@@ -269,12 +272,14 @@ PostgresEngine::PostgresEngine(std::string url, const SqlOptions& options)
     : url_(std::move(url)), shown_(withoutPassword(url_)), maxConnections_(std::max(1, options.maxConnections)) {
   auto first = std::make_unique<Connection>(url_, shown_);
   ++open_;
-  // The table that guards schema upgrades. Processes starting together may race to create
-  // it; the loser sees it created and tries again.
+  // The table and row that guard schema upgrades, each made in a transaction of its own (some
+  // distributed engines take no schema change after a write in one transaction). Processes
+  // starting together may race to create them; the loser sees them made and tries again.
   for (int attempt = 1;; ++attempt) {
     try {
       first->script(
           "CREATE TABLE IF NOT EXISTS pellaro_schema(id INTEGER PRIMARY KEY CHECK (id = 1), version BIGINT NOT NULL)");
+      first->script("INSERT INTO pellaro_schema(id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
       break;
     } catch (const StoreError&) {
       if (attempt == 5 || first->broken()) throw;
@@ -351,7 +356,6 @@ void PostgresEngine::transact(Kind kind, const Work& work) {
 }
 
 int64_t PostgresEngine::lockedSchemaVersion(SqlTx& tx) {
-  tx.run("INSERT INTO pellaro_schema(id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
   return tx.query("SELECT version FROM pellaro_schema WHERE id = 1 FOR UPDATE").int64(0, 0);
 }
 
