@@ -163,6 +163,26 @@ class BenchCluster {
   std::string dir_, url_;
 };
 
+// PostgreSQL's count of write-ahead log syncs and of commits so far: how many commits share
+// a sync tells whether the database's disk is what limits.
+struct WalSyncs {
+  double syncs = 0, commits = 0;
+  static WalSyncs read(const std::string& url) {
+    WalSyncs w;
+    PGconn* c = PQconnectdb(url.c_str());
+    PGresult* r = PQexec(c,
+                         "SELECT (SELECT wal_sync FROM pg_stat_wal),"
+                         " (SELECT xact_commit FROM pg_stat_database WHERE datname = current_database())");
+    if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1) {
+      w.syncs = std::stod(PQgetvalue(r, 0, 0));
+      w.commits = std::stod(PQgetvalue(r, 0, 1));
+    }
+    PQclear(r);
+    PQfinish(c);
+    return w;
+  }
+};
+
 struct Servers {
   Servers(const std::string& db, const CoreLayout& layout, int instances, const fs::path& config) {
     for (int i = 0; i < instances; ++i) {
@@ -294,10 +314,19 @@ void BM_SignedGameCash(benchmark::State& state) {
         }
       });
     while (ready < clients) std::this_thread::yield();
+    const WalSyncs walBefore = postgres ? WalSyncs::read(db) : WalSyncs{};
     const auto start = std::chrono::steady_clock::now();
     go = true;
     for (auto& th : threads) th.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (postgres) {
+      // Backends report their statistics at most once a second.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+      const WalSyncs walAfter = WalSyncs::read(db);
+      state.counters["db_syncs_per_s"] = (walAfter.syncs - walBefore.syncs) / seconds;
+      state.counters["commits_per_sync"] =
+          (walAfter.commits - walBefore.commits) / std::max(1.0, walAfter.syncs - walBefore.syncs);
+    }
 
     state.PauseTiming();
     std::vector<double> all;
