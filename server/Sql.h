@@ -94,7 +94,7 @@ class SqlEngine {
   virtual ~SqlEngine() = default;
   // Runs work in one transaction: committed, and on disk, when transact returns; rolled back
   // when work throws. A write may run work again after a conflict with a concurrent one, so
-  // work must not act outside the transaction.
+  // work must not act outside the transaction, nor start another one.
   virtual void transact(Kind kind, const Work& work) = 0;
 
   // Schema bookkeeping: the version is read under a lock that keeps other processes from
