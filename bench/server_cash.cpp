@@ -20,6 +20,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -117,6 +119,17 @@ class Child {
     }
     return text;
   }
+  // CPU seconds the process has used so far.
+  double cpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field && i <= 15; ++i)
+      if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    return ticks / double(sysconf(_SC_CLK_TCK));
+  }
   std::string all() {
     std::string text, more;
     while (!(more = line()).empty()) text += more;
@@ -194,6 +207,11 @@ struct Servers {
       ports.push_back(std::stoi(line.substr(line.rfind(':') + 1)));
       children.push_back(std::move(child));
     }
+  }
+  double cpuSeconds() const {
+    double total = 0;
+    for (const auto& c : children) total += c->cpuSeconds();
+    return total;
   }
   std::vector<std::unique_ptr<Child>> children;
   std::vector<int> ports;
@@ -315,10 +333,13 @@ void BM_SignedGameCash(benchmark::State& state) {
       });
     while (ready < clients) std::this_thread::yield();
     const WalSyncs walBefore = postgres ? WalSyncs::read(db) : WalSyncs{};
+    const double cpuBefore = servers.cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     go = true;
     for (auto& th : threads) th.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Cores each server process kept busy, of the two it has: below two, it was not the limit.
+    state.counters["server_cores_used"] = (servers.cpuSeconds() - cpuBefore) / seconds / instances;
     if (postgres) {
       // Backends report their statistics at most once a second.
       std::this_thread::sleep_for(std::chrono::milliseconds(1100));
