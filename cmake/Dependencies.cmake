@@ -14,6 +14,7 @@ find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(Fontconfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 
 add_library(pellaro_deps_engine INTERFACE)
@@ -27,4 +28,4 @@ add_library(pellaro_deps_game INTERFACE)
 target_link_libraries(pellaro_deps_game INTERFACE CLI11::CLI11)
 
 add_library(pellaro_deps_server INTERFACE)
-target_link_libraries(pellaro_deps_server INTERFACE PkgConfig::HTTPLIB CLI11::CLI11)
+target_link_libraries(pellaro_deps_server INTERFACE PkgConfig::HTTPLIB PkgConfig::LIBPQ CLI11::CLI11)

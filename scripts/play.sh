@@ -3,6 +3,7 @@
 # stand-in server on loopback (when it is built), then the game in a window.
 set -euo pipefail
 build="$1"; shift
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 config_home="${XDG_CONFIG_HOME:-$HOME/.config}/pellaro"
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}/pellaro"
 config="$config_home/config.json"
@@ -27,6 +28,11 @@ fi
 
 server_pid=""
 if [ -x "$build/app/pellaro-server" ]; then
+  # The server pays only the tiers it lists: set them from the game's own cash-out table.
+  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import \
+      --file "$root/resources/WorkSys/json/walletLevel.json" >>"$data_home/server.log" 2>&1; then
+    echo "play: the local server's cash-out tiers could not be set; see $data_home/server.log"
+  fi
   "$build/app/pellaro-server" --listen "127.0.0.1:$port" --db "$data_home/server.sqlite" --config "$config" \
     >>"$data_home/server.log" 2>&1 &
   server_pid=$!

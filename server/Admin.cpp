@@ -1,5 +1,9 @@
 #include "server/Admin.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -7,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/CashSignature.h"
 #include "server/GameSettingRules.h"
 #include "server/GameStore.h"
+#include "server/Requests.h"
 
 namespace {
 
@@ -92,10 +98,47 @@ Json listJson(const std::vector<T>& items, F toJson) {
   return a;
 }
 
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// A settings or table file: a regular file of at most a mebibyte (a device or a pipe could
+// never end).
 std::string readFile(const std::string& path) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) throw std::runtime_error(path + ": no such file");
+  if (!std::filesystem::is_regular_file(status)) throw std::runtime_error(path + ": not a regular file");
+  if (std::filesystem::file_size(path, ec) > kMaxFileBytes || ec)
+    throw std::runtime_error(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error(path + ": cannot be read");
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  if (text.size() > kMaxFileBytes) throw std::runtime_error(path + ": larger than " + std::to_string(kMaxFileBytes) + " bytes");
+  return text;
+}
+
+// Whole numbers in decimal within a range; CLI11 alone would take "0x10" and cap what
+// overflows at the largest 64-bit number.
+CLI::Validator wholeNumber(int64_t min, int64_t max) {
+  const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  return CLI::Validator(
+      [min, max, range](std::string& text) -> std::string {
+        int64_t v = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
+          return "\"" + text + "\" is not " + range;
+        return "";
+      },
+      "INT " + std::to_string(min) + ".." + std::to_string(max));
+}
+
+const CLI::Validator kCount = wholeNumber(0, INT32_MAX);
+
+// The game must be one this server serves, so that what is set up here is ever used.
+void requireServed(GameStore::Tx& tx, const std::string& game) {
+  if (!tx.servesGame(game))
+    throw std::runtime_error("this server does not serve the game \"" + game + "\"; add it first with: admin game add --game " + game);
 }
 
 CLI::App* verb(CLI::App& group, const char* name, const char* help, AdminCommand& command,
@@ -109,6 +152,37 @@ void gameOption(CLI::App* v, AdminState& s) {
   v->add_option("--game", s.game, "Game name as the client sends it")->capture_default_str();
 }
 
+void defineGame(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand("game", "The games this server serves; requests for any other are refused");
+  group->require_subcommand(1);
+
+  CLI::App* add = verb(*group, "add", "Serve a game", command, [&s](GameStore& store, std::ostream& out) {
+    if (s.game.empty() || s.game.size() > kMaxGameBytes || !CashSignature::fieldFits(s.game))
+      throw std::runtime_error("a game name has 1 to " + std::to_string(kMaxGameBytes) +
+                               " bytes and no \"&\", \"=\" or control characters");
+    store.write([&](GameStore::Tx& tx) { tx.addGame(s.game); });
+    out << "serving " << s.game << "\n";
+    return 0;
+  });
+  gameOption(add, s);
+
+  CLI::App* remove = verb(*group, "remove", "Stop serving a game (its data stays)", command,
+                          [&s](GameStore& store, std::ostream& out) {
+                            if (!store.write([&](GameStore::Tx& tx) { return tx.removeGame(s.game); }))
+                              throw std::runtime_error("the game " + s.game + " is not served");
+                            out << "removed\n";
+                            return 0;
+                          });
+  gameOption(remove, s);
+
+  verb(*group, "list", "Print the games served", command, [](GameStore& store, std::ostream& out) {
+    Json names = Json::array();
+    for (const std::string& g : store.read([](GameStore::Tx& tx) { return tx.games(); })) names.push_back(g);
+    print(out, names);
+    return 0;
+  });
+}
+
 void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
   CLI::App* group = admin.add_subcommand("account", "Player accounts: verification, watched videos, friendship");
   group->require_subcommand(1);
@@ -119,11 +193,11 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
   auto* nickname = set->add_option("--nickname", s.nickname, "Shown name");
   auto* headurl = set->add_option("--headurl", s.headurl, "Head picture URL");
   auto* invite = set->add_option("--invite-code", s.inviteCode, "Invite code");
-  auto* verified = set->add_option("--verified", s.verified, "Identity verified (1) or not (0)")->check(CLI::Range(0, 1));
-  auto* videos = set->add_option("--videos", s.videos, "Rewarded videos watched")->check(CLI::NonNegativeNumber);
-  auto* level = set->add_option("--friend-level", s.friendLevel, "Friendship level")->check(CLI::NonNegativeNumber);
-  auto* exp = set->add_option("--friend-exp", s.friendExp, "Friendship points")->check(CLI::NonNegativeNumber);
-  auto* next = set->add_option("--next-exp", s.nextExp, "Points of the next level")->check(CLI::NonNegativeNumber);
+  auto* verified = set->add_option("--verified", s.verified, "Identity verified (1) or not (0)")->check(wholeNumber(0, 1));
+  auto* videos = set->add_option("--videos", s.videos, "Rewarded videos watched")->check(kCount);
+  auto* level = set->add_option("--friend-level", s.friendLevel, "Friendship level")->check(kCount);
+  auto* exp = set->add_option("--friend-exp", s.friendExp, "Friendship points")->check(kCount);
+  auto* next = set->add_option("--next-exp", s.nextExp, "Points of the next level")->check(kCount);
   set->callback([&command, &s, nickname, headurl, invite, verified, videos, level, exp, next] {
     command.action = [&s, nickname, headurl, invite, verified, videos, level, exp, next](GameStore& store,
                                                                                         std::ostream& out) {
@@ -149,7 +223,7 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
   });
 
   CLI::App* show = verb(*group, "show", "Print one account", command, [&s](GameStore& store, std::ostream& out) {
-    auto a = store.write([&](GameStore::Tx& tx) { return tx.findAccount(s.game, s.openid); });
+    auto a = store.read([&](GameStore::Tx& tx) { return tx.findAccount(s.game, s.openid); });
     if (!a) throw std::runtime_error("no account " + s.openid + " in game " + s.game);
     print(out, accountJson(*a));
     return 0;
@@ -158,7 +232,7 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
   show->add_option("--openid", s.openid, "Account id")->required();
 
   CLI::App* list = verb(*group, "list", "Print every account of a game", command, [&s](GameStore& store, std::ostream& out) {
-    print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.accounts(s.game); }), accountJson));
+    print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.accounts(s.game); }), accountJson));
     return 0;
   });
   gameOption(list, s);
@@ -178,7 +252,7 @@ void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
   gameOption(set, s);
   set->add_option("--openid", s.openid, "The inviting account")->required();
   set->add_option("--uuid", s.uuid, "The invited friend's id")->required();
-  set->add_option("--status", s.status, "0 not authorised, 1 logged in, 2 completed")->required()->check(CLI::Range(0, 2));
+  set->add_option("--status", s.status, "0 not authorised, 1 logged in, 2 completed")->required()->check(wholeNumber(0, 2));
   set->add_option("--nickname", s.nickname, "The friend's name");
   set->add_option("--headurl", s.headurl, "The friend's head picture URL");
 
@@ -194,12 +268,34 @@ void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
 
   CLI::App* list = verb(*group, "list", "Print the invitations of an account", command,
                         [&s](GameStore& store, std::ostream& out) {
-                          print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.invitations(s.game, s.openid); }),
+                          print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.invitations(s.game, s.openid); }),
                                               invitationJson));
                           return 0;
                         });
   gameOption(list, s);
   list->add_option("--openid", s.openid, "The inviting account")->required();
+}
+
+// The game's wallet-level table: every row whose "tixian" (dollars) is above zero unlocks a
+// cash-out of that amount, sent as gameCash. Cents come out as the client computes them: the
+// amount as a 32-bit float times 100, cut toward zero.
+std::vector<CashTier> walletLevelTiers(const std::string& game, const std::string& text, const std::string& origin) {
+  const Json table = Json::parse(text, nullptr, false);
+  if (!table.is_array()) throw std::runtime_error(origin + ": expected a JSON array of table rows");
+  std::vector<CashTier> tiers;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const Json& row = table[i];
+    const auto tixian = row.is_object() ? row.find("tixian") : row.end();
+    if (!row.is_object() || tixian == row.end() || !tixian->is_number() || !std::isfinite(tixian->get<double>()) ||
+        tixian->get<double>() < 0 || tixian->get<double>() > 2e7)
+      throw std::runtime_error(origin + ": row " + std::to_string(i) + " has no \"tixian\" amount from 0 to 20000000");
+    const int64_t cents = int64_t(float(tixian->get<double>()) * 100.0f);
+    if (cents <= 0) continue;
+    const std::string key = std::to_string(cents);
+    if (std::none_of(tiers.begin(), tiers.end(), [&](const CashTier& t) { return t.tier == key; }))
+      tiers.push_back({game, "gameCash", key, cents, 0});
+  }
+  return tiers;
 }
 
 std::string tierKey(const AdminState& s) {
@@ -213,7 +309,7 @@ std::string tierKey(const AdminState& s) {
 
 void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
   CLI::App* group = admin.add_subcommand(
-      "tier", "Cash-out tiers; while a game lists none for an operation, any positive amount is payable");
+      "tier", "Cash-out tiers; a game pays only the tiers it lists");
   group->require_subcommand(1);
   auto opOption = [&s](CLI::App* v) {
     v->add_option("--op", s.op, "gameCash (a tier is its amount) or userCash (a tier is its product number)")
@@ -223,15 +319,18 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
 
   CLI::App* set = verb(*group, "set", "Add or change a tier", command, [&s](GameStore& store, std::ostream& out) {
     CashTier t{s.game, s.op, tierKey(s), s.amount, s.needVideos};
-    store.write([&](GameStore::Tx& tx) { tx.saveTier(t); });
+    store.write([&](GameStore::Tx& tx) {
+      requireServed(tx, s.game);
+      tx.saveTier(t);
+    });
     print(out, tierJson(t));
     return 0;
   });
   gameOption(set, s);
   opOption(set);
-  set->add_option("--amount", s.amount, "Amount in cents")->required()->check(CLI::Range(int64_t(1), int64_t(INT32_MAX)));
+  set->add_option("--amount", s.amount, "Amount in cents")->required()->check(wholeNumber(1, INT32_MAX));
   set->add_option("--goods-id", s.goodsId, "Product number (userCash)");
-  set->add_option("--need-videos", s.needVideos, "Videos the account must have watched")->check(CLI::NonNegativeNumber);
+  set->add_option("--need-videos", s.needVideos, "Videos the account must have watched")->check(kCount);
 
   CLI::App* remove = verb(*group, "remove", "Remove a tier", command, [&s](GameStore& store, std::ostream& out) {
     const std::string key = tierKey(s);
@@ -242,14 +341,30 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
   });
   gameOption(remove, s);
   opOption(remove);
-  remove->add_option("--amount", s.amount, "Amount in cents (gameCash)");
+  remove->add_option("--amount", s.amount, "Amount in cents (gameCash)")->check(wholeNumber(1, INT32_MAX));
   remove->add_option("--goods-id", s.goodsId, "Product number (userCash)");
 
   CLI::App* list = verb(*group, "list", "Print the tiers of a game", command, [&s](GameStore& store, std::ostream& out) {
-    print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
+    print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
     return 0;
   });
   gameOption(list, s);
+
+  CLI::App* import = verb(
+      *group, "import", "Serve the game and replace its gameCash tiers with the cash-outs of a wallet-level table",
+      command, [&s](GameStore& store, std::ostream& out) {
+        const std::vector<CashTier> tiers = walletLevelTiers(s.game, readFile(s.file), s.file);
+        store.write([&](GameStore::Tx& tx) {
+          tx.addGame(s.game);
+          tx.removeTiers(s.game, "gameCash");
+          for (const CashTier& t : tiers) tx.saveTier(t);
+        });
+        print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
+        return 0;
+      });
+  gameOption(import, s);
+  import->add_option("--file", s.file, R"(The game's table, e.g. resources/WorkSys/json/walletLevel.json: rows with "tixian" in dollars)")
+      ->required();
 }
 
 void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {
@@ -262,19 +377,22 @@ void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {
                          Json setting = Json::parse(text, nullptr, false);
                          if (setting.is_discarded()) throw std::runtime_error("the settings are not JSON");
                          if (auto problem = gameSettingProblem(setting)) throw std::runtime_error(*problem);
-                         store.write([&](GameStore::Tx& tx) { tx.saveGameSetting(s.game, setting.dump()); });
+                         store.write([&](GameStore::Tx& tx) {
+                           requireServed(tx, s.game);
+                           tx.saveGameSetting(s.game, setting.dump());
+                         });
                          print(out, setting);
                          return 0;
                        });
   gameOption(set, s);
   auto* json = set->add_option("--json", s.jsonText,
                                R"(Settings text, e.g. {"click_reward":3,"video_switch":[1,1,0]})");
-  auto* file = set->add_option("--file", s.file, "Settings file")->check(CLI::ExistingFile);
+  auto* file = set->add_option("--file", s.file, "Settings file (JSON)");
   json->excludes(file);
   set->require_option(1);
 
   CLI::App* show = verb(*group, "show", "Print a game's settings", command, [&s](GameStore& store, std::ostream& out) {
-    auto text = store.write([&](GameStore::Tx& tx) { return tx.gameSetting(s.game); });
+    auto text = store.read([&](GameStore::Tx& tx) { return tx.gameSetting(s.game); });
     if (!text) throw std::runtime_error("no settings for game " + s.game);
     print(out, Json::parse(*text, nullptr, false));
     return 0;
@@ -304,7 +422,7 @@ void definePush(CLI::App& admin, AdminCommand& command, AdminState& s) {
     return 0;
   });
   verb(*group, "list", "Print the list", command, [](GameStore& store, std::ostream& out) {
-    print(out, listJson(store.write([](GameStore::Tx& tx) { return tx.pushList(); }), pushJson));
+    print(out, listJson(store.read([](GameStore::Tx& tx) { return tx.pushList(); }), pushJson));
     return 0;
   });
 }
@@ -315,7 +433,7 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
   w->add_option("--openid", s.openid, "Only this account");
   w->callback([&command, &s] {
     command.action = [&s](GameStore& store, std::ostream& out) {
-      print(out, listJson(store.write([&](GameStore::Tx& tx) { return tx.withdrawals(s.game, s.openid); }),
+      print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.withdrawals(s.game, s.openid); }),
                           withdrawalJson));
       return 0;
     };
@@ -325,7 +443,7 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
   gameOption(e, s);
   e->callback([&command, &s] {
     command.action = [&s](GameStore& store, std::ostream& out) {
-      auto list = store.write([&](GameStore::Tx& tx) { return tx.emailRequests(s.game); });
+      auto list = store.read([&](GameStore::Tx& tx) { return tx.emailRequests(s.game); });
       print(out, listJson(list, [](const EmailRequest& r) {
               Json j;
               j["id"] = r.id;
@@ -333,6 +451,7 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
               j["os"] = r.os;
               j["email"] = r.email;
               j["created_ms"] = r.createdMs;
+              j["remote"] = r.remote;
               return j;
             }));
       return 0;
@@ -346,8 +465,9 @@ void defineAdminCommands(CLI::App& admin, AdminCommand& command) {
   auto state = std::make_shared<AdminState>();
   command.state = state;
   AdminState& s = *state;
-  admin.add_option("--db", command.db, "Server database file (SQLite)")->required();
+  admin.add_option("--db", command.db, "Server database: an SQLite file, or a postgresql:// URL")->required();
   admin.require_subcommand(1);
+  defineGame(admin, command, s);
   defineAccount(admin, command, s);
   defineInvite(admin, command, s);
   defineTier(admin, command, s);
@@ -362,7 +482,7 @@ int runAdmin(const AdminCommand& command, std::ostream& out, std::ostream& err) 
     return 2;
   }
   try {
-    GameStore store(command.db);
+    GameStore store(command.db, SqlOptions{1});
     return command.action(store, out);
   } catch (const std::exception& e) {
     err << "admin: " << e.what() << "\n";

@@ -1,58 +1,31 @@
-// gameCash, userCash and userEmail: signed withdrawals, paid at most once per account and tier.
+// gameCash, userCash and userEmail: signed withdrawals, paid at most once per account and tier,
+// and e-mail payout requests kept for review.
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <optional>
+#include <cctype>
 
 #include "server/CashSignature.h"
 #include "server/GameOperations.h"
-#include "server/PlayerFields.h"
 #include "server/SecretCompare.h"
-
-struct GameOperations::CashRequest {
-  std::string op;
-  PlayerFields player;
-  int64_t amount = 0;
-  std::optional<std::string> goodsId;
-  std::string sign;
-};
 
 namespace {
 
-std::string readGoodsId(const RequestBody& b) {
-  std::string g = b.text("goods_id", 18);
-  if (g.empty() || !std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    throw BadRequest("\"goods_id\" must be a product number in decimal digits");
-  return g;
-}
-
-bool plausibleEmail(const std::string& e) {
+bool plausibleEmail(std::string_view e) {
   const auto at = e.find('@');
-  if (at == std::string::npos || at == 0 || at + 1 >= e.size() || e.find('@', at + 1) != std::string::npos)
+  if (at == std::string_view::npos || at == 0 || at > 64 || e.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view domain = e.substr(at + 1);
+  if (domain.size() < 3 || domain.front() == '.' || domain.back() == '.' || domain.find('.') == std::string_view::npos ||
+      domain.find("..") != std::string_view::npos)
     return false;
   return std::none_of(e.begin(), e.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
 }  // namespace
 
-Reply GameOperations::gameCash(const RequestBody& b) {
-  CashRequest r;
-  r.op = "gameCash";
-  r.player = PlayerFields::read(b);
-  r.amount = b.integer("amount", INT32_MIN, INT32_MAX);
-  r.sign = b.text("sign", 64);
-  return cashOut(r);
-}
+Reply GameOperations::gameCash(std::string_view body, const std::string&) { return cashOut(readGameCashRequest(body)); }
 
-Reply GameOperations::userCash(const RequestBody& b) {
-  CashRequest r;
-  r.op = "userCash";
-  r.player = PlayerFields::read(b);
-  r.amount = b.integer("amount", INT32_MIN, INT32_MAX);
-  r.goodsId = readGoodsId(b);
-  r.sign = b.text("sign", 64);
-  return cashOut(r);
-}
+Reply GameOperations::userCash(std::string_view body, const std::string&) { return cashOut(readUserCashRequest(body)); }
 
 Reply GameOperations::cashOut(const CashRequest& r) {
   if (secrets_.signingKey.empty())
@@ -60,40 +33,31 @@ Reply GameOperations::cashOut(const CashRequest& r) {
   const std::string expected =
       CashSignature::sign(r.amount, r.player.game, r.player.openid, r.goodsId, secrets_.signingKey);
   if (!sameSecret(expected, r.sign)) {
-    spdlog::warn("{}: refused a request with a wrong signature for {}", r.op, r.player.openid);
+    spdlog::debug("{}: refused a request with a wrong signature for {}", r.op, r.player.openid);
     return Reply::refuse(ReplyCode::BadSignature, "the request signature does not match");
   }
   if (r.amount <= 0) return Reply::refuse(ReplyCode::TierRefused, "the cash-out amount must be positive");
 
   const std::string tierKey = r.goodsId ? *r.goodsId : std::to_string(r.amount);
   const int64_t now = nowMs_();
-  // One transaction: two copies of a request arriving together cannot both pass the check.
+  // One transaction: two copies of a request arriving together cannot both pass the check,
+  // and the unique withdrawal per account and tier stops them if they run on two servers.
   Reply reply = store_.write([&](GameStore::Tx& tx) -> Reply {
-    std::optional<Account> account = tx.findAccount(r.player.game, r.player.openid);
-    if (!account) {
-      // A correctly signed request comes from our client: the account is registered on first use.
-      account = Account{};
-      account->game = r.player.game;
-      account->openid = r.player.openid;
-      tx.saveAccount(*account);
-    }
-    if (!account->verified)
+    // A correctly signed request comes from our client: the account is registered on first use.
+    tx.ensureAccount(r.player.game, r.player.openid);
+    const CashOutFacts facts = tx.cashOutFacts(r.player.game, r.player.openid, r.op, tierKey);
+    if (!facts.gameServed) return unknownGame(r.player.game);
+    if (!facts.verified)
       return Reply::refuse(ReplyCode::NotVerified, "V2: the payout account has no identity verification");
-
-    int64_t needVideos = 0;
-    if (tx.hasTiers(r.player.game, r.op)) {
-      std::optional<CashTier> tier = tx.findTier(r.player.game, r.op, tierKey);
-      if (!tier) return Reply::refuse(ReplyCode::TierRefused, "there is no such cash-out tier");
-      if (tier->amount != r.amount)
-        return Reply::refuse(ReplyCode::TierRefused, "the amount does not match the cash-out tier");
-      needVideos = tier->needVideos;
-    }
-    if (tx.hasWithdrawal(r.player.game, r.player.openid, r.op, tierKey))
-      return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already paid to the account");
-    if (account->videos < needVideos) {
+    // No tier, no payment: a game pays only the amounts it lists.
+    if (!facts.tier) return Reply::refuse(ReplyCode::TierRefused, "there is no such cash-out tier");
+    if (facts.tier->amount != r.amount)
+      return Reply::refuse(ReplyCode::TierRefused, "the amount does not match the cash-out tier");
+    if (facts.paid) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already paid to the account");
+    if (facts.videos < facts.tier->needVideos) {
       nlohmann::ordered_json data;
-      data["finish"] = account->videos;
-      data["need"] = needVideos;
+      data["finish"] = facts.videos;
+      data["need"] = facts.tier->needVideos;
       return Reply::refuse(ReplyCode::NeedVideos, "watch more videos before this cash-out", std::move(data));
     }
 
@@ -115,20 +79,34 @@ Reply GameOperations::cashOut(const CashRequest& r) {
     if (r.goodsId) data["goods_id"] = *r.goodsId;
     return Reply::ok(std::move(data));
   });
-  spdlog::info("{}: {} amount {} tier {} -> {}", r.op, r.player.openid, r.amount, tierKey, reply.code());
+  // Per request at debug level: the database is the record, and a flood of requests must not
+  // become a flood of log lines.
+  spdlog::debug("{}: {} amount {} tier {} -> {}", r.op, r.player.openid, r.amount, tierKey, reply.code());
   return reply;
 }
 
-Reply GameOperations::userEmail(const RequestBody& b) {
-  EmailRequest r;
-  r.game = b.text("game", kMaxGameBytes);
-  r.os = b.integer("os", INT32_MIN, INT32_MAX);
-  r.email = b.text("email", 254);
+Reply GameOperations::userEmail(std::string_view body, const std::string& remote) {
+  const EmailPayoutRequest r = readEmailPayoutRequest(body);
   if (!plausibleEmail(r.email)) return Reply::refuse(ReplyCode::TierRefused, "this is not an e-mail address");
-  r.createdMs = nowMs_();
-  // The request names no account and no amount: it is kept for a person to review and pay.
-  const int64_t id = store_.write([&](GameStore::Tx& tx) { return tx.insertEmailRequest(r); });
-  nlohmann::ordered_json data;
-  data["id"] = id;
-  return Reply::ok(std::move(data));
+  EmailRequest stored;
+  stored.game = r.game;
+  stored.os = r.os;
+  stored.email = r.email;
+  stored.createdMs = nowMs_();
+  stored.remote = remote;
+  const int64_t day = stored.createdMs / (24 * 3600 * 1000);
+  std::string address = r.email;
+  std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+
+  // The request names no account and no amount: it is kept for a person to review and pay,
+  // and no address or client may file more than a few a day.
+  return store_.write([&](GameStore::Tx& tx) -> Reply {
+    if (!tx.servesGame(r.game)) return unknownGame(r.game);
+    const bool tooMany = tx.countPayoutRequest("email", address, day) > limits_.perEmailPerDay ||
+                         (!remote.empty() && tx.countPayoutRequest("remote", remote, day) > limits_.perRemotePerDay);
+    if (tooMany) return Reply::refuse(ReplyCode::TooManyRequests, "too many payout requests today; try again tomorrow");
+    nlohmann::ordered_json data;
+    data["id"] = tx.insertEmailRequest(stored);
+    return Reply::ok(std::move(data));
+  });
 }

@@ -1,13 +1,16 @@
 // userInvite and userInfo: the invitations of an account and its friendship standing.
 #include "server/GameOperations.h"
-#include "server/PlayerFields.h"
 
-Reply GameOperations::userInvite(const RequestBody& b) {
-  const PlayerFields p = PlayerFields::read(b);
-  std::vector<Invitation> list = store_.write([&](GameStore::Tx& tx) { return tx.invitations(p.game, p.openid); });
+Reply GameOperations::userInvite(std::string_view body, const std::string&) {
+  const PlayerFields p = readPlayerRequest(body);
+  std::optional<std::vector<Invitation>> list = store_.read([&](GameStore::Tx& tx) -> std::optional<std::vector<Invitation>> {
+    if (!tx.servesGame(p.game)) return std::nullopt;
+    return tx.invitations(p.game, p.openid);
+  });
+  if (!list) return unknownGame(p.game);
   nlohmann::ordered_json items = nlohmann::ordered_json::array();
   int64_t success = 0;
-  for (const Invitation& inv : list) {
+  for (const Invitation& inv : *list) {
     if (inv.status == 2) ++success;
     nlohmann::ordered_json item;
     item["headurl"] = inv.headurl;
@@ -19,17 +22,21 @@ Reply GameOperations::userInvite(const RequestBody& b) {
   nlohmann::ordered_json data;
   data["list"] = std::move(items);
   data["success_num"] = success;
-  data["un_success"] = int64_t(list.size()) - success;
+  data["un_success"] = int64_t(list->size()) - success;
   return Reply::ok(std::move(data));
 }
 
-Reply GameOperations::userInfo(const RequestBody& b) {
-  const PlayerFields p = PlayerFields::read(b);
-  // An account the server has not seen yet stands at zero.
-  Account a = store_.write([&](GameStore::Tx& tx) { return tx.findAccount(p.game, p.openid); }).value_or(Account{});
+Reply GameOperations::userInfo(std::string_view body, const std::string&) {
+  const PlayerFields p = readPlayerRequest(body);
+  std::optional<Account> a = store_.read([&](GameStore::Tx& tx) -> std::optional<Account> {
+    if (!tx.servesGame(p.game)) return std::nullopt;
+    // An account the server has not seen yet stands at zero.
+    return tx.findAccount(p.game, p.openid).value_or(Account{});
+  });
+  if (!a) return unknownGame(p.game);
   nlohmann::ordered_json data;
-  data["friend_level"] = a.friendLevel;
-  data["friend_exp"] = a.friendExp;
-  data["next_exp"] = a.nextExp;
+  data["friend_level"] = a->friendLevel;
+  data["friend_exp"] = a->friendExp;
+  data["next_exp"] = a->nextExp;
   return Reply::ok(std::move(data));
 }

@@ -5,8 +5,6 @@
 #include <chrono>
 
 #include "server/GameSettingRules.h"
-#include "server/PlayerFields.h"
-#include "server/RequestBody.h"
 #include "server/SecretCompare.h"
 
 int64_t GameOperations::systemNowMs() {
@@ -14,11 +12,10 @@ int64_t GameOperations::systemNowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-GameOperations::GameOperations(GameStore& store, ServerSecrets secrets, NowMs nowMs)
-    : store_(store), secrets_(std::move(secrets)), nowMs_(std::move(nowMs)) {}
+GameOperations::GameOperations(GameStore& store, ServerSecrets secrets, NowMs nowMs, PayoutLimits limits)
+    : store_(store), secrets_(std::move(secrets)), nowMs_(std::move(nowMs)), limits_(limits) {}
 
-Reply GameOperations::handle(std::string_view code, std::string_view body) {
-  using Op = Reply (GameOperations::*)(const RequestBody&);
+Reply GameOperations::handle(std::string_view code, std::string_view body, const std::string& remote) {
   struct Entry {
     std::string_view code;
     Op op;
@@ -29,17 +26,15 @@ Reply GameOperations::handle(std::string_view code, std::string_view body) {
       {"userInvite", &GameOperations::userInvite},   {"userInfo", &GameOperations::userInfo},
   };
   for (const Entry& e : table)
-    if (e.code == code) return guarded(e.code, body, e.op);
+    if (e.code == code) return guarded(e.code, body, remote, e.op);
   return Reply::bad(404, ReplyCode::UnknownOperation, "no such operation");
 }
 
-Reply GameOperations::push(std::string_view body) { return guarded("push", body, &GameOperations::pushList); }
+Reply GameOperations::push(std::string_view body) { return guarded("push", body, "", &GameOperations::pushList); }
 
-Reply GameOperations::guarded(std::string_view name, std::string_view body,
-                              Reply (GameOperations::*op)(const RequestBody&)) {
+Reply GameOperations::guarded(std::string_view name, std::string_view body, const std::string& remote, Op op) {
   try {
-    RequestBody b = RequestBody::parse(body);
-    return (this->*op)(b);
+    return (this->*op)(body, remote);
   } catch (const BadRequest& e) {
     return Reply::bad(400, e.code(), e.what());
   } catch (const std::exception& e) {
@@ -48,33 +43,45 @@ Reply GameOperations::guarded(std::string_view name, std::string_view body,
   }
 }
 
-Reply GameOperations::gameSetting(const RequestBody& b) {
-  const std::string game = b.text("game", kMaxGameBytes);
-  b.integer("os", INT32_MIN, INT32_MAX);
-  b.text("channel", kMaxChannelBytes);
-  std::optional<std::string> stored = store_.write([&](GameStore::Tx& tx) { return tx.gameSetting(game); });
+Reply GameOperations::unknownGame(const std::string& game) {
+  spdlog::debug("refused a request for the game \"{}\", which this server does not serve", game);
+  return Reply::refuse(ReplyCode::UnknownGame, "this server does not serve the game");
+}
+
+Reply GameOperations::gameSetting(std::string_view body, const std::string&) {
+  const GameSettingRequest r = readGameSettingRequest(body);
+  struct Found {
+    bool served = false;
+    std::optional<std::string> setting;
+  };
+  const Found found = store_.read([&](GameStore::Tx& tx) {
+    Found f;
+    f.served = tx.servesGame(r.game);
+    if (f.served) f.setting = tx.gameSetting(r.game);
+    return f;
+  });
+  if (!found.served) return unknownGame(r.game);
 
   nlohmann::ordered_json data;
   data["timestemp"] = nowMs_();
-  if (stored) {
-    auto setting = nlohmann::ordered_json::parse(*stored, nullptr, false);
+  if (found.setting) {
+    auto setting = nlohmann::ordered_json::parse(*found.setting, nullptr, false);
     if (setting.is_discarded() || gameSettingProblem(setting))
-      spdlog::error("the stored game settings of {} are unusable; answering without them", game);
+      spdlog::error("the stored game settings of {} are unusable; answering without them", r.game);
     else
       data["game_setting"] = std::move(setting);
   }
   return Reply::ok(std::move(data));
 }
 
-Reply GameOperations::pushList(const RequestBody& b) {
-  b.text("game", kMaxGameBytes);
-  const std::string given = b.text("screct", 256);
+Reply GameOperations::pushList(std::string_view body, const std::string&) {
+  const PushRequest r = readPushRequest(body);
   if (secrets_.pushSecret.empty())
     return Reply::bad(503, ReplyCode::NotConfigured, "the push service has no secret configured");
-  if (!sameSecret(secrets_.pushSecret, given))
+  if (!sameSecret(secrets_.pushSecret, r.secret))
     return Reply::refuse(ReplyCode::BadSignature, "the push secret does not match");
 
-  std::vector<PushEntry> list = store_.write([](GameStore::Tx& tx) { return tx.pushList(); });
+  std::vector<PushEntry> list = store_.read([](GameStore::Tx& tx) { return tx.pushList(); });
   nlohmann::ordered_json data = nlohmann::ordered_json::array();
   for (const PushEntry& e : list) {
     nlohmann::ordered_json item;

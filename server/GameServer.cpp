@@ -1,10 +1,9 @@
 #include "server/GameServer.h"
 
-#include <httplib.h>
 #include <spdlog/spdlog.h>
 
-#include <sys/socket.h>
-
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <stdexcept>
 
@@ -12,92 +11,46 @@
 
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
+HttpAnswer answer(const Reply& reply) {
+  return {reply.status, reply.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), false};
+}
 
-void send(httplib::Response& res, const Reply& reply) {
-  res.status = reply.status;
-  res.set_content(reply.body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), kJson);
+HttpAnswer unreadable(int status, const std::string& reason) {
+  if (status == 413) return answer(Reply::bad(413, ReplyCode::TooLarge, "the request body is too large"));
+  if (status >= 500) return answer(Reply::bad(status, ReplyCode::Internal, reason));
+  return answer(Reply::bad(status, ReplyCode::NotJson, "the request cannot be read: " + reason));
+}
+
+bool operationCode(std::string_view code) {
+  return !code.empty() && code.size() <= 64 &&
+         std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isalpha(c); });
 }
 
 }  // namespace
 
-// The library listens with a backlog of 5, so a burst of clients would see connections dropped
-// and retried a second later; the socket is given the system's full backlog after binding.
-class GameServer::Http : public httplib::Server {
- public:
-  void widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
+GameServer::GameServer(GameOperations& ops, HttpServerOptions options)
+    : ops_(ops),
+      http_(std::make_unique<HttpServer>([this](const HttpRequest& r, const std::string& peer) { return route(r, peer); },
+                                         unreadable, options)) {}
 
-GameServer::GameServer(GameOperations& ops, Limits limits) : http_(std::make_unique<Http>()) {
-  httplib::Server& s = *http_;
-  s.set_payload_max_length(limits.maxBodyBytes);
-  s.set_tcp_nodelay(true);  // answers leave at once instead of waiting for a delayed ACK
-  s.set_read_timeout(limits.readTimeoutSeconds, 0);
-  s.set_write_timeout(limits.writeTimeoutSeconds, 0);
-
-  auto operation = [&ops](const httplib::Request& req, httplib::Response& res) {
-    send(res, ops.handle(req.matches[1].str(), req.body));
-  };
-  s.Post(R"(/api/game/([A-Za-z]+))", operation);
-  s.Post(R"(/([A-Za-z]+))", operation);
-  s.Post("/server/public/push/data",
-         [&ops](const httplib::Request& req, httplib::Response& res) { send(res, ops.push(req.body)); });
-  s.Get("/health", [](const httplib::Request&, httplib::Response& res) { send(res, Reply::ok()); });
-  auto postOnly = [](const httplib::Request&, httplib::Response& res) {
-    send(res, Reply::bad(405, ReplyCode::WrongMethod, "send this request with POST"));
-  };
-  s.Get(R"(/api/game/([A-Za-z]+))", postOnly);
-  s.Get("/server/public/push/data", postOnly);
-
-  // Every answer is an envelope, also the ones the HTTP layer makes by itself.
-  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    switch (res.status) {
-      case 404: send(res, Reply::bad(404, ReplyCode::UnknownOperation, "no such operation")); break;
-      case 413: send(res, Reply::bad(413, ReplyCode::TooLarge, "the request body is too large")); break;
-      case 400: send(res, Reply::bad(400, ReplyCode::NotJson, "the request cannot be read")); break;
-      default: {
-        const int status = res.status;
-        send(res, Reply::bad(status, ReplyCode::Internal, "the request failed"));
-      }
-    }
-  });
-  s.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-    try {
-      std::rethrow_exception(ep);
-    } catch (const std::exception& e) {
-      spdlog::error("{} {}: {}", req.method, req.path, e.what());
-    } catch (...) {
-      spdlog::error("{} {}: unknown failure", req.method, req.path);
-    }
-    send(res, Reply::bad(500, ReplyCode::Internal, "internal error"));
-  });
+HttpAnswer GameServer::route(const HttpRequest& request, const std::string& peer) {
+  const std::string_view path = request.path;
+  const bool post = request.method == "POST";
   // Requests are logged without their bodies: those carry signatures and secrets.
-  s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-    spdlog::debug("{} {} {} from {}", req.method, req.path, res.status, req.remote_addr);
-  });
-}
-
-GameServer::~GameServer() { stop(); }
-
-int GameServer::bind(const std::string& host, int port) {
-  if (port == 0) {
-    const int bound = http_->bind_to_any_port(host);
-    if (bound <= 0) throw std::runtime_error("cannot listen on " + host + ": no free port or a bad address");
-    http_->widenBacklog();
-    return bound;
+  spdlog::debug("{} {} from {}", request.method, request.path, peer);
+  if (path == "/health" && request.method == "GET") return answer(Reply::ok());
+  std::string_view code;
+  if (path == "/server/public/push/data") {
+    if (post) return answer(ops_.push(request.body));
+  } else if (path.starts_with("/api/game/")) {
+    code = path.substr(10);
+  } else {
+    code = path.substr(1);
   }
-  if (!http_->bind_to_port(host, port))
-    throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) +
-                             " (in use, not permitted, or a bad address)");
-  http_->widenBacklog();
-  return port;
-}
-
-bool GameServer::run() { return http_->listen_after_bind(); }
-
-void GameServer::stop() {
-  if (http_) http_->stop();
+  if (path != "/server/public/push/data" && !operationCode(code))
+    return answer(Reply::bad(404, ReplyCode::UnknownOperation, "no such operation"));
+  if (!post) return answer(Reply::bad(405, ReplyCode::WrongMethod, "send this request with POST"));
+  return answer(ops_.handle(code, request.body, peer));
 }
 
 ListenAddress ListenAddress::parse(const std::string& text) {

@@ -1,35 +1,30 @@
 #pragma once
-#include <cstddef>
 #include <memory>
 #include <string>
+
+#include "server/HttpServer.h"
 
 class GameOperations;
 
 // The HTTP face of the operations: the game server under "/api/game/<code>" (and "/<code>" for
-// a base URL without that path) and the push service under "/server/public/push/data".
+// a base URL without that path) and the push service under "/server/public/push/data". Every
+// answer is an envelope, also the ones for what is not a request of the protocol.
 class GameServer {
  public:
-  struct Limits {
-    std::size_t maxBodyBytes = 64 * 1024;
-    int readTimeoutSeconds = 10;
-    int writeTimeoutSeconds = 10;
-  };
+  GameServer(GameOperations& ops, HttpServerOptions options);
+  explicit GameServer(GameOperations& ops) : GameServer(ops, HttpServerOptions{}) {}
 
-  GameServer(GameOperations& ops, Limits limits);
-  explicit GameServer(GameOperations& ops) : GameServer(ops, Limits{}) {}
-  ~GameServer();
-  GameServer(const GameServer&) = delete;
-  GameServer& operator=(const GameServer&) = delete;
-
-  // Binds host:port (port 0 picks a free one) and returns the bound port; throws on failure.
-  int bind(const std::string& host, int port);
-  // Serves until stop(); returns false when the accept loop failed.
-  bool run();
-  void stop();
+  // Binds host:port (port 0 picks a free one) and returns the bound port; throws on failure,
+  // also when another server listens there.
+  int bind(const std::string& host, int port) { return http_->bind(host, port); }
+  // Serves until stop(); returns false when it could not serve.
+  bool run() { return http_->run(); }
+  void stop() { http_->stop(); }
 
  private:
-  class Http;
-  std::unique_ptr<Http> http_;
+  HttpAnswer route(const HttpRequest& request, const std::string& peer);
+  GameOperations& ops_;
+  std::unique_ptr<HttpServer> http_;
 };
 
 // "127.0.0.1:8080" or "[::1]:8080"; throws std::invalid_argument with the reason.

@@ -1,16 +1,17 @@
 #pragma once
 #include <cstdint>
-#include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "server/SqliteDb.h"
+#include "server/Sql.h"
 
-// What the stand-in game server keeps: accounts with their friendship standing, invitations,
-// cash-out tiers, withdrawals, e-mail payout requests, remote game settings and the push list.
+// What the stand-in game server keeps: the games it serves, accounts with their friendship
+// standing, invitations, cash-out tiers, withdrawals, e-mail payout requests, remote game
+// settings and the push list.
 struct Account {
   std::string game;
   std::string openid;
@@ -61,6 +62,7 @@ struct EmailRequest {
   int64_t os = 0;
   std::string email;
   int64_t createdMs = 0;
+  std::string remote;  // the client's network address
 };
 
 struct PushEntry {
@@ -71,36 +73,58 @@ struct PushEntry {
   std::string download;
 };
 
+// What a cash-out is decided on, read in one query.
+struct CashOutFacts {
+  bool gameServed = false;
+  bool accountExists = false;
+  bool verified = true;
+  int64_t videos = 0;
+  std::optional<CashTier> tier;
+  bool paid = false;
+};
+
 class GameStore {
  public:
-  // Opens or creates the database file and its tables. Throws StoreError.
-  explicit GameStore(const std::filesystem::path& file);
+  // Opens or creates the schema on the engine. Throws StoreError.
+  explicit GameStore(std::unique_ptr<SqlEngine> engine);
+  // An SQLite file, or a postgresql:// URL.
+  explicit GameStore(const std::string& where, const SqlOptions& options = {});
 
   // The queries of one transaction.
   class Tx {
    public:
+    bool servesGame(const std::string& game);
+    std::vector<std::string> games();
+    void addGame(const std::string& game);
+    bool removeGame(const std::string& game);
+
     std::optional<Account> findAccount(const std::string& game, const std::string& openid);
     void saveAccount(const Account& a);
+    // Registers an account of a served game with the defaults unless it exists.
+    void ensureAccount(const std::string& game, const std::string& openid);
     std::vector<Account> accounts(const std::string& game);
 
     std::vector<Invitation> invitations(const std::string& game, const std::string& inviter);
     void saveInvitation(const std::string& game, const std::string& inviter, const Invitation& inv);
     bool removeInvitation(const std::string& game, const std::string& inviter, const std::string& uuid);
 
-    bool hasTiers(const std::string& game, const std::string& op);
     std::optional<CashTier> findTier(const std::string& game, const std::string& op, const std::string& tier);
     void saveTier(const CashTier& t);
     bool removeTier(const std::string& game, const std::string& op, const std::string& tier);
+    void removeTiers(const std::string& game, const std::string& op);
     std::vector<CashTier> tiers(const std::string& game);
 
-    bool hasWithdrawal(const std::string& game, const std::string& openid, const std::string& op,
-                       const std::string& tier);
+    CashOutFacts cashOutFacts(const std::string& game, const std::string& openid, const std::string& op,
+                              const std::string& tier);
     // The new withdrawal's id, or nullopt when this account already has one for the tier.
     std::optional<int64_t> insertWithdrawal(const Withdrawal& w);
     std::vector<Withdrawal> withdrawals(const std::string& game, const std::string& openid);
 
     int64_t insertEmailRequest(const EmailRequest& r);
     std::vector<EmailRequest> emailRequests(const std::string& game);
+    // Counts one more payout request of subject (of a kind: "email", "remote") on the given
+    // day; answers the day's count including this one.
+    int64_t countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day);
 
     std::optional<std::string> gameSetting(const std::string& game);
     void saveGameSetting(const std::string& game, const std::string& settingJson);
@@ -111,38 +135,44 @@ class GameStore {
 
    private:
     friend class GameStore;
-    explicit Tx(SqliteDb& db) : db_(db) {}
-    SqliteDb& db_;
+    explicit Tx(SqlTx& sql) : sql_(sql) {}
+    SqlTx& sql_;
   };
 
-  // Runs fn(Tx&) in one write transaction: committed when fn returns, rolled back when it
-  // throws. Calls are serialised, so a check and the write that follows it cannot interleave
-  // with another request's.
+  // Runs fn(Tx&) in one write transaction: committed, and on disk, when write returns; rolled
+  // back when fn throws. fn may run more than once (after a conflict with a concurrent write),
+  // so it acts only through the Tx and its result.
   template <class Fn>
   auto write(Fn&& fn) {
-    std::lock_guard lock(mutex_);
-    db_.exec("BEGIN IMMEDIATE");
-    Tx tx(db_);
-    try {
-      if constexpr (std::is_void_v<decltype(fn(tx))>) {
-        fn(tx);
-        db_.exec("COMMIT");
-      } else {
-        auto result = fn(tx);
-        db_.exec("COMMIT");
-        return result;
-      }
-    } catch (...) {
-      rollback();
-      throw;
-    }
+    return run(SqlEngine::Kind::Write, fn);
+  }
+  // The same for queries that change nothing; they see one consistent state.
+  template <class Fn>
+  auto read(Fn&& fn) {
+    return run(SqlEngine::Kind::Read, fn);
   }
 
-  const std::filesystem::path& file() const { return db_.file(); }
+  std::string describe() const { return engine_->describe(); }
 
  private:
-  void createSchema();
-  void rollback() noexcept;
-  std::mutex mutex_;
-  SqliteDb db_;
+  template <class Fn>
+  auto run(SqlEngine::Kind kind, Fn& fn) {
+    using Result = decltype(fn(std::declval<Tx&>()));
+    if constexpr (std::is_void_v<Result>) {
+      engine_->transact(kind, [&](SqlTx& sql) {
+        Tx tx(sql);
+        fn(tx);
+      });
+    } else {
+      std::optional<Result> out;
+      engine_->transact(kind, [&](SqlTx& sql) {
+        Tx tx(sql);
+        out.emplace(fn(tx));
+      });
+      return std::move(*out);
+    }
+  }
+  void upgradeSchema();
+
+  std::unique_ptr<SqlEngine> engine_;
 };

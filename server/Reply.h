@@ -11,9 +11,10 @@ struct Reply {
   int code() const { return body.value("code", 0); }
 
   static Reply ok(nlohmann::ordered_json data = nullptr);
-  // A refusal the client shows or acts on; the request itself was well formed.
+  // A refusal the client shows or acts on; the request itself was well formed, so the HTTP
+  // status is 200 (the game's client takes any other status for a failed transfer).
   static Reply refuse(int code, std::string msg, nlohmann::ordered_json data = nullptr);
-  // A request the server cannot read (bad JSON, missing keys, wrong types, too large ...).
+  // What is not a request of the protocol (bad JSON, missing keys, wrong types, too large ...).
   static Reply bad(int status, int code, std::string msg);
 };
 
@@ -25,6 +26,8 @@ inline constexpr int UnknownOperation = -3;
 inline constexpr int WrongMethod = -4;
 inline constexpr int TooLarge = -5;
 inline constexpr int NotConfigured = -6;
+inline constexpr int UnknownGame = -7;
+inline constexpr int TooManyRequests = -8;
 inline constexpr int Internal = -10;
 inline constexpr int BadSignature = -12;
 inline constexpr int TierRefused = -14;

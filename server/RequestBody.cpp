@@ -1,5 +1,9 @@
 #include "server/RequestBody.h"
 
+#include <algorithm>
+
+#include "server/CashSignature.h"
+
 namespace {
 
 std::string quoted(const char* key) { return std::string("\"") + key + "\""; }
@@ -19,11 +23,15 @@ const nlohmann::json& RequestBody::member(const char* key) const {
   return *it;
 }
 
-std::string RequestBody::text(const char* key, std::size_t maxBytes) const {
+std::string RequestBody::text(const char* key, std::size_t maxBytes, Chars chars) const {
   const nlohmann::json& v = member(key);
   if (!v.is_string()) throw BadRequest(quoted(key) + " must be a text");
   const auto& s = v.get_ref<const std::string&>();
   if (s.size() > maxBytes) throw BadRequest(quoted(key) + " is longer than " + std::to_string(maxBytes) + " bytes");
+  if (chars == Chars::Signed && !CashSignature::fieldFits(s))
+    throw BadRequest(quoted(key) + " must not hold \"&\", \"=\" or control characters");
+  if (std::any_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    throw BadRequest(quoted(key) + " must not hold control characters");
   return s;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,12 +22,17 @@ class BadRequest : public std::runtime_error {
 // Typed reads of a request body; every fault names the key.
 class RequestBody {
  public:
+  // What a text may hold besides its length limit.
+  enum class Chars {
+    Printable,  // no control characters
+    Signed,     // part of the signed text: also no "&" or "="
+  };
+
   // Throws BadRequest when the text is not a JSON object.
   static RequestBody parse(std::string_view text);
 
-  std::string text(const char* key, std::size_t maxBytes = 256) const;
+  std::string text(const char* key, std::size_t maxBytes, Chars chars = Chars::Printable) const;
   int64_t integer(const char* key, int64_t min, int64_t max) const;
-  const nlohmann::json& json() const { return j_; }
 
  private:
   explicit RequestBody(nlohmann::json j) : j_(std::move(j)) {}

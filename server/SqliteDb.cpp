@@ -2,92 +2,142 @@
 
 #include <sqlite3.h>
 
-SqliteDb::SqliteDb(const std::filesystem::path& file) : file_(file) {
-  const int rc = sqlite3_open_v2(file.c_str(), &db_,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    sqlite3_close(db_);
-    db_ = nullptr;
-    throw StoreError("cannot open the database " + file.string() + ": " + why);
-  }
-  sqlite3_busy_timeout(db_, 5000);  // an admin command may hold the write lock briefly
-  exec("PRAGMA journal_mode=WAL");
+#include <charconv>
+#include <cstring>
+
+void SqliteDb::Closer::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+
+SqliteDb::SqliteDb(const std::filesystem::path& file, Role role) : file_(file) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  db_.reset(raw);  // owned from here on, also when opening failed or a pragma below throws
+  if (rc != SQLITE_OK)
+    throw StoreError("cannot open the database " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, 5000);  // an admin command may hold the write lock briefly
+  script("PRAGMA journal_mode=WAL");
   // Payments must survive a power cut, not only a crash of the process.
-  exec("PRAGMA synchronous=FULL");
-  exec("PRAGMA foreign_keys=ON");
+  script("PRAGMA synchronous=FULL");
+  script("PRAGMA foreign_keys=ON");
+  if (role == Role::Reader) script("PRAGMA query_only=1");
 }
 
 SqliteDb::~SqliteDb() {
-  for (auto& [sql, s] : cache_) sqlite3_finalize(s);
-  sqlite3_close(db_);
+  for (auto& [sql, p] : cache_) sqlite3_finalize(p.stmt);
 }
 
 void SqliteDb::fail(const std::string& what) const {
-  throw StoreError(what + " (" + file_.string() + "): " + sqlite3_errmsg(db_));
+  throw StoreError(what + " (" + file_.string() + "): " + sqlite3_errmsg(db_.get()));
 }
 
-void SqliteDb::exec(const char* sql) {
+void SqliteDb::script(const std::string& sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string why = message ? message : "unknown error";
+  if (sqlite3_exec(db_.get(), sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string why = message ? message : sqlite3_errmsg(db_.get());
     sqlite3_free(message);
+    if (sqlite3_errcode(db_.get()) == SQLITE_NOTADB) why = "not an SQLite database";
     throw StoreError("database error (" + file_.string() + "): " + why);
   }
 }
 
-SqliteDb::Statement SqliteDb::prepare(const std::string& sql) {
-  auto it = cache_.find(sql);
-  if (it == cache_.end()) {
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), int(sql.size()), &s, nullptr) != SQLITE_OK) fail("cannot prepare a query");
-    it = cache_.emplace(sql, s).first;
+bool SqliteDb::outsideTransaction() const { return sqlite3_get_autocommit(db_.get()) != 0; }
+
+SqliteDb::Prepared& SqliteDb::prepare(SqlText sql) {
+  auto it = cache_.find(sql.c_str());
+  if (it != cache_.end()) {
+    sqlite3_reset(it->second.stmt);
+    sqlite3_clear_bindings(it->second.stmt);
+    return it->second;
   }
-  sqlite3_reset(it->second);
-  sqlite3_clear_bindings(it->second);
-  return Statement(*this, it->second);
+  Prepared p;
+  if (sqlite3_prepare_v3(db_.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &p.stmt, nullptr) != SQLITE_OK)
+    fail(std::string("cannot prepare \"") + sql.c_str() + "\"");
+  // The queries number their parameters $1, $2 ...; SQLite numbers them by first use.
+  const int count = sqlite3_bind_parameter_count(p.stmt);
+  p.slots.assign(std::size_t(count), 0);
+  for (int i = 1; i <= count; ++i) {
+    const char* name = sqlite3_bind_parameter_name(p.stmt, i);
+    int k = 0;
+    if (name == nullptr || name[0] != '$' ||
+        std::from_chars(name + 1, name + std::strlen(name), k).ec != std::errc() || k < 1 || k > count) {
+      sqlite3_finalize(p.stmt);
+      throw StoreError(std::string("query parameters must be $1 ... $N: ") + sql.c_str());
+    }
+    p.slots[std::size_t(k - 1)] = i;
+  }
+  return cache_.emplace(sql.c_str(), p).first->second;
 }
 
-int64_t SqliteDb::changes() const { return sqlite3_changes(db_); }
-int64_t SqliteDb::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
-
-SqliteDb::Statement::~Statement() { sqlite3_reset(s_); }
-
-SqliteDb::Statement& SqliteDb::Statement::bind(int index, int64_t value) {
-  if (sqlite3_bind_int64(s_, index, value) != SQLITE_OK) db_.fail("cannot bind a value");
-  return *this;
+void SqliteDb::bind(Prepared& p, SqlParams params) {
+  if (params.size() != p.slots.size()) throw StoreError("a query got the wrong number of parameters");
+  std::size_t k = 0;
+  for (const SqlParam& v : params) {
+    const int slot = p.slots[k++];
+    const int rc = v.isText() ? sqlite3_bind_text(p.stmt, slot, v.text().data(), int(v.text().size()), SQLITE_TRANSIENT)
+                              : sqlite3_bind_int64(p.stmt, slot, v.number());
+    if (rc != SQLITE_OK) fail("cannot bind a value");
+  }
 }
 
-SqliteDb::Statement& SqliteDb::Statement::bind(int index, std::string_view value) {
-  if (sqlite3_bind_text(s_, index, value.data(), int(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
-    db_.fail("cannot bind a value");
-  return *this;
-}
-
-SqliteDb::Statement& SqliteDb::Statement::bindNull(int index) {
-  if (sqlite3_bind_null(s_, index) != SQLITE_OK) db_.fail("cannot bind a value");
-  return *this;
-}
-
-bool SqliteDb::Statement::step() {
-  const int rc = sqlite3_step(s_);
+bool SqliteDb::step(sqlite3_stmt* s) {
+  const int rc = sqlite3_step(s);
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  std::string why = sqlite3_errmsg(db_.db_);
-  sqlite3_reset(s_);
-  throw StoreError("database error (" + db_.file_.string() + "): " + why);
+  std::string why = sqlite3_errmsg(db_.get());
+  sqlite3_reset(s);
+  throw StoreError("database error (" + file_.string() + "): " + why);
 }
 
-void SqliteDb::Statement::run() {
-  while (step()) {
+SqlRows SqliteDb::query(SqlText sql, SqlParams params) {
+  Prepared& p = prepare(sql);
+  bind(p, params);
+  SqlRows rows;
+  const int columns = sqlite3_column_count(p.stmt);
+  while (step(p.stmt)) {
+    rows.startRow(columns);
+    for (int c = 0; c < columns; ++c) {
+      SqlRows::Cell& cell = rows.last(c);
+      switch (sqlite3_column_type(p.stmt, c)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+          cell.null = false;
+          cell.isNumber = true;
+          cell.number = sqlite3_column_int64(p.stmt, c);
+          break;
+        default: {
+          cell.null = false;
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(p.stmt, c));
+          cell.text.assign(text ? text : "", std::size_t(sqlite3_column_bytes(p.stmt, c)));
+        }
+      }
+    }
   }
+  sqlite3_reset(p.stmt);
+  return rows;
 }
 
-int64_t SqliteDb::Statement::int64(int column) const { return sqlite3_column_int64(s_, column); }
-
-std::string SqliteDb::Statement::text(int column) const {
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, column));
-  return p ? std::string(p, size_t(sqlite3_column_bytes(s_, column))) : std::string();
+int64_t SqliteDb::run(SqlText sql, SqlParams params) {
+  Prepared& p = prepare(sql);
+  bind(p, params);
+  while (step(p.stmt)) {
+  }
+  sqlite3_reset(p.stmt);
+  return sqlite3_changes64(db_.get());
 }
 
-bool SqliteDb::Statement::isNull(int column) const { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
+void SqliteDb::onCommit(std::function<void(int frames)> fn) {
+  onCommit_ = std::move(fn);
+  sqlite3_wal_hook(
+      db_.get(),
+      [](void* self, sqlite3*, const char*, int frames) {
+        static_cast<SqliteDb*>(self)->onCommit_(frames);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void SqliteDb::checkpoint() {
+  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK && rc != SQLITE_BUSY) fail("cannot copy the write-ahead log into the database");
+}

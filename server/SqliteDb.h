@@ -1,63 +1,53 @@
 #pragma once
-#include <cstdint>
 #include <filesystem>
-#include <map>
-#include <optional>
-#include <stdexcept>
+#include <functional>
+#include <memory>
 #include <string>
-#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "server/Sql.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-class StoreError : public std::runtime_error {
+// One SQLite connection in WAL mode with its prepared statements. Used by one thread at a time.
+class SqliteDb : public SqlTx {
  public:
-  using std::runtime_error::runtime_error;
-};
-
-// One SQLite connection in WAL mode with cached prepared statements. Not thread-safe: the
-// owner serialises access. Every value reaches SQL through bound parameters.
-class SqliteDb {
- public:
-  explicit SqliteDb(const std::filesystem::path& file);
-  ~SqliteDb();
+  enum class Role { Writer, Reader };
+  // Throws StoreError when the file cannot be opened or is not a database.
+  SqliteDb(const std::filesystem::path& file, Role role);
+  ~SqliteDb() override;
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;
 
-  // Resets itself when it goes out of scope, so no read stays open by accident.
-  class Statement {
-   public:
-    ~Statement();
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    Statement& bind(int index, int64_t value);
-    Statement& bind(int index, std::string_view value);
-    Statement& bindNull(int index);
-    // Advances to the next row; false when there is none.
-    bool step();
-    // Runs a statement that returns no rows.
-    void run();
-    int64_t int64(int column) const;
-    std::string text(int column) const;
-    bool isNull(int column) const;
-
-   private:
-    friend class SqliteDb;
-    Statement(SqliteDb& db, sqlite3_stmt* s) : db_(db), s_(s) {}
-    SqliteDb& db_;
-    sqlite3_stmt* s_;
-  };
-
-  // The cached statement for sql, reset and with its bindings cleared.
-  Statement prepare(const std::string& sql);
-  void exec(const char* sql);
-  int64_t changes() const;
-  int64_t lastInsertRowid() const;
-  const std::filesystem::path& file() const { return file_; }
+  SqlRows query(SqlText sql, SqlParams params = {}) override;
+  int64_t run(SqlText sql, SqlParams params = {}) override;
+  void script(const std::string& sql) override;
+  // Whether no transaction is open (SQLite ends one by itself after some errors).
+  bool outsideTransaction() const;
+  // Calls fn with the number of frames in the write-ahead log after every commit, in place of
+  // the checkpoint SQLite would run inside the commit.
+  void onCommit(std::function<void(int frames)> fn);
+  // Copies the write-ahead log into the database file as far as readers and writers allow,
+  // without waiting for them.
+  void checkpoint();
 
  private:
+  struct Prepared {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<int> slots;  // slots[k]: SQLite's index of $k+1
+  };
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+  Prepared& prepare(SqlText sql);
+  void bind(Prepared& p, SqlParams params);
+  bool step(sqlite3_stmt* s);
   [[noreturn]] void fail(const std::string& what) const;
+
   std::filesystem::path file_;
-  sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+  std::unique_ptr<sqlite3, Closer> db_;
+  std::unordered_map<const char*, Prepared> cache_;
+  std::function<void(int)> onCommit_;
 };

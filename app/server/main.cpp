@@ -2,7 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <pthread.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -16,13 +18,34 @@
 #include "server/GameOperations.h"
 #include "server/GameServer.h"
 #include "server/GameStore.h"
+#include "server/PostgresEngine.h"
 
 namespace {
 
-int serve(const std::string& listen, const std::string& db, const std::string& configPath) {
+struct ServeOptions {
+  std::string listen, db, config;
+  HttpServerOptions http;
+  int dbConnections = 0;  // 0: one per thread
+  double requestTimeoutS = 10, idleTimeoutS = 30;
+};
+
+// Every connection is a descriptor; the default soft limit of 1024 would cap them early.
+// Answers how many connections fit beside the descriptors the server keeps for itself.
+int raiseDescriptorLimit() {
+  rlimit r{};
+  if (getrlimit(RLIMIT_NOFILE, &r) != 0) return 1024 - 128;
+  if (r.rlim_cur < r.rlim_max) {
+    r.rlim_cur = r.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &r);
+    getrlimit(RLIMIT_NOFILE, &r);
+  }
+  return int(std::min<rlim_t>(r.rlim_cur, 1 << 24)) - 128;
+}
+
+int serve(ServeOptions o) {
   ListenAddress address;
   try {
-    address = ListenAddress::parse(listen);
+    address = ListenAddress::parse(o.listen);
   } catch (const std::exception& e) {
     std::cerr << "--listen: " << e.what() << "\n";
     return 2;
@@ -30,8 +53,7 @@ int serve(const std::string& listen, const std::string& db, const std::string& c
 
   Settings settings;
   try {
-    settings = configPath.empty() ? Settings::load(engine::defaultConfigFile())
-                                  : Settings::load(configPath, /*mustExist=*/true);
+    settings = o.config.empty() ? Settings::load(engine::defaultConfigFile()) : Settings::load(o.config, /*mustExist=*/true);
   } catch (const SettingsError& e) {
     std::cerr << e.what() << "\n";
     return 2;
@@ -45,11 +67,17 @@ int serve(const std::string& listen, const std::string& db, const std::string& c
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  o.http.maxConnections = std::max(1, std::min(o.http.maxConnections, raiseDescriptorLimit()));
 
   try {
-    GameStore store(db);
+    if (isPostgresUrl(o.db) && PostgresEngine::hasPassword(o.db))
+      spdlog::warn("the database password is on the command line, where other users can read it; "
+                   "keep it in a password file (~/.pgpass or PGPASSFILE) instead");
+    o.http.requestTimeoutMs = int(o.requestTimeoutS * 1000);
+    o.http.idleTimeoutMs = int(o.idleTimeoutS * 1000);
+    GameStore store(o.db, SqlOptions{o.dbConnections > 0 ? o.dbConnections : o.http.threads});
     GameOperations ops(store, ServerSecrets{settings.signing_key, settings.push_secret});
-    GameServer server(ops);
+    GameServer server(ops, o.http);
     const int port = server.bind(address.host, address.port);
 
     std::atomic<bool> finished{false};
@@ -64,7 +92,7 @@ int serve(const std::string& listen, const std::string& db, const std::string& c
     // Tests and scripts read the bound port from this line.
     std::printf("pellaro-server listening on %s:%d\n", address.host.c_str(), port);
     std::fflush(stdout);
-    spdlog::info("serving {} on {}:{}", db, address.host, port);
+    spdlog::info("serving {} on {}:{}", store.describe(), address.host, port);
     const bool served = server.run();
     if (!finished.exchange(true)) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
@@ -83,14 +111,23 @@ int serve(const std::string& listen, const std::string& db, const std::string& c
 
 int main(int argc, char** argv) {
   CLI::App app{"pellaro-server: the stand-in game server and cross-promotion push service"};
-  std::string listen, db, config;
+  ServeOptions o;
   bool debug = false;
-  auto* listenOpt = app.add_option("--listen", listen, "Address to serve on, HOST:PORT (port 0: any free port)");
-  auto* dbOpt = app.add_option("--db", db, "Server database file (SQLite)");
-  app.add_option("--config", config, "Settings file with signing_key and push_secret (JSON)");
+  auto* listenOpt = app.add_option("--listen", o.listen, "Address to serve on, HOST:PORT (port 0: any free port)");
+  auto* dbOpt = app.add_option("--db", o.db, "Server database: an SQLite file, or a postgresql:// URL");
+  app.add_option("--config", o.config, "Settings file with signing_key and push_secret (JSON)");
+  app.add_option("--threads", o.http.threads, "Requests handled at the same time")->check(CLI::Range(1, 1024))->capture_default_str();
+  app.add_option("--db-connections", o.dbConnections, "PostgreSQL connections kept (default: one per thread)")
+      ->check(CLI::Range(1, 1024));
+  app.add_option("--request-timeout", o.requestTimeoutS, "Seconds a client has to send a whole request")
+      ->check(CLI::Range(0.05, 3600.0))->capture_default_str();
+  app.add_option("--idle-timeout", o.idleTimeoutS, "Seconds a kept-alive connection may wait between requests")
+      ->check(CLI::Range(0.05, 3600.0))->capture_default_str();
+  app.add_option("--max-connections", o.http.maxConnections, "Connections open at the same time")
+      ->check(CLI::Range(1, 1000000))->capture_default_str();
   app.add_flag("--debug", debug, "Log every request (without bodies)");
 
-  CLI::App* admin = app.add_subcommand("admin", "Set up accounts, invitations, tiers, settings and the push list");
+  CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings and the push list");
   AdminCommand command;
   defineAdminCommands(*admin, command);
   app.require_subcommand(0, 1);
@@ -100,8 +137,8 @@ int main(int argc, char** argv) {
 
   if (admin->parsed()) return runAdmin(command, std::cout, std::cerr);
   if (!listenOpt->count() || !dbOpt->count()) {
-    std::cerr << "pellaro-server needs --listen HOST:PORT and --db FILE (see --help)\n";
+    std::cerr << "pellaro-server needs --listen HOST:PORT and --db FILE|URL (see --help)\n";
     return 2;
   }
-  return serve(listen, db, config);
+  return serve(std::move(o));
 }

@@ -201,6 +201,8 @@ TEST_F(NetMgrTest, EveryOperationAgainstTheGameServer) {
   ASSERT_EQ(server.admin({"invite", "set", "--openid", "o1", "--uuid", "f1", "--status", "2"}).exitCode, 0);
   ASSERT_EQ(server.admin({"account", "set", "--openid", "o1", "--friend-level", "1", "--next-exp", "5"}).exitCode, 0);
   ASSERT_EQ(server.admin({"push", "add", "--name", "Delta"}).exitCode, 0);
+  ASSERT_EQ(server.admin({"tier", "set", "--op", "gameCash", "--amount", "30"}).exitCode, 0);
+  ASSERT_EQ(server.admin({"tier", "set", "--op", "userCash", "--amount", "50", "--goods-id", "83003"}).exitCode, 0);
   settings.NET_URL = server.baseUrl();
   settings.pushUrl = server.pushUrl();
   settings.screct = server.secrets().pushSecret;

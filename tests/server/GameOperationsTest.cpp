@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "server/CashSignature.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
+#include "tests/server/Engines.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,22 +21,15 @@ constexpr const char* kKey = "A1B2C3D4E5F60718293A4B5C6D7E8F90";
 constexpr const char* kPush = "0123456789abcdef0123456789abcdef";
 constexpr int64_t kNow = 1767225600123;  // 2026-01-01 00:00:00.123 UTC
 
-struct Fixture {
-  TempDir dir;
-  GameStore store{dir.path() / "server.sqlite"};
-  GameOperations ops{store, ServerSecrets{kKey, kPush}, [] { return kNow; }};
-
-  Json call(const std::string& op, const Json& body) { return ops.handle(op, body.dump()).body; }
-};
-
-Json cashBody(const std::string& openid, int64_t amount, const std::string& key = kKey) {
+Json cashBody(const std::string& openid, int64_t amount, const std::string& key = kKey,
+              const std::string& game = "Pellaro") {
   Json b;
   b["openid"] = openid;
-  b["game"] = "Pellaro";
+  b["game"] = game;
   b["channel"] = "tt";
   b["os"] = 0;
   b["amount"] = amount;
-  b["sign"] = CashSignature::sign(amount, "Pellaro", openid, std::nullopt, key);
+  b["sign"] = CashSignature::sign(amount, game, openid, std::nullopt, key);
   return b;
 }
 
@@ -50,18 +45,62 @@ Json userCashBody(const std::string& openid, int64_t amount, const std::string& 
   return b;
 }
 
-Json player(const std::string& openid) {
-  return Json{{"openid", openid}, {"game", "Pellaro"}, {"channel", "tt"}, {"os", 0}};
+Json player(const std::string& openid, const std::string& game = "Pellaro") {
+  return Json{{"openid", openid}, {"game", game}, {"channel", "tt"}, {"os", 0}};
 }
 
-TEST(GameOperations, SignatureTextFollowsTheFixedFieldOrder) {
+Json emailBody(const std::string& email) { return Json{{"game", "Pellaro"}, {"os", 0}, {"email", email}}; }
+
+// A store on the engine under test that serves "Pellaro" with a few tiers.
+class GameOperationsTest : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    const TestDatabase db = testDatabase(GetParam(), dir.path());
+    if (db.where.empty()) GTEST_SKIP() << db.skipReason;
+    store = std::make_unique<GameStore>(db.where);
+    ops = std::make_unique<GameOperations>(*store, ServerSecrets{kKey, kPush}, [] { return kNow; });
+    store->write([](GameStore::Tx& tx) {
+      tx.addGame("Pellaro");
+      for (int64_t cents : {30, 50, 500}) tx.saveTier({"Pellaro", "gameCash", std::to_string(cents), cents, 0});
+      tx.saveTier({"Pellaro", "userCash", "83002", 30, 0});
+      tx.saveTier({"Pellaro", "userCash", "83003", 50, 0});
+    });
+  }
+
+  Json call(const std::string& op, const Json& body, const std::string& remote = "") {
+    return ops->handle(op, body.dump(), remote).body;
+  }
+  void addAccount(const std::string& openid, bool verified, int64_t videos = 0) {
+    store->write([&](GameStore::Tx& tx) {
+      Account a;
+      a.game = "Pellaro";
+      a.openid = openid;
+      a.verified = verified;
+      a.videos = videos;
+      tx.saveAccount(a);
+    });
+  }
+  std::vector<Withdrawal> paid(const std::string& openid = "") {
+    return store->read([&](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", openid); });
+  }
+
+  TempDir dir;
+  std::unique_ptr<GameStore> store;
+  std::unique_ptr<GameOperations> ops;
+};
+PELLARO_ENGINES(GameOperationsTest);
+
+TEST(CashSignature, TextFollowsTheFixedFieldOrder) {
   EXPECT_EQ(CashSignature::text(30, "Pellaro", "o1", std::nullopt, "K"), "amount=30&gameid=Pellaro&openid=o1&key=K");
   EXPECT_EQ(CashSignature::text(52, "Pellaro", "o1", std::string("83003"), "K"),
             "amount=52&gameid=Pellaro&goods_id=83003&openid=o1&key=K");
 }
 
 TEST(GameOperations, BadRequestsGetAnHttpErrorACodeAndAMessage) {
-  Fixture f;
+  TempDir dir;
+  GameStore store((dir.path() / "s.sqlite").string());
+  store.write([](GameStore::Tx& tx) { tx.addGame("Pellaro"); });
+  GameOperations ops(store, ServerSecrets{kKey, kPush});
   Json cash = cashBody("o1", 30);
   struct Case {
     const char* op;
@@ -82,44 +121,43 @@ TEST(GameOperations, BadRequestsGetAnHttpErrorACodeAndAMessage) {
       {"gameCash", [&] { Json c = cash; c["os"] = "0"; return c.dump(); }(), 400, -2},
       {"userCash", [] { Json c = userCashBody("o1", 30, "83002"); c["goods_id"] = 83002; return c.dump(); }(), 400, -2},
       {"userCash", userCashBody("o1", 30, "83a2").dump(), 400, -2},
-      {"userInvite", [] { Json c = player(""); return c.dump(); }(), 400, -2},
-      {"userInfo", [] { Json c = player(std::string(300, 'x')); return c.dump(); }(), 400, -2},
+      {"userInvite", player("").dump(), 400, -2},
+      {"userInfo", player(std::string(300, 'x')).dump(), 400, -2},
       {"userEmail", R"({"game":"Pellaro","os":0,"email":7})", 400, -2},
+      {"userEmail", emailBody(std::string(250, 'a') + "@b.co").dump(), 400, -2},
       {"userDelete", R"({})", 404, -3},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.op) + " " + c.body);
-    Reply r = f.ops.handle(c.op, c.body);
+    SCOPED_TRACE(std::string(c.op) + " " + c.body.substr(0, 80));
+    Reply r = ops.handle(c.op, c.body);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.body["code"], c.code);
     EXPECT_FALSE(r.body["msg"].get<std::string>().empty());
   }
-  // None of them paid anything.
-  EXPECT_TRUE(f.store.write([](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", ""); }).empty());
 }
 
-TEST(GameOperations, GameSettingAnswersTheServerTimeAndTheStoredSettings) {
-  Fixture f;
+TEST_P(GameOperationsTest, GameSettingAnswersTheServerTimeAndTheStoredSettings) {
   Json ask = {{"game", "Pellaro"}, {"os", 0}, {"channel", "tt"}};
-  Json bare = f.call("gameSetting", ask);
+  Json bare = call("gameSetting", ask);
   EXPECT_EQ(bare["code"], 0);
   EXPECT_EQ(bare["data"]["timestemp"], kNow);
   EXPECT_FALSE(bare["data"].contains("game_setting"));
 
   const Json setting = Json::parse(R"({"click_reward":3,"shoot_times_fullvideo":20,"video_switch":["1","0"]})");
-  f.store.write([&](GameStore::Tx& tx) { tx.saveGameSetting("Pellaro", setting.dump()); });
-  Json tuned = f.call("gameSetting", ask);
-  EXPECT_EQ(tuned["data"]["game_setting"], setting);
+  store->write([&](GameStore::Tx& tx) {
+    tx.saveGameSetting("Pellaro", setting.dump());
+    tx.addGame("Other");
+  });
+  EXPECT_EQ(call("gameSetting", ask)["data"]["game_setting"], setting);
   // Another game has its own settings.
   ask["game"] = "Other";
-  EXPECT_FALSE(f.call("gameSetting", ask)["data"].contains("game_setting"));
+  EXPECT_FALSE(call("gameSetting", ask)["data"].contains("game_setting"));
 }
 
-TEST(GameOperations, ForgedOrTamperedCashRequestsAreRefusedAndNotRecorded) {
-  Fixture f;
+TEST_P(GameOperationsTest, ForgedOrTamperedCashRequestsAreRefusedAndNotRecorded) {
   Json wrongKey = cashBody("o1", 30, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF");
   Json tampered = cashBody("o1", 30);
-  tampered["amount"] = 3000;  // signed for 30
+  tampered["amount"] = 50;  // signed for 30
   Json otherAccount = cashBody("o1", 30);
   otherAccount["openid"] = "o2";
   Json upper = cashBody("o1", 30);
@@ -128,131 +166,207 @@ TEST(GameOperations, ForgedOrTamperedCashRequestsAreRefusedAndNotRecorded) {
   upper["sign"] = s;
   for (const Json& body : {wrongKey, tampered, otherAccount, upper}) {
     SCOPED_TRACE(body.dump());
-    EXPECT_EQ(f.call("gameCash", body)["code"], -12);
+    EXPECT_EQ(call("gameCash", body)["code"], -12);
   }
-  EXPECT_TRUE(f.store.write([](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", ""); }).empty());
-  EXPECT_FALSE(f.store.write([](GameStore::Tx& tx) { return tx.findAccount("Pellaro", "o2"); }));
+  EXPECT_TRUE(paid().empty());
+  EXPECT_FALSE(store->read([](GameStore::Tx& tx) { return tx.findAccount("Pellaro", "o2"); }));
 }
 
-TEST(GameOperations, ATierIsPaidOncePerAccountAndAReplayIsRefused) {
-  Fixture f;
-  Json first = f.call("gameCash", cashBody("o1", 30));
+TEST_P(GameOperationsTest, ATierIsPaidOncePerAccountAndAReplayIsRefused) {
+  Json first = call("gameCash", cashBody("o1", 30));
   ASSERT_EQ(first["code"], 0) << first.dump();
   EXPECT_EQ(first["data"]["amount"], 30);
 
-  Json replay = f.call("gameCash", cashBody("o1", 30));
+  Json replay = call("gameCash", cashBody("o1", 30));
   EXPECT_EQ(replay["code"], -15);
   EXPECT_FALSE(replay["msg"].get<std::string>().empty());
 
-  EXPECT_EQ(f.call("gameCash", cashBody("o1", 50))["code"], 0);  // another tier
-  EXPECT_EQ(f.call("gameCash", cashBody("o2", 30))["code"], 0);  // another account
-  EXPECT_EQ(f.call("userCash", userCashBody("o1", 30, "83002"))["code"], 0);
-  EXPECT_EQ(f.call("userCash", userCashBody("o1", 30, "83002"))["code"], -15);
-  EXPECT_EQ(f.call("userCash", userCashBody("o1", 50, "83003"))["code"], 0);
+  EXPECT_EQ(call("gameCash", cashBody("o1", 50))["code"], 0);  // another tier
+  EXPECT_EQ(call("gameCash", cashBody("o2", 30))["code"], 0);  // another account
+  EXPECT_EQ(call("userCash", userCashBody("o1", 30, "83002"))["code"], 0);
+  EXPECT_EQ(call("userCash", userCashBody("o1", 30, "83002"))["code"], -15);
+  EXPECT_EQ(call("userCash", userCashBody("o1", 50, "83003"))["code"], 0);
 
-  auto paid = f.store.write([](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", "o1"); });
-  ASSERT_EQ(paid.size(), 4u);
-  EXPECT_EQ(paid[2].op, "userCash");
-  EXPECT_EQ(paid[2].goodsId, "83002");
-  EXPECT_EQ(paid[0].createdMs, kNow);
+  auto mine = paid("o1");
+  ASSERT_EQ(mine.size(), 4u);
+  EXPECT_EQ(mine[2].op, "userCash");
+  EXPECT_EQ(mine[2].goodsId, "83002");
+  EXPECT_EQ(mine[0].createdMs, kNow);
+  EXPECT_LT(mine[0].id, mine[1].id);
 }
 
-TEST(GameOperations, RefusalsOfTheServerRulesCarryTheirCodes) {
-  Fixture f;
-  f.store.write([](GameStore::Tx& tx) {
-    Account unverified;
-    unverified.game = "Pellaro";
-    unverified.openid = "noid";
-    unverified.verified = false;
-    tx.saveAccount(unverified);
-    Account watcher;
-    watcher.game = "Pellaro";
-    watcher.openid = "watcher";
-    watcher.videos = 3;
-    tx.saveAccount(watcher);
-    tx.saveTier({"Pellaro", "userCash", "83002", 30, 0});
-    tx.saveTier({"Pellaro", "userCash", "53001", 300, 10});
-    tx.saveTier({"Pellaro", "gameCash", "30", 30, 0});
-  });
+// Refusals of well-formed requests answer HTTP 200: the game's client takes any other status for
+// a failed transfer and would not show the player why.
+TEST_P(GameOperationsTest, RefusalsOfTheServerRulesCarryTheirCodesWithStatus200) {
+  addAccount("noid", false);
+  addAccount("watcher", true, 3);
+  store->write([](GameStore::Tx& tx) { tx.saveTier({"Pellaro", "userCash", "53001", 300, 10}); });
+  call("gameCash", cashBody("watcher", 50));
+  struct Case {
+    const char* op;
+    Json body;
+    int code;
+  } cases[] = {
+      {"gameCash", cashBody("o1", 30, "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"), -12},
+      {"gameCash", cashBody("noid", 30), -17},
+      {"gameCash", cashBody("watcher", 31), -14},                  // not a tier
+      {"gameCash", cashBody("watcher", 0), -14},                   // not an amount
+      {"gameCash", cashBody("watcher", -30), -14},
+      {"userCash", userCashBody("watcher", 31, "83002"), -14},     // the amount of another tier
+      {"userCash", userCashBody("watcher", 30, "83999"), -14},
+      {"userCash", userCashBody("watcher", 300, "53001"), -19},
+      {"gameCash", cashBody("watcher", 50), -15},
+      {"gameCash", cashBody("watcher", 30, kKey, "pellaro"), -7},  // a game not served
+      {"userEmail", emailBody("not an address"), -14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body.dump());
+    Reply r = ops->handle(c.op, c.body.dump());
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.code(), c.code);
+    EXPECT_FALSE(r.body["msg"].get<std::string>().empty());
+  }
+  EXPECT_NE(call("gameCash", cashBody("noid", 30))["msg"].get<std::string>().find("V2"), std::string::npos);
+  Json videos = call("userCash", userCashBody("watcher", 300, "53001"));
+  EXPECT_EQ(videos["data"], Json::parse(R"({"finish":3,"need":10})"));
 
-  Json v2 = f.call("gameCash", cashBody("noid", 30));
-  EXPECT_EQ(v2["code"], -17);
-  EXPECT_NE(v2["msg"].get<std::string>().find("V2"), std::string::npos);
-
-  Json unknownTier = f.call("gameCash", cashBody("watcher", 31));
-  EXPECT_EQ(unknownTier["code"], -14);
-  EXPECT_FALSE(unknownTier["msg"].get<std::string>().empty());
-  EXPECT_EQ(f.call("userCash", userCashBody("watcher", 31, "83002"))["code"], -14);  // amount of another tier
-  EXPECT_EQ(f.call("userCash", userCashBody("watcher", 30, "83999"))["code"], -14);
-
-  Json videos = f.call("userCash", userCashBody("watcher", 300, "53001"));
-  EXPECT_EQ(videos["code"], -19);
-  EXPECT_EQ(videos["data"]["finish"], 3);
-  EXPECT_EQ(videos["data"]["need"], 10);
-
-  f.store.write([](GameStore::Tx& tx) {
-    Account a = *tx.findAccount("Pellaro", "watcher");
-    a.videos = 10;
-    tx.saveAccount(a);
-  });
-  EXPECT_EQ(f.call("userCash", userCashBody("watcher", 300, "53001"))["code"], 0);
+  addAccount("watcher", true, 10);
+  EXPECT_EQ(call("userCash", userCashBody("watcher", 300, "53001"))["code"], 0);
   // Paid is reported before anything else once the tier is paid.
-  EXPECT_EQ(f.call("userCash", userCashBody("watcher", 300, "53001"))["code"], -15);
-
-  // While a game lists no tiers for an operation, any positive amount is payable.
-  Fixture open;
-  EXPECT_EQ(open.call("gameCash", cashBody("o1", 0))["code"], -14);
-  EXPECT_EQ(open.call("gameCash", cashBody("o1", -30))["code"], -14);
-  EXPECT_EQ(open.call("gameCash", cashBody("o1", 1234))["code"], 0);
+  EXPECT_EQ(call("userCash", userCashBody("watcher", 300, "53001"))["code"], -15);
 }
 
-TEST(GameOperations, WithoutSecretsCashOutAndPushAreRefusedAsNotConfigured) {
-  TempDir dir;
-  GameStore store(dir.path() / "s.sqlite");
-  GameOperations ops(store, ServerSecrets{});
-  // An empty key would make every signature forgeable.
-  Json body = cashBody("o1", 30, "");
-  Reply cash = ops.handle("gameCash", body.dump());
-  EXPECT_EQ(cash.status, 503);
-  EXPECT_EQ(cash.body["code"], -6);
-  Reply push = ops.push(R"({"game":"velko","screct":""})");
-  EXPECT_EQ(push.status, 503);
-  EXPECT_EQ(push.body["code"], -6);
+// A game without tiers pays nothing, however the request is signed; so does an operation the
+// game lists no tiers for.
+TEST_P(GameOperationsTest, NoTierNoPayment) {
+  store->write([](GameStore::Tx& tx) {
+    tx.removeTiers("Pellaro", "gameCash");
+    tx.addGame("Bare");
+  });
+  EXPECT_EQ(call("gameCash", cashBody("stranger", 2147483647))["code"], -14);
+  EXPECT_EQ(call("gameCash", cashBody("o1", 30))["code"], -14);
+  EXPECT_EQ(call("gameCash", cashBody("o1", 30, kKey, "Bare"))["code"], -14);
+  EXPECT_EQ(call("userCash", userCashBody("o1", 30, "83002"))["code"], 0);  // userCash still lists its tiers
+  EXPECT_EQ(paid().size(), 1u);
 }
 
-TEST(GameOperations, SimultaneousCopiesOfOneRequestPayOnce) {
-  Fixture f;
+// Requests for a game the server is not set up for are refused, whatever their spelling; an
+// account that is unverified in the served game gains nothing under another name.
+TEST_P(GameOperationsTest, OnlyTheGamesServedAreServed) {
+  addAccount("noid", false);
+  struct Case {
+    std::string game;
+    int status;
+    int code;
+  } names[] = {{"pellaro", 200, -7}, {"Pellaro ", 200, -7}, {"PELLARO", 200, -7}, {std::string("Pellaro\0", 8), 400, -2}};
+  for (const Case& n : names) {
+    SCOPED_TRACE(n.game);
+    Json setting = {{"game", n.game}, {"os", 0}, {"channel", "tt"}};
+    Json email = {{"game", n.game}, {"os", 0}, {"email", "ana@example.com"}};
+    std::pair<const char*, Json> requests[] = {
+        {"gameCash", cashBody("noid", 999, kKey, n.game)}, {"gameCash", cashBody("o1", 30, kKey, n.game)},
+        {"gameSetting", setting},                          {"userInvite", player("o1", n.game)},
+        {"userInfo", player("o1", n.game)},                {"userEmail", email},
+    };
+    for (const auto& [op, body] : requests) {
+      Reply r = ops->handle(op, body.dump());
+      EXPECT_EQ(r.status, n.status) << op;
+      EXPECT_EQ(r.code(), n.code) << op;
+    }
+  }
+  EXPECT_TRUE(paid().empty());
+  EXPECT_TRUE(store->read([](GameStore::Tx& tx) { return tx.emailRequests("pellaro"); }).empty());
+  EXPECT_FALSE(store->read([](GameStore::Tx& tx) { return tx.findAccount("pellaro", "o1"); }));
+}
+
+// The signed text joins the fields with "&" and "=": a field holding them could turn one signed
+// request into another. A captured userCash replayed as gameCash with the game
+// "Pellaro&goods_id=83002" signs the same text.
+TEST_P(GameOperationsTest, SignedFieldsCannotHoldTheSeparators) {
+  store->write([](GameStore::Tx& tx) {
+    tx.addGame("Pellaro&goods_id=83002");  // even a game set up with such a name is not reachable
+    tx.saveTier({"Pellaro&goods_id=83002", "gameCash", "30", 30, 0});
+  });
+  const Json captured = userCashBody("o1", 30, "83002");
+  ASSERT_EQ(call("userCash", captured)["code"], 0);
+  Json replayed = captured;
+  replayed.erase("goods_id");
+  replayed["game"] = "Pellaro&goods_id=83002";
+  ASSERT_EQ(CashSignature::sign(30, replayed["game"], "o1", std::nullopt, kKey), captured["sign"]);
+  Reply r = ops->handle("gameCash", replayed.dump());
+  EXPECT_EQ(r.status, 400);
+  EXPECT_EQ(r.code(), -2);
+
+  for (const std::string openid : {"a&b", "a=b", "a\nb", "a\x01", "a\x7f"}) {
+    SCOPED_TRACE(openid);
+    Reply refused = ops->handle("gameCash", cashBody(openid, 30).dump());
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.code(), -2);
+    EXPECT_NE(refused.body["msg"].get<std::string>().find("openid"), std::string::npos);
+  }
+  EXPECT_EQ(paid().size(), 1u);
+}
+
+TEST_P(GameOperationsTest, SimultaneousCopiesOfOneRequestPayOnce) {
   constexpr int kCopies = 16;
   for (int round = 0; round < 5; ++round) {
     const std::string body = cashBody("o" + std::to_string(round), 500).dump();
-    std::atomic<int> ready{0}, paid{0}, refused{0};
+    std::atomic<int> ready{0}, won{0}, refused{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < kCopies; ++i)
       threads.emplace_back([&] {
         ++ready;
         while (ready.load() < kCopies) std::this_thread::yield();
-        const int code = f.ops.handle("gameCash", body).code();
-        if (code == 0) ++paid;
+        const int code = ops->handle("gameCash", body).code();
+        if (code == 0) ++won;
         if (code == -15) ++refused;
       });
     for (auto& t : threads) t.join();
-    EXPECT_EQ(paid.load(), 1);
+    EXPECT_EQ(won.load(), 1);
     EXPECT_EQ(refused.load(), kCopies - 1);
   }
-  EXPECT_EQ(f.store.write([](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", ""); }).size(), 5u);
+  EXPECT_EQ(paid().size(), 5u);
 }
 
-TEST(GameOperations, InvitationsAndFriendshipOfAnAccount) {
-  Fixture f;
-  Json none = f.call("userInvite", player("host"));
+// Writes that arrive together share a commit; one that fails must take only itself down.
+TEST_P(GameOperationsTest, AFailedWriteAmongConcurrentOnesLosesOnlyItself) {
+  constexpr int kWriters = 32;
+  std::atomic<int> ready{0}, failed{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kWriters; ++i)
+    threads.emplace_back([&, i] {
+      ++ready;
+      while (ready.load() < kWriters) std::this_thread::yield();
+      try {
+        // Odd writers break a rule of the table: a tier's amount is positive.
+        store->write([&](GameStore::Tx& tx) {
+          tx.saveTier({"Pellaro", "userCash", std::to_string(90000 + i), i % 2 ? -1 : 100 + i, 0});
+        });
+      } catch (const StoreError&) {
+        ++failed;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(failed.load(), kWriters / 2);
+  auto tiers = store->read([](GameStore::Tx& tx) { return tx.tiers("Pellaro"); });
+  int stored = 0;
+  for (const CashTier& t : tiers)
+    if (t.tier.starts_with("9")) {
+      ++stored;
+      EXPECT_EQ((std::stoi(t.tier) - 90000) % 2, 0) << t.tier;
+    }
+  EXPECT_EQ(stored, kWriters / 2);
+}
+
+TEST_P(GameOperationsTest, InvitationsAndFriendshipOfAnAccount) {
+  Json none = call("userInvite", player("host"));
   EXPECT_EQ(none["code"], 0);
   EXPECT_EQ(none["data"]["list"], Json::array());
   EXPECT_EQ(none["data"]["success_num"], 0);
   EXPECT_EQ(none["data"]["un_success"], 0);
-  Json zero = f.call("userInfo", player("host"));
-  EXPECT_EQ(zero["data"], Json::parse(R"({"friend_level":0,"friend_exp":0,"next_exp":0})"));
+  EXPECT_EQ(call("userInfo", player("host"))["data"], Json::parse(R"({"friend_level":0,"friend_exp":0,"next_exp":0})"));
 
-  f.store.write([](GameStore::Tx& tx) {
+  store->write([](GameStore::Tx& tx) {
     tx.saveInvitation("Pellaro", "host", {"u-b", "Bea", "http://127.0.0.1/b.png", 2});
     tx.saveInvitation("Pellaro", "host", {"u-a", "Ana", "", 0});
     tx.saveInvitation("Pellaro", "host", {"u-c", "Caio", "http://127.0.0.1/c.png", 1});
@@ -266,7 +380,7 @@ TEST(GameOperations, InvitationsAndFriendshipOfAnAccount) {
     a.nextExp = 10;
     tx.saveAccount(a);
   });
-  Json invites = f.call("userInvite", player("host"));
+  Json invites = call("userInvite", player("host"));
   ASSERT_EQ(invites["data"]["list"].size(), 3u);
   EXPECT_EQ(invites["data"]["list"][0],
             Json::parse(R"({"headurl":"http://127.0.0.1/b.png","nickname":"Bea","status":2,"uuid":"u-b"})"));
@@ -274,40 +388,68 @@ TEST(GameOperations, InvitationsAndFriendshipOfAnAccount) {
   EXPECT_EQ(invites["data"]["list"][1]["status"], 2);
   EXPECT_EQ(invites["data"]["success_num"], 2);
   EXPECT_EQ(invites["data"]["un_success"], 1);
-  EXPECT_EQ(f.call("userInfo", player("host"))["data"],
-            Json::parse(R"({"friend_level":2,"friend_exp":7,"next_exp":10})"));
-  EXPECT_THROW(f.store.write([](GameStore::Tx& tx) { tx.saveInvitation("Pellaro", "host", {"u-d", "", "", 3}); }),
+  EXPECT_EQ(call("userInfo", player("host"))["data"], Json::parse(R"({"friend_level":2,"friend_exp":7,"next_exp":10})"));
+  EXPECT_THROW(store->write([](GameStore::Tx& tx) { tx.saveInvitation("Pellaro", "host", {"u-d", "", "", 3}); }),
                StoreError);
 }
 
-TEST(GameOperations, PushListNeedsTheSecretAndKeepsItsOrder) {
-  Fixture f;
-  f.store.write([](GameStore::Tx& tx) {
+TEST_P(GameOperationsTest, PushListNeedsTheSecretAndKeepsItsOrder) {
+  store->write([](GameStore::Tx& tx) {
     tx.addPush({"Alpha", "first", "http://127.0.0.1/a-big.png", "http://127.0.0.1/a.png", "http://127.0.0.1/a.apk"});
     tx.addPush({"Beta", "second", "", "", ""});
   });
-  Reply wrong = f.ops.push(R"({"game":"velko","screct":"00000000000000000000000000000000"})");
+  Reply wrong = ops->push(R"({"game":"velko","screct":"00000000000000000000000000000000"})");
+  EXPECT_EQ(wrong.status, 200);
   EXPECT_EQ(wrong.body["code"], -12);
   EXPECT_FALSE(wrong.body.contains("data"));
 
-  Json ok = f.ops.push(Json{{"game", "velko"}, {"screct", kPush}}.dump()).body;
+  Json ok = ops->push(Json{{"game", "velko"}, {"screct", kPush}}.dump()).body;
   ASSERT_EQ(ok["code"], 0);
   ASSERT_EQ(ok["data"].size(), 2u);
   EXPECT_EQ(ok["data"][0], Json::parse(R"({"game_name":"Alpha","push_detailed":"first",
       "big_icon":"http://127.0.0.1/a-big.png","icon_url":"http://127.0.0.1/a.png","download_url":"http://127.0.0.1/a.apk"})"));
   EXPECT_EQ(ok["data"][1]["game_name"], "Beta");
-  EXPECT_EQ(f.ops.push(R"({"screct":"x"})").status, 400);
+  EXPECT_EQ(ops->push(R"({"screct":"x"})").status, 400);
 }
 
-TEST(GameOperations, EmailPayoutRequestsAreKeptForReview) {
-  Fixture f;
-  EXPECT_EQ(f.call("userEmail", Json{{"game", "Pellaro"}, {"os", 0}, {"email", "ana@example.com"}})["code"], 0);
-  for (const char* bad : {" ", "", "no-at-sign", "a@b@c", "a b@c.d", "@c.d"})
-    EXPECT_EQ(f.call("userEmail", Json{{"game", "Pellaro"}, {"os", 0}, {"email", bad}})["code"], -14) << bad;
-  auto kept = f.store.write([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); });
+// E-mail payout requests carry no signature: they are kept for review, and an address or a
+// client files only a few a day.
+TEST_P(GameOperationsTest, EmailPayoutRequestsAreKeptAndLimited) {
+  EXPECT_EQ(call("userEmail", emailBody("ana@example.com"), "10.0.0.1")["code"], 0);
+  for (const char* bad : {" ", "", "no-at-sign", "a@b@c.d", "a b@c.d", "@c.d", "a@c", "a@.c", "a@c.", "a@c..d"})
+    EXPECT_EQ(call("userEmail", emailBody(bad), "10.0.0.1")["code"], -14) << bad;
+  auto kept = store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); });
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].email, "ana@example.com");
   EXPECT_EQ(kept[0].createdMs, kNow);
+  EXPECT_EQ(kept[0].remote, "10.0.0.1");
+
+  // Three a day per address, however it is capitalised.
+  EXPECT_EQ(call("userEmail", emailBody("ANA@example.com"), "10.0.0.2")["code"], 0);
+  EXPECT_EQ(call("userEmail", emailBody("ana@example.com"), "10.0.0.3")["code"], 0);
+  Reply fourth = ops->handle("userEmail", emailBody("Ana@Example.com").dump(), "10.0.0.4");
+  EXPECT_EQ(fourth.status, 200);
+  EXPECT_EQ(fourth.code(), -8);
+  // Ten a day per client address, whatever the e-mail addresses.
+  int accepted = 0;
+  for (int i = 0; i < 12; ++i)
+    if (call("userEmail", emailBody("p" + std::to_string(i) + "@example.com"), "10.9.9.9")["code"] == 0) ++accepted;
+  EXPECT_EQ(accepted, 10);
+  EXPECT_EQ(store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); }).size(), 13u);
+}
+
+TEST(GameOperations, WithoutSecretsCashOutAndPushAreRefusedAsNotConfigured) {
+  TempDir dir;
+  GameStore store((dir.path() / "s.sqlite").string());
+  store.write([](GameStore::Tx& tx) { tx.addGame("Pellaro"); });
+  GameOperations ops(store, ServerSecrets{});
+  // An empty key would make every signature forgeable.
+  Reply cash = ops.handle("gameCash", cashBody("o1", 30, "").dump());
+  EXPECT_EQ(cash.status, 503);
+  EXPECT_EQ(cash.body["code"], -6);
+  Reply push = ops.push(R"({"game":"velko","screct":""})");
+  EXPECT_EQ(push.status, 503);
+  EXPECT_EQ(push.body["code"], -6);
 }
 
 }  // namespace

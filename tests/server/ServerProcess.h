@@ -26,8 +26,7 @@ struct ServerSecretsForTest {
   std::string pushSecret = "00112233445566778899aabbccddeeff";
 };
 
-// Runs `pellaro-server ARGS...` to completion, with the PELLARO_* variables removed from its
-// environment; answers the exit code and what it printed.
+// What a program printed and how it ended.
 struct ToolRun {
   int exitCode = -1;
   std::string out;
@@ -38,17 +37,13 @@ namespace server_test_detail {
 
 inline std::string serverBinary() { return PELLARO_BIN_DIR "/pellaro-server"; }
 
-inline std::vector<std::string> cleanEnvironment() {
+// The program's environment without the PELLARO_* variables, so no setting leaks in.
+inline pid_t spawn(const std::string& program, const std::vector<std::string>& args, int outFd, int errFd) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "PELLARO_", 8) != 0) env.emplace_back(*e);
-  return env;
-}
-
-inline pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
-  std::vector<std::string> env = cleanEnvironment();
   std::vector<char*> argv, envp;
-  std::string bin = serverBinary();
+  std::string bin = program;
   argv.push_back(bin.data());
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -72,12 +67,13 @@ inline std::string slurp(const std::filesystem::path& p) {
 
 }  // namespace server_test_detail
 
-inline ToolRun runServerTool(const std::vector<std::string>& args) {
+// Runs program with args to completion.
+inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args) {
   TempDir dir;
   const auto outPath = dir.path() / "out", errPath = dir.path() / "err";
   int outFd = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   int errFd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = server_test_detail::spawn(args, outFd, errFd);
+  pid_t pid = server_test_detail::spawn(program, args, outFd, errFd);
   close(outFd);
   close(errFd);
   int status = 0;
@@ -89,14 +85,30 @@ inline ToolRun runServerTool(const std::vector<std::string>& args) {
   return r;
 }
 
+// `pellaro-server ARGS...`
+inline ToolRun runServerTool(const std::vector<std::string>& args) {
+  return runProgram(server_test_detail::serverBinary(), args);
+}
+
+struct ServerSetup {
+  std::string db;                                // empty: an SQLite file of the server's own
+  std::vector<std::string> args;                 // further server options
+  std::vector<std::string> games = {"Pellaro"};  // served from the start
+};
+
 class ServerProcess {
  public:
   // Writes a config with the given secrets and starts the server on 127.0.0.1, port 0.
-  explicit ServerProcess(ServerSecretsForTest secrets = {}) : secrets_(std::move(secrets)) {
-    dbPath_ = dir_.path() / "server.sqlite";
+  explicit ServerProcess(ServerSetup setup = {}, ServerSecretsForTest secrets = {})
+      : setup_(std::move(setup)), secrets_(std::move(secrets)) {
+    db_ = setup_.db.empty() ? (dir_.path() / "server.sqlite").string() : setup_.db;
     configPath_ = dir_.path() / "config.json";
     nlohmann::json config = {{"signing_key", secrets_.signingKey}, {"push_secret", secrets_.pushSecret}};
     std::ofstream(configPath_) << config.dump();
+    for (const std::string& game : setup_.games) {
+      ToolRun r = admin({"game", "add", "--game", game});
+      if (r.exitCode != 0) throw std::runtime_error("cannot set up the server's games: " + r.err);
+    }
     start();
   }
   ~ServerProcess() { stop(); }
@@ -107,7 +119,8 @@ class ServerProcess {
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/game/"; }
   std::string pushUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/server/public/push/data"; }
   const ServerSecretsForTest& secrets() const { return secrets_; }
-  const std::filesystem::path& db() const { return dbPath_; }
+  const std::string& db() const { return db_; }
+  const std::filesystem::path& config() const { return configPath_; }
   bool running() {
     if (pid_ <= 0) return false;
     int status = 0;
@@ -117,14 +130,19 @@ class ServerProcess {
 
   // `pellaro-server admin --db <this server's db> ARGS...`
   ToolRun admin(std::vector<std::string> args) const {
-    args.insert(args.begin(), {"admin", "--db", dbPath_.string()});
+    args.insert(args.begin(), {"admin", "--db", db_});
     return runServerTool(args);
   }
 
   // SIGTERM, then SIGKILL if it has not ended within 10 seconds; answers the exit status.
-  int stop() {
+  int stop() { return end(SIGTERM); }
+  // As abrupt as a crash: nothing of the server runs after the signal.
+  void kill9() { end(SIGKILL); }
+
+ private:
+  int end(int signal) {
     if (pid_ <= 0) return exitStatus_;
-    kill(pid_, SIGTERM);
+    kill(pid_, signal);
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (waitpid(pid_, &status, WNOHANG) == 0) {
@@ -140,13 +158,13 @@ class ServerProcess {
     return exitStatus_;
   }
 
- private:
   void start() {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
     int errFd = open((dir_.path() / "server.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_ = server_test_detail::spawn(
-        {"--listen", "127.0.0.1:0", "--db", dbPath_.string(), "--config", configPath_.string()}, pipeFds[1], errFd);
+    std::vector<std::string> args = {"--listen", "127.0.0.1:0", "--db", db_, "--config", configPath_.string()};
+    args.insert(args.end(), setup_.args.begin(), setup_.args.end());
+    pid_ = server_test_detail::spawn(server_test_detail::serverBinary(), args, pipeFds[1], errFd);
     close(pipeFds[1]);
     close(errFd);
     // The server prints its bound port once it listens; wait for that line, at most 20 s.
@@ -170,8 +188,10 @@ class ServerProcess {
   }
 
   TempDir dir_;
+  ServerSetup setup_;
   ServerSecretsForTest secrets_;
-  std::filesystem::path dbPath_, configPath_;
+  std::string db_;
+  std::filesystem::path configPath_;
   pid_t pid_ = -1;
   int port_ = 0;
   int exitStatus_ = -1;

@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "server/RequestBody.h"
+
+// The requests of the game server and the push service as typed values. Each reader is a pure
+// function of the body text: it answers the request or throws BadRequest naming the fault.
+
+// The identity fields most requests carry.
+struct PlayerFields {
+  std::string openid;
+  std::string game;
+  std::string channel;
+  int64_t os = 0;
+};
+
+struct GameSettingRequest {
+  std::string game;
+  int64_t os = 0;
+  std::string channel;
+};
+
+// "gameCash" and "userCash"; only the latter carries a product number.
+struct CashRequest {
+  std::string op;
+  PlayerFields player;
+  int64_t amount = 0;
+  std::optional<std::string> goodsId;
+  std::string sign;
+};
+
+struct EmailPayoutRequest {
+  std::string game;
+  int64_t os = 0;
+  std::string email;
+};
+
+struct PushRequest {
+  std::string game;
+  std::string secret;
+};
+
+// Field limits shared by the readers.
+inline constexpr std::size_t kMaxOpenidBytes = 128;
+inline constexpr std::size_t kMaxGameBytes = 64;
+inline constexpr std::size_t kMaxChannelBytes = 32;
+inline constexpr std::size_t kMaxEmailBytes = 254;
+
+GameSettingRequest readGameSettingRequest(std::string_view body);
+CashRequest readGameCashRequest(std::string_view body);
+CashRequest readUserCashRequest(std::string_view body);
+EmailPayoutRequest readEmailPayoutRequest(std::string_view body);
+PlayerFields readPlayerRequest(std::string_view body);  // "userInvite", "userInfo"
+PushRequest readPushRequest(std::string_view body);
