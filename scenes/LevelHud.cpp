@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "field/DrawLine.h"
+#include "field/KeyboardPlay.h"
 #include "field/LevelCounter.h"
 #include "field/mainscript.h"
 #include "flow/Counter.h"
@@ -151,6 +153,39 @@ void buildCorner(GameObject& hud) {
   label(gemChip, "Gems", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
 }
 
+// The launcher's barrel turns on its anchor, leans in while aiming and kicks back on a shot.
+void dressLauncher(GameObject& anchor) {
+  anchor.addComponent<engine::SpriteRenderer>("launcher_barrel", Color::white(), "Default", -9).size = {1.6f, 1.6f};
+  using C = engine::AnimationClip::Curve;
+  engine::AnimationClip idle, aim, shoot;
+  idle.duration = 0.2f;
+  idle.key(C::ScaleX, 0, 1).key(C::ScaleY, 0, 1).key(C::OffsetY, 0, 0);
+  aim.duration = 0.15f;
+  aim.key(C::ScaleX, 0, 1).key(C::ScaleX, 0.15f, 1.06f).key(C::ScaleY, 0, 1).key(C::ScaleY, 0.15f, 1.06f);
+  shoot.duration = 0.25f;
+  shoot.key(C::OffsetY, 0, 0).key(C::OffsetY, 0.05f, -0.16f).key(C::OffsetY, 0.25f, 0);
+  shoot.key(C::ScaleY, 0, 1).key(C::ScaleY, 0.05f, 0.88f).key(C::ScaleY, 0.25f, 1);
+  auto& animator = anchor.addComponent<engine::Animator>();
+  animator.addState("AnchorPoint_Idle", idle);
+  animator.addState("AnchorPoint_Aim", aim);
+  animator.addState("AnchorPoint_Shoot", shoot);
+  using Cond = engine::Animator::Condition;
+  animator.addTransition({"AnchorPoint_Idle", "AnchorPoint_Aim", {{Cond::Kind::BoolIs, "IsAim", 1}}, false});
+  animator.addTransition({"AnchorPoint_Shoot", "AnchorPoint_Aim", {{Cond::Kind::BoolIs, "IsAim", 1}}, true});
+  animator.setDefaultState("AnchorPoint_Idle");
+  if (engine::Transform* launcher = anchor.transform().parent()) {
+    auto& keys = launcher->gameObject().addComponent<KeyboardPlay>();
+    keys.line = launcher->gameObject().getComponent<DrawLine>();
+  }
+}
+
+// Points float up on a canvas of their own, above the field and below the HUD.
+void makeScoreCanvas(GameObject& o, mainscript& main) {
+  o.addComponent<engine::RectTransform>().sizeDelta = engine::Canvas::kReferenceSize;
+  o.addComponent<engine::Canvas>().sortingOrder = 4;
+  main.CanvasScore = &o;
+}
+
 std::vector<std::string> backgrounds(const nlohmann::json* doc) {
   std::vector<std::string> out;
   if (!doc || !doc->contains("backgrounds")) return out;
@@ -175,6 +210,9 @@ void buildLevelHud(engine::Scene& scene, const LevelHudParts& parts) {
     fit.picture = parts.backdrop->getComponent<engine::SpriteRenderer>();
     fit.pictures = backgrounds(parts.sceneFile);
   }
+
+  if (parts.launcherAnchor) dressLauncher(*parts.launcherAnchor);
+  if (parts.scoreCanvas) makeScoreCanvas(*parts.scoreCanvas, main);
 
   GameObject& hud = engine::createCanvas(scene, "HUD", 5);
   buildTopBand(hud, main, engine);
