@@ -34,8 +34,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kBand = Color::rgb8(22, 26, 72, 205);
-constexpr Color kChip = Color::rgb8(22, 26, 72, 190);
 constexpr Color kGold = Color::rgb8(255, 214, 90);
 constexpr Vec2 kCanvasHalf{360, 640};
 
@@ -54,11 +52,9 @@ engine::Image& picture(GameObject& parent, const char* name, const char* sprite,
   return i;
 }
 
-engine::Image& chip(GameObject& parent, const char* name, Vec2 at, Vec2 size, Color color) {
-  engine::Image& panel = engine::addImage(parent, name, "panel_dark", at, size, color);
-  panel.type = engine::Image::Type::Sliced;
-  panel.raycastTarget = false;
-  return panel;
+// The panels are pictures of the size they are shown at ("hud_band", "hud_chip").
+engine::Image& panel(GameObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
+  return picture(parent, name, sprite, at, size);
 }
 
 // A canvas point (from the centre, y up) in world units.
@@ -77,7 +73,7 @@ void addAlertPulse(GameObject& o) {
 }
 
 void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
-  engine::Image& band = chip(hud, "TopBar", {0, 560}, {712, 156}, kBand);
+  engine::Image& band = panel(hud, "TopBar", "hud_band", {0, 560}, {712, 156});
   GameObject& top = band.gameObject();
 
   // Moves: the number on a bubble.
@@ -140,7 +136,7 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
 
 // Lives with their countdown, and gems, beside the launcher.
 void buildCorner(GameObject& hud) {
-  GameObject& lifeChip = chip(hud, "LifeChip", {262, -462}, {176, 62}, kChip).gameObject();
+  GameObject& lifeChip = panel(hud, "LifeChip", "hud_chip", {262, -462}, {176, 62}).gameObject();
   picture(lifeChip, "Heart", "heart", {-52, 0}, {50, 50});
   label(lifeChip, "Lifes", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
   engine::Text& countdown =
@@ -148,7 +144,7 @@ void buildCorner(GameObject& hud) {
   countdown.outlineWidth = 2;
   countdown.wrap = false;
   countdown.gameObject().addComponent<LIFESAddCounter>();
-  GameObject& gemChip = chip(hud, "GemChip", {262, -560}, {176, 62}, kChip).gameObject();
+  GameObject& gemChip = panel(hud, "GemChip", "hud_chip", {262, -560}, {176, 62}).gameObject();
   picture(gemChip, "Gem", "gem", {-52, 0}, {50, 50});
   label(gemChip, "Gems", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
 }
