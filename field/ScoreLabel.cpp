@@ -24,7 +24,7 @@ void showPopupScore(engine::GameObject& canvas, int value, engine::Vec2 world, C
   engine::Engine& engine = canvas.engine();
   const engine::Vec2 screen = engine.camera().worldToScreen(world);
   const engine::Vec2 half = engine::Canvas::kReferenceSize * 0.5f;
-  engine::Text& label = engine::addText(canvas, "Score", std::to_string(value), 30, {screen.x - half.x, half.y - screen.y},
+  engine::Text& label = engine::addText(canvas, "Score", std::to_string(value), 28, {screen.x - half.x, half.y - screen.y},
                                         {120, 40}, color);
   label.bold = true;
   label.outlineWidth = 2;

@@ -89,7 +89,7 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
   label(top, "Level", "", 28, {62, 48}, {150, 36}, Color::white(), engine::TextAnchor::MiddleLeft)
       .gameObject()
       .addComponent<Counter>();
-  label(top, "Score", "0", 40, {-20, 6}, {300, 48}, kGold).gameObject().addComponent<Counter>();
+  label(top, "Score", "0", 36, {-20, 6}, {300, 48}, kGold).gameObject().addComponent<Counter>();
   engine::Image& track = engine::addImage(top, "ProgressBar", "bar_bg", {-20, -42}, {300, 28});
   track.type = engine::Image::Type::Sliced;
   track.raycastTarget = false;
@@ -138,15 +138,15 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
 void buildCorner(GameObject& hud) {
   GameObject& lifeChip = panel(hud, "LifeChip", "hud_chip", {262, -462}, {176, 62}).gameObject();
   picture(lifeChip, "Heart", "heart", {-52, 0}, {50, 50});
-  label(lifeChip, "Lifes", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
+  label(lifeChip, "Lifes", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
   engine::Text& countdown =
-      engine::addText(hud, "LifeCountdown", "", 18, {262, -508}, {230, 26}, Color::white());
+      engine::addText(hud, "LifeCountdown", "", 20, {262, -508}, {230, 26}, Color::white());
   countdown.outlineWidth = 2;
   countdown.wrap = false;
   countdown.gameObject().addComponent<LIFESAddCounter>();
   GameObject& gemChip = panel(hud, "GemChip", "hud_chip", {262, -560}, {176, 62}).gameObject();
   picture(gemChip, "Gem", "gem", {-52, 0}, {50, 50});
-  label(gemChip, "Gems", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
+  label(gemChip, "Gems", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
 }
 
 // The launcher's barrel turns on its anchor, leans in while aiming and kicks back on a shot.
