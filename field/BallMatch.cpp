@@ -13,6 +13,7 @@
 #include "field/FlightCurve.h"
 #include "field/LevelData.h"
 #include "field/LevelEditorBase.h"
+#include "field/ScoreLabel.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
 #include "field/creatorBall.h"
@@ -175,7 +176,10 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().setLayer(0);
   if (main && !falling) ++main->poppedCount;  // a caught bubble counts as fallen, not popped
   of(engine()).OnPopped(color());
-  if (!disableBasicExplosion) spawn("Particles/BubbleExplosion", transform().position());
+  if (!disableBasicExplosion) {
+    spawn("Particles/BubbleExplosion", transform().position());
+    hooks.limitedSound("pops");  // a group pops one bubble a step: one pop each, never a pile-up
+  }
   if (main) std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
   if (kind_ && !(falling && kind_->itemType == ItemTypes::Breakable)) spawn(kind_->popEffect, transform().position());
   const int points = (kind_ ? kind_->score : 10) * scoreCombo;
@@ -197,7 +201,13 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   });
 }
 
-void Ball::PopupScore(int value, Vec2) { mainscript::of(engine()).score += value; }
+void Ball::PopupScore(int value, Vec2 position) {
+  mainscript::of(engine()).score += value;
+  const mainscript* main = mainscript::of(engine()).Instance;
+  const LevelEditorBase* settings = LevelEditorBase::of(engine()).ins;
+  if (main && main->CanvasScore && settings && settings->showPopupScores)
+    showPopupScore(*main->CanvasScore, value, position, GetScoreColor(color(), type(), PowerUp()));
+}
 
 void Ball::StartFall() {
   if (falling) return;

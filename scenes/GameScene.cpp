@@ -21,6 +21,7 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "scenes/LevelHud.h"
 #include "scenes/PrePlayStandIn.h"
 
 using engine::GameObject;
@@ -220,7 +221,7 @@ void build(engine::Scene& scene, const json& doc) {
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
-  place(scene, "CanvasScore", {0, 0});
+  GameObject& scores = place(scene, "CanvasScore", {0, 0});
   GameObject& canvas = scene.createObject("Canvas");
   GameObject& tips = scene.createObject("TipsPanel", &canvas.transform());
   auto panel = [&scene](const char* name, GameObject& parent) {
@@ -231,6 +232,8 @@ void build(engine::Scene& scene, const json& doc) {
   stateMachine.parts.LevelCleared = panel("LevelCleared", tips);
   stateMachine.parts.OutOfMoves = panel("OutOfMoves", tips);
   stateMachine.parts.PreTutorial = panel("PreTutorial", canvas);
+
+  buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
 }
 
 void buildGameScene(engine::Scene& scene) {
