@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/Target.h"
-#include "flow/LivesSeam.h"
+#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 
@@ -25,7 +25,7 @@ void LevelList::onEnable() {
 
 void LevelList::choose(int level) {
   popupFlow::sound(engine(), "click");
-  if (auto& lives = LivesSeam::of(engine()); lives.OnLevelClicked) lives.OnLevelClicked(level);
+  InitScript::of(engine()).OnLevelClicked(&gameObject(), level);
 }
 
 void LevelList::Close() {

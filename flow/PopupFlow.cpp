@@ -3,15 +3,14 @@
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
-#include "flow/LivesSeam.h"
 #include "flow/MenuManager.h"
 #include "guidance/KtGameLanguage.h"
 
 namespace popupFlow {
 
+// Through the field's sound seam: a run that is heard has it, a simulation stays silent.
 void sound(engine::Engine& engine, const std::string& clip, std::size_t index) {
-  (void)index;
-  FieldHooks::of(engine).sound(clip);
+  FieldHooks::of(engine).sound(index == 0 ? clip : clip + "_" + std::to_string(index));
 }
 
 void loadLevel(engine::Engine& engine) {
@@ -23,5 +22,3 @@ void loadLevel(engine::Engine& engine) {
 std::string uiText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetUIText(n); }
 
 }  // namespace popupFlow
-
-LivesSeam& LivesSeam::of(engine::Engine& engine) { return engine.services().get<LivesSeam>(); }

@@ -22,6 +22,7 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "scenes/LevelHud.h"
 #include "scenes/popups/Popups.h"
 
 using engine::GameObject;
@@ -221,6 +222,7 @@ void build(engine::Scene& scene, const json& doc) {
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   place(scene, "CanvasScore", {0, 0});
+  buildLevelHud(scene, {&main});
   buildPopups(engine::createCanvas(scene, "Canvas"), stateMachine);
 }
 

@@ -15,6 +15,7 @@
 #include "field/ShotBot.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 
 namespace {
@@ -210,8 +211,9 @@ nlohmann::ordered_json Autoplay::summary() const {
   j["shots"] = shots_;
   j["open_level"] = stored("VELKO_OpenLevel");
   j["show_level"] = stored("VELKO_ShowLevel");
-  j["lives"] = stored("Lifes");
-  j["gems"] = stored("Gems");
+  const InitScript::Shared& progress = InitScript::of(engine_);
+  j["lives"] = progress.Lifes;
+  j["gems"] = progress.Gems;
   ktGameData& data = ktGameData::of(engine_);
   j["balance"] = data.hasUserData() ? nlohmann::ordered_json(data.getCash()) : nullptr;
   j["popups"] = nlohmann::ordered_json::object();

@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/AnimationManager.h"
-#include "flow/LivesSeam.h"
+#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 #include "scenes/popups/PopupKit.h"
@@ -33,16 +33,14 @@ void buildLifeShop(PopupScene& s) {
   engine::Text& price = popupKit::text(refill.gameObject(), "PriceRefill", "", 34, {150, 5}, {90, 60}, engine::Color::white());
   price.outlineWidth = 2;
   popupKit::labelOf(refill).rectTransform().setAnchoredPosition({-10, 5});
-  engine::GameObject* root = f.root;
-  refill.onClick.addListener([handler, root] { handler->BuyLife(*root); });
+  f.handler->parts.PriceRefill = &price;
+  refill.onClick.addListener([handler] { handler->BuyLife(); });
 
   engine::Button& video =
       popupKit::button(*f.panel, "VideoLife", "button_orange", {0, -190}, {420, 104}, popupFlow::uiText(e, 67), "icon_video");
   auto& reward = video.gameObject().addComponent<ktRewardVideo>();
   reward.ShowPurchased = [menus] { menus->ShowPurchased(BoostType::ExtraSwitchBallsBoost); };
-  reward.AddLife = [&e](int n) {
-    if (auto& seam = LivesSeam::of(e); seam.AddLife) seam.AddLife(n);
-  };
+  reward.AddLife = [&e](int n) { InitScript::of(e).AddLife(n); };
   video.onClick.addListener([&reward] { reward.addLift(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &refill;
   s.menus.MenuLifeShop = f.root;
