@@ -24,23 +24,6 @@ using PointerType = engine::PointerEvent::Type;
 
 constexpr int kHoldFrames = 2;  // the finger rests on an aim this long, so the aim line follows it
 
-// The object at a path under `root` ("Panel/Collect"), active or not.
-const engine::GameObject* under(const engine::GameObject& root, const std::string& path) {
-  const engine::GameObject* at = &root;
-  std::size_t from = 0;
-  while (at && from <= path.size()) {
-    const std::size_t slash = path.find('/', from);
-    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    const engine::GameObject* next = nullptr;
-    for (const engine::Transform* child : at->transform().children())
-      if (child->gameObject().name() == name) next = &child->gameObject();
-    at = next;
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  return at;
-}
-
 // The popups of the running level scene that are open, in drawing order, with the banners the
 // state machine shows by itself.
 std::vector<engine::GameObject*> shownPopups(engine::Engine& engine) {
@@ -137,7 +120,8 @@ bool Autoplay::answerPopup() {
     if (buttons.empty()) {
       if (engine::Button* b = keys->focused()) target = &b->gameObject();
     } else {
-      target = under(*top, buttons[nextButton_ % buttons.size()]);
+      const engine::Transform* at = top->transform().find(buttons[nextButton_ % buttons.size()]);
+      target = at ? &at->gameObject() : nullptr;
       ++nextButton_;
     }
     if (target && tap(*target)) return true;

@@ -7,6 +7,7 @@
 #include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
+#include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
 #include "scenes/popups/SettingsSlot.h"
@@ -20,6 +21,7 @@ void buildMenuPause(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuPause", popupKit::PauseOrder, {600, 860}, popupFlow::uiText(e, 57));
   AnimationManager* handler = f.handler;
   MenuManager* menus = &s.menus;
+  f.root->addComponent<MenuPause>();
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
   engine::Button& resume =
