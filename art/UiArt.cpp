@@ -80,13 +80,20 @@ Bitmap background() {
   return b;
 }
 
-Bitmap launcher() {
+// The launcher's turning barrel, drawn about the picture's centre (where the bubble sits).
+Bitmap launcherBarrel() {
   const int w = 192, h = 192;
   Bitmap b(w, h);
   fill(b, [](Vec2 p) { return roundRect(p, {96, 70}, {26, 60}, 16); }, [](Vec2 p) {
     return gradient({{0, rgb(120, 130, 150)}, {0.5f, rgb(210, 220, 235)}, {1, rgb(110, 120, 140)}}, (p.x - 70) / 52);
   });
   fill(b, [](Vec2 p) { return roundRect(p, {96, 18}, {32, 10}, 6); }, rgb(250, 190, 50));
+  return b;
+}
+
+Bitmap launcher() {
+  const int w = 192, h = 192;
+  Bitmap b(w, h);
   fill(b, [](Vec2 p) { return intersect(circle(p, {96, 170}, 70), 120 - p.y); }, [](Vec2 p) {
     return gradient({{0, rgb(255, 170, 60)}, {1, rgb(200, 90, 30)}}, (p.y - 100) / 90);
   });
@@ -207,6 +214,7 @@ void addUiPictures(std::vector<PictureDef>& out) {
                  }});
   out.push_back({"background", pictureInfo(720, 1280, 100), background});
   out.push_back({"launcher", pictureInfo(192, 192, 100), launcher});
+  out.push_back({"launcher_barrel", pictureInfo(192, 192, 100), launcherBarrel});
   out.push_back({"pot", pictureInfo(160, 96, 100), pot});
   out.push_back({"lucky_wheel", pictureInfo(512, 512, 100), luckyWheel});
   out.push_back({"wheel_pointer", pictureInfo(96, 128, 100), wheelPointer});

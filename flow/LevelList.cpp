@@ -4,10 +4,11 @@
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/Target.h"
-#include "flow/InitScript.h"
+#include "flow/Level.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 
@@ -20,12 +21,15 @@ void LevelList::onEnable() {
   running_->openLevel = level.OpenLevel();
   running_->target = std::move(level.targetManager);
   running_->colors = level.colorsDict;
-  if (endlessLabel) endlessLabel->text = std::to_string(std::max(ktGameData::of(engine()).showLevel, 13));
-}
-
-void LevelList::choose(int level) {
-  popupFlow::sound(engine(), "click");
-  InitScript::of(engine()).OnLevelClicked(&gameObject(), level);
+  // A locked button takes no touch.
+  for (Level* level : levels)
+    if (auto* button = level->getComponent<engine::Button>()) button->setInteractable(level->unlocked());
+  const int shown = ktGameData::of(engine()).showLevel;
+  const bool endlessOpen = shown >= 13;
+  if (endlessLabel) endlessLabel->text = endlessOpen ? std::to_string(shown) : std::string();
+  if (endlessLock) endlessLock->setActive(!endlessOpen);
+  if (endless)
+    if (auto* button = endless->getComponent<engine::Button>()) button->setInteractable(endlessOpen);
 }
 
 void LevelList::Close() {

@@ -221,8 +221,8 @@ void build(engine::Scene& scene, const json& doc) {
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
-  place(scene, "CanvasScore", {0, 0});
-  buildLevelHud(scene, {&main});
+  GameObject& scores = place(scene, "CanvasScore", {0, 0});
+  buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
   buildPopups(engine::createCanvas(scene, "Canvas"), stateMachine);
 }
 

@@ -10,7 +10,7 @@
 #include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
-#include "scenes/popups/SettingsSlot.h"
+#include "scenes/SettingsPanel.h"
 
 using engine::Vec2;
 
@@ -37,7 +37,7 @@ void buildMenuPause(PopupScene& s) {
     menus->ShowLevelList();
   });
 
-  engine::GameObject* settings = &buildSettingsSlot(e, *f.panel, {0, -225}, {500, 300});
+  engine::GameObject* settings = &buildSettingsPanel(*f.panel, {0, -235});
   auto& gear = engine::addImage(*f.panel, "SettingsButton", "icon_settings", {-f.size.x / 2 + 28, f.size.y / 2 + 10}, {84, 84});
   auto& toggle = gear.gameObject().addComponent<engine::Button>();
   toggle.targetGraphic = &gear;

@@ -89,7 +89,7 @@ TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrA
       {"hidden by code", [&] { s.menus().MenuPause->setActive(false); }},
   };
   for (const Way& way : ways) {
-    ASSERT_TRUE(s.tap("Canvas/PauseButton")) << way.what;
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause")) << way.what;
     s.frames(kSecond / 2);
     ASSERT_EQ(s.state(), GameState::Pause) << way.what;
     ASSERT_TRUE(PopupStage::open(s.menus().MenuPause)) << way.what;
@@ -127,7 +127,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
     ASSERT_TRUE(s.scene.untilReady());
     s.progress().Lifes = c.lives;
     const int starts = s.levelStarts;
-    ASSERT_TRUE(s.tap("Canvas/PauseButton"));
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
     s.frames(kSecond / 2);
     ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart")) << c.what;
     s.frames(2);
@@ -155,7 +155,7 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
   for (int start = 0; start < 2; ++start) {
     ASSERT_TRUE(s.scene.untilReady());
     s.progress().Lifes = 5;
-    ASSERT_TRUE(s.tap("Canvas/PauseButton"));
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
     s.frames(kSecond / 2);
     ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart"));
     s.frames(2);
@@ -231,11 +231,15 @@ TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
 TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBackWhenLeft) {
   PopupStage s({.level = oneShotWin()});
   ASSERT_TRUE(s.scene.untilReady());
+  s.eng().prefs().setInt("Score2", 420);  // level 2 was won: level 3 is open, level 4 is not
   const int total = s.scene.level().GetTotalTargetCount();
-  ASSERT_TRUE(s.tap("Canvas/PauseButton"));
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
   s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level4"));
+  s.frames(2);
+  EXPECT_FALSE(PopupStage::open(s.menus().MenuPlay)) << "a locked level is not chosen";
   ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
   s.frames(kSecond / 2);
   ASSERT_TRUE(PopupStage::open(s.menus().MenuPlay));

@@ -7,6 +7,7 @@
 
 #include "bridge/AsMgr.h"
 #include "core/ktGameCommonData.h"
+#include "engine/Prefs.h"
 #include "engine/ui/UiReach.h"
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
