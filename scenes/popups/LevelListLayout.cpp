@@ -27,11 +27,11 @@ constexpr int kEndlessLevel = 101;
 
 void buildLevelList(PopupScene& s) {
   engine::Engine& e = s.engine();
-  popupKit::Frame f = popupKit::popup(s.canvas, "LevelList", popupKit::LevelListOrder, {660, 780}, popupFlow::uiText(e, 59));
+  popupKit::Frame f = popupKit::popup(s.canvas, "LevelList", popupKit::LevelListOrder, {660, 720}, popupFlow::uiText(e, 59));
   auto& list = f.root->addComponent<LevelList>();
   popupKit::closeButton(f, [&list] { list.Close(); });
   const float left = -(kColumns - 1) * kPitch / 2;
-  const float top = 230;
+  const float top = 200;
   for (int level = 1; level <= kNumberedLevels; ++level) {
     const int i = level - 1;
     list.levels.push_back(&addLevelButton(*f.panel, level, {left + (i % kColumns) * kPitch, top - (i / kColumns) * kPitch}));
