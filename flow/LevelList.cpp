@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/Target.h"
+#include "flow/GameEvent.h"
 #include "flow/Level.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
@@ -19,8 +20,15 @@ void LevelList::onEnable() {
   LevelData& level = LevelData::of(engine());
   running_.emplace();
   running_->openLevel = level.OpenLevel();
-  running_->target = std::move(level.targetManager);
+  if (const TargetManager* target = level.targetManager.get()) {
+    running_->target = std::make_unique<TargetManager>(target->GetTarget());
+    running_->target->SetTotalTargetCount(target->GetTotalTargetCount());
+    running_->target->AddTargetCount(target->GetTargetCount());
+  }
   running_->colors = level.colorsDict;
+  statusSubscription_ = GameEvent::of(engine()).OnStatus.subscribe([this](GameState s) {
+    if (s == GameState::PlayMenu && running_) running_->chosen = true;
+  });
   // A locked button takes no touch.
   for (Level* level : levels)
     if (auto* button = level->getComponent<engine::Button>()) button->setInteractable(level->unlocked());
@@ -32,6 +40,11 @@ void LevelList::onEnable() {
     if (auto* button = endless->getComponent<engine::Button>()) button->setInteractable(endlessOpen);
 }
 
+void LevelList::onDisable() {
+  GameEvent::of(engine()).OnStatus.unsubscribe(statusSubscription_);
+  statusSubscription_ = 0;
+}
+
 void LevelList::Close() {
   engine::Engine& e = engine();
   popupFlow::sound(e, "click");
@@ -39,7 +52,7 @@ void LevelList::Close() {
     LevelData& level = LevelData::of(e);
     if (e.prefs().getInt(ktGameData::OpenLevelKey) != running_->openLevel)
       e.prefs().setInt(ktGameData::OpenLevelKey, running_->openLevel);
-    level.targetManager = std::move(running_->target);
+    if (running_->chosen) level.targetManager = std::move(running_->target);
     level.colorsDict = std::move(running_->colors);
     running_.reset();
   }

@@ -28,16 +28,20 @@ class LevelList : public engine::Component {
   LevelList();
   ~LevelList() override;
   void onEnable() override;
+  void onDisable() override;
 
   // The close button: back to the paused level, or to its play.
   void Close();
 
  private:
-  // The running level's target and colours, taken out while the list is open.
+  // What the running level had when the list opened: a copy of its target (the level data's
+  // own stays until a chosen level replaces it) and its colours.
   struct Running {
     int openLevel = 1;
+    bool chosen = false;  // a level was chosen since: the level data holds its target now
     std::unique_ptr<TargetManager> target;
     std::map<int, ItemColor> colors;
   };
   std::optional<Running> running_;
+  int statusSubscription_ = 0;
 };
