@@ -125,24 +125,18 @@ void AnimationManager::Play() {
 
 void AnimationManager::continueByVideo() {
   engine::Engine& e = engine();
-  Analytics::of(e).send("video_bushu_click", "1");
-  ktGameCommonData& common = ktGameCommonData::of(e);
-  common.video_Type = "bushu";
-  common.video_Type_cn = "增加步数";
-  AsMgr* bridge = AsMgr::of(e).ins;
-  if (!bridge) return;
-  bridge->showVideoAd([&e, self = engine::WeakRef<AnimationManager>(this)] {
+  popupFlow::watchVideo(e, "bushu", "增加步数", [&e, self = engine::WeakRef<AnimationManager>(this)] {
     // The answer may come after the popup is gone or a second time for one opening (a double
     // tap on a window-ad slot): it adds moves once, to a popup still open.
     AnimationManager* popup = self.get();
-    if (!popup || popup->continued_ || !popup->gameObject().activeInHierarchy()) return;
+    if (!popup || popup->continued_ || !popup->gameObject().activeInHierarchy()) return false;
     popup->continued_ = true;
-    Analytics::of(e).send("video_bushu_success", "1");
     LevelData& level = LevelData::of(e);
     const LevelEditorBase* settings = LevelEditorBase::of(e).ins;
     level.SetLimitAmount(level.LimitAmount() + static_cast<float>(settings ? settings->ExtraFailedMoves : 0));
     setGameStatus(e, GameState::WaitAfterClose);
     popup->hide();
+    return true;
   });
 }
 
