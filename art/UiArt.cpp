@@ -42,6 +42,18 @@ Bitmap darkPanel() {
   return b;
 }
 
+// A HUD panel drawn at the size it is shown: a scaled picture costs the software renderer far
+// more than one blitted as it is.
+Bitmap hudPanel(int w, int h) {
+  Bitmap b(w, h);
+  const Vec2 c{w / 2.f, h / 2.f}, half{w / 2.f - 2, h / 2.f - 2};
+  const float r = std::min(28.f, h / 2.f - 2);
+  fill(b, [=](Vec2 p) { return roundRect(p, c, half, r); }, rgb(22, 26, 72, 205));
+  fill(b, [=](Vec2 p) { return subtract(roundRect(p, c, half, r), roundRect(p, c, half - Vec2{3, 3}, r - 3)); },
+       rgb(255, 255, 255, 60));
+  return b;
+}
+
 Bitmap bar(bool filled) {
   const int w = 200, h = 40;
   Bitmap b(w, h);
@@ -160,6 +172,8 @@ void addUiPictures(std::vector<PictureDef>& out) {
   }
   out.push_back({"panel", pictureInfo(192, 192, 100, {60, 60, 60, 60}), panel});
   out.push_back({"panel_dark", pictureInfo(96, 96, 100, {30, 30, 30, 30}), darkPanel});
+  out.push_back({"hud_band", pictureInfo(712, 156, 100), [] { return hudPanel(712, 156); }});
+  out.push_back({"hud_chip", pictureInfo(176, 62, 100), [] { return hudPanel(176, 62); }});
   out.push_back({"bar_bg", pictureInfo(200, 40, 100, {20, 20, 20, 20}), [] { return bar(false); }});
   out.push_back({"bar_fill", pictureInfo(200, 40, 100, {20, 20, 20, 20}), [] { return bar(true); }});
   out.push_back({"toggle_box", pictureInfo(64, 64, 100), [] {

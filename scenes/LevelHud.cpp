@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "field/DrawLine.h"
+#include "field/KeyboardPlay.h"
 #include "field/LevelCounter.h"
 #include "field/mainscript.h"
 #include "flow/Counter.h"
@@ -32,8 +34,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color kBand = Color::rgb8(22, 26, 72, 205);
-constexpr Color kChip = Color::rgb8(22, 26, 72, 190);
 constexpr Color kGold = Color::rgb8(255, 214, 90);
 constexpr Vec2 kCanvasHalf{360, 640};
 
@@ -52,11 +52,9 @@ engine::Image& picture(GameObject& parent, const char* name, const char* sprite,
   return i;
 }
 
-engine::Image& chip(GameObject& parent, const char* name, Vec2 at, Vec2 size, Color color) {
-  engine::Image& panel = engine::addImage(parent, name, "panel_dark", at, size, color);
-  panel.type = engine::Image::Type::Sliced;
-  panel.raycastTarget = false;
-  return panel;
+// The panels are pictures of the size they are shown at ("hud_band", "hud_chip").
+engine::Image& panel(GameObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
+  return picture(parent, name, sprite, at, size);
 }
 
 // A canvas point (from the centre, y up) in world units.
@@ -75,7 +73,7 @@ void addAlertPulse(GameObject& o) {
 }
 
 void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
-  engine::Image& band = chip(hud, "TopBar", {0, 560}, {712, 156}, kBand);
+  engine::Image& band = panel(hud, "TopBar", "hud_band", {0, 560}, {712, 156});
   GameObject& top = band.gameObject();
 
   // Moves: the number on a bubble.
@@ -138,7 +136,7 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
 
 // Lives with their countdown, and gems, beside the launcher.
 void buildCorner(GameObject& hud) {
-  GameObject& lifeChip = chip(hud, "LifeChip", {262, -462}, {176, 62}, kChip).gameObject();
+  GameObject& lifeChip = panel(hud, "LifeChip", "hud_chip", {262, -462}, {176, 62}).gameObject();
   picture(lifeChip, "Heart", "heart", {-52, 0}, {50, 50});
   label(lifeChip, "Lifes", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
   engine::Text& countdown =
@@ -146,9 +144,42 @@ void buildCorner(GameObject& hud) {
   countdown.outlineWidth = 2;
   countdown.wrap = false;
   countdown.gameObject().addComponent<LIFESAddCounter>();
-  GameObject& gemChip = chip(hud, "GemChip", {262, -560}, {176, 62}, kChip).gameObject();
+  GameObject& gemChip = panel(hud, "GemChip", "hud_chip", {262, -560}, {176, 62}).gameObject();
   picture(gemChip, "Gem", "gem", {-52, 0}, {50, 50});
   label(gemChip, "Gems", "", 32, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
+}
+
+// The launcher's barrel turns on its anchor, leans in while aiming and kicks back on a shot.
+void dressLauncher(GameObject& anchor) {
+  anchor.addComponent<engine::SpriteRenderer>("launcher_barrel", Color::white(), "Default", -9).size = {1.6f, 1.6f};
+  using C = engine::AnimationClip::Curve;
+  engine::AnimationClip idle, aim, shoot;
+  idle.duration = 0.2f;
+  idle.key(C::ScaleX, 0, 1).key(C::ScaleY, 0, 1).key(C::OffsetY, 0, 0);
+  aim.duration = 0.15f;
+  aim.key(C::ScaleX, 0, 1).key(C::ScaleX, 0.15f, 1.06f).key(C::ScaleY, 0, 1).key(C::ScaleY, 0.15f, 1.06f);
+  shoot.duration = 0.25f;
+  shoot.key(C::OffsetY, 0, 0).key(C::OffsetY, 0.05f, -0.16f).key(C::OffsetY, 0.25f, 0);
+  shoot.key(C::ScaleY, 0, 1).key(C::ScaleY, 0.05f, 0.88f).key(C::ScaleY, 0.25f, 1);
+  auto& animator = anchor.addComponent<engine::Animator>();
+  animator.addState("AnchorPoint_Idle", idle);
+  animator.addState("AnchorPoint_Aim", aim);
+  animator.addState("AnchorPoint_Shoot", shoot);
+  using Cond = engine::Animator::Condition;
+  animator.addTransition({"AnchorPoint_Idle", "AnchorPoint_Aim", {{Cond::Kind::BoolIs, "IsAim", 1}}, false});
+  animator.addTransition({"AnchorPoint_Shoot", "AnchorPoint_Aim", {{Cond::Kind::BoolIs, "IsAim", 1}}, true});
+  animator.setDefaultState("AnchorPoint_Idle");
+  if (engine::Transform* launcher = anchor.transform().parent()) {
+    auto& keys = launcher->gameObject().addComponent<KeyboardPlay>();
+    keys.line = launcher->gameObject().getComponent<DrawLine>();
+  }
+}
+
+// Points float up on a canvas of their own, above the field and below the HUD.
+void makeScoreCanvas(GameObject& o, mainscript& main) {
+  o.addComponent<engine::RectTransform>().sizeDelta = engine::Canvas::kReferenceSize;
+  o.addComponent<engine::Canvas>().sortingOrder = 4;
+  main.CanvasScore = &o;
 }
 
 std::vector<std::string> backgrounds(const nlohmann::json* doc) {
@@ -175,6 +206,9 @@ void buildLevelHud(engine::Scene& scene, const LevelHudParts& parts) {
     fit.picture = parts.backdrop->getComponent<engine::SpriteRenderer>();
     fit.pictures = backgrounds(parts.sceneFile);
   }
+
+  if (parts.launcherAnchor) dressLauncher(*parts.launcherAnchor);
+  if (parts.scoreCanvas) makeScoreCanvas(*parts.scoreCanvas, main);
 
   GameObject& hud = engine::createCanvas(scene, "HUD", 5);
   buildTopBand(hud, main, engine);

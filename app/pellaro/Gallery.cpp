@@ -78,9 +78,16 @@ void buildPictureGrid(GameObject& canvas) {
   engine::addText(canvas, "Title", "Pellaro — generated pictures", 30, {0, 608}, {700, 44}, Color::white())
       .outlineWidth = 2;
   const auto names = art::pictureNames();
+  // The largest cells with which every picture fits above the controls.
+  constexpr float kWidth = 700, kHeight = 490;
+  float cell = 70;
+  auto rows = [&](float c) { return float((names.size() + size_t(kWidth / c) - 1) / size_t(kWidth / c)); };
+  while (cell > 20 && rows(cell) * cell > kHeight) cell -= 1;
+  const int columns = int(kWidth / cell);
   for (size_t i = 0; i < names.size(); ++i) {
-    int col = int(i % 10), row = int(i / 10);
-    auto& img = engine::addImage(canvas, names[i], names[i], {-315.f + col * 70.f, 555.f - row * 70.f}, {62, 62});
+    int col = int(i % size_t(columns)), row = int(i / size_t(columns));
+    auto& img = engine::addImage(canvas, names[i], names[i],
+                                 {-kWidth / 2 + cell / 2 + col * cell, 590.f - cell / 2 - row * cell}, {cell - 8, cell - 8});
     img.preserveAspect = true;
     img.raycastTarget = false;
   }

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/Pellaro.h"
+#include "tests/app/RunPellaro.h"
 #include "tests/support/TempDir.h"
 
 TEST(App, HeadlessStartRunsInsideTheHostAndWritesTheStores) {

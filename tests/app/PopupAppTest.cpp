@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/app/Pellaro.h"
+#include "tests/app/RunPellaro.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
 

@@ -1,16 +1,14 @@
 #pragma once
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 
 #include "tests/support/TempDir.h"
 
-// Runs of the built game binary.
-namespace app_test {
+// Running the built game binary, as a player or a script does.
 
 struct Outcome {
   int status;
@@ -39,7 +37,3 @@ inline std::string fileText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-}  // namespace app_test
-
-using namespace app_test;
