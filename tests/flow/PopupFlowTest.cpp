@@ -26,6 +26,12 @@ void runOutOfMoves(PopupStage& s) {
   s.frames(kSecond / 2);  // the popup has opened
 }
 
+void pressBack(PopupStage& s) {
+  s.eng().input().push(engine::KeyEvent{engine::Key::Back, true});
+  s.eng().input().push(engine::KeyEvent{engine::Key::Back, false});
+  s.frames(2);
+}
+
 void winTheLevel(PopupStage& s) {
   s.shootBlueInto(2);
   ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
@@ -80,12 +86,7 @@ TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrA
   const Way ways[] = {
       {"close button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuPause/Panel/Close")); }},
       {"go on button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuPause/Panel/Continue")); }},
-      {"back key",
-       [&] {
-         s.eng().input().push(engine::KeyEvent{engine::Key::Back, true});
-         s.eng().input().push(engine::KeyEvent{engine::Key::Back, false});
-         s.frames(2);
-       }},
+      {"back key", [&] { pressBack(s); }},
       {"hidden by code", [&] { s.menus().MenuPause->setActive(false); }},
   };
   for (const Way& way : ways) {
@@ -102,9 +103,7 @@ TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrA
     EXPECT_EQ(s.state(), GameState::Playing) << way.what;
   }
   // The back key opens the pause while the level is played.
-  s.eng().input().push(engine::KeyEvent{engine::Key::Back, true});
-  s.eng().input().push(engine::KeyEvent{engine::Key::Back, false});
-  s.frames(2);
+  pressBack(s);
   EXPECT_EQ(s.state(), GameState::Pause);
 }
 
@@ -171,6 +170,8 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
   winTheLevel(s);
   const float balance = ktGameData::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
+  pressBack(s);
+  EXPECT_TRUE(PopupStage::open(s.menus().MenuWin)) << "nothing to close yet: the back key waits too";
   const int starts = s.levelStarts;
   ASSERT_TRUE(s.until([&] { return s.tap("Canvas/MenuWin/Panel/btnClose"); }, 4 * kSecond));
   s.frames(2);
@@ -178,6 +179,16 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 101);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 13);
   EXPECT_EQ(ktGameData::of(s.eng()).getCash(), balance) << "a declined packet pays nothing";
+}
+
+TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
+  PopupStage s({.level = oneShotWin(), .whiteBag = true});
+  ASSERT_TRUE(s.scene.untilReady());
+  const int starts = s.levelStarts;
+  s.shootBlueInto(2);
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 2);
+  EXPECT_TRUE(ktGameWalletData::of(s.eng()).myWalleData().empty());
 }
 
 TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
