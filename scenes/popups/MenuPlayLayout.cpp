@@ -15,7 +15,7 @@
 
 void buildMenuPlay(PopupScene& s) {
   engine::Engine& e = s.engine();
-  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPlay", popupKit::PreLevel, {600, 600});
+  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPlay", popupKit::PreLevel, {600, 620});
   auto& menu = f.root->addComponent<MenuPlay>();
   f.handler->parts.content = &menu;
   menu.parts.title = f.title;
@@ -40,7 +40,7 @@ void buildMenuPlay(PopupScene& s) {
       popupKit::button(*f.panel, "Play", "button_green", {0, -145}, {360, 104}, popupFlow::uiText(e, 58), {}, 40);
   play.onClick.addListener([handler] { handler->Play(); });
   engine::Button& levels =
-      popupKit::button(*f.panel, "Levels", "button_blue", {0, -240}, {300, 80}, popupFlow::uiText(e, 59), {}, 30);
+      popupKit::button(*f.panel, "Levels", "button_blue", {0, -252}, {300, 80}, popupFlow::uiText(e, 59), {}, 30);
   levels.onClick.addListener([handler, menus] {
     handler->CloseMenu();
     menus->ShowLevelList();
