@@ -75,7 +75,7 @@ void Counter::showMoves() {
   label->color = alert ? kAlert : normal_;
   if (!alert) return;
   auto* pulse = getComponent<engine::Animator>();
-  if (pulse && !pulse->isPlaying() && pulse->play(alertState)) SoundBase::of(engine()).PlaySound("alert");
+  if (pulse && !pulse->isPlaying() && pulse->play(alertState)) SoundBase::play(engine(), "alert");
 }
 
 // A level-design check: a strip across the middle of the screen.

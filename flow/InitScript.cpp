@@ -64,7 +64,7 @@ void InitScript::Shared::AddGems(int n) {
 }
 
 void InitScript::Shared::SpendGems(int n) {
-  SoundBase::of(engine_).PlaySound("coins");
+  SoundBase::play(engine_, "coins");
   Gems = sum(Gems, -n);
   storeGems();
 }
@@ -116,10 +116,12 @@ void InitScript::Shared::OnLevelClicked(const engine::GameObject* sender, int le
   if (!throughUi && engine_.input().overUi()) return;
   if (levelChoiceBlocked && levelChoiceBlocked()) return;
   if (level < 1) return;
-  engine_.prefs().setInt("VELKO_OpenLevel", level);
+  // Shown levels past the last level file play the endless one, as a win past level 12 does.
+  const int file = level < 13 ? level : 101;
+  engine_.prefs().setInt("VELKO_OpenLevel", file);
   engine_.prefs().save();
-  openLevel = level;
-  LevelData::of(engine_).GetTargetOnLevel(level);
+  openLevel = file;
+  LevelData::of(engine_).GetTargetOnLevel(file);
   setGameStatus(engine_, GameState::PlayMenu);
 }
 
@@ -233,8 +235,8 @@ void InitScript::applySoundSettings() {
   if (engine::AudioSource* music = GameMusic::source(engine()))
     music->volume = std::clamp(prefs.getFloat("Music"), 0.f, 1.f);
   const int sound = prefs.getInt("Sound");
-  SoundBase& player = SoundBase::of(engine());
-  if (player.audioSource) player.audioSource->volume = sound != 0 ? 1.f : 0.f;
+  if (SoundBase* player = SoundBase::find(engine()); player && player->audioSource)
+    player->audioSource->volume = sound != 0 ? 1.f : 0.f;
   applyStoredSoundVolume(engine());
 }
 

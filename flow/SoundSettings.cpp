@@ -22,7 +22,8 @@ void applyStoredSoundVolume(engine::Engine& engine) {
 }
 
 void SoundOff(engine::Engine& engine, engine::GameObject& off) {
-  engine::AudioSource* effects = SoundBase::of(engine).audioSource;
+  SoundBase* player = SoundBase::find(engine);
+  engine::AudioSource* effects = player ? player->audioSource : nullptr;
   const bool on = off.activeSelf();  // the marker showed that the effects were off
   if (effects) effects->volume = on ? 1.f : 0.f;
   InitScript::of(engine).sound = on;
@@ -57,7 +58,7 @@ void SoundMgr::onEnable() {
 
 void SoundMgr::SoundSetting(engine::GameObject& off) {
   const float v = off.activeSelf() ? 1.f : 0.f;
-  if (engine::AudioSource* effects = SoundBase::of(engine()).audioSource) effects->volume = v;
+  if (SoundBase* player = SoundBase::find(engine()); player && player->audioSource) player->audioSource->volume = v;
   engine::AudioSource* music = GameMusic::source(engine());
   if (music) music->volume = v;
   InitScript::Shared& progress = InitScript::of(engine());

@@ -122,7 +122,7 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
   engine::Button& pause = engine::addButton(top, "Pause", "icon_pause", {318, 28}, {76, 76});
   pause.onClick.addListener([&engine] {
     if (gameStatus(engine) != GameState::Playing) return;  // a level being won or lost runs on
-    SoundBase::of(engine).PlaySound("click");
+    SoundBase::play(engine, "click");
     setGameStatus(engine, GameState::Pause);
   });
   engine::Button& sound = engine::addButton(top, "SoundSwitch", "circle", {318, -44}, {56, 56});

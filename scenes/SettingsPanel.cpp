@@ -29,7 +29,7 @@ void row(GameObject& panel, const char* name, const char* icon, int textId, floa
   off.raycastTarget = false;
   toggle.gameObject().addComponent<AudioSettingsUI>();
   toggle.onClick.addListener([&engine, &off, flip] {
-    SoundBase::of(engine).PlaySound("click");
+    SoundBase::play(engine, "click");
     flip(engine, off.gameObject());
   });
 }

@@ -13,7 +13,12 @@
 #include "field/LevelData.h"
 #include "flow/Counter.h"
 #include "flow/Level.h"
+#include "flow/GameEvent.h"
 #include "flow/ProgressBarScript.h"
+#include "flow/ScreenFitting.h"
+#include "economy/ktGameData.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "scenes/LevelButton.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/TempDir.h"
@@ -133,4 +138,53 @@ TEST(Hud, ALevelButtonShowsItsLockNumberAndStarsAndChoosesItsLevel) {
   buttons[2].second->StartLevel();
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 4);
   EXPECT_EQ(game.state(), GameState::PlayMenu);
+}
+
+TEST(Hud, ThePauseButtonPausesOnlyAGameInPlayAndTheGuideCounterIsTheRecords) {
+  TempDir dir;
+  LevelLaunch game(dir.path());
+  ASSERT_TRUE(game.stepUntil([&] { return game.state() == GameState::Playing; }));
+  engine::Button& pause = *game.eng().find("HUD/TopBar/Pause")->getComponent<engine::Button>();
+  setGameStatus(game.eng(), GameState::BlockedGame);
+  pause.click();
+  EXPECT_EQ(game.state(), GameState::BlockedGame) << "a shot in flight is not paused";
+  setGameStatus(game.eng(), GameState::Playing);
+  pause.click();
+  EXPECT_EQ(game.state(), GameState::Pause);
+
+  ktGameData::of(game.eng()).addNewPlayerGuide();
+  ktGameData::of(game.eng()).addNewPlayerGuide();
+  EXPECT_EQ(GameEvent::of(game.eng()).newPlayerGuide(), 2);
+}
+
+TEST(ScreenFitting, TallScreensGetTheirCameraSizeAndEveryTwentyLevelsABackdrop) {
+  struct Case {
+    const char* scene;
+    float aspect, size;
+  };
+  for (const Case& c : {Case{"game", 1.78f, 7}, Case{"game", 2.06f, 8}, Case{"game", 2.17f, 8.4f}, Case{"game", 2.1f, 8.2f},
+                        Case{"map", 1.78f, 12.8f}, Case{"map", 1.33f, 9.76f}, Case{"map", 2.3f, 14.82f},
+                        Case{"map", 1.4f, 7.f}, Case{"loading", 2.3f, 7.f}})
+    EXPECT_FLOAT_EQ(CameraSize::sizeFor(c.scene, c.aspect, 7), c.size) << c.scene << " " << c.aspect;
+
+  TempDir dir;
+  LevelLaunch game(dir.path());
+  game.run(1);
+  engine::GameObject& backdrop = *game.eng().find("Background");
+  auto& fit = *backdrop.getComponent<Background>();
+  EXPECT_EQ(fit.pictures, std::vector<std::string>{"background"});
+  fit.pictures = {"first", "second"};
+  for (auto [level, picture] : {std::pair{20, "first"}, std::pair{21, "second"}, std::pair{101, "second"}}) {
+    mainscript::of(game.eng()).Instance->currentLevel = level;
+    backdrop.setActive(false);
+    backdrop.setActive(true);
+    EXPECT_EQ(fit.picture->sprite, picture) << level;
+  }
+
+  engine::GameObject& tip = game.eng().activeScene().createObject("Tip");
+  tip.transform().setPosition({1.5f, -2});
+  auto& marker = game.eng().activeScene().createObject("Marker").addComponent<levelPositioner>();
+  marker.levelTextTips = &tip;
+  game.run(1);
+  EXPECT_EQ(marker.transform().position(), (engine::Vec2{1.5f, -2}));
 }

@@ -111,6 +111,8 @@ TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 4);
   EXPECT_EQ(p.openLevel, 4);
   EXPECT_EQ(game.state(), GameState::PlayMenu);
+  p.OnLevelClicked(nullptr, 17);
+  EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 101) << "a shown level past the last file plays the endless one";
 }
 
 // The lives refill, counted by the countdown label of the HUD from the last exit on.
