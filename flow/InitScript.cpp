@@ -35,10 +35,14 @@ engine::Clock::Seconds nowOf(engine::Engine& e) {
 
 }  // namespace
 
+// The stored counts from the start: an operation before the first level scene (a reward in
+// the loading scene) changes them, not a zero.
 InitScript::Shared::Shared(engine::Engine& engine) : engine_(engine) {
   const ktGameCommonData& common = ktGameCommonData::of(engine);
   CapOfLife = common.MaxLift;
   refillSeconds = float(common.addLiftTime_Min) * 60.f;
+  Gems = engine.prefs().getInt("Gems");
+  Lifes = std::max(0, engine.prefs().getInt("Lifes"));
 }
 
 InitScript::Shared& InitScript::of(engine::Engine& engine) { return engine.services().get<Shared>(); }

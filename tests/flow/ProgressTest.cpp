@@ -168,3 +168,20 @@ TEST(LifeRefill, TimeAwayAndInPlayGivesALifeEachRefillTime) {
   EXPECT_EQ(game.eng().find("HUD/LifeCountdown")->getComponent<engine::Text>()->text.substr(0, 6), "(15:00")
       << "a new countdown";
 }
+
+TEST(Progress, ALifeGivenBeforeAnyLevelSceneAddsToTheStoredLives) {
+  TempDir dir;
+  engine::EngineConfig cfg;
+  cfg.dataDir = dir.path();
+  cfg.headless = true;
+  {
+    engine::Engine e(cfg);
+    e.prefs().setInt("Lifes", 2);
+    e.prefs().setInt("Gems", 9);
+  }
+  engine::Engine e(cfg);
+  InitScript::of(e).AddLife(1);  // a reward while the loading scene runs
+  EXPECT_EQ(e.prefs().getInt("Lifes"), 3);
+  InitScript::of(e).AddGems(1);
+  EXPECT_EQ(e.prefs().getInt("Gems"), 10);
+}
