@@ -234,6 +234,7 @@ float cashOut(Vec2 p) {
   return unite(note, circle(p, {64, 68}, 9));
 }
 
+
 }  // namespace
 
 void addIconPictures(std::vector<PictureDef>& out) {

@@ -4,6 +4,10 @@
 
 #include "engine/render/PictureCache.h"
 
+namespace engine {
+class FontCache;
+}
+
 namespace art {
 
 struct PictureDef {
@@ -16,6 +20,8 @@ struct PictureDef {
 void addBubblePictures(std::vector<PictureDef>& out);
 void addUiPictures(std::vector<PictureDef>& out);
 void addIconPictures(std::vector<PictureDef>& out);
+// The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
+void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 
 // A picture of w x h pixels placed at its centre; UI pictures use 100 pixels per unit.
 engine::PictureInfo pictureInfo(int w, int h, float pixelsPerUnit = 100, engine::Border border = {});

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui/Text.h"
 #include "flow/InitScript.h"
+#include "flow/MenuManager.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/TempDir.h"
 
@@ -111,6 +112,7 @@ TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 4);
   EXPECT_EQ(p.openLevel, 4);
   EXPECT_EQ(game.state(), GameState::PlayMenu);
+  MenuManager::of(game.eng()).Instance->MenuPlay->setActive(false);  // back to the map, uncovered
   p.OnLevelClicked(nullptr, 17);
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 101) << "a shown level past the last file plays the endless one";
 }

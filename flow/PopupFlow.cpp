@@ -1,0 +1,39 @@
+#include "flow/PopupFlow.h"
+
+#include "bridge/AsMgr.h"
+#include "core/Analytics.h"
+#include "core/ktGameCommonData.h"
+#include "engine/Engine.h"
+#include "field/FieldHooks.h"
+#include "flow/MenuManager.h"
+#include "guidance/KtGameLanguage.h"
+
+namespace popupFlow {
+
+// Through the field's sound seam: a run that is heard has it, a simulation stays silent.
+void sound(engine::Engine& engine, const std::string& clip, std::size_t index) {
+  FieldHooks::of(engine).sound(index == 0 ? clip : clip + "_" + std::to_string(index));
+}
+
+void loadLevel(engine::Engine& engine) {
+  if (MenuManager* menus = MenuManager::of(engine).Instance; menus && menus->Loading) menus->Loading->setActive(true);
+  ktGameCommonData::of(engine).isLevelComplete = false;
+  engine.loadScene("game");
+}
+
+void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
+                std::function<bool()> pay) {
+  Analytics::of(engine).send("video_" + type + "_click", "1");
+  ktGameCommonData& common = ktGameCommonData::of(engine);
+  common.video_Type = type;
+  common.video_Type_cn = typeCn;
+  AsMgr* bridge = AsMgr::of(engine).ins;
+  if (!bridge) return;
+  bridge->showVideoAd([&engine, type, pay = std::move(pay)] {
+    if (pay()) Analytics::of(engine).send("video_" + type + "_success", "1");
+  });
+}
+
+std::string uiText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetUIText(n); }
+
+}  // namespace popupFlow
