@@ -22,6 +22,7 @@
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
 #include "scenes/PrePlayStandIn.h"
+#include "scenes/work/WorkCanvas.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -231,6 +232,7 @@ void build(engine::Scene& scene, const json& doc) {
   stateMachine.parts.LevelCleared = panel("LevelCleared", tips);
   stateMachine.parts.OutOfMoves = panel("OutOfMoves", tips);
   stateMachine.parts.PreTutorial = panel("PreTutorial", canvas);
+  buildWorkCanvas(scene);
 }
 
 void buildGameScene(engine::Scene& scene) {

@@ -1,0 +1,44 @@
+#include "scenes/work/WorkCanvas.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "scenes/work/WorkLayoutKit.h"
+#include "scenes/work/WorkLayouts.h"
+#include "work/screens/CanvasWorkingMgr.h"
+#include "work/screens/btSceneWorking.h"
+
+namespace {
+
+constexpr int kButtonOrder = 5;  // with the level's own bar, under the popups
+constexpr int kWorkOrder = 50;   // over the level and its bar
+
+void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
+  engine::GameObject& canvas = engine::createCanvas(scene, "CanvasSceneWorking", kButtonOrder);
+  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {226, 578}, {240, 80}, "", 26, "icon_wallet");
+  auto& wallet = b.gameObject().addComponent<btSceneWorking>();
+  wallet.parts.mgr = &mgr;
+  wallet.parts.label = &workui::label(b.gameObject(), "Text", "cash out $0.3", 24, {30, 4}, {172, 70}, engine::Color::white());
+  wallet.parts.label->outlineWidth = 2;
+  b.onClick.addListener([&wallet] { wallet.onClick(); });
+}
+
+}  // namespace
+
+void buildWorkCanvas(engine::Scene& scene) {
+  registerWorkRowTemplates(scene.engine());
+  engine::GameObject& canvas = engine::createCanvas(scene, "CanvasWorking", kWorkOrder);
+  auto& mgr = canvas.addComponent<CanvasWorkingMgr>();
+  mgr.backdrop = &engine::addImage(canvas, "Backdrop", "", {0, 0}, {720, 1280}, engine::Color::rgb8(8, 10, 30, 180))
+                      .gameObject();
+  mgr.backdrop->setActive(false);
+  mgr.MainWindow = &buildWorkMainWindow(canvas, mgr);
+  mgr.WorkingWindow = &buildWorkJobsWindow(canvas, mgr);
+  mgr.missonWindow = &buildWorkTasksWindow(canvas, mgr);
+  mgr.getMoneyWindow = &buildWorkCollectWindow(canvas, mgr);
+  mgr.levelUPAni = &buildWorkLevelUpAnimation(canvas, mgr);
+  mgr.levelUPWindow = &buildWorkLevelUpWindow(canvas, mgr);
+  buildWalletButton(scene, mgr);
+}
