@@ -13,7 +13,6 @@
 #include "art/Install.h"
 #include "core/Settings.h"
 #include "core/ktGameCommonData.h"
-#include "engine/AppLifecycle.h"
 #include "engine/Clock.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
@@ -125,7 +124,6 @@ struct WindowInput {
   std::vector<engine::InputEvent> pending;
   bool quit = false;
   bool redraw = false;  // the window's picture was lost
-  std::optional<bool> paused;  // the window went to the background (minimised) or came back
 
   void pointer(PointerType type, float x, float y) {
     pending.emplace_back(std::in_place_type<engine::PointerEvent>, type, renderer.windowToScreen({x, y}));
@@ -158,11 +156,7 @@ struct WindowInput {
         if (auto k = keyOf(ev.key.keysym.sym))
           pending.emplace_back(std::in_place_type<engine::KeyEvent>, *k, ev.type == SDL_KEYDOWN);
         break;
-      case SDL_APP_WILLENTERBACKGROUND: paused = true; break;
-      case SDL_APP_DIDENTERFOREGROUND: paused = false; break;
       case SDL_WINDOWEVENT:
-        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) paused = true;
-        if (ev.window.event == SDL_WINDOWEVENT_RESTORED) paused = false;
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
           redraw = true;
@@ -225,7 +219,7 @@ int runWindow(engine::Engine& eng, Run& run) {
     SDL_PushEvent(&e);
   });
 
-  WindowInput input{*renderer, {}, false, false, std::nullopt};
+  WindowInput input{*renderer, {}};
   const double period = refreshPeriod(renderer->window());
   double lastFrame = secondsNow() - period, lastStep = secondsNow();
   bool active = true;  // the last frame changed something: the next one comes at the next refresh
@@ -238,11 +232,6 @@ int runWindow(engine::Engine& eng, Run& run) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) input.handle(ev);
       if (input.quit) eng.quit();
-      if (input.paused) {
-        // Told between frames, as the host's messages are.
-        eng.post([&eng, paused = *input.paused] { engine::AppLifecycle::of(eng).setPaused(paused); });
-        input.paused.reset();
-      }
       if (!input.pending.empty() || input.redraw || eng.hasPendingWork())
         due = std::min(due, std::max(lastFrame + period, secondsNow()));
       const double wait = due - secondsNow();
