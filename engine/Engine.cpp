@@ -199,6 +199,7 @@ void Engine::step(float realDelta) {
     messages.swap(messages_);
   }
   for (auto& m : messages) m();
+  appEvents_.deliver();
   input_.beginFrame();
 
   fixedSteps();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AppEvents.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Invoker.h"
@@ -57,6 +58,8 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   Invoker& invoker() { return invoker_; }
   Input& input() { return input_; }
+  // Sent to the background and back, focus lost and gained (see AppEvents).
+  AppEvents& appEvents() { return appEvents_; }
   Camera& camera() { return camera_; }
   PhysicsWorld& physics() { return *physics_; }
   Prefs& prefs() { return *prefs_; }
@@ -94,7 +97,7 @@ class Engine {
   // Host messages: may be posted from any thread; run on the main thread at the next frame start.
   void post(std::function<void()> message);
 
-  // One frame: host messages, fixed steps, update, routines and delayed calls, tweens,
+  // One frame: host messages, app events, fixed steps, update, routines and delayed calls, tweens,
   // lateUpdate, draw, end-of-frame routines, deferred destruction, pending scene change.
   void step(float realDeltaSeconds);
   void stepHeadless() { step(config_.headlessFrameTime); }
@@ -104,7 +107,7 @@ class Engine {
   // Work that waits for the next frame: host messages, scene loads, a scene change, starts.
   bool hasPendingWork() {
     std::lock_guard lock(messagesMutex_);
-    return !messages_.empty() || !loads_.empty() || pendingScene_ || startsPending_;
+    return !messages_.empty() || !loads_.empty() || pendingScene_ || startsPending_ || appEvents_.pending();
   }
   // Told on the posting thread whenever a message is posted (a resting window wakes up).
   void setPostListener(std::function<void()> fn) {
@@ -134,6 +137,7 @@ class Engine {
   RoutineScheduler routines_;
   Invoker invoker_;
   Input input_;
+  AppEvents appEvents_;
   Camera camera_;
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<Resources> resources_;

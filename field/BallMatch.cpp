@@ -175,7 +175,10 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   if (gameObject().name().rfind("ball", 0) == 0) gameObject().setLayer(0);
   if (main && !falling) ++main->poppedCount;  // a caught bubble counts as fallen, not popped
   of(engine()).OnPopped(color());
-  if (!disableBasicExplosion) spawn("Particles/BubbleExplosion", transform().position());
+  if (!disableBasicExplosion) {
+    spawn("Particles/BubbleExplosion", transform().position());
+    hooks.limitedSound("pops");  // a group pops one bubble a step: one pop each, never a pile-up
+  }
   if (main) std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
   if (kind_ && !(falling && kind_->itemType == ItemTypes::Breakable)) spawn(kind_->popEffect, transform().position());
   const int points = (kind_ ? kind_->score : 10) * scoreCombo;

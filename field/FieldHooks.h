@@ -23,13 +23,17 @@ struct FieldHooks {
   CallBack<Ball&> addRedDecoration;
   // A removed red-packet bubble flies to the counter, pays its packet and removes itself.
   CallBack<Ball&> flyRedPackToTarget;
-  // A named clip of the sound set.
+  // A named clip of the sound set; the limited one plays a clip at most once a frame.
   CallBack<const std::string&> playSound;
+  CallBack<const std::string&> playLimitSound;
   // The praise banner after a long pop sequence: true for the larger praise.
   CallBack<bool> showPraise;
 
   bool redPacketsEnabled() const { return static_cast<bool>(addRedDecoration) && static_cast<bool>(flyRedPackToTarget); }
   void sound(const std::string& clip) const {
     if (playSound) playSound(clip);
+  }
+  void limitedSound(const std::string& clip) const {
+    if (playLimitSound) playLimitSound(clip);
   }
 };

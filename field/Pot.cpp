@@ -10,7 +10,7 @@ void Pot::onTriggerEnter2D(engine::Collider2D& other) {
   if (o.name().find("ball") == std::string::npos) return;
   Ball* b = o.getComponent<Ball>();
   if (!b || !b->falling || b->destroyStarted) return;
-  FieldHooks::of(engine()).sound("bubble_cannon");
+  FieldHooks::of(engine()).limitedSound("bubble_cannon");
   b->ClearPowerUp();
   b->destroy(true, {}, {});
   if (engine::Rigidbody2D* rb = b->body()) {

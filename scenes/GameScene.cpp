@@ -21,6 +21,7 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "scenes/LevelHud.h"
 #include "scenes/PrePlayStandIn.h"
 #include "scenes/work/WorkCanvas.h"
 
@@ -232,6 +233,8 @@ void build(engine::Scene& scene, const json& doc) {
   stateMachine.parts.LevelCleared = panel("LevelCleared", tips);
   stateMachine.parts.OutOfMoves = panel("OutOfMoves", tips);
   stateMachine.parts.PreTutorial = panel("PreTutorial", canvas);
+
+  buildLevelHud(scene, {&main});
   buildWorkCanvas(scene);
 }
 

@@ -1,4 +1,4 @@
-// The game's fields of the scene dump: its state and the open and shown level.
+// The game's fields of the scene dump: its state, the open and shown level, lives and gems.
 #include "app/pellaro/GameDumpFields.h"
 
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/script/SceneDump.h"
 #include "core/GameStatus.h"
+#include "flow/InitScript.h"
 
 namespace {
 
@@ -25,4 +26,6 @@ void addGameDumpFields(engine::Engine& engine) {
   fields.add("state", [&engine] { return std::string(gameStateName(gameStatus(engine))); });
   fields.add("openLevel", storedLevel(engine, "VELKO_OpenLevel"));
   fields.add("showLevel", storedLevel(engine, "VELKO_ShowLevel"));
+  fields.add("lifes", [&engine] { return InitScript::of(engine).Lifes; });
+  fields.add("gems", [&engine] { return InitScript::of(engine).Gems; });
 }

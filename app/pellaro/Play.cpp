@@ -24,6 +24,7 @@
 #include "engine/script/SceneDump.h"
 #include "engine/script/ScriptPlayer.h"
 #include "engine/ui/EventSystem.h"
+#include "flow/SoundBase.h"
 #include "host/InstallHost.h"
 #include "scenes/Game.h"
 
@@ -69,8 +70,16 @@ struct Run {
     rc = 1;
   }
 
-  // The last frame's picture and dump, and the end of the recording.
+  // The last frame's picture and dump, and the end of the recording; then the app leaves, which
+  // its components hear as a pause, as a phone's app does before it is closed.
   int finish(engine::Renderer* renderer) {
+    const int result = finishFiles(renderer);
+    eng.appEvents().send(engine::AppEvent::Pause);
+    eng.appEvents().deliver();
+    return result;
+  }
+
+  int finishFiles(engine::Renderer* renderer) {
     std::string error;
     if (play.screenshot && (!renderer || !renderer->saveScreenshot(*play.screenshot))) {
       std::cerr << "cannot write the screenshot " << play.screenshot->string() << "\n";
@@ -121,6 +130,7 @@ std::optional<Key> keyOf(SDL_Keycode k) {
 // both drive the one pointer, in screen (reference canvas) pixels.
 struct WindowInput {
   engine::Renderer& renderer;
+  engine::AppEvents& app;
   std::vector<engine::InputEvent> pending;
   bool quit = false;
   bool redraw = false;  // the window's picture was lost
@@ -160,7 +170,14 @@ struct WindowInput {
         if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
           redraw = true;
+        // A minimised window is an app in the background.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) app.send(engine::AppEvent::Pause);
+        if (ev.window.event == SDL_WINDOWEVENT_RESTORED) app.send(engine::AppEvent::Resume);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.send(engine::AppEvent::Focus);
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.send(engine::AppEvent::Blur);
         break;
+      case SDL_APP_WILLENTERBACKGROUND: app.send(engine::AppEvent::Pause); break;
+      case SDL_APP_DIDENTERFOREGROUND: app.send(engine::AppEvent::Resume); break;
       default: break;
     }
   }
@@ -219,7 +236,7 @@ int runWindow(engine::Engine& eng, Run& run) {
     SDL_PushEvent(&e);
   });
 
-  WindowInput input{*renderer, {}};
+  WindowInput input{*renderer, eng.appEvents(), {}};
   const double period = refreshPeriod(renderer->window());
   double lastFrame = secondsNow() - period, lastStep = secondsNow();
   bool active = true;  // the last frame changed something: the next one comes at the next refresh
@@ -381,6 +398,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
     ktGameCommonData::of(eng).applySettings(settings);
     installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
     addGameDumpFields(eng);
+    installSoundPlayer(eng);
     return installGame(eng).firstScene;
   });
 }

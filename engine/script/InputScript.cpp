@@ -19,7 +19,7 @@ const std::map<std::string_view, Kind>& verbs() {
       {"down", Kind::Down},      {"move", Kind::Move},       {"up", Kind::Up},           {"tap", Kind::Tap},
       {"click", Kind::Click},    {"key", Kind::Key},         {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},
       {"text", Kind::Text},      {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump},
-      {"dt", Kind::FrameTime},   {"end", Kind::End}};
+      {"dt", Kind::FrameTime},   {"end", Kind::End},         {"app", Kind::App}};
   return table;
 }
 
@@ -95,6 +95,14 @@ ScriptEvent parseEvent(int64_t frame, std::string_view rest) {
       auto key = keyNamed(name);
       if (!key) throw LineError{name.empty() ? std::string(verb) + " needs a key name" : "unknown key \"" + std::string(name) + "\""};
       e.key = *key;
+      noMore();
+      break;
+    }
+    case Kind::App: {
+      const std::string_view name = word(rest);
+      auto app = appEventNamed(name);
+      if (!app) throw LineError{name.empty() ? "app needs pause, resume, focus or blur" : "unknown app event \"" + std::string(name) + "\""};
+      e.app = *app;
       noMore();
       break;
     }
@@ -192,6 +200,7 @@ std::string formatScriptEvent(const ScriptEvent& e) {
     case Kind::Key: case Kind::KeyDown: case Kind::KeyUp: return line + " " + std::string(keyName(e.key));
     case Kind::Text: return line + " " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     case Kind::FrameTime: return line + " " + number(e.seconds);
+    case Kind::App: return line + " " + std::string(appEventName(e.app));
     case Kind::End: return line;
   }
   return line;

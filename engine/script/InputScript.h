@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/AppEvents.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
 
@@ -19,6 +20,7 @@ struct ScriptEvent {
     Click,                      // a tap at the centre of the UI object at `text` (a scene path)
     Key, KeyDown, KeyUp,        // a key pressed and released, or one half of that
     Text,                       // typed text
+    App,                        // the app to the background and back, focus lost and gained
     Screenshot, Dump,           // the picture or the scene dump after the frame, to file `text`
     FrameTime,                  // from this frame on, frames last `seconds`
     End,                        // the run ends after this frame
@@ -27,6 +29,7 @@ struct ScriptEvent {
   Kind kind = Kind::Move;
   Vec2 at{};
   engine::Key key = engine::Key::Back;
+  AppEvent app = AppEvent::Pause;
   std::string text;
   float seconds = 0;
   int line = 0;  // 1-based line of the file it came from (0: made in code)
@@ -54,6 +57,7 @@ struct ScriptError {
 // answer. Blank lines and lines whose first non-blank character is '#' are skipped.
 //   F down|move|up|tap X Y     F click PATH      F key|keydown|keyup NAME    F text "JSON text"
 //   F screenshot FILE          F dump FILE       F dt SECONDS                F end
+//   F app pause|resume|focus|blur
 //   set seed N                 set host-video success|fail|ask              set now yyyy-MM-dd HH:mm:ss
 std::variant<InputScript, ScriptError> parseInputScript(std::string_view text);
 

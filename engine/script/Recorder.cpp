@@ -32,9 +32,19 @@ Recorder::Recorder(Engine& engine, const std::filesystem::path& file, const Scri
     }
     write(e);
   });
+  engine_.appEvents().setListener([this](AppEvent a) {
+    ScriptEvent e;
+    e.frame = engine_.time().frameCount;
+    e.kind = Kind::App;
+    e.app = a;
+    write(e);
+  });
 }
 
-Recorder::~Recorder() { engine_.input().setListener({}); }
+Recorder::~Recorder() {
+  engine_.input().setListener({});
+  engine_.appEvents().setListener({});
+}
 
 void Recorder::flushKey() {
   if (!heldKey_) return;
@@ -72,6 +82,7 @@ void Recorder::beginFrame(int64_t frame, float frameTime) {
 bool Recorder::finish(int64_t lastFrame) {
   if (!ok_) return false;
   engine_.input().setListener({});
+  engine_.appEvents().setListener({});
   flushKey();
   ScriptEvent end;
   end.frame = lastFrame;

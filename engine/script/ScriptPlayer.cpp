@@ -55,6 +55,7 @@ bool ScriptPlayer::beforeFrame(int64_t frame) {
       case Kind::KeyDown: in.push(KeyEvent{e.key, true}); break;
       case Kind::KeyUp: in.push(KeyEvent{e.key, false}); break;
       case Kind::Text: in.push(TextEvent{e.text}); break;
+      case Kind::App: engine_.appEvents().send(e.app); break;
       case Kind::FrameTime: frameTime_ = e.seconds; break;
       default: break;
     }

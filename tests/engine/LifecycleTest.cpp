@@ -165,3 +165,17 @@ TEST(Lifecycle, StartWaitsUntilTheComponentIsLiveThenRunsOnce) {
   e->runFrames(3);
   EXPECT_EQ(only(log, "o.start").size(), 1u);
 }
+
+TEST(AppEvents, OnlyChangesCountAndTheyArriveAtTheNextFrameStart) {
+  TestEngine e;
+  std::vector<std::string> heard;
+  e->appEvents().OnApplicationPause.subscribe([&](bool p) { heard.push_back(p ? "pause" : "resume"); });
+  e->appEvents().OnApplicationFocus.subscribe([&](bool f) { heard.push_back(f ? "focus" : "blur"); });
+  using engine::AppEvent;
+  for (AppEvent a : {AppEvent::Resume, AppEvent::Focus, AppEvent::Pause, AppEvent::Pause, AppEvent::Blur, AppEvent::Resume})
+    e->appEvents().send(a);
+  EXPECT_TRUE(heard.empty()) << "nothing before the frame";
+  EXPECT_TRUE(e->hasPendingWork()) << "a resting window wakes for them";
+  e->stepHeadless();
+  EXPECT_EQ(heard, (std::vector<std::string>{"pause", "blur", "resume"}));
+}

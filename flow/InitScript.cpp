@@ -1,0 +1,287 @@
+#include "flow/InitScript.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "core/GameStatus.h"
+#include "core/ktGameCommonData.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "field/Ball.h"
+#include "field/LevelData.h"
+#include "field/LevelEditorBase.h"
+#include "flow/SoundBase.h"
+
+namespace {
+
+// Counts never wrap around, however large a bonus or a stored value.
+int sum(int a, int b) {
+  const int64_t s = int64_t(a) + int64_t(b);
+  return int(std::clamp<int64_t>(s, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+engine::Clock::Seconds nowOf(engine::Engine& e) {
+  return std::chrono::floor<std::chrono::seconds>(e.clock().now());
+}
+
+}  // namespace
+
+InitScript::Shared::Shared(engine::Engine& engine) : engine_(engine) {
+  const ktGameCommonData& common = ktGameCommonData::of(engine);
+  CapOfLife = common.MaxLift;
+  refillSeconds = float(common.addLiftTime_Min) * 60.f;
+}
+
+InitScript::Shared& InitScript::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
+void InitScript::Shared::storeGems() {
+  engine_.prefs().setInt("Gems", Gems);
+  engine_.prefs().save();
+}
+
+void InitScript::Shared::storeLifes() {
+  engine_.prefs().setInt("Lifes", Lifes);
+  engine_.prefs().save();
+}
+
+void InitScript::Shared::SetGems(int n) {
+  Gems = n;
+  storeGems();
+}
+
+void InitScript::Shared::AddGems(int n) {
+  Gems = sum(Gems, n);
+  storeGems();
+}
+
+void InitScript::Shared::SpendGems(int n) {
+  SoundBase::of(engine_).PlaySound("coins");
+  Gems = sum(Gems, -n);
+  storeGems();
+}
+
+void InitScript::Shared::RestoreLifes() {
+  Lifes = CapOfLife;
+  storeLifes();
+}
+
+void InitScript::Shared::AddLife(int n) {
+  Lifes = sum(Lifes, n);
+  storeLifes();
+}
+
+void InitScript::Shared::SpendLife(int n) {
+  if (Lifes < 1) return;
+  Lifes = sum(Lifes, -n);
+  storeLifes();
+}
+
+InitScript::Shared::Refill InitScript::Shared::BuyLife(std::string_view label) {
+  while (!label.empty() && label.front() == ' ') label.remove_prefix(1);
+  while (!label.empty() && label.back() == ' ') label.remove_suffix(1);
+  int price = -1;
+  auto [end, ec] = std::from_chars(label.data(), label.data() + label.size(), price);
+  if (label.empty() || ec != std::errc{} || end != label.data() + label.size() || price < 0) {
+    spdlog::error("the life refill price \"{}\" is not a whole number of gems; nothing bought", label);
+    return Refill::BadPrice;
+  }
+  if (Gems < price) {
+    OnCurrencyShopWanted();
+    return Refill::NotEnoughGems;
+  }
+  SpendGems(price);
+  RestoreLifes();
+  return Refill::Done;
+}
+
+bool InitScript::Shared::BuyLifeShop() {
+  if (Lifes >= CapOfLife) return false;
+  OnLifeShopWanted();
+  return true;
+}
+
+void InitScript::Shared::OnLevelClicked(const engine::GameObject* sender, int level) {
+  // A level button already took its click through the UI; a touch on the map must not be one
+  // meant for a popup above it.
+  const bool throughUi = sender && sender->getComponent<engine::RectTransform>();
+  if (!throughUi && engine_.input().overUi()) return;
+  if (levelChoiceBlocked && levelChoiceBlocked()) return;
+  if (level < 1) return;
+  engine_.prefs().setInt("VELKO_OpenLevel", level);
+  engine_.prefs().save();
+  openLevel = level;
+  LevelData::of(engine_).GetTargetOnLevel(level);
+  setGameStatus(engine_, GameState::PlayMenu);
+}
+
+void InitScript::Shared::countRefill(engine::Clock::Seconds now) {
+  if (now <= DateOfRestLife) {
+    DateOfRestLife = now;  // nothing passed, or the clock went back
+    return;
+  }
+  double seconds = double((now - DateOfRestLife).count());
+  DateOfRestLife = now;
+  const float period = std::max(1.f, refillSeconds);
+  if (Lifes >= CapOfLife) {
+    RestLifeTimer = 0;
+    return;
+  }
+  if (RestLifeTimer <= 0 || RestLifeTimer > period) RestLifeTimer = period;
+  int gained = 0;
+  // A life comes as the countdown reaches its last second.
+  while (Lifes + gained < CapOfLife && seconds >= RestLifeTimer - 1) {
+    seconds -= std::max(0.f, RestLifeTimer - 1);
+    ++gained;
+    RestLifeTimer = period;
+  }
+  if (Lifes + gained >= CapOfLife)
+    RestLifeTimer = 0;
+  else
+    RestLifeTimer -= float(seconds);
+  if (gained > 0) AddLife(gained);
+}
+
+// ---- the component ----
+
+void InitScript::awake() {
+  Shared& shared = of(engine());
+  if (shared.Instance && shared.Instance != this) {
+    engine().destroy(gameObject());
+    return;
+  }
+  shared.Instance = this;
+}
+
+void InitScript::onEnable() {
+  engine::AppEvents& app = engine().appEvents();
+  pauseSubscription_ = app.OnApplicationPause.subscribe([this](bool p) { OnApplicationPause(p); });
+  focusSubscription_ = app.OnApplicationFocus.subscribe([this](bool f) { OnApplicationFocus(f); });
+  threwSubscription_ = Ball::of(engine()).OnThrew.subscribe([this] { BoostActivated = false; });
+}
+
+void InitScript::start() {
+  Shared& shared = of(engine());
+  if (shared.Instance != this) return;
+  if (!LevelEditorBase::of(engine()).ins) {
+    auto& settings = scene().createObject("LevelEditorBase").addComponent<LevelEditorBase>();
+    if (auto doc = engine().resources().loadTable("Scenes/game"); doc && doc->is_object() && doc->contains("settings")) {
+      try {
+        settings.configure(doc->at("settings"), "Scenes/game");
+      } catch (const std::exception& e) {
+        spdlog::error("{}; the game settings keep their defaults", e.what());
+      }
+    }
+  }
+  const LevelEditorBase& settings = *LevelEditorBase::of(engine()).ins;
+  readStore();
+  shared.CapOfLife = settings.CapOfLife;
+  TotalTimeForRestLifeHours = settings.TotalTimeForRestLifeHours;
+  TotalTimeForRestLifeMin = settings.TotalTimeForRestLifeMin;
+  TotalTimeForRestLifeSec = settings.TotalTimeForRestLifeSec;
+  shared.refillSeconds = TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
+
+  engine::Prefs& prefs = engine().prefs();
+  if (prefs.getInt("Lauched") == 0) {
+    shared.FirstTime = true;
+    shared.Lifes = shared.CapOfLife;
+    shared.Gems = settings.FirstGems;
+    prefs.transaction([&] {
+      prefs.setInt("Gems", shared.Gems);
+      prefs.setInt("Lifes", shared.Lifes);
+      prefs.setInt("Lauched", 1);
+      prefs.setFloat("Music", 1.f);
+      prefs.setInt("Sound", 1);
+    });
+    prefs.save();
+  }
+  applySoundSettings();
+  shared.boostPurchased = false;
+}
+
+void InitScript::readStore() {
+  Shared& shared = of(engine());
+  const engine::Prefs& prefs = engine().prefs();
+  // Stored values that cannot be right are read as the nearest that can.
+  float timer = prefs.getFloat("RestLifeTimer");
+  shared.RestLifeTimer = std::isfinite(timer) ? std::max(0.f, timer) : 0.f;
+  shared.Gems = prefs.getInt("Gems");
+  shared.Lifes = std::max(0, prefs.getInt("Lifes"));
+  shared.openLevel = LevelData::of(engine()).OpenLevel();
+  if (shared.loaded) return;
+  // The time away is counted from the last exit once per run; later scenes go on from there.
+  shared.loaded = true;
+  shared.DateOfExit = prefs.getString("DateOfExit");
+  const engine::Clock::Seconds now = nowOf(engine());
+  shared.DateOfRestLife = now;
+  if (shared.DateOfExit.empty() || shared.DateOfExit == engine::Clock::zeroDateTime()) return;
+  if (auto exit = engine::Clock::parseDateTime(shared.DateOfExit)) {
+    if (*exit <= now) shared.DateOfRestLife = *exit;
+  } else {
+    spdlog::warn("the stored exit time \"{}\" is not a date-time; the time away is not counted", shared.DateOfExit);
+  }
+}
+
+void InitScript::applySoundSettings() {
+  engine::Prefs& prefs = engine().prefs();
+  if (parts.music) parts.music->volume = std::clamp(prefs.getFloat("Music"), 0.f, 1.f);
+  const int sound = prefs.getInt("Sound");
+  SoundBase& player = SoundBase::of(engine());
+  if (player.audioSource) player.audioSource->volume = sound != 0 ? 1.f : 0.f;
+  engine::AudioMixer::of(engine()).setFloat("soundVolume", sound != 0 ? 1.f : -80.f);
+}
+
+void InitScript::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  Shared& shared = of(engine());
+  const engine::Clock::Seconds now = nowOf(engine());
+  shared.countRefill(now);
+  shared.DateOfExit = engine::Clock::dateTime(now);
+  engine::Prefs& prefs = engine().prefs();
+  prefs.transaction([&] {
+    if (shared.RestLifeTimer > 0) prefs.setFloat("RestLifeTimer", shared.RestLifeTimer);
+    prefs.setInt("Lifes", shared.Lifes);
+    prefs.setString("DateOfExit", shared.DateOfExit);
+    prefs.setInt("Gems", shared.Gems);
+  });
+  prefs.save();
+}
+
+void InitScript::OnApplicationFocus(bool) {
+  if (parts.music && parts.music->isActiveAndEnabled()) parts.music->play();
+}
+
+void InitScript::onDisable() {
+  engine::AppEvents& app = engine().appEvents();
+  app.OnApplicationPause.unsubscribe(pauseSubscription_);
+  app.OnApplicationFocus.unsubscribe(focusSubscription_);
+  Ball::of(engine()).OnThrew.unsubscribe(threwSubscription_);
+  pauseSubscription_ = focusSubscription_ = threwSubscription_ = 0;
+
+  Shared& shared = of(engine());
+  if (shared.Instance != this) return;
+  const engine::Clock::Seconds now = nowOf(engine());
+  shared.countRefill(now);
+  engine::Prefs& prefs = engine().prefs();
+  prefs.transaction([&] {
+    prefs.setFloat("RestLifeTimer", shared.RestLifeTimer);
+    prefs.setInt("Lifes", shared.Lifes);
+    if (engine().activeScene().name() != "game") {
+      shared.DateOfExit = engine::Clock::dateTime(now);
+      prefs.setString("DateOfExit", shared.DateOfExit);
+    }
+    prefs.setInt("Gems", shared.Gems);
+  });
+  prefs.save();
+}
+
+void InitScript::onDestroy() {
+  if (Shared& shared = of(engine()); shared.Instance == this) shared.Instance = nullptr;
+}
