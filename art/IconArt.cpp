@@ -219,6 +219,8 @@ float cashOut(Vec2 p) {
   return unite(note, circle(p, {64, 68}, 9));
 }
 
+float pauseBars(Vec2 p) { return unite(roundRect(p, {50, 64}, {9, 28}, 4), roundRect(p, {78, 64}, {9, 28}, 4)); }
+
 }  // namespace
 
 Bitmap badge(Color base, const Shape& symbol, Color symbolColor) {
@@ -258,6 +260,7 @@ void addIconPictures(std::vector<PictureDef>& out) {
       {"icon_sound_off", rgb(150, 150, 160), soundOff}, {"icon_music", rgb(180, 90, 230), music},
       {"icon_close", rgb(240, 80, 70), closeMark},    {"icon_lock", rgb(130, 120, 150), lock},
       {"boost_aim", rgb(255, 140, 40), aim},          {"boost_switch", rgb(60, 170, 240), swapArrows},
+      {"icon_pause", rgb(60, 150, 250), pauseBars},
   };
   for (const auto& ic : icons) {
     Icon copy = ic;

@@ -5,6 +5,10 @@
 #include "art/Raster.h"
 #include "engine/render/PictureCache.h"
 
+namespace engine {
+class FontCache;
+}
+
 namespace art {
 
 struct PictureDef {
@@ -18,6 +22,8 @@ void addBubblePictures(std::vector<PictureDef>& out);
 void addUiPictures(std::vector<PictureDef>& out);
 void addIconPictures(std::vector<PictureDef>& out);
 void addWorkPictures(std::vector<PictureDef>& out);
+// The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
+void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 
 // A round 128 x 128 badge of colour base with a symbol (a shape in its pixels) on it.
 Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white());

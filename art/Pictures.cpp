@@ -1,6 +1,8 @@
 #include "art/Pictures.h"
 
 #include "art/PictureSet.h"
+#include "engine/Engine.h"
+#include "engine/ui/FontCache.h"
 
 namespace art {
 
@@ -15,24 +17,25 @@ engine::PictureInfo pictureInfo(int w, int h, float ppu, engine::Border border) 
 
 namespace {
 
-std::vector<PictureDef> allPictures() {
+std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   std::vector<PictureDef> defs;
   addBubblePictures(defs);
   addIconPictures(defs);
   addUiPictures(defs);
   addWorkPictures(defs);
+  addPopupPictures(defs, fonts);
   return defs;
 }
 
 }  // namespace
 
 void registerPictures(engine::PictureCache& cache) {
-  for (auto& d : allPictures()) cache.addGenerator(d.name, d.info, d.generate);
+  for (auto& d : allPictures(&engine::FontCache::of(cache.engine()))) cache.addGenerator(d.name, d.info, d.generate);
 }
 
 std::vector<std::string> pictureNames() {
   std::vector<std::string> out;
-  for (auto& d : allPictures()) out.push_back(d.name);
+  for (auto& d : allPictures(nullptr)) out.push_back(d.name);
   return out;
 }
 

@@ -19,6 +19,17 @@ namespace {
 
 constexpr double kStallSeconds = 60;  // no shot and no end for this long: the level is stuck
 
+bool finished(GameState s) { return s == GameState::WinMenu || s == GameState::PreFailed; }
+
+int bubblesOnField(engine::Engine& engine) {
+  int n = 0;
+  for (engine::GameObject* o : engine.findAllWithTag("Ball"))
+    if (Ball* b = o->getComponent<Ball>(); b && !b->enabled() && !b->Destroyed()) ++n;
+  return n;
+}
+
+}  // namespace
+
 bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
   const mainscript::Shared& shared = mainscript::of(engine);
   mainscript* main = shared.Instance;
@@ -30,17 +41,6 @@ bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
   if (waitForQuietField && grid && grid->levelMoving) return false;
   return true;
 }
-
-bool finished(GameState s) { return s == GameState::WinMenu || s == GameState::PreFailed; }
-
-int bubblesOnField(engine::Engine& engine) {
-  int n = 0;
-  for (engine::GameObject* o : engine.findAllWithTag("Ball"))
-    if (Ball* b = o->getComponent<Ball>(); b && !b->enabled() && !b->Destroyed()) ++n;
-  return n;
-}
-
-}  // namespace
 
 std::optional<std::vector<Vec2>> parseShots(const std::string& text, std::string& error) {
   std::vector<Vec2> out;

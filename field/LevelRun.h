@@ -84,6 +84,10 @@ class LevelRun {
   int throwSubscription_ = 0;
 };
 
+// Whether the game takes a shot now: playing, the ready bubble waiting in the catapult, and
+// (when asked) the field no longer scrolling.
+bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField);
+
 // Plays the level to its end at once.
 LevelRunResult runLevel(engine::Engine& engine, const LevelRunOptions& options);
 

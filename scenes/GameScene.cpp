@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiFactory.h"
 #include "field/Ball.h"
 #include "field/ColorManager.h"
 #include "field/DrawLine.h"
@@ -22,7 +23,7 @@
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
 #include "scenes/LevelHud.h"
-#include "scenes/PrePlayStandIn.h"
+#include "scenes/popups/Popups.h"
 #include "scenes/work/WorkCanvas.h"
 
 using engine::GameObject;
@@ -141,7 +142,6 @@ void build(engine::Scene& scene, const json& doc) {
 
   GameObject& events = scene.createObject("GameEvent");
   auto& stateMachine = events.addComponent<GameEvent>();
-  events.addComponent<PrePlayStandIn>();
 
   GameObject& settings = scene.createObject("LevelEditorBase");
   auto& editor = settings.addComponent<LevelEditorBase>();
@@ -223,17 +223,7 @@ void build(engine::Scene& scene, const json& doc) {
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   place(scene, "CanvasScore", {0, 0});
-  GameObject& canvas = scene.createObject("Canvas");
-  GameObject& tips = scene.createObject("TipsPanel", &canvas.transform());
-  auto panel = [&scene](const char* name, GameObject& parent) {
-    GameObject& o = scene.createObject(name, &parent.transform());
-    o.setActive(false);
-    return &o;
-  };
-  stateMachine.parts.LevelCleared = panel("LevelCleared", tips);
-  stateMachine.parts.OutOfMoves = panel("OutOfMoves", tips);
-  stateMachine.parts.PreTutorial = panel("PreTutorial", canvas);
-
+  buildPopups(engine::createCanvas(scene, "Canvas"), stateMachine);
   buildLevelHud(scene, {&main});
   buildWorkCanvas(scene);
 }

@@ -11,6 +11,7 @@ namespace engine {
 class Engine;
 struct InputScript;
 }
+class Autoplay;
 
 // Options every verb of `pellaro` shares.
 struct CommonOptions {
@@ -28,6 +29,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> dump;        // the scene dump after the last frame
   std::optional<std::filesystem::path> record;      // the run as a script that plays it again
   std::optional<std::string> now;                   // the clock's start, "yyyy-MM-dd HH:mm:ss"
+  bool autoplay = false;  // the shot bot plays the game through its popups; a JSON summary at the end
   // Input from a script (--input, or a replay), read before the run starts.
   std::shared_ptr<const engine::InputScript> script;
   std::string scriptName;
@@ -45,6 +47,7 @@ int readInputScript(const std::filesystem::path& file, PlayOptions& play, std::o
 void applyRecording(CommonOptions& common, PlayOptions& play);
 
 // The frame loop shared by the verbs that show something: `install` sets up the engine's
-// scenes and names the first one (null: none).
+// scenes and names the first one (null: none); with --autoplay, `autoplay` makes the player.
+using AutoplayMaker = std::function<std::unique_ptr<Autoplay>(engine::Engine&)>;
 int runPresentation(const CommonOptions& common, const PlayOptions& play,
-                    const std::function<const char*(engine::Engine&)>& install);
+                    const std::function<const char*(engine::Engine&)>& install, const AutoplayMaker& autoplay = {});

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/pellaro/Autoplay.h"
 #include "app/pellaro/GameDumpFields.h"
 #include "app/pellaro/Options.h"
 #include "art/Install.h"
@@ -42,6 +43,7 @@ struct Run {
   const PlayOptions& play;
   std::unique_ptr<engine::ScriptPlayer> script;
   std::unique_ptr<engine::Recorder> recorder;
+  std::unique_ptr<Autoplay> autoplay;
   std::optional<int64_t> limit;  // frames to run
   int64_t frame = 0;             // the next frame, counted from 0
   int rc = 0;
@@ -58,8 +60,10 @@ struct Run {
       return 0;
     }
     if (script && script->frameTime()) dt = *script->frameTime();
+    if (autoplay) autoplay->beforeFrame();
     if (recorder) recorder->beginFrame(frame, dt);
     eng.step(dt);
+    if (autoplay) autoplay->afterFrame();
     ++frame;
     if (script && !script->afterFrame(frame - 1)) fail(script->error());
     return dt;
@@ -89,6 +93,7 @@ struct Run {
       std::cerr << error << "\n";
       rc = rc ? rc : 1;
     }
+    if (autoplay) std::cout << autoplay->summary().dump() << std::endl;
     if (recorder && !recorder->finish(frame - 1)) {
       std::cerr << recorder->error() << "\n";
       rc = rc ? rc : 1;
@@ -317,6 +322,18 @@ std::chrono::system_clock::time_point clockStart(const PlayOptions& play) {
   return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
+// The desktop host's screens as the autoplay sees them.
+Autoplay::Host autoplayHost(const std::shared_ptr<DesktopHost>& host) {
+  Autoplay::Host h;
+  h.shown = [weak = std::weak_ptr<DesktopHost>(host)] {
+    auto host = weak.lock();
+    const HostScreens::Kind kind = host ? host->screens().shown() : HostScreens::Kind::None;
+    if (kind == HostScreens::Kind::None) return Autoplay::Host::Screen::None;
+    return kind == HostScreens::Kind::Video ? Autoplay::Host::Screen::Video : Autoplay::Host::Screen::Other;
+  };
+  return h;
+}
+
 }  // namespace
 
 int readInputScript(const std::filesystem::path& file, PlayOptions& play, std::ostream& err) {
@@ -350,7 +367,7 @@ void applyRecording(CommonOptions& common, PlayOptions& play) {
 }
 
 int runPresentation(const CommonOptions& common, const PlayOptions& play,
-                    const std::function<const char*(engine::Engine&)>& install) {
+                    const std::function<const char*(engine::Engine&)>& install, const AutoplayMaker& autoplay) {
   std::error_code ec;
   std::filesystem::create_directories(common.dataDir, ec);
   if (ec) spdlog::error("cannot create the data folder {}: {}", common.dataDir.string(), ec.message());
@@ -362,7 +379,7 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
   const auto start = clockStart(play);
   eng.clock().startAt(start, [&eng] { return eng.time().unscaledTime; });
 
-  Run run{eng, play, nullptr, nullptr, std::nullopt};
+  Run run{eng, play, nullptr, nullptr, nullptr, std::nullopt};
   if (play.frames > 0) run.limit = play.frames;
   if (play.script) {
     run.script = std::make_unique<engine::ScriptPlayer>(eng, *play.script, play.scriptName);
@@ -381,6 +398,7 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
   }
   art::install(eng);
   if (const char* first = install(eng)) eng.loadScene(first);
+  if (play.autoplay && autoplay) run.autoplay = autoplay(eng);
   return play.headless ? runHeadless(eng, run) : runWindow(eng, run);
 }
 
@@ -394,11 +412,15 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
     spdlog::error("{}", e.what());
     return 2;
   }
-  return runPresentation(common, play, [&](engine::Engine& eng) {
-    ktGameCommonData::of(eng).applySettings(settings);
-    installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
-    addGameDumpFields(eng);
-    installSoundPlayer(eng);
-    return installGame(eng).firstScene;
-  });
+  std::shared_ptr<DesktopHost> host;
+  return runPresentation(
+      common, play,
+      [&](engine::Engine& eng) {
+        ktGameCommonData::of(eng).applySettings(settings);
+        host = installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
+        addGameDumpFields(eng);
+        installSoundPlayer(eng);
+        return installGame(eng).firstScene;
+      },
+      [&](engine::Engine& eng) { return std::make_unique<Autoplay>(eng, autoplayHost(host)); });
 }

@@ -57,6 +57,8 @@ int main(int argc, char** argv) {
   app.add_option("--input", inputPath, "Play input from a script: one event a line (see README)");
   app.add_option("--record", recordPath, "Write the run as a script that `pellaro replay` plays again");
   app.add_option("--now", now, "Start the game's clock at this local date-time")->check(localDateTime());
+  app.add_flag("--autoplay", play.autoplay,
+               "Let the shot bot play the game through its popups; print a JSON summary at the end");
 
   auto* gallery = app.add_subcommand("gallery", "Show every generated picture, the UI controls and texts on one screen");
 

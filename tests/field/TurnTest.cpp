@@ -4,6 +4,7 @@
 
 #include "core/Analytics.h"
 #include "engine/Prefs.h"
+#include "flow/MenuManager.h"
 #include "tests/field/FieldScene.h"
 
 // Whole turns played through the real scene: a shot is aimed at an empty cell of row 0, flies
@@ -84,7 +85,11 @@ TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
   // Every move left was fired upwards and popped: 10 points each.
   EXPECT_EQ(mainscript::of(s.eng()).score, 50 + 10 * static_cast<int>(movesAtWin));
   EXPECT_LE(s.level().LimitAmount(), 0.f);
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "pass");
+  // The win popup took the level end over: its red packet clears the "pass" of the win sequence.
+  const MenuManager* menus = MenuManager::of(s.eng()).Instance;
+  ASSERT_NE(menus, nullptr);
+  EXPECT_TRUE(menus->MenuWin->activeInHierarchy());
+  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "");
 }
 
 TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {

@@ -1,0 +1,223 @@
+#include "app/pellaro/Autoplay.h"
+
+#include <spdlog/spdlog.h>
+
+#include "core/GameStatus.h"
+#include "economy/ktGameData.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/ui/FocusGroup.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiReach.h"
+#include "field/LevelRun.h"
+#include "field/ShotBot.h"
+#include "field/mainscript.h"
+#include "flow/GameEvent.h"
+#include "flow/MenuManager.h"
+
+namespace {
+
+using PointerType = engine::PointerEvent::Type;
+
+constexpr int kHoldFrames = 2;  // the finger rests on an aim this long, so the aim line follows it
+
+// The object at a path under `root` ("Panel/Collect"), active or not.
+const engine::GameObject* under(const engine::GameObject& root, const std::string& path) {
+  const engine::GameObject* at = &root;
+  std::size_t from = 0;
+  while (at && from <= path.size()) {
+    const std::size_t slash = path.find('/', from);
+    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    const engine::GameObject* next = nullptr;
+    for (const engine::Transform* child : at->transform().children())
+      if (child->gameObject().name() == name) next = &child->gameObject();
+    at = next;
+    if (slash == std::string::npos) break;
+    from = slash + 1;
+  }
+  return at;
+}
+
+// The popups of the running level scene that are open, in drawing order, with the banners the
+// state machine shows by itself.
+std::vector<engine::GameObject*> shownPopups(engine::Engine& engine) {
+  std::vector<engine::GameObject*> out;
+  if (const MenuManager* menus = MenuManager::of(engine).Instance) out = menus->openPopups();
+  if (const GameEvent* events = GameEvent::of(engine).Instance)
+    for (engine::GameObject* banner : {events->parts.PreTutorial, events->parts.LevelCleared, events->parts.OutOfMoves})
+      if (banner && banner->activeInHierarchy()) out.insert(out.begin(), banner);
+  return out;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, Host host) : engine_(engine), host_(std::move(host)) { loadTable(); }
+
+void Autoplay::loadTable() {
+  auto doc = engine_.resources().loadTable("Autoplay/popups");
+  if (!doc || !doc->is_object()) {
+    spdlog::warn("autoplay: no table Autoplay/popups; every popup gets its first button");
+    return;
+  }
+  if (auto s = doc->find("settleSeconds"); s != doc->end() && s->is_number()) settleSeconds_ = s->get<double>();
+  if (auto s = doc->find("retrySeconds"); s != doc->end() && s->is_number()) retrySeconds_ = s->get<double>();
+  auto popups = doc->find("popups");
+  if (popups == doc->end() || !popups->is_object()) return;
+  for (const auto& [name, buttons] : popups->items()) {
+    if (!buttons.is_array()) continue;
+    std::vector<std::string>& list = table_[name];
+    for (const auto& b : buttons)
+      if (b.is_string()) list.push_back(b.get<std::string>());
+  }
+}
+
+std::vector<std::string> Autoplay::buttonsFor(const std::string& popup) const {
+  auto it = table_.find(popup);
+  return it == table_.end() ? std::vector<std::string>{} : it->second;
+}
+
+bool Autoplay::tap(const engine::GameObject& target) {
+  const engine::UiReach reach = engine::uiReach(engine_, target);
+  if (!reach.reached()) return false;
+  engine_.input().push({PointerType::Press, reach.point});
+  engine_.input().push({PointerType::Release, reach.point});
+  lastPress_ = engine_.time().time;
+  return true;
+}
+
+void Autoplay::beforeFrame() {
+  if (held_ > 0) {
+    if (--held_ == 0) engine_.input().push({PointerType::Release, aim_});
+    return;
+  }
+  if (engine_.input().queued() > 0) return;  // the last press is still on its way
+  if (answerHost() || answerPopup()) return;
+  playTurn();
+}
+
+// A host screen covers everything: an advertisement is closed, a rewarded video plays out.
+bool Autoplay::answerHost() {
+  const Host::Screen shown = host_.shown ? host_.shown() : Host::Screen::None;
+  if (shown == Host::Screen::None) return false;
+  waitOn("popup", shown == Host::Screen::Video ? "HostVideo" : "HostScreen");
+  if (shown == Host::Screen::Other && engine_.time().time - waiting_->since >= settleSeconds_)
+    if (const engine::GameObject* close = engine_.persistentScene().find(host_.closePath)) tap(*close);
+  return true;
+}
+
+bool Autoplay::answerPopup() {
+  const std::vector<engine::GameObject*> shown = shownPopups(engine_);
+  if (shown.empty()) {
+    top_ = nullptr;
+    return false;
+  }
+  engine::GameObject* top = shown.back();
+  const double now = engine_.time().time;
+  if (top != top_) {
+    top_ = top;
+    topName_ = top->name();
+    topSince_ = now;
+    nextButton_ = 0;
+    lastPress_ = -1;
+  }
+  waitOn("popup", topName_);
+  // A banner takes no touches and ends by itself; so does the loading overlay.
+  auto* keys = top->getComponent<engine::FocusGroup>();
+  if (!keys) return true;
+  if (now - topSince_ < settleSeconds_) return true;
+  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  const std::vector<std::string> buttons = buttonsFor(topName_);
+  // The named buttons in turn (one that is hidden or covered is passed over), then again from
+  // the first; without names, the popup's own first button.
+  for (std::size_t tried = 0; tried < std::max<std::size_t>(buttons.size(), 1); ++tried) {
+    const engine::GameObject* target = nullptr;
+    if (buttons.empty()) {
+      if (engine::Button* b = keys->focused()) target = &b->gameObject();
+    } else {
+      target = under(*top, buttons[nextButton_ % buttons.size()]);
+      ++nextButton_;
+    }
+    if (target && tap(*target)) return true;
+  }
+  return true;
+}
+
+bool Autoplay::playTurn() {
+  const GameState state = gameStatus(engine_);
+  if (!shotMayBeFired(engine_, true)) {
+    if (mainscript::of(engine_).Instance) waitOn("turn", std::string(gameStateName(state)));
+    return false;
+  }
+  const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
+  if (!choice) {
+    waitOn("turn", "NoShot");
+    return false;
+  }
+  aim_ = engine_.camera().worldToScreen(choice->aim);
+  engine_.input().push({PointerType::Press, aim_});
+  held_ = kHoldFrames;
+  ++shots_;
+  waiting_.reset();
+  return true;
+}
+
+// The same thing waited on since `since`: a stall once it passes 30 s, told once.
+void Autoplay::waitOn(const std::string& kind, const std::string& name) {
+  const std::string key = kind + ":" + name;
+  const double now = engine_.time().time;
+  if (!waiting_ || waiting_->key != key) waiting_ = Waiting{key, now, false};
+  if (!waiting_->reported && now - waiting_->since > kStallSeconds) {
+    waiting_->reported = true;
+    stalls_.push_back({kind, name, frames_, now - waiting_->since});
+    spdlog::warn("autoplay: waited {:.0f} s on the {} {}", now - waiting_->since, kind, name);
+  }
+}
+
+void Autoplay::afterFrame() {
+  ++frames_;
+  const int state = static_cast<int>(gameStatus(engine_));
+  if (state != lastState_) {
+    // The level controller's start asks for WaitForPopup: a level scene is starting.
+    if (state == static_cast<int>(GameState::WaitForPopup)) ++started_;
+    if (state == static_cast<int>(GameState::WinMenu)) ++won_;
+    if (state == static_cast<int>(GameState::PreFailed)) ++lost_;
+    lastState_ = state;
+  }
+  watchPopups();
+}
+
+void Autoplay::watchPopups() {
+  std::map<std::string, bool> now;
+  for (const engine::GameObject* p : shownPopups(engine_)) now[p->name()] = true;
+  for (const auto& [name, on] : now)
+    if (!open_.count(name)) ++seen_[name];
+  open_ = std::move(now);
+}
+
+nlohmann::ordered_json Autoplay::summary() const {
+  engine::Prefs& prefs = engine_.prefs();
+  auto stored = [&prefs](const char* key) -> nlohmann::ordered_json {
+    if (!prefs.hasKey(key)) return nullptr;
+    return prefs.getInt(key);
+  };
+  nlohmann::ordered_json j;
+  j["frames"] = frames_;
+  j["levels_started"] = started_;
+  j["levels_won"] = won_;
+  j["levels_lost"] = lost_;
+  j["shots"] = shots_;
+  j["open_level"] = stored("VELKO_OpenLevel");
+  j["show_level"] = stored("VELKO_ShowLevel");
+  j["lives"] = stored("Lifes");
+  j["gems"] = stored("Gems");
+  ktGameData& data = ktGameData::of(engine_);
+  j["balance"] = data.hasUserData() ? nlohmann::ordered_json(data.getCash()) : nullptr;
+  j["popups"] = nlohmann::ordered_json::object();
+  for (const auto& [name, n] : seen_) j["popups"][name] = n;
+  j["stalls"] = nlohmann::ordered_json::array();
+  for (const Stall& s : stalls_)
+    j["stalls"].push_back({{"kind", s.kind}, {"name", s.name}, {"frame", s.frame}, {"seconds", s.seconds}});
+  return j;
+}

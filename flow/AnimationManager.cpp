@@ -1,0 +1,237 @@
+#include "flow/AnimationManager.h"
+
+#include "bridge/AsMgr.h"
+#include "core/Analytics.h"
+#include "core/GameStatus.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "engine/tween/Ease.h"
+#include "engine/ui/Button.h"
+#include "field/LevelData.h"
+#include "field/LevelEditorBase.h"
+#include "flow/LivesSeam.h"
+#include "flow/MenuManager.h"
+#include "flow/PopupFlow.h"
+
+namespace {
+
+constexpr float kOpenSeconds = 0.25f;
+constexpr float kOpenFromScale = 0.7f;
+constexpr int kPlainContinueMoves = 12;
+constexpr int kTiliEvents = 10;   // level starts of a run that are reported as "tili"
+constexpr int kNamedLevels = 10;  // levels reported by number; later ones as "level0"
+
+bool named(const engine::GameObject& o, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (o.name() == n) return true;
+  return false;
+}
+
+}  // namespace
+
+void AnimationManager::onEnable() {
+  continued_ = false;
+  if (PlayOnEnable) popupFlow::sound(engine(), "swish", 0);
+  if (gameObject().name() == "Tutorial")
+    if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->hideBannerAd();
+  startRoutine(open());
+}
+
+engine::Routine AnimationManager::open() {
+  if (engine::Transform* panel = parts.panel) {
+    const double start = engine().time().time;
+    for (;;) {
+      const float t = std::min(1.f, static_cast<float>((engine().time().time - start) / kOpenSeconds));
+      const float s = kOpenFromScale + (1 - kOpenFromScale) * engine::evaluate(engine::Ease::OutBack, t);
+      panel->setLocalScale({s, s});
+      if (t >= 1) break;
+      co_await engine::nextFrame();
+    }
+  }
+  OnFinished();
+}
+
+void AnimationManager::OnFinished() {
+  if (parts.content) parts.content->OnAnimationFinished();
+}
+
+void AnimationManager::PlaySoundButton() { popupFlow::sound(engine(), "click"); }
+
+void AnimationManager::hide() { gameObject().setActive(false); }
+
+void AnimationManager::CloseMenu() {
+  PlaySoundButton();
+  engine::Engine& e = engine();
+  ktGameCommonData& common = ktGameCommonData::of(e);
+  const engine::GameObject& popup = gameObject();
+  if (popup.name() == "PreFailedBanner") {
+    // Declining the continue offer plays the same level again; no life is spent.
+    PlaySoundButton();
+    popupFlow::loadLevel(e);
+  }
+  if (named(popup, {"MenuComplete", "MenuGameOver"})) GoToMap();
+  if (popup.name() == "cashWindow" && common.isLevelComplete) {
+    PlaySoundButton();
+    ktGameData::of(e).levelUp();
+    popupFlow::loadLevel(e);
+  }
+  if (scene().name() == "game" && gameStatus(e) == GameState::Pause) setGameStatus(e, GameState::WaitAfterClose);
+  popupFlow::sound(e, "swish", 1);
+  hide();
+}
+
+void AnimationManager::Pause() {
+  // Only a level in play pauses: a win or a loss already running would be cut off.
+  const GameState s = gameStatus(engine());
+  if (s == GameState::Playing || s == GameState::BlockedGame) setGameStatus(engine(), GameState::Pause);
+}
+
+void AnimationManager::ShowMenu(engine::GameObject* menu) {
+  if (menu) menu->setActive(true);
+}
+
+void AnimationManager::ShowLoading(engine::GameObject* obj) { ShowMenu(obj); }
+
+void AnimationManager::GoToMap() {
+  PlaySoundButton();
+  popupFlow::loadLevel(engine());
+}
+
+void AnimationManager::LoseLifeAndGoMap() {
+  if (auto& lives = LivesSeam::of(engine()); lives.SpendLife) lives.SpendLife(1);
+  GoToMap();
+}
+
+void AnimationManager::Play() {
+  PlaySoundButton();
+  engine::Engine& e = engine();
+  ktGameCommonData::of(e).isLevelComplete = false;
+  const engine::GameObject& popup = gameObject();
+  if (popup.name() == "PreFailedBanner") {
+    if (ktGameCommonData::of(e).isKtgame_WhiteBag)
+      GoToMap();
+    else
+      continueByVideo();
+    return;
+  }
+  if (named(popup, {"MenuGameOver", "PlayMain"})) {
+    GoToMap();
+    return;
+  }
+  if (named(popup, {"MenuPlay", "MenuFailed", "MenuPause"})) startLevel();
+}
+
+void AnimationManager::continueByVideo() {
+  engine::Engine& e = engine();
+  Analytics::of(e).send("video_bushu_click", "1");
+  ktGameCommonData& common = ktGameCommonData::of(e);
+  common.video_Type = "bushu";
+  common.video_Type_cn = "增加步数";
+  AsMgr* bridge = AsMgr::of(e).ins;
+  if (!bridge) return;
+  bridge->showVideoAd([&e, self = engine::WeakRef<AnimationManager>(this)] {
+    // The answer may come after the popup is gone or a second time for one opening (a double
+    // tap on a window-ad slot): it adds moves once, to a popup still open.
+    AnimationManager* popup = self.get();
+    if (!popup || popup->continued_ || !popup->gameObject().activeInHierarchy()) return;
+    popup->continued_ = true;
+    Analytics::of(e).send("video_bushu_success", "1");
+    LevelData& level = LevelData::of(e);
+    const LevelEditorBase* settings = LevelEditorBase::of(e).ins;
+    level.SetLimitAmount(level.LimitAmount() + static_cast<float>(settings ? settings->ExtraFailedMoves : 0));
+    setGameStatus(e, GameState::WaitAfterClose);
+    popup->hide();
+  });
+}
+
+void AnimationManager::startLevel() {
+  engine::Engine& e = engine();
+  LivesSeam& lives = LivesSeam::of(e);
+  ktGameCommonData& common = ktGameCommonData::of(e);
+  if (lives.Lifes >= 1) {
+    // Taken from the count now; the store sees it at the next pause or scene change.
+    lives.Lifes -= 1;
+    common.useLift += 1;
+    Analytics& analytics = Analytics::of(e);
+    if (common.useLift <= kTiliEvents) analytics.send("tili", std::to_string(common.useLift));
+    const int open = LevelData::of(e).OpenLevel();
+    analytics.send(open <= kNamedLevels ? "level" + std::to_string(open) : "level0", "1");
+    popupFlow::loadLevel(e);
+    return;
+  }
+  if (common.isKtgame_WhiteBag) {
+    if (MenuManager* menus = MenuManager::of(e).Instance) menus->ShowCommonNews("体力不足");
+  } else {
+    BuyLifeShop();
+  }
+}
+
+void AnimationManager::RestartLevel() {
+  if (LivesSeam::of(engine()).Lifes >= 1)
+    engine().loadScene(scene().name());
+  else
+    BuyLifeShop();
+}
+
+void AnimationManager::PlayTutorial() { setGameStatus(engine(), GameState::Playing); }
+
+void AnimationManager::GoOnFailed() {
+  LevelData& level = LevelData::of(engine());
+  level.SetLimitAmount(level.LimitAmount() + kPlainContinueMoves);
+  setGameStatus(engine(), GameState::WaitAfterClose);
+  hide();
+}
+
+void AnimationManager::Next() {
+  PlaySoundButton();
+  CloseMenu();
+}
+
+void AnimationManager::BuyGems() {
+  PlaySoundButton();
+  if (MenuManager* menus = MenuManager::of(engine()).Instance) menus->ShowCurrencyShop();
+}
+
+void AnimationManager::Buy(engine::GameObject&) {
+  // The gem packs are shown but sell nothing: gems change only by spending and refills.
+  PlaySoundButton();
+}
+
+void AnimationManager::BuyLifeShop() {
+  const LivesSeam& lives = LivesSeam::of(engine());
+  if (lives.Lifes < lives.CapOfLife)
+    if (MenuManager* menus = MenuManager::of(engine()).Instance) menus->ShowLifeShop();
+}
+
+void AnimationManager::BuyLife(engine::GameObject& button) {
+  if (auto& lives = LivesSeam::of(engine()); lives.BuyLife) lives.BuyLife(button);
+}
+
+void AnimationManager::ShowAds() { CloseMenu(); }
+
+void AnimationManager::ShowGameOver() {
+  popupFlow::sound(engine(), "gameOver");
+  if (MenuManager* menus = MenuManager::of(engine()).Instance; menus && menus->MenuGameOver)
+    menus->MenuGameOver->setActive(true);
+  hide();
+}
+
+void AnimationManager::ShowSettings(engine::GameObject& panel) {
+  PlaySoundButton();
+  panel.setActive(!panel.activeSelf());
+}
+
+void AnimationManager::Quit() {
+  if (scene().name() == "game") {
+    if (auto& lives = LivesSeam::of(engine()); lives.AddLife) lives.AddLife(1);
+    GoToMap();
+  } else {
+    engine().quit();
+  }
+}
+
+bool AnimationManager::closable() const {
+  const engine::Button* close = parts.closeButton;
+  return close && close->gameObject().activeInHierarchy() && close->isInteractable();
+}

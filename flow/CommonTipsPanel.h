@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "guidance/commonTipsWindow.h"
+
+namespace engine {
+class Text;
+}
+
+// The scene side of the floating tips: the container object shows commonTipsWindow's tips as
+// its children, each a copy of the template "Prefabs/commonTips" with a text "lbNews".
+class CommonTipsPanel : public engine::Component, private commonTipsView {
+ public:
+  commonTipsWindow window{this};
+
+  void update() override;
+
+ private:
+  void tipCreated(std::size_t index) override;
+  void tipShown(std::size_t index, const std::string& text) override;
+  void tipMoved(std::size_t index, float localY) override;
+  void tipHidden(std::size_t index) override;
+
+  std::vector<engine::GameObject*> items_;
+};

@@ -1,0 +1,154 @@
+#include "flow/MenuManager.h"
+
+#include <algorithm>
+
+#include "bridge/AsMgr.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "field/mainscript.h"
+#include "flow/AnimationManager.h"
+#include "flow/GameEvent.h"
+#include "flow/LivesSeam.h"
+#include "guidance/commonTipsWindow.h"
+
+MenuManager::Shared& MenuManager::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
+namespace {
+
+bool open(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+
+void show(engine::GameObject* o) {
+  if (o) o->setActive(true);
+}
+
+int drawOrder(const engine::GameObject& popup) {
+  const engine::Canvas* c = popup.getComponent<engine::Canvas>();
+  return c ? c->sortingOrder : 0;
+}
+
+}  // namespace
+
+void MenuManager::awake() {
+  engine::Engine& e = engine();
+  of(e).Instance = this;
+  GameEvent::Shared& events = GameEvent::of(e);
+  if (!events.newPlayerGuide) events.newPlayerGuide = [&e] { return ktGameData::of(e).getNewPlayerGuide(); };
+  if (ktGameData::of(e).getNewPlayerGuide() == 0 && !ktGameCommonData::of(e).isKtgame_WhiteBag) {
+    isNewplayer = false;
+    show(newPlayer_RedPackWindow);
+  }
+}
+
+void MenuManager::onDestroy() {
+  Shared& shared = of(engine());
+  if (shared.Instance == this) shared.Instance = nullptr;
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.ShowCommonNews = nullptr;
+}
+
+void MenuManager::onEnable() {
+  GameEvent::Shared& events = GameEvent::of(engine());
+  statusSubscription_ = events.OnStatus.subscribe([this](GameState s) { OnStatusChanged(s); });
+  tutorialSubscription_ = events.OnTutorialRequested.subscribe([this] { ShowTutorial(); });
+  if (AsMgr* bridge = AsMgr::of(engine()).ins)
+    bridge->screens.ShowCommonNews = [this](const std::string& text) { ShowCommonNews(text); };
+  ktGameData& data = ktGameData::of(engine());
+  if (data.getNewPlayerGuide() == 1) data.addNewPlayerGuide();
+}
+
+void MenuManager::onDisable() {
+  GameEvent::Shared& events = GameEvent::of(engine());
+  events.OnStatus.unsubscribe(statusSubscription_);
+  events.OnTutorialRequested.unsubscribe(tutorialSubscription_);
+  statusSubscription_ = tutorialSubscription_ = 0;
+}
+
+void MenuManager::OnStatusChanged(GameState state) {
+  Shared& shared = of(engine());
+  switch (state) {
+    case GameState::PlayMenu:
+      show(MenuPlay);
+      shared.OnMenuLeadboard();
+      break;
+    case GameState::GameOver:
+      show(MenuFailed);
+      if (auto& lives = LivesSeam::of(engine()); lives.SpendLife) lives.SpendLife(1);
+      shared.OnMenuLeadboard();
+      break;
+    case GameState::PreFailed:
+      show(PreFailedBanner);
+      break;
+    case GameState::Pause:
+      show(MenuPause);
+      break;
+    case GameState::WinMenu:
+      show(MenuWin);
+      shared.OnMenuLeadboard();
+      break;
+    case GameState::PrePlayBanner: {
+      const mainscript* main = mainscript::of(engine()).Instance;
+      const int level = main ? main->currentLevel : 1;
+      if (level >= 2) {
+        if (!open(CanvasWorkingMgr)) show(PrePlayBanner);
+      } else if (GameEvent* events = GameEvent::of(engine()).Instance) {
+        // The first level opens with the tip banner instead; it ends the pre-play step too.
+        events->ShowPreTutorial();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void MenuManager::ShowCurrencyShop() { show(MenuCurrencyShop); }
+void MenuManager::ShowLifeShop() { show(MenuLifeShop); }
+void MenuManager::ShowTutorial() { show(MenuTutorial); }
+void MenuManager::ShowLevelList() { show(LevelList); }
+
+void MenuManager::ShowPurchased(BoostType) { show(MenuPurchased); }
+
+void MenuManager::ShowCommonNews(const std::string& text) {
+  if (!commonTipsWindow || !tips) return;
+  if (!commonTipsWindow->activeSelf()) commonTipsWindow->setActive(true);
+  tips->ShowCommonNews(text);
+}
+
+void MenuManager::showWalletVideoTipsWindow(int, int) { show(walletVideoTipsWindow); }
+
+std::vector<engine::GameObject*> MenuManager::openPopups() const {
+  std::vector<engine::GameObject*> out;
+  for (engine::GameObject* p :
+       {MenuPlay, MenuPause, MenuWin, MenuFailed, MenuCurrencyShop, PrePlayBanner, PreFailedBanner, PreWinBanner,
+        RewardPopup, MenuLifeShop, MenuBoostShop, MenuPurchased, MenuTutorial, Loading, CongratulationsMenu,
+        WalletWindow, redPackCashWindow, NewPlayerGift, signinWindow, walletDataWindow, walletExplainWindow, cashWindow,
+        authorizationWindow, newPlayer_RedPackWindow, turnTableWindow, ClickRewardWindow, miniWalletWindow,
+        walletVideoTipsWindow, rateUsWindow, MenuGameOver, MenuComplete, LevelList, CanvasWorkingMgr})
+    if (open(p)) out.push_back(p);
+  std::stable_sort(out.begin(), out.end(),
+                   [](engine::GameObject* a, engine::GameObject* b) { return drawOrder(*a) < drawOrder(*b); });
+  return out;
+}
+
+void MenuManager::update() {
+  if (engine().input().keyPressedThisFrame(engine::Key::Back)) backKey();
+}
+
+// Back works as the player expects of a phone's back button: it closes the topmost popup when
+// that popup can be closed (as its close button would), opens the pause popup while a level is
+// played and nothing covers it, and otherwise does nothing.
+void MenuManager::backKey() {
+  if (engine::EventSystem::of(engine()).focused()) return;  // the key belongs to the field being typed in
+  const auto shown = openPopups();
+  if (!shown.empty()) {
+    AnimationManager* top = shown.back()->getComponent<AnimationManager>();
+    if (top && top->closable()) top->parts.closeButton->click();
+    return;
+  }
+  if (engine::GameObject* pause = MenuPause)
+    if (AnimationManager* handler = pause->getComponent<AnimationManager>()) handler->Pause();
+}

@@ -1,0 +1,47 @@
+#include "flow/MenuPlay.h"
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "core/GameStatus.h"
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "field/LevelData.h"
+#include "flow/PopupFlow.h"
+
+namespace {
+
+// The number a level is shown as: the endless level plays on under the shown level's number.
+int shownNumber(engine::Engine& engine, int open) {
+  return open > 100 ? std::max(ktGameData::of(engine).showLevel, 13) : open;
+}
+
+}  // namespace
+
+void MenuPlay::onEnable() {
+  for (engine::GameObject* s : parts.stars)
+    if (s) s->setActive(false);
+  engine::Engine& e = engine();
+  LevelData& level = LevelData::of(e);
+  const int open = level.OpenLevel();
+  if (parts.title) parts.title->text = popupFlow::uiText(e, 41) + std::to_string(shownNumber(e, open));
+  const bool cubs = level.GetTargetOnLevel(open) == TargetType::RescuePets;
+  if (cubs && !parts.label) spdlog::info("MenuPlayErr_{}", gameObject().name());
+  // A level read for a menu knows its mode but not yet its cubs: no count then, rather than 0/0.
+  if (parts.label)
+    parts.label->text = cubs && level.GetTotalTargetCount() > 0
+                            ? std::to_string(level.GetTargetCount()) + "/" + std::to_string(level.GetTotalTargetCount())
+                            : std::string();
+  ktGameData& data = ktGameData::of(e);
+  if (data.getNewPlayerGuide() == 2) data.addNewPlayerGuide();  // the guidance masks come with their own screens
+}
+
+void MenuPlay::onDisable() { setGameStatus(engine(), GameState::Map); }
+
+void MenuPlay::OnAnimationFinished() {
+  const int stars = engine().prefs().getInt(fmt::format("Level.{:03d}.StarsCount", LevelData::of(engine()).OpenLevel()));
+  for (int i = 0; i < static_cast<int>(parts.stars.size()); ++i)
+    if (parts.stars[i]) parts.stars[i]->setActive(i < stars);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+// Small steps that several popups share.
+namespace popupFlow {
+
+// A clip of the sound set; `index` picks one of a set ("swish" 0 opens, 1 closes popups).
+void sound(engine::Engine& engine, const std::string& clip, std::size_t index = 0);
+// Shows the loading overlay and loads the level scene again: the stored open level decides
+// which level it plays. A paid level end is over either way.
+void loadLevel(engine::Engine& engine);
+// UI text n of the text tables, in the player's language.
+std::string uiText(engine::Engine& engine, int n);
+
+}  // namespace popupFlow

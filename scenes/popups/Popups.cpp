@@ -1,0 +1,29 @@
+#include "scenes/popups/Popups.h"
+
+#include "engine/GameObject.h"
+#include "flow/MenuManager.h"
+#include "scenes/popups/PopupLayouts.h"
+
+engine::Engine& PopupScene::engine() const { return canvas.engine(); }
+
+void buildPopups(engine::GameObject& canvas, GameEvent& events) {
+  PopupScene s{canvas, canvas.addComponent<MenuManager>(), events};
+  buildPauseButton(s);
+  buildTipBanners(s);
+  buildPlayBanners(s);
+  buildMenuTutorial(s);
+  buildContinueOffer(s);
+  buildMenuWin(s);
+  buildMenuFailed(s);
+  buildMenuGameOver(s);
+  buildMenuComplete(s);
+  buildMenuPause(s);
+  buildLevelList(s);
+  buildMenuPlay(s);
+  buildLifeShop(s);
+  buildCurrencyShop(s);
+  buildMenuPurchased(s);
+  buildCashWindow(s);
+  buildTips(s);
+  buildLoading(s);
+}

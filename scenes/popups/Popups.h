@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class GameEvent;
+
+// The popup layer of the level scene on its "Canvas": the menu manager (on the canvas, the
+// parent of its popups), every popup, the tip banners the state machine shows, the floating
+// tips, the loading overlay and the pause button.
+void buildPopups(engine::GameObject& canvas, GameEvent& events);
