@@ -22,6 +22,7 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "flow/MenuManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/work/WorkCanvas.h"
@@ -223,9 +224,10 @@ void build(engine::Scene& scene, const json& doc) {
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   place(scene, "CanvasScore", {0, 0});
-  buildPopups(engine::createCanvas(scene, "Canvas"), stateMachine);
+  GameObject& popups = engine::createCanvas(scene, "Canvas");
+  buildPopups(popups, stateMachine);
   buildLevelHud(scene, {&main});
-  buildWorkCanvas(scene);
+  buildWorkCanvas(scene, popups.getComponent<MenuManager>());
 }
 
 void buildGameScene(engine::Scene& scene) {

@@ -3,21 +3,26 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "field/FieldHooks.h"
+#include "flow/MenuManager.h"
 #include "scenes/work/WorkLayoutKit.h"
 #include "scenes/work/WorkLayouts.h"
 #include "work/screens/CanvasWorkingMgr.h"
+#include "work/screens/WorkScreenHooks.h"
 #include "work/screens/btSceneWorking.h"
 
 namespace {
 
-constexpr int kButtonOrder = 5;  // with the level's own bar, under the popups
+constexpr int kButtonOrder = 5;  // with the level's own bar, left of the pause button, under the popups
 constexpr int kWorkOrder = 50;   // over the level and its bar
 
 void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasSceneWorking", kButtonOrder);
-  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {226, 578}, {240, 80}, "", 26, "icon_wallet");
+  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {120, 578}, {240, 80}, "", 26, "icon_wallet");
   auto& wallet = b.gameObject().addComponent<btSceneWorking>();
   wallet.parts.mgr = &mgr;
   wallet.parts.label = &workui::label(b.gameObject(), "Text", "cash out $0.3", 24, {30, 4}, {172, 70}, engine::Color::white());
@@ -27,13 +32,23 @@ void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
 
 }  // namespace
 
-void buildWorkCanvas(engine::Scene& scene) {
-  registerWorkRowTemplates(scene.engine());
-  engine::GameObject& canvas = engine::createCanvas(scene, "CanvasWorking", kWorkOrder);
-  auto& mgr = canvas.addComponent<CanvasWorkingMgr>();
-  mgr.backdrop = &engine::addImage(canvas, "Backdrop", "", {0, 0}, {720, 1280}, engine::Color::rgb8(8, 10, 30, 180))
-                      .gameObject();
-  mgr.backdrop->setActive(false);
+void buildWorkCanvas(engine::Scene& scene, MenuManager* menus) {
+  engine::Engine& e = scene.engine();
+  registerWorkRowTemplates(e);
+  // The work buttons click through the same sound player as the popups'.
+  WorkScreenHooks::of(e).playSound = [&e](const std::string& clip) { FieldHooks::of(e).sound(clip); };
+
+  engine::GameObject& root = engine::createCanvas(scene, "CanvasWorking", kWorkOrder);
+  auto& mgr = root.addComponent<CanvasWorkingMgr>();
+  engine::GameObject& canvas = engine::createUiObject(root, "WorkWindows");
+  canvas.getComponent<engine::RectTransform>()->stretchToParent();
+  auto& sorting = canvas.addComponent<engine::Canvas>();
+  sorting.overrideSorting = true;
+  sorting.sortingOrder = kWorkOrder;
+  canvas.setActive(false);
+  mgr.windows = &canvas;
+  if (menus) menus->CanvasWorkingMgr = &canvas;
+  engine::addImage(canvas, "Backdrop", "", {0, 0}, {720, 1280}, engine::Color::rgb8(8, 10, 30, 180));
   mgr.MainWindow = &buildWorkMainWindow(canvas, mgr);
   mgr.WorkingWindow = &buildWorkJobsWindow(canvas, mgr);
   mgr.missonWindow = &buildWorkTasksWindow(canvas, mgr);

@@ -1,6 +1,5 @@
 #include "work/screens/CanvasWorkingMgr.h"
 
-#include "engine/AppLifecycle.h"
 #include "engine/Engine.h"
 #include "work/KtGameWorkData.h"
 #include "work/WorkClock.h"
@@ -17,13 +16,13 @@ void CanvasWorkingMgr::awake() {
   of(engine())._ins = this;
   for (engine::GameObject* w : {MainWindow, WorkingWindow, missonWindow, getMoneyWindow, levelUPWindow, levelUPAni})
     hide(w);
-  refreshBackdrop();
-  pauseSubscription_ = engine::AppLifecycle::of(engine()).onPause.subscribe([this](bool paused) { pause(paused); });
+  refreshWindows();
+  pauseSubscription_ = engine().appEvents().OnApplicationPause.subscribe([this](bool paused) { pause(paused); });
 }
 
 void CanvasWorkingMgr::start() {
   KtGameWorkData::of(engine()).dropUnknownJobs();
-  if (!engine::AppLifecycle::of(engine()).paused()) startClock();
+  if (!engine().appEvents().paused()) startClock();
   KtGameWorkData::of(engine()).DataUpdate2();
 }
 
@@ -36,7 +35,7 @@ void CanvasWorkingMgr::update() {
 }
 
 void CanvasWorkingMgr::onDestroy() {
-  engine::AppLifecycle::of(engine()).onPause.unsubscribe(pauseSubscription_);
+  engine().appEvents().OnApplicationPause.unsubscribe(pauseSubscription_);
   stopClock();
   if (Shared& shared = of(engine()); shared._ins == this) shared._ins = nullptr;
 }
@@ -66,16 +65,16 @@ void CanvasWorkingMgr::ShowMainWindow() {
 
 void CanvasWorkingMgr::show(engine::GameObject* window) {
   if (window) window->setActive(true);
-  refreshBackdrop();
+  refreshWindows();
 }
 
 void CanvasWorkingMgr::hide(engine::GameObject* window) {
   if (window) window->setActive(false);
-  refreshBackdrop();
+  refreshWindows();
 }
 
-void CanvasWorkingMgr::refreshBackdrop() {
-  if (backdrop && backdrop->activeSelf() != anyWindowShown()) backdrop->setActive(anyWindowShown());
+void CanvasWorkingMgr::refreshWindows() {
+  if (windows && windows->activeSelf() != anyWindowShown()) windows->setActive(anyWindowShown());
 }
 
 bool CanvasWorkingMgr::anyWindowShown() const {

@@ -22,8 +22,9 @@ class CanvasWorkingMgr : public engine::Component, public engine::Referable {
   engine::GameObject* levelUPWindow = nullptr;
   engine::GameObject* levelUPAni = nullptr;
   bool isStartTime = false;  // the work clock ticks
-  // Dims the level and takes its touches while any window shows.
-  engine::GameObject* backdrop = nullptr;
+  // The windows' common parent, with the dim behind them that takes the level's touches:
+  // active exactly while a window shows, so to the popups it is the work screen as one popup.
+  engine::GameObject* windows = nullptr;
 
   // The wallet button's entry.
   void ShowMainWindow();
@@ -37,7 +38,7 @@ class CanvasWorkingMgr : public engine::Component, public engine::Referable {
   void onDestroy() override;
 
  private:
-  void refreshBackdrop();
+  void refreshWindows();
   void pause(bool paused);
   void startClock();
   void stopClock();
