@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ class Autoplay {
   void watchPopups();
   bool answerHost();
   bool answerPopup();
+  bool answerWork(double now);
   bool playTurn();
   void waitOn(const std::string& kind, const std::string& name);
   bool tap(const engine::GameObject& target);
@@ -67,6 +69,7 @@ class Autoplay {
 
   engine::Engine& engine_;
   Host host_;
+  WorkAutoplay work_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button
