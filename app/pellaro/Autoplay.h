@@ -22,6 +22,8 @@ class GameObject;
 // buttons to try in order (paths under the popup), each after the last had its time to work;
 // a popup not named there gets its first button (the one Return would press). A screen of the
 // host (an advertisement) is closed; a rewarded video is left to play.
+// The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
+// when a job, free money or a task is due there.
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
 class Autoplay {
