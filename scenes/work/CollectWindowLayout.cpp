@@ -16,7 +16,7 @@ engine::GameObject& buildWorkCollectWindow(engine::GameObject& canvas, CanvasWor
 
   workui::picture(panel, "Glow", "glow", {0, 120}, {260, 260});
   workui::picture(panel, "Coin", "coin", {-70, 120}, {120, 120});
-  engine::Text& basic = workui::label(panel, "lbBasic", "+0", 60, {60, 120}, {200, 80}, workui::kPoints,
+  engine::Text& basic = workui::label(panel, "lbBasic", "+0", 60, {96, 120}, {200, 80}, workui::kPoints,
                                       engine::TextAnchor::MiddleLeft);
   basic.bold = true;
   basic.outlineWidth = 2;

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kButtonOrder = 5;  // with the level's own bar, left of the pause button, under the popups
-constexpr int kWorkOrder = 50;   // over the level and its bar
+constexpr int kWorkOrder = 175;  // over the level, its banners and the level list; under the shops and the tips
 
 void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasSceneWorking", kButtonOrder);
