@@ -3,26 +3,17 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/ui/UiReach.h"
 #include "work/KtGameWorkData.h"
 #include "work/Kt_WorkJsonData.h"
 #include "work/screens/CanvasWorkingMgr.h"
 
 namespace {
 
-const engine::GameObject* child(const engine::GameObject* root, const std::string& path) {
-  const engine::GameObject* at = root;
-  std::size_t from = 0;
-  while (at) {
-    const std::size_t slash = path.find('/', from);
-    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    const engine::GameObject* next = nullptr;
-    for (const engine::Transform* c : at->transform().children())
-      if (c->gameObject().name() == name) next = &c->gameObject();
-    at = next;
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  return at;
+// The object at a path under a work window ("Panel/btnBack"), shown or not.
+const engine::GameObject* child(const engine::GameObject* window, const std::string& path) {
+  if (!window) return nullptr;
+  return window->scene().findIncludingInactive(engine::scenePath(*window) + "/" + path);
 }
 
 bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }

@@ -30,50 +30,62 @@ engine::GameObject& rowCard(engine::GameObject& root) {
   return root;
 }
 
-void buildWorkItem(engine::GameObject& root) {
+// What both rows show: a title line, the reward under it, and at the right a running button
+// with a label of its own and the collect button in its place.
+struct RowFace {
+  engine::Text* title;
+  engine::Text* reward;
+  engine::Button* doing;
+  engine::Text* doingLabel;
+  engine::Button* get;
+};
+
+RowFace rowFace(engine::GameObject& root, const char* titleName, const char* doingLabelName, float left, float width,
+                int titleSize) {
   rowCard(root);
+  RowFace f{};
+  f.title = &workui::label(root, titleName, "", titleSize, {left + width / 2, 24}, {width, 40}, engine::Color::white(),
+                           engine::TextAnchor::MiddleLeft);
+  f.title->outlineWidth = 2;
+  workui::picture(root, "Coin", "coin", {left + 18, -26}, {36, 36});
+  f.reward = &workui::label(root, "lbWalletNum", "", 28, {left + 124, -26}, {160, 36}, engine::Color::rgb8(255, 214, 90),
+                            engine::TextAnchor::MiddleLeft);
+  f.doing = &workui::button(root, "btnDoing", "button_blue", {196, 0}, {180, 84}, "", 30);
+  f.doingLabel = &workui::label(f.doing->gameObject(), doingLabelName, "", 30, {0, 4}, {170, 60}, engine::Color::white());
+  f.doingLabel->outlineWidth = 2;
+  f.get = &workui::button(root, "btnGet", "button_orange", {196, 0}, {180, 84}, "Collect", 30);
+  return f;
+}
+
+void buildWorkItem(engine::GameObject& root) {
+  const RowFace face = rowFace(root, "lbTips", "lbTimeNum", -184, 240, 30);
   auto& item = root.addComponent<wk_WorkItem>();
   wk_WorkItem::Parts& p = item.parts;
   p.icon = &workui::picture(root, "icon", "WorkSys/pic/item1", {-238, 0}, {96, 96});
-  p.lbTips = &workui::label(root, "lbTips", "", 30, {-60, 22}, {240, 44}, engine::Color::white(),
-                            engine::TextAnchor::MiddleLeft);
-  p.lbTips->outlineWidth = 2;
-  workui::picture(root, "Coin", "coin", {-166, -26}, {36, 36});
-  p.lbWalletNum = &workui::label(root, "lbWalletNum", "", 28, {-60, -26}, {160, 36}, engine::Color::rgb8(255, 214, 90),
-                                 engine::TextAnchor::MiddleLeft);
+  p.lbTips = face.title;
+  p.lbWalletNum = face.reward;
+  p.lbTimeNum = face.doingLabel;
   engine::Button& play = workui::button(root, "btnPlay", "button_green", {196, 0}, {180, 84}, "Start", 30);
-  engine::Button& doing = workui::button(root, "btnDoing", "button_blue", {196, 0}, {180, 84}, "", 30);
-  p.lbTimeNum = &workui::label(doing.gameObject(), "lbTimeNum", "00:00", 32, {0, 4}, {170, 60}, engine::Color::white());
-  p.lbTimeNum->outlineWidth = 2;
-  engine::Button& get = workui::button(root, "btnGet", "button_orange", {196, 0}, {180, 84}, "Collect", 30);
   p.btnPlay = &play.gameObject();
-  p.btnDoing = &doing.gameObject();
-  p.btnGet = &get.gameObject();
+  p.btnDoing = &face.doing->gameObject();
+  p.btnGet = &face.get->gameObject();
   play.onClick.addListener([&item] { item.PlayWork(); });
-  doing.onClick.addListener([&item] { item.Doing(); });
-  get.onClick.addListener([&item] { item.Get(); });
+  face.doing->onClick.addListener([&item] { item.Doing(); });
+  face.get->onClick.addListener([&item] { item.Get(); });
 }
 
 void buildMissonItem(engine::GameObject& root) {
-  rowCard(root);
+  const RowFace face = rowFace(root, "LbTips", "lbDoingText", -280, 390, 26);
   auto& item = root.addComponent<wk_missonItem>();
   wk_missonItem::Parts& p = item.parts;
-  p.LbTips = &workui::label(root, "LbTips", "", 26, {-90, 24}, {390, 40}, engine::Color::white(),
-                            engine::TextAnchor::MiddleLeft);
-  p.LbTips->outlineWidth = 2;
-  workui::picture(root, "Coin", "coin", {-262, -26}, {36, 36});
-  p.lbWalletNum = &workui::label(root, "lbWalletNum", "", 28, {-156, -26}, {160, 36}, engine::Color::rgb8(255, 214, 90),
-                                 engine::TextAnchor::MiddleLeft);
-  engine::Button& doing = workui::button(root, "btnDoing", "button_blue", {196, 0}, {180, 84}, "", 30);
-  p.lbDoingText = &workui::label(doing.gameObject(), "lbDoingText", "", 30, {0, 4}, {170, 60}, engine::Color::white());
-  p.lbDoingText->outlineWidth = 2;
-  engine::Button& get = workui::button(root, "btnGet", "button_orange", {196, 0}, {180, 84}, "Collect", 30);
-  engine::Image& done = workui::picture(root, "btnPass", "wk_done", {196, 0}, {84, 84});
-  p.btnDoing = &doing.gameObject();
-  p.btnGet = &get.gameObject();
-  p.btnPass = &done.gameObject();
-  doing.onClick.addListener([&item] { item.Doing(); });
-  get.onClick.addListener([&item] { item.Get(); });
+  p.LbTips = face.title;
+  p.lbWalletNum = face.reward;
+  p.lbDoingText = face.doingLabel;
+  p.btnDoing = &face.doing->gameObject();
+  p.btnGet = &face.get->gameObject();
+  p.btnPass = &workui::picture(root, "btnPass", "wk_done", {196, 0}, {84, 84}).gameObject();
+  face.doing->onClick.addListener([&item] { item.Doing(); });
+  face.get->onClick.addListener([&item] { item.Get(); });
 }
 
 // A list window: the panel, its rows' place and the back button.

@@ -19,6 +19,7 @@
 #include "flow/RecordStores.h"
 #include "host/ScriptedHost.h"
 #include "scenes/work/WorkCanvas.h"
+#include "tests/support/HostEvents.h"
 #include "work/KtGameWorkData.h"
 #include "work/Kt_WorkJsonData.h"
 #include "work/screens/CanvasWorkingMgr.h"
@@ -33,8 +34,8 @@ class WorkLaunch {
 
   struct Options {
     std::string now = "2025-03-01 12:00:00";
-    std::function<void(engine::Prefs&)> store;  // writes into the store before it is loaded
-    std::function<void(engine::Engine&)> beforeScene;  // after the stores are loaded
+    std::function<void(engine::Prefs&)> store = nullptr;  // writes into the store before it is loaded
+    std::function<void(engine::Engine&)> beforeScene = nullptr;  // after the stores are loaded
     bool videosPay = true;
   };
 
@@ -105,14 +106,7 @@ class WorkLaunch {
   }
 
   // Analytics events the host received, as (id, value).
-  std::vector<std::pair<std::string, std::string>> events() const {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& arg : host->argumentsOf("statisticalYMEvents")) {
-      auto j = nlohmann::json::parse(arg);
-      out.emplace_back(j.at("evenid").get<std::string>(), j.at("value").get<std::string>());
-    }
-    return out;
-  }
+  std::vector<std::pair<std::string, std::string>> events() const { return analyticsEvents(*host); }
   bool sent(const std::string& id, const std::string& value = "1") const {
     for (const auto& e : events())
       if (e.first == id && e.second == value) return true;

@@ -404,8 +404,9 @@ TEST(WorkScreens, ALevelUpNamesTheCashOutItUnlocks) {
       const std::string shownLevel = w.text("levelUPAni/Front/lbLevel");
       if (levelsShown.empty() || levelsShown.back() != shownLevel) levelsShown.push_back(shownLevel);
     }
-    if (std::string(c.what) == "two levels in one grant")
+    if (std::string(c.what) == "two levels in one grant") {
       EXPECT_EQ(levelsShown, (std::vector<std::string>{"LV.0", "LV.1", "LV.2"})) << "the bar steps through both";
+    }
     w.seconds(2.1);
     EXPECT_FALSE(w.shown("levelUPAni"));
     if (c.newLevel.empty()) {
@@ -419,7 +420,9 @@ TEST(WorkScreens, ALevelUpNamesTheCashOutItUnlocks) {
     EXPECT_EQ(w.text("levelUPWindow/Panel/lbNewLevel"), c.newLevel);
     EXPECT_EQ(w.shown("levelUPWindow/Panel/nowLevelPanel"), !c.nowCash.empty());
     EXPECT_EQ(w.shown("levelUPWindow/Panel/nextLevelPanel"), !c.nextCash.empty());
-    if (!c.nowCash.empty()) EXPECT_EQ(w.text("levelUPWindow/Panel/nowLevelPanel/lbNowCash"), c.nowCash);
+    if (!c.nowCash.empty()) {
+      EXPECT_EQ(w.text("levelUPWindow/Panel/nowLevelPanel/lbNowCash"), c.nowCash);
+    }
     if (!c.nextCash.empty()) {
       EXPECT_EQ(w.text("levelUPWindow/Panel/nextLevelPanel/lbNextLevelNum"), c.levelsToGo);
       EXPECT_EQ(w.text("levelUPWindow/Panel/nextLevelPanel/lbNextCash"), c.nextCash);
