@@ -34,6 +34,8 @@ class KtGameWorkData {
   int MoneyType = 0;  // 0 video money, 1 free money, 2 job or task reward
 
   void loading_WorkData();
+  // The record was loaded from the engine's store (saves reach it).
+  bool loaded() const { return prefs_ != nullptr; }
   // Reads the stored JSON; "OnlineTime" and "WorkingTime" come back as whole seconds.
   static workingData readUserData(const RecordJson& stored);
   static RecordJson toJson(const workingData& data);

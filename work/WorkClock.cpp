@@ -23,6 +23,7 @@ std::optional<engine::Clock::time_point> WorkClock::storedStamp() const {
 void WorkClock::start() {
   if (running_) return;
   KtGameWorkData& work = KtGameWorkData::of(engine_);
+  if (!work.loaded()) return;  // no record to count for (a level simulation)
   const auto now = engine_.clock().now();
   const auto since = stoppedAt_ ? stoppedAt_ : storedStamp();
   lastCatchUp_ = 0;
