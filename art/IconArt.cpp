@@ -201,6 +201,8 @@ float lock(Vec2 p) {
   return subtract(unite(unite(body, shackle), legs), circle(p, {64, 74}, 5));
 }
 
+float pauseBars(Vec2 p) { return unite(roundRect(p, {50, 64}, {9, 26}, 4), roundRect(p, {78, 64}, {9, 26}, 4)); }
+
 float aim(Vec2 p) {
   float r = unite(ring(p, kC, 26, 6), circle(p, kC, 6));
   float ticks = unite(unite(roundRect(p, {64, 30}, {3, 10}, 1), roundRect(p, {64, 98}, {3, 10}, 1)),
@@ -219,7 +221,6 @@ float cashOut(Vec2 p) {
   return unite(note, circle(p, {64, 68}, 9));
 }
 
-float pauseBars(Vec2 p) { return unite(roundRect(p, {50, 64}, {9, 28}, 4), roundRect(p, {78, 64}, {9, 28}, 4)); }
 
 }  // namespace
 
@@ -260,7 +261,7 @@ void addIconPictures(std::vector<PictureDef>& out) {
       {"icon_sound_off", rgb(150, 150, 160), soundOff}, {"icon_music", rgb(180, 90, 230), music},
       {"icon_close", rgb(240, 80, 70), closeMark},    {"icon_lock", rgb(130, 120, 150), lock},
       {"boost_aim", rgb(255, 140, 40), aim},          {"boost_switch", rgb(60, 170, 240), swapArrows},
-      {"icon_pause", rgb(60, 150, 250), pauseBars},
+      {"icon_pause", rgb(255, 160, 40), pauseBars},
   };
   for (const auto& ic : icons) {
     Icon copy = ic;

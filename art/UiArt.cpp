@@ -42,6 +42,18 @@ Bitmap darkPanel() {
   return b;
 }
 
+// A HUD panel drawn at the size it is shown: a scaled picture costs the software renderer far
+// more than one blitted as it is.
+Bitmap hudPanel(int w, int h) {
+  Bitmap b(w, h);
+  const Vec2 c{w / 2.f, h / 2.f}, half{w / 2.f - 2, h / 2.f - 2};
+  const float r = std::min(28.f, h / 2.f - 2);
+  fill(b, [=](Vec2 p) { return roundRect(p, c, half, r); }, rgb(22, 26, 72, 205));
+  fill(b, [=](Vec2 p) { return subtract(roundRect(p, c, half, r), roundRect(p, c, half - Vec2{3, 3}, r - 3)); },
+       rgb(255, 255, 255, 60));
+  return b;
+}
+
 Bitmap bar(bool filled) {
   const int w = 200, h = 40;
   Bitmap b(w, h);
@@ -80,13 +92,20 @@ Bitmap background() {
   return b;
 }
 
-Bitmap launcher() {
+// The launcher's turning barrel, drawn about the picture's centre (where the bubble sits).
+Bitmap launcherBarrel() {
   const int w = 192, h = 192;
   Bitmap b(w, h);
   fill(b, [](Vec2 p) { return roundRect(p, {96, 70}, {26, 60}, 16); }, [](Vec2 p) {
     return gradient({{0, rgb(120, 130, 150)}, {0.5f, rgb(210, 220, 235)}, {1, rgb(110, 120, 140)}}, (p.x - 70) / 52);
   });
   fill(b, [](Vec2 p) { return roundRect(p, {96, 18}, {32, 10}, 6); }, rgb(250, 190, 50));
+  return b;
+}
+
+Bitmap launcher() {
+  const int w = 192, h = 192;
+  Bitmap b(w, h);
   fill(b, [](Vec2 p) { return intersect(circle(p, {96, 170}, 70), 120 - p.y); }, [](Vec2 p) {
     return gradient({{0, rgb(255, 170, 60)}, {1, rgb(200, 90, 30)}}, (p.y - 100) / 90);
   });
@@ -153,6 +172,8 @@ void addUiPictures(std::vector<PictureDef>& out) {
   }
   out.push_back({"panel", pictureInfo(192, 192, 100, {60, 60, 60, 60}), panel});
   out.push_back({"panel_dark", pictureInfo(96, 96, 100, {30, 30, 30, 30}), darkPanel});
+  out.push_back({"hud_band", pictureInfo(712, 156, 100), [] { return hudPanel(712, 156); }});
+  out.push_back({"hud_chip", pictureInfo(176, 62, 100), [] { return hudPanel(176, 62); }});
   out.push_back({"bar_bg", pictureInfo(200, 40, 100, {20, 20, 20, 20}), [] { return bar(false); }});
   out.push_back({"bar_fill", pictureInfo(200, 40, 100, {20, 20, 20, 20}), [] { return bar(true); }});
   out.push_back({"toggle_box", pictureInfo(64, 64, 100), [] {
@@ -207,6 +228,7 @@ void addUiPictures(std::vector<PictureDef>& out) {
                  }});
   out.push_back({"background", pictureInfo(720, 1280, 100), background});
   out.push_back({"launcher", pictureInfo(192, 192, 100), launcher});
+  out.push_back({"launcher_barrel", pictureInfo(192, 192, 100), launcherBarrel});
   out.push_back({"pot", pictureInfo(160, 96, 100), pot});
   out.push_back({"lucky_wheel", pictureInfo(512, 512, 100), luckyWheel});
   out.push_back({"wheel_pointer", pictureInfo(96, 128, 100), wheelPointer});

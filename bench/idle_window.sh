@@ -7,7 +7,8 @@
 #   bench/idle_window.sh [PELLARO ...] [-- OTHER_COMMAND ...]
 #   e.g. bench/idle_window.sh build/release/app/pellaro /tmp/old/pellaro -- frozen-bubble
 #
-# Environment: SETTLE (default 20) and MEASURE (default 10) seconds.
+# Environment: SETTLE (default 20) and MEASURE (default 10) seconds; STORE, a prefs.sqlite each
+# pellaro starts from (a player's store: lives below the cap show the lives countdown).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 settle="${SETTLE:-20}"
@@ -57,6 +58,7 @@ phase() {
   for bin in "${pellaros[@]}"; do
     n=$((n + 1))
     local args=(--data-dir "$work/data-$name-$n" --host-video success)
+    if [ -n "${STORE:-}" ]; then mkdir -p "$work/data-$name-$n" && cp "$STORE" "$work/data-$name-$n/prefs.sqlite"; fi
     if [ "$name" = busy ]; then
       "$bin" --help 2>/dev/null | grep -q -- "--input" || continue
       args+=(--input "$shots")

@@ -85,6 +85,9 @@ class Ball : public engine::Component, public engine::Referable {
   engine::Rigidbody2D* body() const;
 
   // Flight.
+  // Fires a ready launcher bubble at a world point, as a release of the pointer there does;
+  // false when the game does not take a shot now or the point does not aim.
+  bool TryLaunch(engine::Vec2 aimPoint);
   void StartBall(engine::Vec2 aimPoint, Ball* targetBall, bool touchTheBorder, bool loseMove);
   void StopBall(bool pulltoMesh, Ball* otherBall);
   void PushBallAFterWin();

@@ -28,16 +28,7 @@ void Ball::update() {
   mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::Input& input = engine().input();
-  const GameState state = gameStatus(engine());
-  if (input.releasedThisFrame() && !input.overUi() && !launched && !setTarget && !main->newBall2 && newBall &&
-      !main->gameOver && (state == GameState::Playing || state == GameState::WaitForTarget2)) {
-    const Vec2 p = engine().camera().screenToWorld(input.position());
-    if (p.y > main->lowerLineAngle && p.y < 6.0f && !mainscript::of(engine()).StopControl) {
-      worldPos = p;
-      transform().setParent(&main->transform());
-      StartBall(p, main->BallOnLine[0].get(), main->touchTheBorder[0], true);
-    }
-  }
+  if (input.releasedThisFrame() && !input.overUi()) TryLaunch(engine().camera().screenToWorld(input.position()));
 
   const float y = transform().position().y;
   if (y < -7.f) {
@@ -54,6 +45,19 @@ void Ball::update() {
       if (inFlight) main->EndShotWithoutLanding();
     }
   }
+}
+
+bool Ball::TryLaunch(Vec2 p) {
+  mainscript* main = mainscript::of(engine()).Instance;
+  const GameState state = gameStatus(engine());
+  if (!main || launched || setTarget || main->newBall2 || !newBall || main->gameOver ||
+      (state != GameState::Playing && state != GameState::WaitForTarget2))
+    return false;
+  if (p.y <= main->lowerLineAngle || p.y >= 6.0f || mainscript::of(engine()).StopControl) return false;
+  worldPos = p;
+  transform().setParent(&main->transform());
+  StartBall(p, main->BallOnLine[0].get(), main->touchTheBorder[0], true);
+  return true;
 }
 
 void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMove) {

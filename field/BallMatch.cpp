@@ -13,6 +13,7 @@
 #include "field/FlightCurve.h"
 #include "field/LevelData.h"
 #include "field/LevelEditorBase.h"
+#include "field/ScoreLabel.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
 #include "field/creatorBall.h"
@@ -200,7 +201,13 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
   });
 }
 
-void Ball::PopupScore(int value, Vec2) { mainscript::of(engine()).score += value; }
+void Ball::PopupScore(int value, Vec2 position) {
+  mainscript::of(engine()).score += value;
+  const mainscript* main = mainscript::of(engine()).Instance;
+  const LevelEditorBase* settings = LevelEditorBase::of(engine()).ins;
+  if (main && main->CanvasScore && settings && settings->showPopupScores)
+    showPopupScore(*main->CanvasScore, value, position, GetScoreColor(color(), type(), PowerUp()));
+}
 
 void Ball::StartFall() {
   if (falling) return;

@@ -1,6 +1,7 @@
 #include "field/DrawLine.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
@@ -59,19 +60,54 @@ void DrawLine::HideAllPoints() {
   for (int n = 0; n < 3; ++n) HidePoints(n);
 }
 
+engine::Animator* DrawLine::anchorAnimator() const {
+  return paotai_AP ? paotai_AP->getComponent<engine::Animator>() : nullptr;
+}
+
+void DrawLine::onEnable() {
+  threwSubscription_ = Ball::of(engine()).OnThrew.subscribe([this] {
+    if (engine::Animator* a = anchorAnimator()) a->play("AnchorPoint_Shoot");
+  });
+}
+
+void DrawLine::onDisable() {
+  Ball::of(engine()).OnThrew.unsubscribe(threwSubscription_);
+  threwSubscription_ = 0;
+}
+
+void DrawLine::beginAim() {
+  if (engine::Animator* a = anchorAnimator(); a && playing()) a->setBool("IsAim", true);
+}
+
+// A shot fired by this release plays the shoot animation when its bubble is thrown.
+void DrawLine::endAim() {
+  draw = false;
+  if (paotai_AP) paotai_AP->transform().setRotation(0);
+  engine::Animator* a = anchorAnimator();
+  if (!a) return;
+  a->setBool("IsAim", false);
+  if (!mainscript::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing) a->play("AnchorPoint_Idle");
+}
+
 void DrawLine::update() {
   mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::Input& input = engine().input();
   if (BoostVariables::of(engine()).AimBoost) boostEnabled = true;
-  if (input.pressedThisFrame()) draw = true;
-  if (input.releasedThisFrame()) {
-    draw = false;
-    if (paotai_AP) paotai_AP->transform().setRotation(0);
+  if (input.pressedThisFrame()) {
+    draw = true;
+    keyAim.reset();
+    keyAiming_ = false;
+    beginAim();
   }
-  if (draw) {
+  if (input.releasedThisFrame()) endAim();
+  const bool keys = !draw && keyAim.has_value();
+  if (keys && !keyAiming_) beginAim();
+  if (!keys && keyAiming_) endAim();
+  keyAiming_ = keys;
+  if (draw || keys) {
     if (playing()) {
-      const Vec2 f = engine().camera().screenToWorld(input.position());
+      const Vec2 f = keys ? *keyAim : engine().camera().screenToWorld(input.position());
       Draw(0, f);
       Ball* launching = main->lauchingBall.get();
       if (launching && launching->PowerUp() == Powerups::TRIPLE) {

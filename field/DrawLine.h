@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -7,9 +8,15 @@
 #include "field/AimTrace.h"
 
 class LinePoint;
+namespace engine {
+class Animator;
+}
 
-// The dotted aim line from the launcher towards the finger. Its trace is the prediction the
-// launch uses: which bubble the shot will touch, after which wall, or which ceiling cell.
+// The dotted aim line from the launcher towards the finger (or the point aimed at by keys). Its
+// trace is the prediction the launch uses: which bubble the shot will touch, after which wall,
+// or which ceiling cell. It also tilts the launcher's anchor and plays its animations: "IsAim"
+// while aiming, "AnchorPoint_Shoot" when a bubble is fired, "AnchorPoint_Idle" when an aim ends
+// without a shot.
 class DrawLine : public engine::Component {
  public:
   struct Shared {
@@ -28,6 +35,9 @@ class DrawLine : public engine::Component {
   bool startAnim = false;
   bool pointsHidden = false;
   bool boostEnabled = false;
+  // Aiming by keys: the point aimed at while no finger is down. Cleared, the aim ends as a
+  // release does.
+  std::optional<engine::Vec2> keyAim;
 
   int GetAimPoints() const;
   void HidePoints(int n);
@@ -38,9 +48,16 @@ class DrawLine : public engine::Component {
 
   void start() override;
   void update() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   bool playing() const;
+  void beginAim();
+  void endAim();
+  engine::Animator* anchorAnimator() const;
+  bool keyAiming_ = false;
+  int threwSubscription_ = 0;
 };
 
 // One dot of the aim line; it crawls towards the next dot and starts over.

@@ -13,6 +13,13 @@ void read(const nlohmann::json& s, const char* key, T& out, const std::string& o
   out = it->get<T>();
 }
 
+void readSwitch(const nlohmann::json& s, const char* key, bool& out, const std::string& origin) {
+  auto it = s.find(key);
+  if (it == s.end()) return;
+  if (!it->is_boolean()) throw CatalogueError(origin + ": \"" + key + "\" must be true or false");
+  out = it->get<bool>();
+}
+
 }  // namespace
 
 void LevelEditorBase::configure(const nlohmann::json& s, const std::string& origin) {
@@ -26,6 +33,7 @@ void LevelEditorBase::configure(const nlohmann::json& s, const std::string& orig
   read(s, "FailedCost", FailedCost, origin);
   read(s, "ExtraFailedMoves", ExtraFailedMoves, origin);
   read(s, "ExtraFailedSecs", ExtraFailedSecs, origin);
+  readSwitch(s, "showPopupScores", showPopupScores, origin);
 }
 
 LevelEditorBase::Shared& LevelEditorBase::of(engine::Engine& engine) { return engine.services().get<Shared>(); }

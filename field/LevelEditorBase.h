@@ -25,6 +25,7 @@ class LevelEditorBase : public engine::Component {
   int FailedCost = 12;
   int ExtraFailedMoves = 5;
   int ExtraFailedSecs = 30;
+  bool showPopupScores = true;  // points float up where bubbles pop
   std::vector<ItemKind> items;
 
   // Reads the settings object; keys that are absent keep their values. Throws CatalogueError

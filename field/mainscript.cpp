@@ -11,6 +11,7 @@
 #include "field/Ball.h"
 #include "field/ColorManager.h"
 #include "field/FieldHooks.h"
+#include "field/LevelCounter.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
@@ -38,6 +39,7 @@ void mainscript::awake() {
   shared.Instance = this;
   BallOnLine = {};
   touchTheBorder = {};
+  ++LevelCounter::of(engine()).levelsCounted;
   currentLevel = LevelData::of(engine()).OpenLevel();
   shared.StopControl = false;
   animTable.clear();

@@ -56,6 +56,7 @@ class mainscript : public engine::Component {
   ::creatorBall* creatorBall = nullptr;
   engine::GameObject* arrows = nullptr;
   engine::GameObject* perfect = nullptr;
+  engine::GameObject* CanvasScore = nullptr;  // the canvas the points of pops float up on
   int countOfPreparedToDestroy = 1;
   std::vector<engine::WeakRef<Ball>> controlArray;
   std::vector<engine::WeakRef<Ball>> fixedBalls;

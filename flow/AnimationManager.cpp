@@ -8,9 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/LevelEditorBase.h"
-#include "flow/LivesSeam.h"
+#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 
@@ -99,7 +100,7 @@ void AnimationManager::GoToMap() {
 }
 
 void AnimationManager::LoseLifeAndGoMap() {
-  if (auto& lives = LivesSeam::of(engine()); lives.SpendLife) lives.SpendLife(1);
+  InitScript::of(engine()).SpendLife(1);
   GoToMap();
 }
 
@@ -124,30 +125,24 @@ void AnimationManager::Play() {
 
 void AnimationManager::continueByVideo() {
   engine::Engine& e = engine();
-  Analytics::of(e).send("video_bushu_click", "1");
-  ktGameCommonData& common = ktGameCommonData::of(e);
-  common.video_Type = "bushu";
-  common.video_Type_cn = "增加步数";
-  AsMgr* bridge = AsMgr::of(e).ins;
-  if (!bridge) return;
-  bridge->showVideoAd([&e, self = engine::WeakRef<AnimationManager>(this)] {
+  popupFlow::watchVideo(e, "bushu", "增加步数", [&e, self = engine::WeakRef<AnimationManager>(this)] {
     // The answer may come after the popup is gone or a second time for one opening (a double
     // tap on a window-ad slot): it adds moves once, to a popup still open.
     AnimationManager* popup = self.get();
-    if (!popup || popup->continued_ || !popup->gameObject().activeInHierarchy()) return;
+    if (!popup || popup->continued_ || !popup->gameObject().activeInHierarchy()) return false;
     popup->continued_ = true;
-    Analytics::of(e).send("video_bushu_success", "1");
     LevelData& level = LevelData::of(e);
     const LevelEditorBase* settings = LevelEditorBase::of(e).ins;
     level.SetLimitAmount(level.LimitAmount() + static_cast<float>(settings ? settings->ExtraFailedMoves : 0));
     setGameStatus(e, GameState::WaitAfterClose);
     popup->hide();
+    return true;
   });
 }
 
 void AnimationManager::startLevel() {
   engine::Engine& e = engine();
-  LivesSeam& lives = LivesSeam::of(e);
+  InitScript::Shared& lives = InitScript::of(e);
   ktGameCommonData& common = ktGameCommonData::of(e);
   if (lives.Lifes >= 1) {
     // Taken from the count now; the store sees it at the next pause or scene change.
@@ -168,7 +163,7 @@ void AnimationManager::startLevel() {
 }
 
 void AnimationManager::RestartLevel() {
-  if (LivesSeam::of(engine()).Lifes >= 1)
+  if (InitScript::of(engine()).Lifes >= 1)
     engine().loadScene(scene().name());
   else
     BuyLifeShop();
@@ -198,14 +193,12 @@ void AnimationManager::Buy(engine::GameObject&) {
   PlaySoundButton();
 }
 
-void AnimationManager::BuyLifeShop() {
-  const LivesSeam& lives = LivesSeam::of(engine());
-  if (lives.Lifes < lives.CapOfLife)
-    if (MenuManager* menus = MenuManager::of(engine()).Instance) menus->ShowLifeShop();
-}
+// The life shop opens (through InitScript's notification) only while lives are below the cap.
+void AnimationManager::BuyLifeShop() { InitScript::of(engine()).BuyLifeShop(); }
 
-void AnimationManager::BuyLife(engine::GameObject& button) {
-  if (auto& lives = LivesSeam::of(engine()); lives.BuyLife) lives.BuyLife(button);
+void AnimationManager::BuyLife() {
+  const std::string price = parts.PriceRefill ? parts.PriceRefill->text : std::string();
+  if (InitScript::of(engine()).BuyLife(price) == InitScript::Shared::Refill::Done) CloseMenu();
 }
 
 void AnimationManager::ShowAds() { CloseMenu(); }
@@ -224,7 +217,7 @@ void AnimationManager::ShowSettings(engine::GameObject& panel) {
 
 void AnimationManager::Quit() {
   if (scene().name() == "game") {
-    if (auto& lives = LivesSeam::of(engine()); lives.AddLife) lives.AddLife(1);
+    InitScript::of(engine()).AddLife(1);
     GoToMap();
   } else {
     engine().quit();

@@ -5,6 +5,7 @@
 
 namespace engine {
 class Button;
+class Text;
 }
 
 // A popup's part that waits for the opening animation to end (the level-end packet, the score
@@ -25,6 +26,7 @@ class AnimationManager : public engine::Component, public engine::Referable {
     engine::Transform* panel = nullptr;     // what the opening animation scales; none: no animation
     PopupContent* content = nullptr;        // told when the opening animation ends
     engine::Button* closeButton = nullptr;  // what the back key presses while it can be pressed
+    engine::Text* PriceRefill = nullptr;    // the life shop's refill price, in gems
   };
   Parts parts;
   bool PlayOnEnable = true;
@@ -47,7 +49,7 @@ class AnimationManager : public engine::Component, public engine::Referable {
   void BuyGems();
   void Buy(engine::GameObject& pack);
   void BuyLifeShop();
-  void BuyLife(engine::GameObject& button);
+  void BuyLife();
   void ShowAds();
   void ShowGameOver();
   void ShowSettings(engine::GameObject& panel);

@@ -16,9 +16,7 @@ void CommonTipsPanel::tipShown(std::size_t index, const std::string& text) {
   engine::GameObject* item = index < items_.size() ? items_[index] : nullptr;
   if (!item) return;
   item->setActive(true);
-  for (engine::Transform* child : item->transform().children())
-    if (child->gameObject().name() == "lbNews")
-      if (auto* label = child->gameObject().getComponent<engine::Text>()) label->text = text;
+  if (auto* tip = item->getComponent<commonTips_Item>(); tip && tip->lbNews) tip->lbNews->text = text;
 }
 
 void CommonTipsPanel::tipMoved(std::size_t index, float localY) {

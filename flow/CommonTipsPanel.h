@@ -8,8 +8,14 @@ namespace engine {
 class Text;
 }
 
+// One floating tip, a copy of the template "Prefabs/commonTips": its text.
+class commonTips_Item : public engine::Component {
+ public:
+  engine::Text* lbNews = nullptr;
+};
+
 // The scene side of the floating tips: the container object shows commonTipsWindow's tips as
-// its children, each a copy of the template "Prefabs/commonTips" with a text "lbNews".
+// its children, each a copy of the template "Prefabs/commonTips".
 class CommonTipsPanel : public engine::Component, private commonTipsView {
  public:
   commonTipsWindow window{this};

@@ -2,9 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "bridge/AsMgr.h"
 #include "bridge/KtGameADData.h"
-#include "core/Analytics.h"
 #include "core/ktGameCommonData.h"
 #include "economy/CashCredit.h"
 #include "economy/ktGameData.h"
@@ -51,6 +49,7 @@ void GameWinWindow::onEnable() {
   if (parts.btnClose) parts.btnClose->setActive(false);
   KtGameWorkData::of(e).AddMissonProgress(3, 1);
   common.gameType.clear();
+  cancelInvoke("ShowClose");
   invoke("ShowClose", kCloseAfterSeconds, [this] {
     if (parts.btnClose) parts.btnClose->setActive(true);
   });
@@ -72,20 +71,12 @@ engine::Routine GameWinWindow::showStars(int count) {
 
 void GameWinWindow::doubleGetCash() {
   if (settled_) return;
-  engine::Engine& e = engine();
-  Analytics& analytics = Analytics::of(e);
-  analytics.send("video_finishhongbao_click", "1");
-  ktGameCommonData& common = ktGameCommonData::of(e);
-  common.video_Type = "finishhongbao";
-  common.video_Type_cn = "通关红包";
-  AsMgr* bridge = AsMgr::of(e).ins;
-  if (!bridge) return;
-  bridge->showVideoAd([&analytics, self = engine::WeakRef<GameWinWindow>(this)] {
+  popupFlow::watchVideo(engine(), "finishhongbao", "通关红包", [self = engine::WeakRef<GameWinWindow>(this)] {
     // Paid once, and only to the popup that asked: a late or second answer finds it settled or gone.
     GameWinWindow* window = self.get();
-    if (!window || window->settled_ || !window->gameObject().activeInHierarchy()) return;
-    analytics.send("video_finishhongbao_success", "1");
+    if (!window || window->settled_ || !window->gameObject().activeInHierarchy()) return false;
     window->pay();
+    return true;
   });
 }
 

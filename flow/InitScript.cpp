@@ -12,13 +12,14 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/RectTransform.h"
 #include "field/Ball.h"
 #include "field/LevelData.h"
 #include "field/LevelEditorBase.h"
+#include "flow/GameMusic.h"
 #include "flow/SoundBase.h"
+#include "flow/SoundSettings.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void InitScript::Shared::AddGems(int n) {
 }
 
 void InitScript::Shared::SpendGems(int n) {
-  SoundBase::of(engine_).PlaySound("coins");
+  SoundBase::play(engine_, "coins");
   Gems = sum(Gems, -n);
   storeGems();
 }
@@ -115,37 +116,37 @@ void InitScript::Shared::OnLevelClicked(const engine::GameObject* sender, int le
   if (!throughUi && engine_.input().overUi()) return;
   if (levelChoiceBlocked && levelChoiceBlocked()) return;
   if (level < 1) return;
-  engine_.prefs().setInt("VELKO_OpenLevel", level);
+  // Shown levels past the last level file play the endless one, as a win past level 12 does.
+  const int file = level < 13 ? level : 101;
+  engine_.prefs().setInt("VELKO_OpenLevel", file);
   engine_.prefs().save();
-  openLevel = level;
-  LevelData::of(engine_).GetTargetOnLevel(level);
+  openLevel = file;
+  LevelData::of(engine_).GetTargetOnLevel(file);
   setGameStatus(engine_, GameState::PlayMenu);
 }
 
 void InitScript::Shared::countRefill(engine::Clock::Seconds now) {
-  if (now <= DateOfRestLife) {
-    DateOfRestLife = now;  // nothing passed, or the clock went back
-    return;
-  }
-  double seconds = double((now - DateOfRestLife).count());
-  DateOfRestLife = now;
   const float period = std::max(1.f, refillSeconds);
+  // Nothing passed, or the clock went back: nothing to count.
+  const double seconds = now > DateOfRestLife ? double((now - DateOfRestLife).count()) : 0;
+  DateOfRestLife = now;
   if (Lifes >= CapOfLife) {
     RestLifeTimer = 0;
     return;
   }
   if (RestLifeTimer <= 0 || RestLifeTimer > period) RestLifeTimer = period;
+  double left = seconds;
   int gained = 0;
   // A life comes as the countdown reaches its last second.
-  while (Lifes + gained < CapOfLife && seconds >= RestLifeTimer - 1) {
-    seconds -= std::max(0.f, RestLifeTimer - 1);
+  while (Lifes + gained < CapOfLife && left >= RestLifeTimer - 1) {
+    left -= std::max(0.f, RestLifeTimer - 1);
     ++gained;
     RestLifeTimer = period;
   }
   if (Lifes + gained >= CapOfLife)
     RestLifeTimer = 0;
   else
-    RestLifeTimer -= float(seconds);
+    RestLifeTimer -= float(left);
   if (gained > 0) AddLife(gained);
 }
 
@@ -231,11 +232,12 @@ void InitScript::readStore() {
 
 void InitScript::applySoundSettings() {
   engine::Prefs& prefs = engine().prefs();
-  if (parts.music) parts.music->volume = std::clamp(prefs.getFloat("Music"), 0.f, 1.f);
+  if (engine::AudioSource* music = GameMusic::source(engine()))
+    music->volume = std::clamp(prefs.getFloat("Music"), 0.f, 1.f);
   const int sound = prefs.getInt("Sound");
-  SoundBase& player = SoundBase::of(engine());
-  if (player.audioSource) player.audioSource->volume = sound != 0 ? 1.f : 0.f;
-  engine::AudioMixer::of(engine()).setFloat("soundVolume", sound != 0 ? 1.f : -80.f);
+  if (SoundBase* player = SoundBase::find(engine()); player && player->audioSource)
+    player->audioSource->volume = sound != 0 ? 1.f : 0.f;
+  applyStoredSoundVolume(engine());
 }
 
 void InitScript::OnApplicationPause(bool paused) {
@@ -255,7 +257,8 @@ void InitScript::OnApplicationPause(bool paused) {
 }
 
 void InitScript::OnApplicationFocus(bool) {
-  if (parts.music && parts.music->isActiveAndEnabled()) parts.music->play();
+  engine::AudioSource* music = GameMusic::source(engine());
+  if (music && music->isActiveAndEnabled() && music->isPlaying()) music->play();
 }
 
 void InitScript::onDisable() {

@@ -7,10 +7,6 @@
 #include "engine/Component.h"
 #include "engine/Multicast.h"
 
-namespace engine {
-class AudioSource;
-}
-
 // The player's level progress, lives and gems. The values are class-wide (one set per engine,
 // read by every scene) and the preference store is their durable copy: each operation below
 // writes what it changes at once; the scene's component reads them when it starts and writes
@@ -74,12 +70,6 @@ class InitScript : public engine::Component {
     engine::Engine& engine_;
   };
   static Shared& of(engine::Engine& engine);
-
-  // The scene parts the builder hands over; a missing one is skipped.
-  struct Parts {
-    engine::AudioSource* music = nullptr;  // the source of the object "Music"
-  };
-  Parts parts;
 
   // One life's refill time, copied from the scene settings.
   float TotalTimeForRestLifeHours = 0, TotalTimeForRestLifeMin = 60, TotalTimeForRestLifeSec = 0;

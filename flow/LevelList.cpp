@@ -4,10 +4,12 @@
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/Target.h"
-#include "flow/LivesSeam.h"
+#include "flow/GameEvent.h"
+#include "flow/Level.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 
@@ -18,14 +20,29 @@ void LevelList::onEnable() {
   LevelData& level = LevelData::of(engine());
   running_.emplace();
   running_->openLevel = level.OpenLevel();
-  running_->target = std::move(level.targetManager);
+  if (const TargetManager* target = level.targetManager.get()) {
+    running_->target = std::make_unique<TargetManager>(target->GetTarget());
+    running_->target->SetTotalTargetCount(target->GetTotalTargetCount());
+    running_->target->AddTargetCount(target->GetTargetCount());
+  }
   running_->colors = level.colorsDict;
-  if (endlessLabel) endlessLabel->text = std::to_string(std::max(ktGameData::of(engine()).showLevel, 13));
+  statusSubscription_ = GameEvent::of(engine()).OnStatus.subscribe([this](GameState s) {
+    if (s == GameState::PlayMenu && running_) running_->chosen = true;
+  });
+  // A locked button takes no touch.
+  for (Level* level : levels)
+    if (auto* button = level->getComponent<engine::Button>()) button->setInteractable(level->unlocked());
+  const int shown = ktGameData::of(engine()).showLevel;
+  const bool endlessOpen = shown >= 13;
+  if (endlessLabel) endlessLabel->text = endlessOpen ? std::to_string(shown) : std::string();
+  if (endlessLock) endlessLock->setActive(!endlessOpen);
+  if (endless)
+    if (auto* button = endless->getComponent<engine::Button>()) button->setInteractable(endlessOpen);
 }
 
-void LevelList::choose(int level) {
-  popupFlow::sound(engine(), "click");
-  if (auto& lives = LivesSeam::of(engine()); lives.OnLevelClicked) lives.OnLevelClicked(level);
+void LevelList::onDisable() {
+  GameEvent::of(engine()).OnStatus.unsubscribe(statusSubscription_);
+  statusSubscription_ = 0;
 }
 
 void LevelList::Close() {
@@ -35,7 +52,7 @@ void LevelList::Close() {
     LevelData& level = LevelData::of(e);
     if (e.prefs().getInt(ktGameData::OpenLevelKey) != running_->openLevel)
       e.prefs().setInt(ktGameData::OpenLevelKey, running_->openLevel);
-    level.targetManager = std::move(running_->target);
+    if (running_->chosen) level.targetManager = std::move(running_->target);
     level.colorsDict = std::move(running_->colors);
     running_.reset();
   }

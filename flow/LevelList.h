@@ -2,11 +2,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/ItemColor.h"
 #include "engine/Component.h"
 
 class TargetManager;
+class Level;
 namespace engine {
 class Text;
 }
@@ -16,23 +18,30 @@ class Text;
 // list keeps what the running level had and puts it back when the player returns to it.
 class LevelList : public engine::Component {
  public:
-  engine::Text* endlessLabel = nullptr;  // the endless level's button shows the shown level
+  std::vector<Level*> levels;  // the buttons of the level files 1 to 12
+  // The endless level that every level from 13 on plays: open once level 12 is won, showing
+  // the shown level's number.
+  Level* endless = nullptr;
+  engine::Text* endlessLabel = nullptr;
+  engine::GameObject* endlessLock = nullptr;
 
   LevelList();
   ~LevelList() override;
   void onEnable() override;
+  void onDisable() override;
 
-  // A level button was chosen (the list's own buttons call this).
-  void choose(int level);
   // The close button: back to the paused level, or to its play.
   void Close();
 
  private:
-  // The running level's target and colours, taken out while the list is open.
+  // What the running level had when the list opened: a copy of its target (the level data's
+  // own stays until a chosen level replaces it) and its colours.
   struct Running {
     int openLevel = 1;
+    bool chosen = false;  // a level was chosen since: the level data holds its target now
     std::unique_ptr<TargetManager> target;
     std::map<int, ItemColor> colors;
   };
   std::optional<Running> running_;
+  int statusSubscription_ = 0;
 };

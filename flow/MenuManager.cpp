@@ -13,7 +13,7 @@
 #include "field/mainscript.h"
 #include "flow/AnimationManager.h"
 #include "flow/GameEvent.h"
-#include "flow/LivesSeam.h"
+#include "flow/InitScript.h"
 #include "guidance/commonTipsWindow.h"
 
 MenuManager::Shared& MenuManager::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
@@ -56,6 +56,10 @@ void MenuManager::onEnable() {
   tutorialSubscription_ = events.OnTutorialRequested.subscribe([this] { ShowTutorial(); });
   if (AsMgr* bridge = AsMgr::of(engine()).ins)
     bridge->screens.ShowCommonNews = [this](const std::string& text) { ShowCommonNews(text); };
+  InitScript::Shared& progress = InitScript::of(engine());
+  currencyShopSubscription_ = progress.OnCurrencyShopWanted.subscribe([this] { ShowCurrencyShop(); });
+  lifeShopSubscription_ = progress.OnLifeShopWanted.subscribe([this] { ShowLifeShop(); });
+  progress.levelChoiceBlocked = [this] { return open(MenuPlay) || open(MenuCurrencyShop) || open(MenuLifeShop); };
   ktGameData& data = ktGameData::of(engine());
   if (data.getNewPlayerGuide() == 1) data.addNewPlayerGuide();
 }
@@ -64,7 +68,11 @@ void MenuManager::onDisable() {
   GameEvent::Shared& events = GameEvent::of(engine());
   events.OnStatus.unsubscribe(statusSubscription_);
   events.OnTutorialRequested.unsubscribe(tutorialSubscription_);
-  statusSubscription_ = tutorialSubscription_ = 0;
+  InitScript::Shared& progress = InitScript::of(engine());
+  progress.OnCurrencyShopWanted.unsubscribe(currencyShopSubscription_);
+  progress.OnLifeShopWanted.unsubscribe(lifeShopSubscription_);
+  progress.levelChoiceBlocked = nullptr;
+  statusSubscription_ = tutorialSubscription_ = currencyShopSubscription_ = lifeShopSubscription_ = 0;
 }
 
 void MenuManager::OnStatusChanged(GameState state) {
@@ -76,7 +84,7 @@ void MenuManager::OnStatusChanged(GameState state) {
       break;
     case GameState::GameOver:
       show(MenuFailed);
-      if (auto& lives = LivesSeam::of(engine()); lives.SpendLife) lives.SpendLife(1);
+      InitScript::of(engine()).SpendLife(1);
       shared.OnMenuLeadboard();
       break;
     case GameState::PreFailed:

@@ -85,4 +85,5 @@ class MenuManager : public engine::Component {
   void backKey();
   int statusSubscription_ = 0;
   int tutorialSubscription_ = 0;
+  int currencyShopSubscription_ = 0, lifeShopSubscription_ = 0;
 };

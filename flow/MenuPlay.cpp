@@ -34,6 +34,7 @@ void MenuPlay::onEnable() {
     parts.label->text = cubs && level.GetTotalTargetCount() > 0
                             ? std::to_string(level.GetTargetCount()) + "/" + std::to_string(level.GetTotalTargetCount())
                             : std::string();
+  if (parts.targetIcon) parts.targetIcon->setActive(parts.label && !parts.label->text.empty());
   ktGameData& data = ktGameData::of(e);
   if (data.getNewPlayerGuide() == 2) data.addNewPlayerGuide();  // the guidance masks come with their own screens
 }

@@ -16,6 +16,7 @@ class MenuPlay : public engine::Component, public PopupContent {
     std::array<engine::GameObject*, 3> stars{};  // the earned-star pictures over their slots
     engine::Text* label = nullptr;               // "done/total" of a cub target
     engine::Text* title = nullptr;               // the level as the player knows it
+    engine::GameObject* targetIcon = nullptr;    // shown with the cub count
   };
   Parts parts;
 

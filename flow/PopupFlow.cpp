@@ -1,17 +1,18 @@
 #include "flow/PopupFlow.h"
 
+#include "bridge/AsMgr.h"
+#include "core/Analytics.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
-#include "flow/LivesSeam.h"
 #include "flow/MenuManager.h"
 #include "guidance/KtGameLanguage.h"
 
 namespace popupFlow {
 
+// Through the field's sound seam: a run that is heard has it, a simulation stays silent.
 void sound(engine::Engine& engine, const std::string& clip, std::size_t index) {
-  (void)index;
-  FieldHooks::of(engine).sound(clip);
+  FieldHooks::of(engine).sound(index == 0 ? clip : clip + "_" + std::to_string(index));
 }
 
 void loadLevel(engine::Engine& engine) {
@@ -20,8 +21,19 @@ void loadLevel(engine::Engine& engine) {
   engine.loadScene("game");
 }
 
+void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
+                std::function<bool()> pay) {
+  Analytics::of(engine).send("video_" + type + "_click", "1");
+  ktGameCommonData& common = ktGameCommonData::of(engine);
+  common.video_Type = type;
+  common.video_Type_cn = typeCn;
+  AsMgr* bridge = AsMgr::of(engine).ins;
+  if (!bridge) return;
+  bridge->showVideoAd([&engine, type, pay = std::move(pay)] {
+    if (pay()) Analytics::of(engine).send("video_" + type + "_success", "1");
+  });
+}
+
 std::string uiText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetUIText(n); }
 
 }  // namespace popupFlow
-
-LivesSeam& LivesSeam::of(engine::Engine& engine) { return engine.services().get<LivesSeam>(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,12 @@ void sound(engine::Engine& engine, const std::string& clip, std::size_t index = 
 // Shows the loading overlay and loads the level scene again: the stored open level decides
 // which level it plays. A paid level end is over either way.
 void loadLevel(engine::Engine& engine);
+// A rewarded video for a reward of kind `type` ("bushu", "finishhongbao"): reports
+// "video_<type>_click", labels the request and asks the host through the bridge. When the video
+// was watched, `pay` runs; "video_<type>_success" is reported when it says it paid (an answer
+// for a popup that is gone or already paid pays nothing).
+void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
+                std::function<bool()> pay);
 // UI text n of the text tables, in the player's language.
 std::string uiText(engine::Engine& engine, int n);
 

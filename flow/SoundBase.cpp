@@ -24,6 +24,10 @@ SoundBase* SoundBase::find(engine::Engine& engine) {
   return slot ? slot->player : nullptr;
 }
 
+void SoundBase::play(engine::Engine& engine, std::string_view clip) {
+  if (SoundBase* player = find(engine)) player->PlaySound(clip);
+}
+
 SoundBase& SoundBase::of(engine::Engine& engine) {
   SoundBaseSlot& slot = engine.services().get<SoundBaseSlot>();
   if (!slot.player) {

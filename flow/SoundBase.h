@@ -19,6 +19,8 @@ class SoundBase : public engine::Component {
   static SoundBase& of(engine::Engine& engine);
   // The player when it was made, else null.
   static SoundBase* find(engine::Engine& engine);
+  // Plays a clip on the app's player; nothing in a run that has none (a simulation).
+  static void play(engine::Engine& engine, std::string_view clip);
 
   // The sound set, in its order: single clips and sets of clips.
   static const std::vector<std::string>& clipNames();

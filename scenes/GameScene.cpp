@@ -223,10 +223,10 @@ void build(engine::Scene& scene, const json& doc) {
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
-  place(scene, "CanvasScore", {0, 0});
+  GameObject& scores = place(scene, "CanvasScore", {0, 0});
+  buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
   GameObject& popups = engine::createCanvas(scene, "Canvas");
   buildPopups(popups, stateMachine);
-  buildLevelHud(scene, {&main});
   buildWorkCanvas(scene, popups.getComponent<MenuManager>());
 }
 

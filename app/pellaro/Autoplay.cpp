@@ -15,6 +15,7 @@
 #include "field/ShotBot.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 
 namespace {
@@ -22,23 +23,6 @@ namespace {
 using PointerType = engine::PointerEvent::Type;
 
 constexpr int kHoldFrames = 2;  // the finger rests on an aim this long, so the aim line follows it
-
-// The object at a path under `root` ("Panel/Collect"), active or not.
-const engine::GameObject* under(const engine::GameObject& root, const std::string& path) {
-  const engine::GameObject* at = &root;
-  std::size_t from = 0;
-  while (at && from <= path.size()) {
-    const std::size_t slash = path.find('/', from);
-    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-    const engine::GameObject* next = nullptr;
-    for (const engine::Transform* child : at->transform().children())
-      if (child->gameObject().name() == name) next = &child->gameObject();
-    at = next;
-    if (slash == std::string::npos) break;
-    from = slash + 1;
-  }
-  return at;
-}
 
 // The popups of the running level scene that are open, in drawing order, with the banners the
 // state machine shows by itself.
@@ -137,7 +121,8 @@ bool Autoplay::answerPopup() {
     if (buttons.empty()) {
       if (engine::Button* b = keys->focused()) target = &b->gameObject();
     } else {
-      target = under(*top, buttons[nextButton_ % buttons.size()]);
+      const engine::Transform* at = top->transform().find(buttons[nextButton_ % buttons.size()]);
+      target = at ? &at->gameObject() : nullptr;
       ++nextButton_;
     }
     if (target && tap(*target)) return true;
@@ -229,8 +214,9 @@ nlohmann::ordered_json Autoplay::summary() const {
   j["shots"] = shots_;
   j["open_level"] = stored("VELKO_OpenLevel");
   j["show_level"] = stored("VELKO_ShowLevel");
-  j["lives"] = stored("Lifes");
-  j["gems"] = stored("Gems");
+  const InitScript::Shared& progress = InitScript::of(engine_);
+  j["lives"] = progress.Lifes;
+  j["gems"] = progress.Gems;
   ktGameData& data = ktGameData::of(engine_);
   j["balance"] = data.hasUserData() ? nlohmann::ordered_json(data.getCash()) : nullptr;
   j["popups"] = nlohmann::ordered_json::object();

@@ -78,10 +78,16 @@ void buildPictureGrid(GameObject& canvas) {
   engine::addText(canvas, "Title", "Pellaro — generated pictures", 30, {0, 608}, {700, 44}, Color::white())
       .outlineWidth = 2;
   const auto names = art::pictureNames();
+  // The largest cells with which every picture fits above the controls.
+  constexpr float kWidth = 700, kHeight = 490;
+  float cell = 70;
+  auto rows = [&](float c) { return float((names.size() + size_t(kWidth / c) - 1) / size_t(kWidth / c)); };
+  while (cell > 20 && rows(cell) * cell > kHeight) cell -= 1;
+  const int columns = int(kWidth / cell);
   for (size_t i = 0; i < names.size(); ++i) {
-    // Twelve to a row, so the grid stays above the sprites of the world below it.
-    int col = int(i % 12), row = int(i / 12);
-    auto& img = engine::addImage(canvas, names[i], names[i], {-319.f + col * 58.f, 560.f - row * 58.f}, {52, 52});
+    int col = int(i % size_t(columns)), row = int(i / size_t(columns));
+    auto& img = engine::addImage(canvas, names[i], names[i],
+                                 {-kWidth / 2 + cell / 2 + col * cell, 590.f - cell / 2 - row * cell}, {cell - 8, cell - 8});
     img.preserveAspect = true;
     img.raycastTarget = false;
   }

@@ -96,6 +96,7 @@ bool Animator::isPlaying() const {
 void Animator::update() {
   if (!state_.empty()) {
     const AnimationClip& clip = states_.at(state_);
+    const bool held = ended_;
     time_ += engine().time().deltaTime;
     if (clip.loop && clip.duration > 0) {
       time_ = std::fmod(time_, clip.duration);
@@ -104,7 +105,9 @@ void Animator::update() {
       apply();
       onStateEnd.invoke(state_);
     }
-    apply();
+    // A finished clip holds its end pose: writing it again each frame would only mark the
+    // object as moved, and keep a resting window drawing.
+    if (!held) apply();
   }
   for (const auto& t : transitions_) {
     if (!conditionsHold(t)) continue;

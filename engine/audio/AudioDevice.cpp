@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
@@ -53,6 +54,12 @@ bool AudioDevice::ensureOpen() {
   Mix_AllocateChannels(kChannels);
   open_ = true;
   return true;
+}
+
+bool AudioDevice::audible() {
+  if (!ensureOpen()) return false;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver && std::string_view(driver) != "dummy";
 }
 
 bool AudioDevice::play(const AudioClip& clip, const AudioSource* source, float volumeScale, bool loop) {

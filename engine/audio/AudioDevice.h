@@ -38,6 +38,9 @@ class AudioDevice : public Component {
   void stopSource(const AudioSource* source);
   bool playingFor(const AudioSource* source) const;
   bool open() const { return open_; }
+  // Whether plays reach a real output (it opens the device when it was not tried yet): false
+  // without a device and on SDL's dummy driver, where nothing is heard.
+  bool audible();
 
   void update() override;
   void onDestroy() override;

@@ -55,6 +55,10 @@ void renderVoice(const SynthVoice& v, double start, int rate, Rng& rng, std::vec
   if (out.size() < first + count) out.resize(first + count, 0.0);
   std::vector<double> phase(v.harmonics.size(), 0.0);
   double lp = 0, hpIn = 0, hpOut = 0;
+  // Steady filters: their coefficients once, not every sample.
+  const double lpSteady = v.lowpass.size() == 1 ? 1 - std::exp(-kTau * along(v.lowpass, 0) / rate) : 0;
+  const double hpRc = v.highpass.size() == 1 ? 1 / (kTau * along(v.highpass, 0)) : 0;
+  const double hpSteady = v.highpass.size() == 1 ? hpRc / (hpRc + 1.0 / rate) : 0;
   for (size_t i = 0; i < count; ++i) {
     double t = double(i) / rate;
     double f = t / std::max(1e-6, double(v.length));
@@ -65,18 +69,22 @@ void renderVoice(const SynthVoice& v, double start, int rate, Rng& rng, std::vec
       s = wave(v.wave, 0, rng);
     } else {
       for (size_t h = 0; h < v.harmonics.size(); ++h) {
+        if (v.harmonics[h] == 0) continue;
         phase[h] += hz * double(h + 1) / rate;
         s += v.harmonics[h] * wave(v.wave, phase[h], rng);
       }
     }
     if (!v.lowpass.empty()) {
-      double a = 1 - std::exp(-kTau * along(v.lowpass, f) / rate);
+      double a = v.lowpass.size() == 1 ? lpSteady : 1 - std::exp(-kTau * along(v.lowpass, f) / rate);
       lp += a * (s - lp);
       s = lp;
     }
     if (!v.highpass.empty()) {
-      double rc = 1 / (kTau * along(v.highpass, f));
-      double a = rc / (rc + 1.0 / rate);
+      double a = hpSteady;
+      if (v.highpass.size() > 1) {
+        double rc = 1 / (kTau * along(v.highpass, f));
+        a = rc / (rc + 1.0 / rate);
+      }
       hpOut = a * (hpOut + s - hpIn);
       hpIn = s;
       s = hpOut;
@@ -86,6 +94,12 @@ void renderVoice(const SynthVoice& v, double start, int rate, Rng& rng, std::vec
 }
 
 }  // namespace
+
+void renderVoice(const SynthVoice& voice, double startSeconds, int sampleRate, uint32_t& seed, std::vector<double>& mix) {
+  Rng rng{seed ? seed : 1u};
+  renderVoice(voice, startSeconds, sampleRate, rng, mix);
+  seed = rng.s;
+}
 
 std::vector<int16_t> synthesize(const SynthRecipe& recipe, int rate, uint32_t seed) {
   Rng rng{seed ? seed : 1u};
@@ -146,6 +160,41 @@ bool readNumber(const nlohmann::json& j, const char* key, float& out, float lo, 
 
 }  // namespace
 
+bool parseSynthVoice(const nlohmann::json& jv, SynthVoice& v, std::string& error) {
+  if (!jv.is_object()) {
+    error = "a voice must be an object";
+    return false;
+  }
+  std::string w = jv.value("wave", std::string("sine"));
+  static const std::pair<const char*, SynthVoice::Wave> kWaves[] = {
+      {"sine", SynthVoice::Wave::Sine}, {"square", SynthVoice::Wave::Square},
+      {"triangle", SynthVoice::Wave::Triangle}, {"saw", SynthVoice::Wave::Saw},
+      {"noise", SynthVoice::Wave::Noise}};
+  bool known = false;
+  for (auto& [name, kind] : kWaves)
+    if (w == name) {
+      v.wave = kind;
+      known = true;
+    }
+  if (!known) {
+    error = "unknown wave \"" + w + "\"";
+    return false;
+  }
+  float repeat = float(v.repeat);
+  if (!readList(jv, "freq", v.freq, error, true) || !readList(jv, "harmonics", v.harmonics, error, false) ||
+      !readList(jv, "lowpass", v.lowpass, error, true) || !readList(jv, "highpass", v.highpass, error, true) ||
+      !readNumber(jv, "start", v.start, 0, 10, error) || !readNumber(jv, "length", v.length, 0.001f, 10, error) ||
+      !readNumber(jv, "attack", v.attack, 0, 10, error) || !readNumber(jv, "decay", v.decay, 0, 10, error) ||
+      !readNumber(jv, "release", v.release, 0, 10, error) || !readNumber(jv, "volume", v.volume, 0, 4, error) ||
+      !readNumber(jv, "vibratoRate", v.vibratoRate, 0, 200, error) ||
+      !readNumber(jv, "vibratoDepth", v.vibratoDepth, 0, 24, error) ||
+      !readNumber(jv, "repeat", repeat, 1, 200, error) || !readNumber(jv, "every", v.every, 0, 10, error) ||
+      !readNumber(jv, "jitter", v.jitter, 0, 10, error))
+    return false;
+  v.repeat = int(repeat);
+  return true;
+}
+
 std::optional<SynthRecipe> parseSynthRecipe(const nlohmann::json& j, std::string& error) {
   if (!j.is_object()) {
     error = "a clip must be an object";
@@ -158,38 +207,8 @@ std::optional<SynthRecipe> parseSynthRecipe(const nlohmann::json& j, std::string
     return std::nullopt;
   }
   for (const auto& jv : j.at("voices")) {
-    if (!jv.is_object()) {
-      error = "a voice must be an object";
-      return std::nullopt;
-    }
     SynthVoice v;
-    std::string w = jv.value("wave", std::string("sine"));
-    static const std::pair<const char*, SynthVoice::Wave> kWaves[] = {
-        {"sine", SynthVoice::Wave::Sine}, {"square", SynthVoice::Wave::Square},
-        {"triangle", SynthVoice::Wave::Triangle}, {"saw", SynthVoice::Wave::Saw},
-        {"noise", SynthVoice::Wave::Noise}};
-    bool known = false;
-    for (auto& [name, kind] : kWaves)
-      if (w == name) {
-        v.wave = kind;
-        known = true;
-      }
-    if (!known) {
-      error = "unknown wave \"" + w + "\"";
-      return std::nullopt;
-    }
-    float repeat = 1;
-    if (!readList(jv, "freq", v.freq, error, true) || !readList(jv, "harmonics", v.harmonics, error, false) ||
-        !readList(jv, "lowpass", v.lowpass, error, true) || !readList(jv, "highpass", v.highpass, error, true) ||
-        !readNumber(jv, "start", v.start, 0, 10, error) || !readNumber(jv, "length", v.length, 0.001f, 10, error) ||
-        !readNumber(jv, "attack", v.attack, 0, 10, error) || !readNumber(jv, "decay", v.decay, 0, 10, error) ||
-        !readNumber(jv, "release", v.release, 0, 10, error) || !readNumber(jv, "volume", v.volume, 0, 4, error) ||
-        !readNumber(jv, "vibratoRate", v.vibratoRate, 0, 200, error) ||
-        !readNumber(jv, "vibratoDepth", v.vibratoDepth, 0, 24, error) ||
-        !readNumber(jv, "repeat", repeat, 1, 200, error) || !readNumber(jv, "every", v.every, 0, 10, error) ||
-        !readNumber(jv, "jitter", v.jitter, 0, 10, error))
-      return std::nullopt;
-    v.repeat = int(repeat);
+    if (!parseSynthVoice(jv, v, error)) return std::nullopt;
     if (v.start + float(v.repeat - 1) * v.every + v.jitter + v.length > kMaxClipSeconds) {
       error = "a voice runs past " + std::to_string(int(kMaxClipSeconds)) + " seconds";
       return std::nullopt;

@@ -35,6 +35,14 @@ struct SynthRecipe {
   std::vector<SynthVoice> voices;
 };
 
+// Adds one voice, begun `startSeconds` in, to `mix` (grown as needed); its noise draws from
+// `seed`, which moves on.
+void renderVoice(const SynthVoice& voice, double startSeconds, int sampleRate, uint32_t& seed, std::vector<double>& mix);
+
+// Reads the fields of one voice (absent ones keep their values); false with a message naming
+// the field on a bad value.
+bool parseSynthVoice(const nlohmann::json& j, SynthVoice& out, std::string& error);
+
 // Same recipe and seed, same samples: noise and jitter come from a seeded sequence.
 std::vector<int16_t> synthesize(const SynthRecipe& recipe, int sampleRate, uint32_t seed);
 

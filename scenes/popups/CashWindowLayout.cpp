@@ -19,7 +19,7 @@ using engine::Vec2;
 namespace {
 
 // Where the top bar's cash label sits, at the top of the screen.
-constexpr Vec2 kTopBarCash{-170, 585};
+constexpr Vec2 kTopBarCash{170, 585};
 
 void registerPacket(engine::Engine& e) {
   if (e.hasTemplate("Prefabs/redPackAni")) return;
@@ -44,14 +44,15 @@ void buildCashWindow(PopupScene& s) {
   p.tipsBg = f.panel;
   p.lbTitle = f.title;
 
-  auto& bar = engine::addImage(*f.root, "TopUser", "panel_dark", {0, kTopBarCash.y}, {680, 96});
-  bar.type = engine::Image::Type::Sliced;
+  // Opaque: the level's own top band lies under it.
+  auto& bar = engine::addImage(*f.root, "TopUser", "", {0, kTopBarCash.y}, {720, 110}, engine::Color::rgb8(24, 28, 58));
   bar.raycastTarget = false;
-  p.Topuser_Head = &engine::addImage(bar.gameObject(), "Topuser_Head", "icon_invite", {-290, 0}, {76, 76});
+  p.Topuser_Head = &engine::addImage(bar.gameObject(), "Topuser_Head", "icon_invite", {-290, 0}, {72, 72});
   p.Topuser_Head->raycastTarget = false;
-  p.TopuserName = &popupKit::text(bar.gameObject(), "TopuserName", "", 28, {-190, 0}, {120, 60}, engine::Color::white());
-  engine::addImage(bar.gameObject(), "CashIcon", "cash", {kTopBarCash.x - 90, 0}, {80, 48}).raycastTarget = false;
-  p.lbTopCashNum = &popupKit::text(bar.gameObject(), "lbTopCashNum", "", 34, {kTopBarCash.x + 30, 0}, {200, 60},
+  p.TopuserName = &popupKit::text(bar.gameObject(), "TopuserName", "", 28, {-150, 0}, {200, 60}, engine::Color::white());
+  p.TopuserName->alignment = engine::TextAnchor::MiddleLeft;
+  engine::addImage(bar.gameObject(), "CashIcon", "cash", {kTopBarCash.x - 110, 0}, {76, 46}).raycastTarget = false;
+  p.lbTopCashNum = &popupKit::text(bar.gameObject(), "lbTopCashNum", "", 34, {kTopBarCash.x + 20, 0}, {180, 60},
                                    popupKit::kGold);
   p.lbTopCashNum->bold = true;
   p.labelPlace = &p.lbTopCashNum->transform();

@@ -6,8 +6,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/AnimationManager.h"
+#include "flow/Counter.h"
 #include "flow/MenuManager.h"
-#include "flow/TextPopups.h"
+#include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
 
@@ -27,6 +28,7 @@ void buildContinueOffer(PopupScene& s) {
   moves.outlineWidth = 3;
   moves.outlineColor = engine::Color::rgb8(20, 60, 140, 220);
   moves.bold = true;
+  moves.gameObject().addComponent<Counter>();
 
   offer.tips = &popupKit::text(*f.panel, "tips", "", 30, {0, -60}, {520, 110});
   engine::Button& play = popupKit::button(*f.panel, "Play", "button_orange", {0, -200}, {380, 104}, "", "icon_video");

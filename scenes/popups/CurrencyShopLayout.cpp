@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/AnimationManager.h"
+#include "flow/Counter.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 #include "scenes/popups/PopupKit.h"
@@ -19,7 +20,9 @@ void buildCurrencyShop(PopupScene& s) {
 
   auto& gem = engine::addImage(*f.panel, "GemIcon", "gem", {-50, 250}, {80, 80});
   gem.raycastTarget = false;
-  popupKit::text(*f.panel, "Gems", "", 48, {40, 250}, {160, 70}).bold = true;
+  engine::Text& gems = popupKit::text(*f.panel, "Gems", "", 48, {40, 250}, {160, 70});
+  gems.bold = true;
+  gems.gameObject().addComponent<Counter>();
   const char* amounts[] = {"50", "120", "300", "800"};
   for (int i = 0; i < 4; ++i) {
     const std::string name = "Pack" + std::to_string(i + 1);

@@ -7,7 +7,7 @@
 #include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
-#include "flow/TextPopups.h"
+#include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
 
@@ -18,7 +18,7 @@ void buildMenuFailed(PopupScene& s) {
   AnimationManager* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   engine::addImage(*f.panel, "Heart", "heart", {0, 90}, {160, 160}).raycastTarget = false;
-  engine::Button& retry = popupKit::button(*f.panel, "Play", "button_green", {0, -150}, {340, 104},
+  engine::Button& retry = popupKit::button(*f.panel, "Play", "button_green", {0, -150}, {420, 104},
                                            popupFlow::uiText(e, 48), "heart");
   retry.onClick.addListener([handler] { handler->Play(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &retry;

@@ -7,9 +7,10 @@
 #include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
+#include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
-#include "scenes/popups/SettingsSlot.h"
+#include "scenes/SettingsPanel.h"
 
 using engine::Vec2;
 
@@ -20,6 +21,7 @@ void buildMenuPause(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuPause", popupKit::PauseOrder, {600, 860}, popupFlow::uiText(e, 57));
   AnimationManager* handler = f.handler;
   MenuManager* menus = &s.menus;
+  f.root->addComponent<MenuPause>();
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
   engine::Button& resume =
@@ -35,7 +37,7 @@ void buildMenuPause(PopupScene& s) {
     menus->ShowLevelList();
   });
 
-  engine::GameObject* settings = &buildSettingsSlot(e, *f.panel, {0, -225}, {500, 300});
+  engine::GameObject* settings = &buildSettingsPanel(*f.panel, {0, -235});
   auto& gear = engine::addImage(*f.panel, "SettingsButton", "icon_settings", {-f.size.x / 2 + 28, f.size.y / 2 + 10}, {84, 84});
   auto& toggle = gear.gameObject().addComponent<engine::Button>();
   toggle.targetGraphic = &gear;

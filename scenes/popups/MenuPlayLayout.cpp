@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/AnimationManager.h"
+#include "flow/Counter.h"
 #include "flow/MenuManager.h"
 #include "flow/MenuPlay.h"
 #include "flow/PopupFlow.h"
@@ -14,29 +15,32 @@
 
 void buildMenuPlay(PopupScene& s) {
   engine::Engine& e = s.engine();
-  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPlay", popupKit::PreLevel, {600, 640});
+  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPlay", popupKit::PreLevel, {600, 620});
   auto& menu = f.root->addComponent<MenuPlay>();
   f.handler->parts.content = &menu;
   menu.parts.title = f.title;
-  menu.parts.stars = popupKit::starRow(*f.panel, {0, 170}, 120);
+  menu.parts.stars = popupKit::starRow(*f.panel, {0, 150}, 120);
   AnimationManager* handler = f.handler;
   MenuManager* menus = &s.menus;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
-  auto& cub = engine::addImage(*f.panel, "TargetIcon", "ball_cub", {-60, 10}, {84, 84});
+  auto& cub = engine::addImage(*f.panel, "TargetIcon", "ball_cub", {-60, -50}, {72, 72});
   cub.raycastTarget = false;
-  menu.parts.label = &popupKit::text(*f.panel, "label", "", 44, {50, 10}, {200, 70});
+  menu.parts.targetIcon = &cub.gameObject();
+  menu.parts.label = &popupKit::text(*f.panel, "label", "", 40, {50, -50}, {200, 64});
   menu.parts.label->bold = true;
 
-  auto& heart = engine::addImage(*f.panel, "Heart", "heart", {-40, -70}, {56, 56});
+  auto& heart = engine::addImage(*f.panel, "Heart", "heart", {-40, 25}, {56, 56});
   heart.raycastTarget = false;
-  popupKit::text(*f.panel, "Lifes", "", 40, {30, -70}, {120, 56}).bold = true;
+  engine::Text& lives = popupKit::text(*f.panel, "Lifes", "", 40, {30, 25}, {120, 56});
+  lives.bold = true;
+  lives.gameObject().addComponent<Counter>();
 
   engine::Button& play =
-      popupKit::button(*f.panel, "Play", "button_green", {0, -165}, {360, 104}, popupFlow::uiText(e, 58), {}, 40);
+      popupKit::button(*f.panel, "Play", "button_green", {0, -145}, {360, 104}, popupFlow::uiText(e, 58), {}, 40);
   play.onClick.addListener([handler] { handler->Play(); });
   engine::Button& levels =
-      popupKit::button(*f.panel, "Levels", "button_blue", {0, -265}, {300, 80}, popupFlow::uiText(e, 59), {}, 30);
+      popupKit::button(*f.panel, "Levels", "button_blue", {0, -252}, {300, 80}, popupFlow::uiText(e, 59), {}, 30);
   levels.onClick.addListener([handler, menus] {
     handler->CloseMenu();
     menus->ShowLevelList();

@@ -6,7 +6,7 @@
 #include "engine/ui/UiFactory.h"
 #include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
-#include "flow/TextPopups.h"
+#include "flow/SmallPopups.h"
 #include "scenes/popups/PopupKit.h"
 #include "scenes/popups/PopupLayouts.h"
 

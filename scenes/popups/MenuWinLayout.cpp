@@ -18,21 +18,21 @@ void buildMenuWin(PopupScene& s) {
   p.lbTitle = f.title;
   p.stars = popupKit::starRow(*f.panel, {0, 270}, 110);
 
-  auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 70}, {300, 300}, engine::Color::rgb8(255, 220, 120, 200));
+  auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 95}, {300, 300}, engine::Color::rgb8(255, 220, 120, 200));
   glow.raycastTarget = false;
-  engine::addImage(*f.panel, "RedPack", "redpack_open", {0, 70}, {150, 195}).raycastTarget = false;
-  p.lbDoubleCash = &popupKit::text(*f.panel, "lbDoubleCash", "", 56, {0, 30}, {300, 70}, popupKit::kGold);
+  engine::addImage(*f.panel, "RedPack", "redpack_open", {0, 95}, {150, 195}).raycastTarget = false;
+  p.lbDoubleCash = &popupKit::text(*f.panel, "lbDoubleCash", "", 56, {0, 55}, {300, 70}, popupKit::kGold);
   p.lbDoubleCash->outlineWidth = 3;
   p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
   p.lbDoubleCash->bold = true;
-  p.lbTips = &popupKit::text(*f.panel, "lbTips", "", 30, {0, -65}, {560, 50});
-  p.lbCash = &popupKit::text(*f.panel, "lbCash", "", 26, {0, -108}, {560, 40}, popupKit::kSoftInk);
+  p.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -50}, {560, 76});
+  p.lbCash = &popupKit::text(*f.panel, "lbCash", "", 26, {0, -112}, {560, 40}, popupKit::kSoftInk);
 
   engine::Button& collect =
-      popupKit::button(*f.panel, "Collect", "button_orange", {0, -200}, {400, 108}, "", "icon_video", 38);
+      popupKit::button(*f.panel, "Collect", "button_orange", {0, -205}, {400, 108}, "", "icon_video", 38);
   p.lbCollect = &popupKit::labelOf(collect);
   collect.onClick.addListener([&packet] { packet.doubleGetCash(); });
-  p.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -278}, {560, 36}, popupKit::kSoftInk);
+  p.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -282}, {560, 36}, popupKit::kSoftInk);
 
   engine::Button& close = popupKit::button(*f.panel, "btnClose", "button_grey", {0, -352}, {260, 72}, "", {}, 28);
   p.lbClose = &popupKit::labelOf(close);

@@ -24,8 +24,8 @@ constexpr engine::Color kGold = engine::Color::rgb8(255, 214, 64);
 // Where the popups draw among each other (the higher on top). The HUD of the scene's "Canvas"
 // stays under all of them.
 enum Order : int {
-  TipBanners = 100,
-  PlayBanners = 110,
+  PlayBanners = 100,
+  TipBanners = 110,  // a level decided under the pre-play banner shows over it
   TutorialOrder = 120,
   ContinueOffer = 130,
   LevelEnd = 140,

@@ -33,4 +33,3 @@ void buildMenuPurchased(PopupScene& s);
 void buildCashWindow(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);
-void buildPauseButton(PopupScene& s);

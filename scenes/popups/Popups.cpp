@@ -8,7 +8,6 @@ engine::Engine& PopupScene::engine() const { return canvas.engine(); }
 
 void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   PopupScene s{canvas, canvas.addComponent<MenuManager>(), events};
-  buildPauseButton(s);
   buildTipBanners(s);
   buildPlayBanners(s);
   buildMenuTutorial(s);

@@ -7,5 +7,5 @@ class GameEvent;
 
 // The popup layer of the level scene on its "Canvas": the menu manager (on the canvas, the
 // parent of its popups), every popup, the tip banners the state machine shows, the floating
-// tips, the loading overlay and the pause button.
+// tips and the loading overlay.
 void buildPopups(engine::GameObject& canvas, GameEvent& events);

@@ -24,6 +24,7 @@ void registerTip(engine::Engine& e) {
     box.raycastTarget = false;
     engine::Text& news = engine::addText(root, "lbNews", "", 30, {0, 0}, {kTipSize.x - 40, kTipSize.y - 10});
     news.outlineWidth = 2;
+    root.addComponent<commonTips_Item>().lbNews = &news;
   });
 }
 

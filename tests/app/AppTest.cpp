@@ -8,39 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/RunPellaro.h"
 #include "tests/support/TempDir.h"
-
-namespace {
-
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs the built game binary with a shell line of arguments; stdout (and with `errors`,
-// stderr) is captured.
-Outcome pellaro(const std::string& args, bool errors = false) {
-  std::string cmd = std::string(PELLARO_BIN_DIR) + "/pellaro " + args + (errors ? " 2>&1" : " 2>/dev/null");
-  Outcome r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-std::string dirArg(const TempDir& d) { return "--data-dir '" + d.path().string() + "'"; }
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
-
-std::string fileText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 TEST(App, HeadlessStartRunsInsideTheHostAndWritesTheStores) {
   TempDir data;

@@ -25,7 +25,9 @@
 // Each scene has its engine, and with it all of its class-wide state.
 class FieldScene {
  public:
-  explicit FieldScene(const std::string& levelText, uint64_t seed = 1) {
+  // `before` sets the engine up before the scene is first made (stores, a host).
+  explicit FieldScene(const std::string& levelText, uint64_t seed = 1,
+                      const std::function<void(engine::Engine&)>& before = {}) {
     std::ofstream(dir.path() / "level.txt") << levelText;
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
@@ -33,6 +35,7 @@ class FieldScene {
     cfg.seed = seed;
     engine = std::make_unique<engine::Engine>(cfg);
     LevelData::of(*engine).levelFileOverride = dir.path() / "level.txt";
+    if (before) before(*engine);
     registerGameScene(*engine);
     engine->loadScene("game");
   }

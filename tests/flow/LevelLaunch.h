@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "art/Install.h"
@@ -10,6 +11,8 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "economy/ktGameData.h"
+#include "field/LevelData.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"
 #include "scenes/GameScene.h"
@@ -23,6 +26,7 @@ class LevelLaunch {
     std::string now = "2025-03-01 12:00:00";
     bool sound = false;  // the sound player and the clip set
     std::function<void(engine::Prefs&)> store;  // writes into the store before the scene starts
+    std::optional<std::filesystem::path> levelFile;  // plays this file instead of the open level's
   };
 
   LevelLaunch(const std::filesystem::path& dataDir, Options options) {
@@ -32,6 +36,8 @@ class LevelLaunch {
     engine = std::make_unique<engine::Engine>(cfg);
     engine->clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime(options.now)));
     if (options.store) options.store(engine->prefs());
+    ktGameData::of(*engine).loading_UserData();  // as the loading scene does
+    if (options.levelFile) LevelData::of(*engine).levelFileOverride = *options.levelFile;
     if (options.sound) {
       art::install(*engine);
       installSoundPlayer(*engine);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/ui/Text.h"
 #include "flow/InitScript.h"
+#include "flow/MenuManager.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/TempDir.h"
 
@@ -110,4 +112,59 @@ TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 4);
   EXPECT_EQ(p.openLevel, 4);
   EXPECT_EQ(game.state(), GameState::PlayMenu);
+  MenuManager::of(game.eng()).Instance->MenuPlay->setActive(false);  // back to the map, uncovered
+  p.OnLevelClicked(nullptr, 17);
+  EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 101) << "a shown level past the last file plays the endless one";
+}
+
+// The lives refill, counted by the countdown label of the HUD from the last exit on.
+TEST(LifeRefill, TimeAwayAndInPlayGivesALifeEachRefillTime) {
+  constexpr int P = 15 * 60;  // the scene's refill time
+  struct Case {
+    const char* what;
+    int lifes;
+    float timer;           // stored seconds left at the exit
+    std::string exit;      // stored exit time; the launch is at 12:00:00
+    int lifesAtStart;      // after the first frame
+    int lifesLater;        // after a few more frames
+    std::string label;     // the countdown after the first frames
+  };
+  const Case cases[] = {
+      {"2.5 refill times away with 1 of 5", 1, 0, "2025-03-01 11:22:30", 3, 3, "(07:27后增加一点)"},  // +2 lives, 452 s of a period done
+      {"away less than the countdown left", 2, 600, "2025-03-01 11:55:00", 2, 2, "(04:59后增加一点)"},
+      {"away longer than the countdown left", 2, 120, "2025-03-01 11:55:00", 3, 3, "(11:58后增加一点)"},  // +1 life, 181 s of the next done
+      {"away for days", 0, 0, "2025-02-20 08:00:00", 5, 5, "   "},
+      {"an exit time that is no date-time", 1, 300, "yesterday", 1, 1, "(04:59后增加一点)"},
+      {"an exit time in the future", 1, 300, "2025-03-02 12:00:00", 1, 1, "(04:59后增加一点)"},
+      {"no exit time yet", 4, 0, "", 4, 4, "(14:59后增加一点)"},
+      {"a bonus beyond the cap", 6, 0, "2025-03-01 11:00:00", 6, 6, "   "},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    LevelLaunch game(dir.path(), {.store = [&](engine::Prefs& s) {
+      s.setInt("Lauched", 1);
+      s.setInt("Lifes", c.lifes);
+      s.setFloat("RestLifeTimer", c.timer);
+      s.setString("DateOfExit", c.exit);
+    }});
+    EXPECT_EQ(game.progress().Lifes, c.lifesAtStart) << c.what;
+    game.run(61);  // one second
+    EXPECT_EQ(game.progress().Lifes, c.lifesLater) << c.what;
+    EXPECT_EQ(game.eng().find("HUD/LifeCountdown")->getComponent<engine::Text>()->text, c.label) << c.what;
+    EXPECT_EQ(game.prefs().getInt("Lifes"), c.lifesLater) << c.what << ": refilled lives are stored";
+  }
+  // In play the countdown goes on and a life comes as it ends.
+  TempDir dir;
+  LevelLaunch game(dir.path(), {.store = [](engine::Prefs& s) {
+    s.setInt("Lauched", 1);
+    s.setInt("Lifes", 3);
+  }});
+  game.run(1);
+  game.away(std::chrono::seconds(P - 3));
+  game.run(1);
+  EXPECT_EQ(game.progress().Lifes, 3);
+  game.run(150);
+  EXPECT_EQ(game.progress().Lifes, 4);
+  EXPECT_EQ(game.eng().find("HUD/LifeCountdown")->getComponent<engine::Text>()->text.substr(0, 6), "(15:00")
+      << "a new countdown";
 }

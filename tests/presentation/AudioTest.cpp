@@ -7,6 +7,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicScore.h"
+#include "engine/Resources.h"
 #include "engine/audio/Synth.h"
 #include "tests/support/TestEngine.h"
 
@@ -148,4 +150,55 @@ TEST(AudioSource, OneShotsOverlapOnTheDummyDevice) {
   e->destroy(src.gameObject());
   e->stepHeadless();
   e->stepHeadless();
+}
+
+TEST(Music, TheGameLoopIsQuietLongEnoughAndJoinsWithoutASeam) {
+  TestEngine e;
+  auto text = e->resources().loadText("Sounds/music");
+  ASSERT_TRUE(text);
+  std::string error;
+  auto loop = engine::renderMusicLoop(*text, "music", error);
+  ASSERT_TRUE(loop) << error;
+  EXPECT_GE(loop->duration(), 20.f);
+  EXPECT_LE(loop->duration(), 40.f);
+  EXPECT_LE(peak(*loop), 0.31f) << "music stays under the effects";
+  EXPECT_GT(peak(*loop), 0.2f);
+  int largestStep = 0;
+  for (size_t i = 1; i < loop->samples.size(); ++i)
+    largestStep = std::max(largestStep, std::abs(int(loop->samples[i]) - int(loop->samples[i - 1])));
+  EXPECT_LE(std::abs(int(loop->samples.front()) - int(loop->samples.back())), largestStep) << "no click at the join";
+}
+
+TEST(Music, NotesPastTheEndComeBackAtTheStartAndBadScoresAreRefused) {
+  const std::string score = R"({"sampleRate": 8000, "tempo": 60, "beats": 2, "peak": 0.5,
+      "instruments": {"tone": {"wave": "sine", "attack": 0.01, "release": 0.1}},
+      "tracks": [{"instrument": "tone", "tail": 0.5, "notes": [[1.5, 1, ["A4", "E5"]]]}]})";
+  std::string error;
+  auto a = engine::renderMusicLoop(score, "m", error), b = engine::renderMusicLoop(score, "m", error);
+  ASSERT_TRUE(a) << error;
+  EXPECT_EQ(a->samples, b->samples) << "the same score, the same samples";
+  ASSERT_EQ(a->samples.size(), 16000u);
+  int early = 0;
+  for (size_t i = 0; i < 4000; ++i) early = std::max(early, std::abs(int(a->samples[i])));
+  EXPECT_GT(early, 1000) << "the note that runs past the end sounds at the start";
+  EXPECT_EQ(*engine::noteFrequency("A4"), 440.f);
+  EXPECT_NEAR(*engine::noteFrequency("C#3"), 138.59f, 0.01f);
+  EXPECT_FALSE(engine::noteFrequency("H2"));
+  struct Case {
+    const char* json;
+    const char* says;
+  } cases[] = {
+      {"[]", "not a JSON object"},
+      {R"({"beats": 200, "tempo": 60, "instruments": {}, "tracks": []})", "60 seconds"},
+      {R"({"instruments": {"x": {"wave": "organ"}}, "tracks": []})", "organ"},
+      {R"({"instruments": {}, "tracks": [{"instrument": "pad", "notes": []}]})", "\"pad\""},
+      {R"({"instruments": {"t": {}}, "tracks": [{"instrument": "t", "notes": [[0, 1, "Q9"]]}]})", "Q9"},
+      {R"({"instruments": {"t": {}}, "tracks": [{"instrument": "t", "notes": [[99, 1, "A4"]]}]})", "outside the loop"},
+      {R"({"instruments": {"t": {}}, "tracks": [{"instrument": "t", "notes": [[0, "long", "A4"]]}]})", "[beat, beats, pitch]"},
+  };
+  for (const auto& c : cases) {
+    error.clear();
+    EXPECT_FALSE(engine::renderMusicLoop(c.json, "m", error)) << c.json;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.json << " -> " << error;
+  }
 }

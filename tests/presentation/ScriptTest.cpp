@@ -181,12 +181,14 @@ TEST(Recorder, ARecordingPlaysTheSameInputAtTheSameFrames) {
   settings.seed = 7;
   settings.now = "2025-01-02 03:04:05";
   std::vector<std::string> seen;  // every frame's input as the engine saw it
+  int pausesSeen = 0, pausesReplayed = 0;
+  s.eng->appEvents().OnApplicationPause.subscribe([&](bool p) { pausesSeen += p; });
   {
     engine::Recorder rec(*s.eng, file, settings);
     ASSERT_TRUE(rec.ok());
     engine::ScriptPlayer player(*s.eng,
                                 parse("1 click Canvas/Free\n3 key return\n4 keydown left\n6 keyup left\n"
-                                      "6 move 5.25 6.5\n7 text \"ab\"\n"),
+                                      "6 move 5.25 6.5\n7 text \"ab\"\n7 app pause\n8 app resume\n"),
                                 "s.txt");
     for (int64_t f = 0; f < 9; ++f) {
       ASSERT_TRUE(player.beforeFrame(f));
@@ -209,9 +211,10 @@ TEST(Recorder, ARecordingPlaysTheSameInputAtTheSameFrames) {
   EXPECT_NE(text.find("3 key return\n4 keydown left\n"), std::string::npos) << text;
   EXPECT_NE(text.find("0 dt 0.016666668\n"), std::string::npos) << text;
   EXPECT_NE(text.find("5 dt 0.25\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("7 text \"ab\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("7 text \"ab\"\n7 app pause\n8 app resume\n"), std::string::npos) << text;
 
   Screen t;
+  t.eng->appEvents().OnApplicationPause.subscribe([&](bool p) { pausesReplayed += p; });
   engine::ScriptPlayer player(*t.eng, again, "rec.txt");
   std::vector<std::string> replayed;
   for (int64_t f = 0; f < 9; ++f) {
@@ -222,6 +225,8 @@ TEST(Recorder, ARecordingPlaysTheSameInputAtTheSameFrames) {
                        std::to_string(i.keyHeld(Key::Left)) + std::to_string(i.keyPressedThisFrame(Key::Return)));
   }
   EXPECT_EQ(replayed, seen);
+  EXPECT_EQ(pausesSeen, 1);
+  EXPECT_EQ(pausesReplayed, 1);
   EXPECT_EQ(t.clicked, s.clicked);
   EXPECT_EQ(t.eng->time().unscaledTime, s.eng->time().unscaledTime);
 }

@@ -1,5 +1,6 @@
-#include "flow/TextPopups.h"
+#include "flow/SmallPopups.h"
 
+#include "core/GameStatus.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -26,3 +27,5 @@ void Tutorial::onEnable() {
 }
 
 void MenuFailed::onEnable() { ktGameCommonData::of(engine()).gameType.clear(); }
+
+void MenuPause::onDisable() { setGameStatus(engine(), GameState::WaitAfterClose); }

@@ -5,7 +5,7 @@ namespace engine {
 class Text;
 }
 
-// Popups whose opening only fills in their texts or resets a flag.
+// Popups whose whole behaviour is one step when they open or close.
 
 // The continue offer after the moves ran out: UI texts 0, 1 and 2.
 class PreFailedBanner : public engine::Component {
@@ -29,4 +29,10 @@ class Tutorial : public engine::Component {
 class MenuFailed : public engine::Component {
  public:
   void onEnable() override;
+};
+
+// The pause popup: however it goes away, play resumes a second later.
+class MenuPause : public engine::Component {
+ public:
+  void onDisable() override;
 };

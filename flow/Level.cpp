@@ -1,0 +1,29 @@
+#include "flow/Level.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "economy/ktGameData.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "flow/InitScript.h"
+
+bool Level::unlocked() const {
+  const engine::Prefs& prefs = engine().prefs();
+  return number == 1 || prefs.getInt("Score" + std::to_string(number - 1)) >= 1 ||
+         number <= ktGameData::of(engine()).showLevel;
+}
+
+void Level::start() {
+  if (unlocked()) {
+    if (lockimage) lockimage->setActive(false);
+    if (label) label->text = std::to_string(number);
+  }
+  const int stored = std::clamp(engine().prefs().getInt(fmt::format("Level.{:03d}.StarsCount", number)), 0, 3);
+  for (int i = 0; i < 3; ++i)
+    if (stars[static_cast<std::size_t>(i)]) stars[static_cast<std::size_t>(i)]->setActive(i < stored);
+}
+
+void Level::StartLevel() { InitScript::of(engine()).OnLevelClicked(&gameObject(), number); }

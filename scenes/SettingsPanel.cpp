@@ -1,0 +1,49 @@
+#include "scenes/SettingsPanel.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "flow/SoundBase.h"
+#include "flow/SoundSettings.h"
+#include "guidance/KtGameLanguage.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr engine::Color kInk = engine::Color::rgb8(90, 60, 40);
+
+void row(GameObject& panel, const char* name, const char* icon, int textId, float y,
+         void (*flip)(engine::Engine&, GameObject&)) {
+  engine::Engine& engine = panel.engine();
+  engine::Text& caption = engine::addText(panel, std::string(name) + "Label", KtGameLanguage::of(engine).GetUIText(textId),
+                                          34, {-70, y}, {220, 60}, kInk, engine::TextAnchor::MiddleLeft);
+  caption.bold = true;
+  engine::Button& toggle = engine::addButton(panel, name, icon, {130, y}, {88, 88});
+  toggle.getComponent<engine::Image>()->type = engine::Image::Type::Simple;
+  // The first child is the marker the switch shows while that sound is off.
+  engine::Image& off = engine::addImage(toggle.gameObject(), "Off", "icon_sound_off", {0, 0}, {88, 88});
+  off.raycastTarget = false;
+  toggle.gameObject().addComponent<AudioSettingsUI>();
+  toggle.onClick.addListener([&engine, &off, flip] {
+    SoundBase::play(engine, "click");
+    flip(engine, off.gameObject());
+  });
+}
+
+}  // namespace
+
+GameObject& buildSettingsPanel(GameObject& parent, Vec2 position) {
+  engine::Engine& engine = parent.engine();
+  engine::Image& panel = engine::addImage(parent, "Settings", "panel", position, {460, 330});
+  panel.type = engine::Image::Type::Sliced;
+  engine::Text& title = engine::addText(panel.gameObject(), "Title", KtGameLanguage::of(engine).GetUIText(42), 40,
+                                        {0, 115}, {400, 60}, kInk);
+  title.bold = true;
+  row(panel.gameObject(), "SoundOn", "icon_sound_on", 43, 20, SoundOff);
+  row(panel.gameObject(), "MusicOn", "icon_music", 44, -90, MusicOff);
+  return panel.gameObject();
+}

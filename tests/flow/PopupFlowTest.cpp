@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "bridge/KtGameADData.h"
+#include "economy/CashCredit.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Text.h"
+#include "field/LevelEditorBase.h"
+#include "guidance/KtGameLanguage.h"
+#include "tests/flow/PopupStage.h"
+
+// The popups of the level scene played through their buttons.
+
+namespace {
+
+constexpr int kSecond = 60;  // frames
+
+// Runs the level into the continue offer: its last move goes nowhere.
+void runOutOfMoves(PopupStage& s) {
+  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_GT(s.scene.level().LimitAmount(), 1.f);
+  s.scene.level().SetLimitAmount(1);
+  s.shootBlueInto(6);
+  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().PreFailedBanner); }));
+  s.frames(kSecond / 2);  // the popup has opened
+}
+
+void pressBack(PopupStage& s) {
+  s.eng().input().push(engine::KeyEvent{engine::Key::Back, true});
+  s.eng().input().push(engine::KeyEvent{engine::Key::Back, false});
+  s.frames(2);
+}
+
+void winTheLevel(PopupStage& s) {
+  s.shootBlueInto(2);
+  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
+  s.frames(kSecond / 2);
+}
+
+}  // namespace
+
+TEST(PopupFlow, DecliningTheContinueOfferPlaysTheLevelAgainWithoutALife) {
+  PopupStage s({.level = blueCannotWin()});
+  runOutOfMoves(s);
+  const int lives = s.progress().Lifes;
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/PreFailedBanner/Panel/Close"));
+  s.frames(2);
+  EXPECT_EQ(s.levelStarts, starts + 1) << "the level scene starts again";
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 1);
+  EXPECT_EQ(s.progress().Lifes, lives);
+  EXPECT_TRUE(s.events("tili").empty());
+  EXPECT_GT(s.scene.level().LimitAmount(), 1.f) << "the same level, from its start";
+}
+
+TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater) {
+  PopupStage s({.level = blueCannotWin()});
+  runOutOfMoves(s);
+  // A host that answers twice for one request must not pay twice.
+  s.host->on("showVideoAd", [](ScriptedHost& host, const std::string&) {
+    host.reply("videoCallBack", "0");
+    host.reply("videoCallBack", "0");
+  });
+  ASSERT_TRUE(s.tap("Canvas/PreFailedBanner/Panel/Play"));
+  s.frames(2);
+  const int extra = LevelEditorBase::of(s.eng()).ins->ExtraFailedMoves;
+  EXPECT_EQ(s.scene.level().LimitAmount(), static_cast<float>(extra));
+  EXPECT_FALSE(PopupStage::open(s.menus().PreFailedBanner));
+  EXPECT_EQ(s.events("video_bushu_click"), std::vector<std::string>{"1"});
+  EXPECT_EQ(s.events("video_bushu_success"), std::vector<std::string>{"1"});
+  EXPECT_EQ(s.state(), GameState::WaitAfterClose);
+  s.frames(kSecond - 5);
+  EXPECT_EQ(s.state(), GameState::WaitAfterClose);
+  s.frames(10);
+  EXPECT_EQ(s.state(), GameState::Playing);
+}
+
+TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrAnyOtherWay) {
+  PopupStage s({.level = oneShotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  struct Way {
+    const char* what;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"close button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuPause/Panel/Close")); }},
+      {"go on button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuPause/Panel/Continue")); }},
+      {"back key", [&] { pressBack(s); }},
+      {"hidden by code", [&] { s.menus().MenuPause->setActive(false); }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause")) << way.what;
+    s.frames(kSecond / 2);
+    ASSERT_EQ(s.state(), GameState::Pause) << way.what;
+    ASSERT_TRUE(PopupStage::open(s.menus().MenuPause)) << way.what;
+    way.close();
+    EXPECT_FALSE(PopupStage::open(s.menus().MenuPause)) << way.what;
+    EXPECT_EQ(s.state(), GameState::WaitAfterClose) << way.what;
+    s.frames(kSecond - 8);
+    EXPECT_EQ(s.state(), GameState::WaitAfterClose) << way.what;
+    s.frames(10);
+    EXPECT_EQ(s.state(), GameState::Playing) << way.what;
+  }
+  // The back key opens the pause while the level is played.
+  pressBack(s);
+  EXPECT_EQ(s.state(), GameState::Pause);
+}
+
+TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
+  struct Case {
+    const char* what;
+    int lives;
+    bool whiteBag;
+    bool starts;
+    bool lifeShop;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {"a life left", 3, false, true, false, nullptr},
+      {"no life, cash layer on: the life shop", 0, false, false, true, nullptr},
+      {"no life, cash layer off: a tip", 0, true, false, false, "体力不足"},
+  };
+  for (const Case& c : cases) {
+    PopupStage s({.level = oneShotWin(), .whiteBag = c.whiteBag});
+    ASSERT_TRUE(s.scene.untilReady());
+    s.progress().Lifes = c.lives;
+    const int starts = s.levelStarts;
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart")) << c.what;
+    s.frames(2);
+    EXPECT_EQ(s.levelStarts, starts + (c.starts ? 1 : 0)) << c.what;
+    if (c.starts) {
+      EXPECT_EQ(s.progress().Lifes, c.lives - 1) << c.what;
+      continue;
+    }
+    EXPECT_EQ(s.state(), GameState::Pause) << "still in the menu: " << c.what;
+    EXPECT_TRUE(PopupStage::open(s.menus().MenuPause)) << c.what;
+    EXPECT_EQ(PopupStage::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
+    const engine::GameObject* tips = s.menus().commonTipsWindow;
+    std::string shown;
+    if (PopupStage::open(tips))
+      for (const engine::Transform* tip : tips->transform().children())
+        if (const engine::Transform* news = tip->find("lbNews"))
+          shown += news->gameObject().getComponent<engine::Text>()->text;
+    EXPECT_EQ(shown, c.tip ? c.tip : "") << c.what;
+  }
+}
+
+TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevelZero) {
+  PopupStage s({.level = oneShotWin(), .openLevel = 11});
+  ktGameCommonData::of(s.eng()).useLift = 9;
+  for (int start = 0; start < 2; ++start) {
+    ASSERT_TRUE(s.scene.untilReady());
+    s.progress().Lifes = 5;
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart"));
+    s.frames(2);
+  }
+  EXPECT_EQ(s.events("tili"), std::vector<std::string>{"10"});
+  EXPECT_EQ(s.events("level0"), (std::vector<std::string>{"1", "1"}));
+  EXPECT_TRUE(s.events("level11").empty());
+}
+
+TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
+  PopupStage s({.level = oneShotWin(), .openLevel = 12});
+  ktGameData::of(s.eng()).showLevel = 12;
+  winTheLevel(s);
+  const float balance = ktGameData::of(s.eng()).getCash();
+  EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
+  pressBack(s);
+  EXPECT_TRUE(PopupStage::open(s.menus().MenuWin)) << "nothing to close yet: the back key waits too";
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.until([&] { return s.tap("Canvas/MenuWin/Panel/btnClose"); }, 4 * kSecond));
+  s.frames(2);
+  EXPECT_EQ(s.levelStarts, starts + 1);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 101);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 13);
+  EXPECT_EQ(ktGameData::of(s.eng()).getCash(), balance) << "a declined packet pays nothing";
+}
+
+TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
+  PopupStage s({.level = oneShotWin(), .whiteBag = true});
+  ASSERT_TRUE(s.scene.untilReady());
+  const int starts = s.levelStarts;
+  s.shootBlueInto(2);
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 2);
+  EXPECT_TRUE(ktGameWalletData::of(s.eng()).myWalleData().empty());
+}
+
+TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
+  PopupStage s({.level = oneShotWin()});
+  winTheLevel(s);
+  const std::string offered = s.eng().find("Canvas/MenuWin/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
+  // A window-ad slot pays at once: two quick taps must still pay once.
+  KtGameADData::of(s.eng()).myData.Ad_Strategy = {0, 0};
+  KtGameADData::of(s.eng()).myData.StrategyLength = 2;
+  const engine::GameObject* collect = s.eng().find("Canvas/MenuWin/Panel/Collect");
+  ASSERT_NE(collect, nullptr);
+  const engine::UiReach at = engine::uiReach(s.eng(), *collect);
+  ASSERT_TRUE(at.reached());
+  for (int i = 0; i < 2; ++i) {
+    s.eng().input().push({engine::PointerEvent::Type::Press, at.point});
+    s.eng().input().push({engine::PointerEvent::Type::Release, at.point});
+  }
+  s.frames(6);
+  const auto& history = ktGameWalletData::of(s.eng()).myWalleData();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].type, "Clearance red envelope");
+  EXPECT_EQ(std::to_string(history[0].cashNum).substr(0, 4), offered.substr(0, 4)) << offered;
+  EXPECT_TRUE(ktGameCommonData::of(s.eng()).isLevelComplete);
+  ASSERT_TRUE(PopupStage::open(s.menus().cashWindow));
+  EXPECT_FALSE(PopupStage::open(s.menus().MenuWin));
+
+  s.frames(kSecond / 2);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
+  EXPECT_FALSE(s.tap("Canvas/cashWindow/Panel/Collect")) << "the panel goes while the packets fly";
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }, 3 * kSecond));
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 2);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 2);
+  EXPECT_FALSE(ktGameCommonData::of(s.eng()).isLevelComplete);
+}
+
+TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
+  PopupStage s({.level = oneShotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  CashCredit::credit(s.eng(), 0.5f, "福利");
+  s.menus().cashWindow->setActive(true);
+  s.frames(kSecond / 2);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
+  ASSERT_TRUE(s.until([&] { return !PopupStage::open(s.menus().cashWindow); }, 3 * kSecond));
+  s.frames(2);
+  EXPECT_EQ(s.levelStarts, starts);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 1);
+}
+
+TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBackWhenLeft) {
+  PopupStage s({.level = oneShotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  s.eng().prefs().setInt("Score2", 420);  // level 2 was won: level 3 is open, level 4 is not
+  const int total = s.scene.level().GetTotalTargetCount();
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level4"));
+  s.frames(2);
+  EXPECT_FALSE(PopupStage::open(s.menus().MenuPlay)) << "a locked level is not chosen";
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(PopupStage::open(s.menus().MenuPlay));
+  EXPECT_EQ(s.eng().find("Canvas/MenuPlay/Panel/Ribbon/Title")->getComponent<engine::Text>()->text,
+            KtGameLanguage::of(s.eng()).GetUIText(41) + "3");
+  // Back out: the pre-level popup, then the list, then the pause.
+  ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Close"));
+  s.frames(kSecond / 2);
+  EXPECT_EQ(s.state(), GameState::Map);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Close"));
+  s.frames(2);
+  EXPECT_EQ(s.state(), GameState::Pause);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 1);
+  EXPECT_EQ(s.scene.level().GetTotalTargetCount(), total) << "the running level keeps its target";
+  // And in again, this time to play level 3.
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
+  s.frames(kSecond / 2);
+  const int lives = s.progress().Lifes, starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Play"));
+  s.frames(2);
+  EXPECT_EQ(s.levelStarts, starts + 1);
+  EXPECT_EQ(s.progress().Lifes, lives - 1);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 3);
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/AsMgr.h"
+#include "core/ktGameCommonData.h"
+#include "engine/Prefs.h"
+#include "engine/ui/UiReach.h"
+#include "flow/GameEvent.h"
+#include "flow/InitScript.h"
+#include "flow/MenuManager.h"
+#include "flow/RecordStores.h"
+#include "host/ScriptedHost.h"
+#include "tests/field/FieldScene.h"
+#include "work/Kt_WorkJsonData.h"
+
+// The level scene with its popups, on a level file of the test's own: the stores loaded, the
+// bridge on a scripted host that answers every rewarded video as watched, and taps on popup
+// buttons given as pointer input at their centres, as a player's finger would.
+class PopupStage {
+ public:
+  struct Options {
+    std::string level;
+    int openLevel = 1;
+    bool whiteBag = false;  // the cash layer switched off
+  };
+
+  explicit PopupStage(const Options& o)
+      : scene(o.level, 1, [this, o](engine::Engine& e) {
+          Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
+          loadRecordStores(e);
+          e.prefs().setInt("VELKO_OpenLevel", o.openLevel);
+          ktGameCommonData::of(e).isKtgame_WhiteBag = o.whiteBag;
+          host = std::make_shared<ScriptedHost>(e);
+          AsMgr::create(e, host);
+          host->answerWith("showVideoAd", "videoCallBack", "0");
+          GameEvent::of(e).OnEnterGame.subscribe([this] { ++levelStarts; });
+        }) {}
+
+  engine::Engine& eng() { return scene.eng(); }
+  MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
+  InitScript::Shared& progress() { return InitScript::of(eng()); }
+  GameState state() { return scene.state(); }
+  static bool open(const engine::GameObject* popup) { return popup && popup->activeInHierarchy(); }
+
+  // A tap at the centre of the object at `path`; false (and nothing pressed) when a tap there
+  // would not reach it. Two frames: the press and the release.
+  bool tap(const std::string& path) {
+    const engine::GameObject* target = eng().find(path);
+    if (!target) return false;
+    const engine::UiReach reach = engine::uiReach(eng(), *target);
+    if (!reach.reached()) return false;
+    eng().input().push({engine::PointerEvent::Type::Press, reach.point});
+    eng().input().push({engine::PointerEvent::Type::Release, reach.point});
+    frames(2);
+    return true;
+  }
+  void frames(int n) { eng().runFrames(n); }
+  bool until(const std::function<bool()>& done, int maxFrames = 60 * 30) { return scene.stepUntil(done, maxFrames); }
+
+  // Plays one shot of the ready bubble, made BLUE, into an empty cell of the top row.
+  void shootBlueInto(int col) {
+    ASSERT_TRUE(scene.untilReady());
+    scene.setReadyColour(ItemColor::BLUE);
+    scene.shoot(scene.at(0, col));
+  }
+
+  // The analytics values sent under one event id.
+  std::vector<std::string> events(const std::string& id) const {
+    std::vector<std::string> out;
+    for (const std::string& arg : host->argumentsOf("statisticalYMEvents")) {
+      const auto j = nlohmann::json::parse(arg);
+      if (j.value("evenid", "") == id) out.push_back(j.value("value", ""));
+    }
+    return out;
+  }
+
+  std::shared_ptr<ScriptedHost> host;
+  int levelStarts = 0;
+  FieldScene scene;
+};
+
+// Level files: a cub next to a blue bubble, freed (and the level won) by one blue shot into
+// column 2; and a cub behind green bubbles, which a blue shot cannot free.
+inline std::string oneShotWin() {
+  return "MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 10/20/30\n9 1 0 0 0 0 0 0 0 0 0\n";
+}
+inline std::string blueCannotWin() {
+  return "MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 10/20/30\n9 2 2 0 0 0 0 0 0 0 0\n";
+}
