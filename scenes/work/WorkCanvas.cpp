@@ -17,15 +17,16 @@
 
 namespace {
 
-constexpr int kButtonOrder = 5;  // with the level's own bar, left of the pause button, under the popups
+constexpr int kButtonOrder = 5;  // with the level's own bar, under the popups
 constexpr int kWorkOrder = 175;  // over the level, its banners and the level list; under the shops and the tips
 
 void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasSceneWorking", kButtonOrder);
-  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {120, 578}, {240, 80}, "", 26, "icon_wallet");
+  // Under the level's top bar at the right, above the field's first row.
+  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {248, 455}, {210, 52}, "", 22, "icon_wallet");
   auto& wallet = b.gameObject().addComponent<btSceneWorking>();
   wallet.parts.mgr = &mgr;
-  wallet.parts.label = &workui::label(b.gameObject(), "Text", "cash out $0.3", 24, {30, 4}, {172, 70}, engine::Color::white());
+  wallet.parts.label = &workui::label(b.gameObject(), "Text", "cash out $0.3", 22, {20, 3}, {160, 46}, engine::Color::white());
   wallet.parts.label->outlineWidth = 2;
   b.onClick.addListener([&wallet] { wallet.onClick(); });
 }
