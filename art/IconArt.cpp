@@ -102,19 +102,6 @@ Bitmap redPack(bool open) {
   return b;
 }
 
-// A round badge of colour base with a white symbol.
-Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white()) {
-  Bitmap b(128, 128);
-  fill(b, [](Vec2 p) { return circle(p, kC + Vec2{0, 3}, 60); }, darken(base, 0.45f));
-  fill(b, [](Vec2 p) { return circle(p, kC, 60); }, [=](Vec2 p) {
-    return gradient({{0, lighten(base, 0.3f)}, {1, darken(base, 0.12f)}}, p.y / 128);
-  });
-  fill(b, [](Vec2 p) { return ring(p, kC, 56, 3); }, alpha(Color::white(), 0.45f));
-  fill(b, [&](Vec2 p) { return symbol(p + Vec2{0, -3}); }, darken(base, 0.35f));
-  fill(b, symbol, symbolColor);
-  return b;
-}
-
 float calendar(Vec2 p) {
   float body = subtract(roundRect(p, {64, 70}, {32, 28}, 6), roundRect(p, {64, 76}, {26, 18}, 3));
   float top = roundRect(p, {64, 46}, {32, 6}, 4);
@@ -236,6 +223,18 @@ float cashOut(Vec2 p) {
 
 
 }  // namespace
+
+Bitmap badge(Color base, const Shape& symbol, Color symbolColor) {
+  Bitmap b(128, 128);
+  fill(b, [](Vec2 p) { return circle(p, kC + Vec2{0, 3}, 60); }, darken(base, 0.45f));
+  fill(b, [](Vec2 p) { return circle(p, kC, 60); }, [=](Vec2 p) {
+    return gradient({{0, lighten(base, 0.3f)}, {1, darken(base, 0.12f)}}, p.y / 128);
+  });
+  fill(b, [](Vec2 p) { return ring(p, kC, 56, 3); }, alpha(Color::white(), 0.45f));
+  fill(b, [&](Vec2 p) { return symbol(p + Vec2{0, -3}); }, darken(base, 0.35f));
+  fill(b, symbol, symbolColor);
+  return b;
+}
 
 void addIconPictures(std::vector<PictureDef>& out) {
   auto i128 = pictureInfo(128, 128);

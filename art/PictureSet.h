@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Raster.h"
 #include "engine/render/PictureCache.h"
 
 namespace engine {
@@ -20,8 +21,12 @@ struct PictureDef {
 void addBubblePictures(std::vector<PictureDef>& out);
 void addUiPictures(std::vector<PictureDef>& out);
 void addIconPictures(std::vector<PictureDef>& out);
+void addWorkPictures(std::vector<PictureDef>& out);
 // The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
 void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
+
+// A round 128 x 128 badge of colour base with a symbol (a shape in its pixels) on it.
+Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white());
 
 // A picture of w x h pixels placed at its centre; UI pictures use 100 pixels per unit.
 engine::PictureInfo pictureInfo(int w, int h, float pixelsPerUnit = 100, engine::Border border = {});

@@ -22,6 +22,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addBubblePictures(defs);
   addIconPictures(defs);
   addUiPictures(defs);
+  addWorkPictures(defs);
   addPopupPictures(defs, fonts);
   return defs;
 }

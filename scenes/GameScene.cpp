@@ -22,8 +22,10 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "flow/MenuManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/popups/Popups.h"
+#include "scenes/work/WorkCanvas.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -223,7 +225,9 @@ void build(engine::Scene& scene, const json& doc) {
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   GameObject& scores = place(scene, "CanvasScore", {0, 0});
   buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
-  buildPopups(engine::createCanvas(scene, "Canvas"), stateMachine);
+  GameObject& popups = engine::createCanvas(scene, "Canvas");
+  buildPopups(popups, stateMachine);
+  buildWorkCanvas(scene, popups.getComponent<MenuManager>());
 }
 
 void buildGameScene(engine::Scene& scene) {

@@ -1,9 +1,11 @@
 #include "work/KtGameWorkData.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/RecordStore.h"
 #include "economy/ktGameData.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "work/Kt_WorkJsonData.h"
@@ -74,7 +76,17 @@ void KtGameWorkData::writeUserData() {
   myData.OnlineTime = OnlineTime;
   myData.WorkingTime = workWaitTime;
   myData.FreeAddTime_WaitTime = AddWaitTime;
-  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
+  if (!prefs_) return;
+  const std::string text = dumpRecord(toJson(myData));
+  if (!clockStamping_) {
+    prefs_->setString(Key, text);
+    return;
+  }
+  // The record and the moment it was true reach the file together.
+  prefs_->transaction([&] {
+    prefs_->setString(Key, text);
+    prefs_->setString(ClockKey, engine::Clock::dateTime(engine_.clock().now()));
+  });
 }
 
 void KtGameWorkData::loading_WorkData() {
@@ -96,7 +108,10 @@ void KtGameWorkData::clearData() {
 }
 
 void KtGameWorkData::DataUpdate2() {
-  if (!isDataUpdate) return;
+  // isDataUpdate stays set for the rest of the run; the reset itself runs once per new day, or
+  // every level scene of that run would hand out the day's allowances again.
+  if (!resetPending_) return;
+  resetPending_ = false;
   maxFreeTime = ktGameData::of(engine_).showLevel > 39 ? 20 : 3;
   OnlineTime = 0.f;
   myData.OnlineTime = 0.f;
@@ -105,6 +120,19 @@ void KtGameWorkData::DataUpdate2() {
   myData.MissonPassID.clear();
   myData.MissonProgressList.clear();
   writeUserData();
+}
+
+void KtGameWorkData::dropUnknownJobs() {
+  const auto jobs = static_cast<int>(Kt_WorkJsonData::of(engine_).WorkContentDataList.size());
+  const auto unknown = [jobs](int id) { return id < 0 || id >= jobs; };
+  bool changed = false;
+  if (myData.WorkingID >= 0 && unknown(myData.WorkingID)) {
+    myData.WorkingID = -1;
+    workWaitTime = 0.f;
+    changed = true;
+  }
+  changed |= std::erase_if(myData.WorkingPassID, unknown) > 0;
+  if (changed) writeUserData();
 }
 
 void KtGameWorkData::addExp(int num) {
@@ -195,3 +223,11 @@ int& KtGameWorkData::progressOf(int id) {
 int KtGameWorkData::GetMissonProgressList(int id) { return progressOf(id); }
 
 void KtGameWorkData::AddMissonProgress(int id, int num) { progressOf(id) += num; }
+
+bool KtGameWorkData::isMissonDone(int id) {
+  const auto& tasks = Kt_WorkJsonData::of(engine_).WorkMissonDataList;
+  if (id < 0 || id >= static_cast<int>(tasks.size())) return false;
+  const int target = tasks[static_cast<std::size_t>(id)].maxTime;
+  if (id == 0) return std::floor(OnlineTime) >= target * 60.0;
+  return GetMissonProgressList(id) >= target;
+}

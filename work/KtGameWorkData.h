@@ -17,6 +17,9 @@ class KtGameWorkData {
   explicit KtGameWorkData(engine::Engine& engine) : engine_(engine) {}
 
   static inline const std::string Key = "ktGame_VLK_WorkData";
+  // The moment of the last save made while the work clock ran ("yyyy-MM-dd HH:mm:ss"): the
+  // clock makes up for the time since then when it starts again (WorkClock).
+  static inline const std::string ClockKey = "ktGame_VLK_WorkClock";
 
   workingData myData;
 
@@ -31,6 +34,8 @@ class KtGameWorkData {
   int MoneyType = 0;  // 0 video money, 1 free money, 2 job or task reward
 
   void loading_WorkData();
+  // The record was loaded from the engine's store (saves reach it).
+  bool loaded() const { return prefs_ != nullptr; }
   // Reads the stored JSON; "OnlineTime" and "WorkingTime" come back as whole seconds.
   static workingData readUserData(const RecordJson& stored);
   static RecordJson toJson(const workingData& data);
@@ -38,9 +43,17 @@ class KtGameWorkData {
   void writeUserData();
   void clearData();
 
-  void DataUpdate() { isDataUpdate = true; }
-  // The daily reset, once a new day was seen; players past level 39 get more free money.
+  void DataUpdate() {
+    isDataUpdate = true;
+    resetPending_ = true;
+  }
+  // The daily reset, once for each new day seen; players past level 39 get more free money.
   void DataUpdate2();
+  // Forgets a job in progress or finished jobs that the job table has no row for (a stored
+  // record from another table): they could never be shown, finished or collected.
+  void dropUnknownJobs();
+  // While set, every save also stamps ClockKey with the engine clock's time (WorkClock).
+  void setClockStamping(bool on) { clockStamping_ = on; }
 
   void addExp(int num);
   int getExp() { return myData.Exp; }
@@ -68,9 +81,14 @@ class KtGameWorkData {
   bool getMissonPassID(int id);
   int GetMissonProgressList(int id);
   void AddMissonProgress(int id, int num);
+  // Task id reached its target today: task 0 by whole seconds of play (its target is in
+  // minutes), the others by their count. False for a task the table has no row for.
+  bool isMissonDone(int id);
 
  private:
   engine::Engine& engine_;
   int& progressOf(int id);
   engine::Prefs* prefs_ = nullptr;
+  bool resetPending_ = false;
+  bool clockStamping_ = false;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,4 +58,14 @@ class Kt_WorkJsonData {
   // Reads the five tables. A missing or unreadable table is logged and left empty; the
   // others still load.
   void loading_jsonData(const engine::Resources& resources);
+
+  // The points at which the wallet leaves `level` (its row's Exp) and those at which it entered
+  // it (the row below's Exp, 0 at level 0). A level outside the table reads as its nearest row;
+  // without a table both are 0.
+  int levelExp(int level) const;
+  int previousLevelExp(int level) const;
+  // The wallet level whose reaching unlocks a cash-out of `amount` dollars: one above the first
+  // row that names it. A wallet-level cash-out tier asks this for its required level, so the
+  // wallet and the level-up window agree.
+  std::optional<int> levelUnlocking(float amount) const;
 };

@@ -106,6 +106,7 @@ bool Autoplay::answerPopup() {
     nextButton_ = 0;
     lastPress_ = -1;
   }
+  if (work_.owns(*top)) return answerWork(now);
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -129,12 +130,30 @@ bool Autoplay::answerPopup() {
   return true;
 }
 
+// The work screen is answered by its own rules; each of its windows is waited on and settled
+// on as a popup of its own.
+bool Autoplay::answerWork(double now) {
+  const std::string window = work_.shownWindow();
+  if (window != topName_) {
+    topName_ = window;
+    topSince_ = now;
+    lastPress_ = -1;
+  }
+  waitOn("popup", window);
+  if (now - topSince_ < settleSeconds_) return true;
+  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  if (const engine::GameObject* button = work_.nextButton()) tap(*button);
+  return true;
+}
+
 bool Autoplay::playTurn() {
   const GameState state = gameStatus(engine_);
   if (!shotMayBeFired(engine_, true)) {
     if (mainscript::of(engine_).Instance) waitOn("turn", std::string(gameStateName(state)));
     return false;
   }
+  // Between shots the wallet is visited when its work is due.
+  if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
   const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");

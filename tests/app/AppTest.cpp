@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -132,4 +133,63 @@ TEST(App, AWindowRunReplaysHeadless) {
   EXPECT_EQ(fileText(dir.path() / "a.png"), fileText(dir.path() / "b.png"));
   EXPECT_EQ(nlohmann::json::parse(pellaro("prefs dump " + dirArg(first)).out),
             nlohmann::json::parse(pellaro("prefs dump " + dirArg(second)).out));
+}
+
+// The work screens in the running game: a job started from the wallet button runs on while the
+// game is closed and is collected at the next start.
+TEST(App, AJobStartedInTheWalletIsCollectedAfterTheGameWasClosed) {
+  TempDir dir, data;
+  const std::string w = "CanvasWorking/WorkWindows/";
+  const std::string job = w + "WorkingWindow/Panel/List/WorkItem0/";
+  auto script = [&](const std::string& name, const std::string& lines) {
+    std::ofstream(dir.path() / name) << lines;
+    return " --input " + quoted(dir.path() / name);
+  };
+  auto objects = [&](const std::string& file) {
+    std::map<std::string, std::string> shown;  // active objects and their label texts
+    const auto dump = nlohmann::json::parse(fileText(dir.path() / file));
+    for (const auto& o : dump["objects"])
+      shown[o["path"].get<std::string>()] = o.value("text", "");
+    return shown;
+  };
+  const std::string open = "60 click CanvasSceneWorking/btSceneWorking\n70 click " + w + "MainWindow/Panel/btnWorking\n";
+  Outcome first = pellaro("--headless --now '2031-07-08 09:00:00' " + dirArg(data) +
+                          script("first.txt", open + "80 click " + job + "btnPlay\n90 dump " +
+                                                  (dir.path() / "first.json").string() + "\n100 end\n"));
+  ASSERT_EQ(first.status, 0);
+  auto running = objects("first.json");
+  ASSERT_TRUE(running.count(job + "btnDoing/lbTimeNum"));
+  EXPECT_EQ(running[job + "btnDoing/lbTimeNum"].substr(0, 3), "04:");
+
+  Outcome second = pellaro("--headless --now '2031-07-08 09:10:00' " + dirArg(data) +
+                           script("second.txt", open + "80 dump " + (dir.path() / "done.json").string() + "\n80 click " +
+                                                    job + "btnGet\n90 dump " + (dir.path() / "offer.json").string() +
+                                                    "\n300 click " + w + "getMoneyWindow/Panel/btnClose\n500 dump " +
+                                                    (dir.path() / "main.json").string() + "\n510 end\n"));
+  ASSERT_EQ(second.status, 0);
+  EXPECT_TRUE(objects("done.json").count(job + "btnGet")) << "the job ended while the game was closed";
+  auto offer = objects("offer.json");
+  EXPECT_EQ(offer[w + "getMoneyWindow/Panel/lbBasic"], "+20");
+  EXPECT_EQ(offer[w + "getMoneyWindow/Panel/btnDouble/lbDouble"], "1500");
+  EXPECT_EQ(objects("main.json")[w + "MainWindow/Panel/lbWallet"], "wallet:20/100");
+  auto record = nlohmann::json::parse(pellaro("prefs get ktGame_VLK_WorkData " + dirArg(data)).out);
+  EXPECT_EQ(record["Exp"], 20);
+  EXPECT_EQ(record["WorkingID"], -1);
+  EXPECT_TRUE(record["WorkingPassID"].empty());
+}
+
+// Autoplay visits the wallet between shots: it takes the free money (the plain amount, as no
+// video can play without a network) and starts a job.
+TEST(App, AutoplayTakesFreeMoneyAndStartsAJob) {
+  TempDir data;
+  Outcome r = pellaro("--autoplay --headless --frames 1500 --now '2031-07-08 09:00:00' " + dirArg(data));
+  ASSERT_EQ(r.status, 0);
+  const std::string last = r.out.substr(r.out.rfind("{\"frames\""));
+  auto summary = nlohmann::json::parse(last);
+  EXPECT_GE(summary["popups"].value("WorkWindows", 0), 1) << last;
+  EXPECT_TRUE(summary["stalls"].empty()) << last;
+  auto record = nlohmann::json::parse(pellaro("prefs get ktGame_VLK_WorkData " + dirArg(data)).out);
+  EXPECT_EQ(record["WorkingID"], 0);
+  EXPECT_EQ(record["FreeAddTime"], 2);
+  EXPECT_GE(record["Exp"], 50);
 }

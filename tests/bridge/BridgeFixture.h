@@ -14,6 +14,7 @@
 #include "flow/RecordStores.h"
 #include "guidance/KtGameLanguage.h"
 #include "host/ScriptedHost.h"
+#include "tests/support/HostEvents.h"
 #include "tests/support/TempDir.h"
 #include "work/Kt_WorkJsonData.h"
 
@@ -58,14 +59,7 @@ class BridgeTest : public ::testing::Test {
 
   std::string news(int n) { return KtGameLanguage::of(*engine).GetNewsText(n); }
   // Analytics events the host received, as (id, value) pairs.
-  std::vector<std::pair<std::string, std::string>> events() const {
-    std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& arg : host->argumentsOf("statisticalYMEvents")) {
-      auto j = nlohmann::json::parse(arg);
-      out.emplace_back(j.at("evenid").get<std::string>(), j.at("value").get<std::string>());
-    }
-    return out;
-  }
+  std::vector<std::pair<std::string, std::string>> events() const { return analyticsEvents(*host); }
   bool sent(const std::string& evenid) const {
     for (auto& [id, value] : events())
       if (id == evenid) return true;
