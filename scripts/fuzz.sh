@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a fuzz build for SECONDS each (as many at once as there are cores),
-# from its seed corpus in fuzz/corpus/<target>/ and what earlier runs found (kept in the build
-# folder), then prints one line a target: executions, coverage (libFuzzer's cov and ft at the
-# end) and crashes. Extra arguments go to every target (e.g. -seed=1). Exit status 1 when a
+# Runs every fuzz target of a fuzz build for SECONDS each (as many at once as there are cores, or
+# FUZZ_JOBS), from its seed corpus in fuzz/corpus/<target>/ and what earlier runs found (kept in
+# the build folder), then prints one line a target: executions, coverage (libFuzzer's cov and ft
+# at the end) and crashes. Extra arguments go to every target (e.g. -seed=1). Exit status 1 when a
 # target crashed; its input is kept beside its log, to become a test fixture.
 set -euo pipefail
 dir="$1"; seconds="${2:-60}"
@@ -24,7 +24,7 @@ export runs root
 targets=("$dir"/fuzz/fuzz_*)
 [ -x "${targets[0]}" ] || { echo "fuzz: no targets in $dir/fuzz" >&2; exit 2; }
 mkdir -p "$runs"
-printf '%s\n' "${targets[@]}" | xargs -P "$(nproc 2>/dev/null || echo 2)" -I{} bash -c 'one "$@"' _ {} "$seconds" "$@"
+printf '%s\n' "${targets[@]}" | xargs -P "${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}" -I{} bash -c 'one "$@"' _ {} "$seconds" "$@"
 
 status=0
 printf '%-16s %8s %12s %8s %8s %8s\n' target seconds executions cov ft crashes
