@@ -106,12 +106,6 @@ struct NetMgr::Queue {
   std::map<Ticket, Waiting> waiting;  // main thread only
 };
 
-namespace {
-
-std::atomic<NetMgr::Ticket> lastTicket{0};
-
-}  // namespace
-
 // Without a queue it blocks in curl until done; on the queue's multi handle it gives up as soon
 // as stopCurrent is set (a wake-up of the handle makes it look).
 NetMgr::Outcome NetMgr::transfer(const Request& r, Queue* queue) {
@@ -216,7 +210,7 @@ NetMgr::~NetMgr() {
 
 NetMgr::Request NetMgr::request(std::string operation, std::string url, std::string body) const {
   Request r;
-  r.ticket = ++lastTicket;
+  r.ticket = ++lastTicket_;
   r.operation = std::move(operation);
   r.url = std::move(url);
   r.body = std::move(body);
@@ -271,7 +265,7 @@ void NetMgr::work() const {
   }
 }
 
-bool NetMgr::settle(Ticket ticket, std::chrono::milliseconds most) const {
+bool NetMgr::settle(Ticket ticket, std::chrono::microseconds most) const {
   if (!queue_) return true;
   Queue& q = *queue_;
   std::unique_lock lock(q.mutex);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -59,7 +60,7 @@ class NetMgr {
   // Waits on this thread, at most `most`, until the request is done, so that its callback runs
   // at the start of the next frame; true when it is. For the few places where a short wait buys
   // the same frame in every run (a replay meets the answer where the recording did).
-  bool settle(Ticket ticket, std::chrono::milliseconds most) const;
+  bool settle(Ticket ticket, std::chrono::microseconds most) const;
 
   // MD5 of the UTF-8 bytes of msg: 32 lower-case hexadecimal digits.
   static std::string GetMD5(const std::string& msg);
@@ -78,5 +79,6 @@ class NetMgr {
 
   engine::Engine* engine_ = nullptr;
   const ktGameCommonData& settings_;
+  mutable std::atomic<Ticket> lastTicket_{0};  // posts may come from several threads without an engine
   std::unique_ptr<Queue> queue_;  // the requests of an engine's client
 };

@@ -81,13 +81,19 @@ engine::Routine loading::loadScene() {
   // them longer than kSettingsWait_s: then it goes on as without network. A quick answer (a
   // server nearby, a refused connection) is waited for on the spot, so that it is taken at the
   // same frame in every run and a replay meets the level scene where its recording did.
-  if (settingsRequest_) NetMgr::of(engine()).settle(settingsRequest_, kQuickAnswer);
+  NetMgr& net = NetMgr::of(engine());
+  if (settingsRequest_) net.settle(settingsRequest_, kQuickAnswer);
+  const engine::EngineConfig& config = engine().config();
   while (settingsRequest_ && engine().time().unscaledTime - settingsAsked_ < kSettingsWait_s) {
+    // Headless frames run faster than the clock: each waits for the answer as long as it lasts,
+    // so that the server gets its time in real time too.
+    if (config.headless)
+      net.settle(settingsRequest_, std::chrono::microseconds(static_cast<int64_t>(config.headlessFrameTime * 1e6)));
     showProgress(1);
     co_await engine::nextFrame();
   }
   if (settingsRequest_) {
-    NetMgr::of(engine()).cancel(std::exchange(settingsRequest_, 0));
+    net.cancel(std::exchange(settingsRequest_, 0));
     spdlog::warn("request gameSetting failed: no answer within {} s; the game goes on with the device's date",
                  kSettingsWait_s);
     onGameSettingFailed();
