@@ -134,6 +134,8 @@ void readMode(Reading& r, const Line& line, std::string_view rest) {
 }
 
 void readSize(Reading& r, const Line& line, std::string_view rest) {
+  // The rows read so far were laid out and counted by the size they followed.
+  if (r.row > 0) line.fail("SIZE comes after map rows");
   auto n = line.numbers(rest, 2, "SIZE");
   if (n[0] != LevelFile::kCols)
     line.fail("SIZE must state " + std::to_string(LevelFile::kCols) + " cells per row, not " + std::to_string(n[0]));

@@ -262,3 +262,22 @@ TEST(LevelMenus, ModeLinesAloneAreReadForMenus) {
   EXPECT_NE(level.loadError.find("Levels/8"), std::string::npos) << level.loadError;
   EXPECT_FALSE(level.LoadDataFromLocal(8));
 }
+
+// Inputs the fuzzer found (tests/data/fuzz/level_*): each is refused, naming its line.
+TEST_F(LevelFiles, FuzzFindingsAreRefused) {
+  const std::pair<const char*, const char*> findings[] = {
+      // A second SIZE after the rows left cells below the rows it declared.
+      {"level_size_after_rows.txt", "Levels/test:7: SIZE comes after map rows"},
+  };
+  for (auto [name, message] : findings) {
+    std::ifstream in(std::filesystem::path(PELLARO_TEST_DATA) / "fuzz" / name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+      parse(text);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
