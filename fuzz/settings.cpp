@@ -1,15 +1,16 @@
-// The settings file: read or refused with a message naming the file, and a secret never shows
+// The settings file: read or refused with a message naming the file, and the secrets never show
 // in the line the program logs.
 #include "core/Settings.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
 
-void checkHidden(const Settings& s, const std::string& secret) {
-  // Too short, or part of an address that is logged anyway: nothing to tell apart.
-  if (secret.size() < 8 || s.net_url.find(secret) != std::string::npos || s.push_url.find(secret) != std::string::npos)
-    return;
-  FUZZ_CHECK(s.describe().find(secret) == std::string::npos, s.describe());
+// The logged line must not depend on the secrets' values, only on whether they are set.
+void checkHidden(const Settings& s) {
+  Settings other = s;
+  if (!other.signing_key.empty()) other.signing_key = "x";
+  if (!other.push_secret.empty()) other.push_secret = "x";
+  FUZZ_CHECK(s.describe() == other.describe(), s.describe());
 }
 
 }  // namespace
@@ -19,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const Settings s = Settings::parse(text, "fuzz.json");
     FUZZ_CHECK(s.connect_timeout_s >= 1 && s.connect_timeout_s <= 3600, text);
-    checkHidden(s, s.signing_key);
-    checkHidden(s, s.push_secret);
+    checkHidden(s);
   } catch (const SettingsError& e) {
     FUZZ_CHECK(std::string(e.what()).rfind("fuzz.json: ", 0) == 0, e.what());
   }
