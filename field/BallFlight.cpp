@@ -220,8 +220,11 @@ void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
   if (engine::Rigidbody2D* rb = body()) rb->setVelocity({0, 0});
   findMesh = true;
   if (box) {
+    // The box is what later shots touch: a landed bubble keeps it, centred, for as long as it
+    // stays in the field (its cell widens it at the walls).
     box->setOffset({0, 0});
     box->setSize({0.6f, 0.6f});
+    box->setEnabled(true);
   }
   if (pulltoMesh) startRoutine(snap());
   if (main) main->reverseMesh[static_cast<std::size_t>(num)] = nullptr;
