@@ -16,6 +16,7 @@ struct PictureDef {
 void addBubblePictures(std::vector<PictureDef>& out);
 void addUiPictures(std::vector<PictureDef>& out);
 void addIconPictures(std::vector<PictureDef>& out);
+void addEffectPictures(std::vector<PictureDef>& out);
 
 // A picture of w x h pixels placed at its centre; UI pictures use 100 pixels per unit.
 engine::PictureInfo pictureInfo(int w, int h, float pixelsPerUnit = 100, engine::Border border = {});

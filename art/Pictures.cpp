@@ -20,6 +20,7 @@ std::vector<PictureDef> allPictures() {
   addBubblePictures(defs);
   addIconPictures(defs);
   addUiPictures(defs);
+  addEffectPictures(defs);
   return defs;
 }
 

@@ -161,7 +161,9 @@ void Ball::onTriggerEnter2D(engine::Collider2D& other) {
   if (isBubbleName(o) && setTarget && !main->reverseMesh[0]) {
     Ball* otherBall = o.getComponent<Ball>();
     if (!otherBall || otherBall == this || otherBall->enabled()) return;  // launcher bubbles are passed by
-    if (o.compareTag("black_hole") && gameStatus(engine()) == GameState::Playing) {
+    // A shot in the air always has the game blocked; that is the state a black hole acts in.
+    const GameState state = gameStatus(engine());
+    if (o.compareTag("black_hole") && (state == GameState::Playing || state == GameState::BlockedGame)) {
       FieldHooks::of(engine()).sound("black_hole");
       const bool mainShot = num == 0;
       StopBall(false, nullptr);

@@ -21,6 +21,8 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "scenes/FieldEffects.h"
+#include "scenes/Lamps.h"
 #include "scenes/PrePlayStandIn.h"
 
 using engine::GameObject;
@@ -218,6 +220,8 @@ void build(engine::Scene& scene, const json& doc) {
     pot.addComponent<Pot>();
   }
 
+  buildLamps(scene, member(doc, "lamps"));
+
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   place(scene, "CanvasScore", {0, 0});
@@ -243,12 +247,15 @@ void buildGameScene(engine::Scene& scene) {
     if (!doc || !doc->is_object()) throw SceneFileError("missing or not a JSON object");
     setUpLayers(engine.physics(), *doc);
     registerTemplates(engine, number(*doc, "bubbleSize"));
+    registerFieldEffects(engine, number(*doc, "bubbleSize"));
     build(scene, *doc);
   } catch (const SceneFileError& e) {
     error = "scene file " + (file.empty() ? std::string(kSceneFile) : file) + ": " + e.what();
   } catch (const CatalogueError& e) {
     error = e.what();
   } catch (const json::exception& e) {
+    error = "scene file " + file + ": " + e.what();
+  } catch (const std::runtime_error& e) {
     error = "scene file " + file + ": " + e.what();
   }
   if (!error.empty()) spdlog::error("{}", error);

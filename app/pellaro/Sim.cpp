@@ -88,6 +88,8 @@ Json seedLine(const SimOptions& o, const LevelSimOutcome& out) {
   line["bubbles_left"] = r.bubblesLeft;
   line["popped"] = r.popped;
   line["fallen"] = r.fallen;
+  if (r.lampsUsed) line["lamps_used"] = r.lampsUsed;
+  if (r.colorBallsUsed) line["color_balls_used"] = r.colorBallsUsed;
   line["sim_seconds"] = std::round(r.simSeconds * 1000) / 1000;
   line["wall_ms"] = std::round(out.wallMs * 10) / 10;
   line["frames"] = r.frames;
@@ -103,6 +105,7 @@ void printTrace(const LevelRunResult& r) {
     line["aim"] = point(s.aim);
     line["cell"] = s.row >= 0 ? Json::array({s.row, s.col}) : Json();
     if (s.expectedRow >= 0) line["expected"] = Json::array({s.expectedRow, s.expectedCol});
+    if (s.expectedWall != 0) line["rebound"] = s.expectedWall < 0 ? "left" : "right";
     line["popped"] = s.popped;
     line["fallen"] = s.fallen;
     line["score"] = s.scoreAfter;
