@@ -129,22 +129,24 @@ Bitmap mark(const ShapeFn& shape) {
   return b;
 }
 
+// Shapes that stay apart at bubble size: a disc, a triangle, a square frame, a diamond, a star
+// and a plus; the colour ball's is an asterisk (it matches them all).
 ShapeFn markShape(const std::string& colour) {
   const Vec2 c{32, 32};
-  if (colour == "BLUE") return [=](Vec2 p) { return circle(p, c, 15); };
-  if (colour == "GREEN") return [=](Vec2 p) { return polygon(p, {{32, 11}, {53, 49}, {11, 49}}); };
-  if (colour == "RED") return [=](Vec2 p) { return roundRect(p, c, {14, 14}, 2); };
-  if (colour == "VIOLET") return [=](Vec2 p) { return polygon(p, {{32, 9}, {54, 32}, {32, 55}, {10, 32}}); };
-  if (colour == "YELLOW") return [=](Vec2 p) { return star(p, c + Vec2{0, 2}, 21, 9, 5); };
+  if (colour == "BLUE") return [=](Vec2 p) { return circle(p, c, 12); };
+  if (colour == "GREEN") return [=](Vec2 p) { return polygon(p, {{32, 10}, {54, 50}, {10, 50}}); };
+  if (colour == "RED")
+    return [=](Vec2 p) { return subtract(roundRect(p, c, {17, 17}, 2), roundRect(p, c, {9, 9}, 1)); };
+  if (colour == "VIOLET") return [=](Vec2 p) { return polygon(p, {{32, 7}, {55, 32}, {32, 57}, {9, 32}}); };
+  if (colour == "YELLOW") return [=](Vec2 p) { return star(p, c + Vec2{0, 2}, 23, 9, 5); };
   if (colour == "ORANGE")
-    return [=](Vec2 p) { return unite(roundRect(p, c, {18, 6}, 1), roundRect(p, c, {6, 18}, 1)); };
-  // Any colour (the colour ball): a six-armed asterisk.
+    return [=](Vec2 p) { return unite(roundRect(p, c, {19, 5}, 1), roundRect(p, c, {5, 19}, 1)); };
   return [=](Vec2 p) {
     float d = 1e9f;
     for (int i = 0; i < 3; ++i) {
       const float a = (i * 60.f + 90.f) * engine::kDeg2Rad;
       const Vec2 dir{std::cos(a), std::sin(a)};
-      d = unite(d, capsule(p, c - dir * 18, c + dir * 18, 4));
+      d = unite(d, capsule(p, c - dir * 20, c + dir * 20, 3.5f));
     }
     return d;
   };

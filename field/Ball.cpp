@@ -85,12 +85,12 @@ void Ball::RefreshColorMark() {
   }
   // On a cub the symbol sits at the rim, clear of the animal.
   const bool cub = kind_->itemType == ItemTypes::Cub && !colorBoost;
-  colorMark_->transform().setLocalPosition(cub ? engine::Vec2{0.19f, -0.19f} : engine::Vec2{0, 0});
+  colorMark_->transform().setLocalPosition(cub ? engine::Vec2{0.2f, -0.2f} : engine::Vec2{0, 0});
   colorMark_->transform().setLocalScale({1, 1});
   colorMark_->transform().setLocalRotation(0);
   auto* r = colorMark_->getComponent<engine::SpriteRenderer>();
   r->sprite = mark;
-  r->size = cub ? engine::Vec2{0.26f, 0.26f} : engine::Vec2{0.34f, 0.34f};
+  r->size = cub ? engine::Vec2{0.3f, 0.3f} : engine::Vec2{0.44f, 0.44f};
   r->sortingLayer = picture ? picture->sortingLayer : "Default";
   r->sortingOrder = sortingOrder() + 21;
   colorMark_->setActive(true);

@@ -28,12 +28,13 @@ void Cub::start() {
 
 void Cub::fixedUpdate() {
   if (!falling_) return;
-  const float f = static_cast<float>((engine().time().time - startTime_) / kFallSeconds);
-  if (f >= 1.f && transform().position() == targetPos) {
-    land();
+  if (arrived_) {
+    land();  // the step after the one that reached the spot
     return;
   }
+  const float f = static_cast<float>((engine().time().time - startTime_) / kFallSeconds);
   transform().setPosition(Vec2::lerp(startPos_, targetPos, std::min(f, 1.f)));
+  arrived_ = f >= 1.f;
 }
 
 void Cub::land() {

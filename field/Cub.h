@@ -33,4 +33,5 @@ class Cub : public engine::Component {
   engine::Vec2 startPos_;
   double startTime_ = 0;
   bool falling_ = false;
+  bool arrived_ = false;
 };

@@ -79,8 +79,8 @@ void buildPictureGrid(GameObject& canvas) {
       .outlineWidth = 2;
   const auto names = art::pictureNames();
   for (size_t i = 0; i < names.size(); ++i) {
-    int col = int(i % 10), row = int(i / 10);
-    auto& img = engine::addImage(canvas, names[i], names[i], {-315.f + col * 70.f, 555.f - row * 70.f}, {62, 62});
+    int col = int(i % 12), row = int(i / 12);
+    auto& img = engine::addImage(canvas, names[i], names[i], {-319.f + col * 58.f, 560.f - row * 58.f}, {52, 52});
     img.preserveAspect = true;
     img.raycastTarget = false;
   }
