@@ -13,19 +13,20 @@ namespace {
 // A leaf on a curling stem: what the vine of GROW leaves in each cell.
 Bitmap vineLeaf() {
   Bitmap b(128, 128);
-  const Color stem = rgb(46, 120, 40), dark = rgb(30, 96, 38), leaf = rgb(96, 200, 70);
-  fill(b, [](Vec2 p) { return capsule(p, {64, 126}, {60, 2}, 6); }, stem);
-  fill(b, [](Vec2 p) { return ring(p, {84, 84}, 16, 4); }, stem, Box::around({84, 84}, 22));
+  const Color stem = rgb(40, 112, 36), dark = rgb(24, 86, 30), leaf = rgb(100, 206, 72);
+  fill(b, [](Vec2 p) { return capsule(p, {64, 128}, {64, 0}, 9); }, stem);
+  fill(b, [](Vec2 p) { return capsule(p, {60, 128}, {60, 0}, 3); }, lighten(stem, 0.25f));
+  fill(b, [](Vec2 p) { return ring(p, {92, 92}, 17, 5); }, stem, Box::around({92, 92}, 24));
   for (float side : {-1.f, 1.f}) {
-    const Vec2 c{64 + side * 30, side < 0 ? 52.f : 76.f};
-    const float tilt = side * 35;
-    fill(b, [=](Vec2 p) { return ellipse(p, c, {30, 15}, tilt); }, dark);
-    fill(b, [=](Vec2 p) { return ellipse(p, c + Vec2{-side * 1.5f, -1.5f}, {27, 12}, tilt); }, [=](Vec2 p) {
-      return gradient({{0, lighten(leaf, 0.35f)}, {1, leaf}}, std::clamp((p.y - c.y + 12) / 24, 0.f, 1.f));
+    const Vec2 c{64 + side * 32, side < 0 ? 46.f : 70.f};
+    const float tilt = side * 30;
+    fill(b, [=](Vec2 p) { return ellipse(p, c, {34, 19}, tilt); }, dark);
+    fill(b, [=](Vec2 p) { return ellipse(p, c + Vec2{-side * 1.5f, -2}, {30, 15}, tilt); }, [=](Vec2 p) {
+      return gradient({{0, lighten(leaf, 0.4f)}, {1, leaf}}, std::clamp((p.y - c.y + 15) / 30, 0.f, 1.f));
     });
     fill(b, [=](Vec2 p) {
       const Vec2 d{std::cos(tilt * engine::kDeg2Rad), std::sin(tilt * engine::kDeg2Rad)};
-      return capsule(p, c - d * 22, c + d * 22, 1.2f);
+      return capsule(p, c - d * 26, c + d * 26, 1.6f);
     }, dark);
   }
   return b;
@@ -101,20 +102,17 @@ Bitmap lampFrame() {
   return b;
 }
 
-Bitmap lampFill() {
+// The gauge: a ring inside the rim, filled round from the top as the lamp charges.
+Bitmap lampRing() {
   Bitmap b(128, 128);
-  const Vec2 c{64, 64};
-  fill(b, [=](Vec2 p) { return circle(p, c, 52); }, [=](Vec2 p) {
-    const float d = (p - c).length() / 52;
-    return mix(Color::white(), rgb(190, 190, 190), smoothstep(0.4f, 1.f, d));
-  });
+  fill(b, [](Vec2 p) { return ring(p, {64, 64}, 47, 10); }, Color::white());
   return b;
 }
 
 Bitmap lampGloss() {
   Bitmap b(128, 128);
   fill(b, [](Vec2 p) { return ellipse(p, {48, 38}, {22, 12}, -30); }, rgb(255, 255, 255, 150));
-  fill(b, [](Vec2 p) { return ring(p, {64, 64}, 51, 2); }, rgb(255, 255, 255, 90));
+  fill(b, [](Vec2 p) { return ring(p, {64, 64}, 37, 2); }, rgb(255, 255, 255, 90));
   return b;
 }
 
@@ -161,7 +159,7 @@ void addEffectPictures(std::vector<PictureDef>& out) {
   out.push_back({"triple_burst", pictureInfo(128, 128, 128 / kBallWorldSize), tripleBurst});
   out.push_back({"lightning_bolt", pictureInfo(256, 48, 100), lightningBolt});
   out.push_back({"lamp_frame", pictureInfo(128, 128, 100), lampFrame});
-  out.push_back({"lamp_fill", pictureInfo(128, 128, 100), lampFill});
+  out.push_back({"lamp_ring", pictureInfo(128, 128, 100), lampRing});
   out.push_back({"lamp_gloss", pictureInfo(128, 128, 100), lampGloss});
   for (const char* c : kBallColors) {
     const std::string colour = c;

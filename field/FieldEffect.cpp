@@ -10,6 +10,11 @@ FieldEffect* FieldEffect::spawn(engine::Engine& engine, const std::string& path,
   engine::GameObject* o = engine.instantiate(path, parent);
   if (!o) return nullptr;
   o->transform().setPosition(at);
+  // Effects are drawn at their own size, whatever the scale of the cell they are put in.
+  if (parent) {
+    const engine::Vec2 k = parent->lossyScale();
+    if (k.x != 0 && k.y != 0) o->transform().setLocalScale({1 / k.x, 1 / k.y});
+  }
   FieldEffect* fx = o->getComponent<FieldEffect>();
   return fx ? fx : &o->addComponent<FieldEffect>();
 }

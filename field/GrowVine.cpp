@@ -16,8 +16,9 @@ using engine::Vec2;
 using engine::WeakRef;
 
 void LeafGrowth::start() {
-  transform().setLocalScale({0.05f, 0.05f});
-  engine::tween::scale(transform(), 1.f, seconds).setEase(engine::Ease::OutBack).onComplete([this] { grown = true; });
+  const Vec2 full = transform().localScale();
+  transform().setLocalScale(full * 0.05f);
+  engine::tween::scale(transform(), full, seconds).setEase(engine::Ease::OutBack).onComplete([this] { grown = true; });
 }
 
 void mainscript::GrowEffectPub(Ball& ball, CallBack<> callback) {

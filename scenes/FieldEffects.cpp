@@ -34,19 +34,21 @@ engine::ParticleEffect& particles(GameObject& o, const ParticleSettings& s, uint
 ParticleSettings flames() {
   ParticleSettings s;
   s.sprite = "flame";
-  s.burst = 6;
-  s.rate = 30;
-  s.duration = 0.5f;
-  s.lifetime = 0.45f;
-  s.speed = 1.2f;
-  s.speedJitter = 0.6f;
+  s.burst = 4;
+  s.rate = 24;
+  s.duration = -1;  // for as long as the cell burns
+  s.lifetime = 0.4f;
+  s.lifetimeJitter = 0.1f;
+  s.speed = 1.6f;
+  s.speedJitter = 0.5f;
   s.direction = 90;
-  s.spread = 70;
-  s.gravity = {0, 2.5f};
-  s.startSize = 0.42f;
-  s.endSize = 0.08f;
-  s.spin = 40;
-  s.colors = {Color::white(), Color::rgb8(255, 220, 180)};
+  s.spread = 40;
+  s.gravity = {0, 1.5f};
+  s.startSize = 0.34f;
+  s.endSize = 0.06f;
+  s.sizeJitter = 0.3f;
+  s.spin = 0;
+  s.colors = {Color::white(), Color::rgb8(255, 230, 200)};
   return s;
 }
 
@@ -65,8 +67,12 @@ ParticleSettings sparks(std::vector<Color> colors, int count, float speed) {
 void registerFieldEffects(engine::Engine& engine, float bubbleSize) {
   engine.registerTemplate("Field/FireEffect", [bubbleSize](GameObject& root) {
     root.addComponent<FieldEffect>();
-    auto& core = picture(root, "flame", {bubbleSize * 0.9f, bubbleSize * 1.3f});
-    engine::tween::fade(core, 0.35f, 0.3f).setLoops(-1, engine::LoopType::Yoyo);
+    auto& heat = picture(root, "glow", {bubbleSize * 1.5f, bubbleSize * 1.5f});
+    heat.color = Color::rgb8(255, 120, 30, 200);
+    GameObject& core = root.scene().createObject("Flame", &root.transform());
+    core.transform().setLocalPosition({0, bubbleSize * 0.12f});
+    picture(core, "flame", {bubbleSize * 0.8f, bubbleSize * 1.2f});
+    engine::tween::scale(core.transform(), Vec2{0.8f, 1.15f}, 0.12f).setLoops(-1, engine::LoopType::Yoyo);
     GameObject& tongues = root.scene().createObject("Flames", &root.transform());
     particles(tongues, flames(), 11);
   });
@@ -83,12 +89,12 @@ void registerFieldEffects(engine::Engine& engine, float bubbleSize) {
   });
   engine.registerTemplate("Field/Leaf", [bubbleSize](GameObject& root) {
     root.addComponent<FieldEffect>();
-    picture(root, "vine_leaf", {bubbleSize * 1.15f, bubbleSize * 1.15f}, 20);
+    picture(root, "vine_leaf", {bubbleSize * 1.25f, bubbleSize * 1.25f}, 20);
     root.addComponent<LeafGrowth>();
   });
   engine.registerTemplate("Field/WaterWave", [bubbleSize](GameObject& root) {
     root.addComponent<FieldEffect>();
-    auto& wave = picture(root, "water_wave", {bubbleSize * 1.3f, bubbleSize * 1.05f}, 20);
+    auto& wave = picture(root, "water_wave", {bubbleSize * 1.45f, bubbleSize * 1.15f}, 20);
     wave.color.a = 0;
     engine::tween::fade(wave, 1.f, 0.12f);
     engine::tween::moveBy(root.transform(), {0, 0.12f}, 0.3f).setLoops(-1, engine::LoopType::Yoyo);

@@ -112,10 +112,12 @@ void buildLamps(engine::Scene& scene, const json& lamps) {
     auto& lamp = root.addComponent<Lamp>();
     GameObject& glow = layer(root, "Light", "glow", {0, 0}, {size * 1.7f, size * 1.7f}, gaugeColour(*colour)).gameObject();
     glow.transform().setSiblingIndex(0);  // behind the frame
-    engine::Image& gauge = layer(root, "Fill", "lamp_fill", {0, 0}, {size * 0.82f, size * 0.82f}, gaugeColour(*colour));
+    engine::Image& track = layer(root, "Track", "lamp_ring", {0, 0}, {size, size}, Color::rgb8(255, 255, 255, 40));
+    (void)track;
+    engine::Image& gauge = layer(root, "Fill", "lamp_ring", {0, 0}, {size, size}, gaugeColour(*colour));
     gauge.type = engine::Image::Type::Filled;
-    gauge.fillMethod = engine::Image::FillMethod::Vertical;
-    gauge.fillOrigin = engine::Image::Bottom;
+    gauge.fillMethod = engine::Image::FillMethod::Radial360;
+    gauge.fillOrigin = engine::Image::RadialTop;
     layer(root, "Icon", "power_" + powerName, {0, 0}, {size * 0.56f, size * 0.56f});
     layer(root, "Gloss", "lamp_gloss", {0, 0}, {size, size});
     engine::Image& mark = layer(root, "Mark", "mark_any", {size * 0.34f, -size * 0.34f}, {size * 0.36f, size * 0.36f});
