@@ -42,3 +42,23 @@ TEST(ShotBot, AimsWhereAPlayerCanAndForeseesWhereItsShotsSettle) {
     EXPECT_TRUE(r.won) << seed;
   }
 }
+
+// With the lamps on, the bot taps a full lamp when its power-up clears more than a plain shot
+// would; told it has colour balls, it uses them, and no more of them than it has.
+TEST(ShotBot, TapsFullLampsAndUsesTheColourBallsItHas) {
+  for (int colourBalls : {0, 2}) {
+    FieldScene s(fixture("bot_lamps.txt"), 1);
+    LevelRunOptions o;
+    o.bot = true;
+    o.botOptions.colorBalls = colourBalls;
+    const LevelRunResult r = runLevel(s.eng(), o);
+    EXPECT_TRUE(r.won) << colourBalls;
+    EXPECT_GE(r.lampsUsed, 1) << colourBalls;
+    if (colourBalls > 0) {
+      EXPECT_GE(r.colorBallsUsed, 1);
+      EXPECT_LE(r.colorBallsUsed, colourBalls);
+    } else {
+      EXPECT_EQ(r.colorBallsUsed, 0);
+    }
+  }
+}
