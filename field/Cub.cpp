@@ -69,3 +69,12 @@ void mainscript::sortCubList() {
   for (std::size_t i = 0; i < CubLists.size(); ++i)
     if (Cub* c = CubLists[i]->getComponent<Cub>()) c->SetLayer(static_cast<int>(i));
 }
+
+void cub_in_bubble::start() { startRoutine(stir()); }
+
+engine::Routine cub_in_bubble::stir() {
+  for (;;) {
+    co_await engine::waitSeconds(engine().random().range(10, 20));
+    if (anim) anim->setTrigger("idle");
+  }
+}

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 namespace engine {
 class Animator;
@@ -34,4 +35,14 @@ class Cub : public engine::Component {
   double startTime_ = 0;
   bool falling_ = false;
   bool arrived_ = false;
+};
+
+// The animal inside a cub bubble: every 10 to 19 whole seconds it stirs (the trigger "idle").
+class cub_in_bubble : public engine::Component {
+ public:
+  engine::Animator* anim = nullptr;
+  void start() override;
+
+ private:
+  engine::Routine stir();
 };

@@ -52,6 +52,7 @@ engine::Routine mainscript::growEffect(WeakRef<Ball> ballRef, CallBack<> callbac
     Ball* b = cell->Busy();
     if (b && b->Destroyed()) b = nullptr;
     if (b && !b->getComponent<WaitForDestroyComponent>()) b->gameObject().addComponent<WaitForDestroyComponent>();
+    const WeakRef<Ball> taken(b);  // it may go another way while the leaf grows
     if (leaf) {
       if (b) leaf->drawAt(b->sortingOrder() + 20);
       leaves.push_back({leaf, cell});
@@ -59,7 +60,7 @@ engine::Routine mainscript::growEffect(WeakRef<Ball> ballRef, CallBack<> callbac
       WeakRef<FieldEffect> l(leaf);
       if (growth) co_await engine::waitUntil([l, growth] { return !l.get() || growth->grown; });
     }
-    if (b) b->setShown(false);
+    if (Ball* still = taken.get()) still->setShown(false);
     co_await engine::nextFixedStep();
   }
   for (Leaf& l : leaves) {

@@ -64,6 +64,23 @@ ParticleSettings sparks(std::vector<Color> colors, int count, float speed) {
 
 }  // namespace
 
+engine::Animator& addCubStir(GameObject& animal) {
+  auto& animator = animal.addComponent<engine::Animator>();
+  engine::AnimationClip rest;
+  rest.loop = true;
+  engine::AnimationClip stir;
+  stir.duration = 0.6f;
+  using C = engine::AnimationClip::Curve;
+  stir.key(C::Rotation, 0, 0).key(C::Rotation, 0.15f, 12).key(C::Rotation, 0.3f, -12).key(C::Rotation, 0.45f, 8)
+      .key(C::Rotation, 0.6f, 0);
+  animator.addState("rest", rest);
+  animator.addState("stir", stir);
+  animator.setDefaultState("rest");
+  animator.addTransition({"", "stir", {{engine::Animator::Condition::Kind::Trigger, "idle", 0}}, false});
+  animator.addTransition({"stir", "rest", {}, true});
+  return animator;
+}
+
 void registerFieldEffects(engine::Engine& engine, float bubbleSize) {
   engine.registerTemplate("Field/FireEffect", [bubbleSize](GameObject& root) {
     root.addComponent<FieldEffect>();

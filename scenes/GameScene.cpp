@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "field/Ball.h"
 #include "field/ColorManager.h"
+#include "field/Cub.h"
 #include "field/DrawLine.h"
 #include "field/ItemCatalogue.h"
 #include "field/LauncherBox.h"
@@ -122,6 +123,7 @@ void registerTemplates(engine::Engine& engine, float bubbleSize) {
   engine.registerTemplate("Field/CubInBubble", [bubbleSize](GameObject& root) {
     auto& cub = root.addComponent<engine::SpriteRenderer>("cub", engine::Color::white(), "Default", 20);
     cub.size = {bubbleSize * 0.8f, bubbleSize * 0.8f};
+    root.addComponent<cub_in_bubble>().anim = &addCubStir(root);
   });
 }
 

@@ -181,3 +181,17 @@ TEST(Powerup, AFiredWaterBubbleChoosesTheRowAboveOrBeside) {
     EXPECT_EQ(rows, std::set<int>{c.washed}) << c.row << "," << c.col;
   }
 }
+
+// A bubble in the vine's way may go another way while a leaf grows over it (a pop sequence
+// or a fall running at the same time): the vine goes on without it.
+TEST(Powerup, TheVineGoesOnWhenABubbleInItsWayIsGone) {
+  FieldScene s(field(8, {{{7, 5}, 16}}));
+  ASSERT_TRUE(s.untilReady());
+  Ball* grow = s.cell(7, 5)->Busy();
+  bool done = false;
+  grow->ExecutePowerup([&] { done = true; });
+  s.eng().stepHeadless();  // the first leaf grows over (6, 5)
+  for (int r : {6, 5}) s.eng().destroy(s.cell(r, 5)->Busy()->gameObject());
+  EXPECT_TRUE(s.stepUntil([&] { return done; }));
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(s.cell(r, 5)->Busy(), nullptr) << r;
+}
