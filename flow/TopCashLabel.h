@@ -15,4 +15,6 @@ struct TopCashLabel {
   static TopCashLabel& of(engine::Engine& engine);
   std::function<engine::Vec2()> worldPosition;
   CallBack<float> ShowTopCashUI2;
+  // A red-packet bubble's tiny credit reached the label: one rise for a run of them.
+  CallBack<float> tick;
 };

@@ -25,6 +25,7 @@
 #include "flow/GameEvent.h"
 #include "flow/MenuManager.h"
 #include "scenes/LevelHud.h"
+#include "scenes/PacketLayer.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
@@ -228,12 +229,13 @@ void build(engine::Scene& scene, const json& doc) {
   buildLamps(scene, member(doc, "lamps"));
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
-  place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
+  GameObject& popoTarget = place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   GameObject& scores = place(scene, "CanvasScore", {0, 0});
   buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
   GameObject& popups = engine::createCanvas(scene, "Canvas");
   buildPopups(popups, stateMachine);
   buildWorkCanvas(scene, popups.getComponent<MenuManager>());
+  buildPacketLayer(scene, popoTarget);
 }
 
 void buildGameScene(engine::Scene& scene) {

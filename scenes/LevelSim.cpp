@@ -16,6 +16,7 @@
 #include "field/LevelData.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
+#include "scenes/PacketLayer.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
   eng.prefs().setInt("VELKO_OpenLevel", sim.level);
   if (sim.levelFile) LevelData::of(eng).levelFileOverride = *sim.levelFile;
 
+  PacketLayerOptions::of(eng).onField = false;  // the field's own plays, as the levels are tuned on
   const auto began = Clock::now();
   eng.loadScene("game");
   if (!gameSceneError(eng).empty()) {

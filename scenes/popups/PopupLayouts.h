@@ -31,5 +31,6 @@ void buildLifeShop(PopupScene& s);
 void buildCurrencyShop(PopupScene& s);
 void buildMenuPurchased(PopupScene& s);
 void buildCashWindow(PopupScene& s);
+void buildRedPackWindow(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);

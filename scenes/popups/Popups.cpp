@@ -22,6 +22,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildLifeShop(s);
   buildCurrencyShop(s);
   buildMenuPurchased(s);
+  buildRedPackWindow(s);
   buildCashWindow(s);
   buildTips(s);
   buildLoading(s);

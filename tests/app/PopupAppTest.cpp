@@ -94,4 +94,13 @@ TEST(PopupApp, AutoplayFromAFreshFolderPlaysOnPastLevelThreeWithEverythingStored
   }
   const std::string history = prefs.value("ktGame_VELKO_UserData_WalletDataList", "");
   EXPECT_NE(history.find("Clearance red envelope"), std::string::npos) << history;
+  // Every cent of the balance has its history entry (each credit rounds to a tenth of a cent).
+  const nlohmann::json entries = nlohmann::json::parse(history, nullptr, false);
+  ASSERT_TRUE(entries.is_array()) << history;
+  double paid = 0;
+  for (const auto& entry : entries) paid += entry.value("cashNum", 0.0);
+  const nlohmann::json user = nlohmann::json::parse(prefs.value("ktGame_VELKO_UserData", ""), nullptr, false);
+  ASSERT_TRUE(user.is_object());
+  EXPECT_NEAR(user.value("cash", -1.0), paid, 0.0005 * static_cast<double>(entries.size()) + 1e-4) << history;
+  EXPECT_NEAR(summary["balance"].get<double>(), paid, 0.0005 * static_cast<double>(entries.size()) + 1e-4);
 }

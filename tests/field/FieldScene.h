@@ -19,6 +19,7 @@
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
 #include "scenes/GameScene.h"
+#include "scenes/PacketLayer.h"
 #include "tests/support/TempDir.h"
 
 // The real game scene on a level file of the test's own, headless, with helpers to play it.
@@ -26,8 +27,10 @@
 class FieldScene {
  public:
   // `before` sets the engine up before the scene is first made (stores, a host).
+  // The field plays on its own unless `packetLayer`: the red packets and praise on top of it
+  // are switched off before its first frame.
   explicit FieldScene(const std::string& levelText, uint64_t seed = 1,
-                      const std::function<void(engine::Engine&)>& before = {}) {
+                      const std::function<void(engine::Engine&)>& before = {}, bool packetLayer = false) {
     std::ofstream(dir.path() / "level.txt") << levelText;
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
@@ -37,6 +40,7 @@ class FieldScene {
     LevelData::of(*engine).levelFileOverride = dir.path() / "level.txt";
     if (before) before(*engine);
     registerGameScene(*engine);
+    PacketLayerOptions::of(*engine).onField = packetLayer;
     engine->loadScene("game");
   }
   FieldScene(const FieldScene&) = delete;

@@ -207,9 +207,11 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
     s.eng().input().push({engine::PointerEvent::Type::Release, at.point});
   }
   s.frames(6);
-  const auto& history = ktGameWalletData::of(s.eng()).myWalleData();
+  // The level end's entries (a red-packet bubble of the winning shot pays one of its own).
+  std::vector<walletData> history;
+  for (const walletData& w : ktGameWalletData::of(s.eng()).myWalleData())
+    if (w.type == "Clearance red envelope") history.push_back(w);
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_EQ(history[0].type, "Clearance red envelope");
   EXPECT_EQ(std::to_string(history[0].cashNum).substr(0, 4), offered.substr(0, 4)) << offered;
   EXPECT_TRUE(ktGameCommonData::of(s.eng()).isLevelComplete);
   ASSERT_TRUE(PopupStage::open(s.menus().cashWindow));

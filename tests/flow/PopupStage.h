@@ -38,7 +38,7 @@ class PopupStage {
           AsMgr::create(e, host);
           host->answerWith("showVideoAd", "videoCallBack", "0");
           GameEvent::of(e).OnEnterGame.subscribe([this] { ++levelStarts; });
-        }) {}
+        }, true) {}
 
   engine::Engine& eng() { return scene.eng(); }
   MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
