@@ -154,6 +154,7 @@ bool Autoplay::playTurn() {
   }
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
+  if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
   const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");
