@@ -39,7 +39,10 @@ void cashWindow::onEnable() {
   setText(parts.lbTitle, popupFlow::uiText(e, 11));
   if (parts.tipsBg) parts.tipsBg->setActive(true);
   if (parts.topTips) parts.topTips->setActive(false);
-  if (parts.background) parts.background->setEnabled(true);
+  if (parts.background && backgroundCleared_) {
+    parts.background->color = backgroundColor_;
+    backgroundCleared_ = false;
+  }
   for (engine::Transform* child : transform().children())
     if (child->gameObject().getComponent<redPackShowAni>()) e.destroy(child->gameObject());
   redPackList.clear();
@@ -65,7 +68,12 @@ void cashWindow::CloseWindow() {
   if (collecting_) return;
   collecting_ = true;
   if (parts.tipsBg) parts.tipsBg->setActive(false);
-  if (parts.background) parts.background->setEnabled(false);
+  // Unseen but still taking touches: a tap during the flight must not reach the field.
+  if (parts.background && !backgroundCleared_) {
+    backgroundColor_ = parts.background->color;
+    parts.background->color = engine::Color::clear();
+    backgroundCleared_ = true;
+  }
   startRoutine(flyPackets());
 }
 

@@ -46,4 +46,6 @@ class cashWindow : public engine::Component {
   engine::Routine flyPackets();
   void hideMySelf();
   bool collecting_ = false;  // the packets are flying: further taps do nothing
+  bool backgroundCleared_ = false;
+  engine::Color backgroundColor_;
 };

@@ -37,12 +37,16 @@ double historyTotal(PopupStage& s) {
   return sum;
 }
 
-// Collects the cash window's packets and waits until they have flown.
+// Collects the cash window's packets and waits until they have flown. The tap stays with the
+// window: while its backdrop is cleared for the flight no shot goes off under it.
 void collectCash(PopupStage& s) {
   ASSERT_TRUE(s.until([&] { return cashOpen(s); }, kSecond));
   s.frames(kSecond / 2);
+  const float moves = s.scene.level().LimitAmount();
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
   ASSERT_TRUE(s.until([&] { return !cashOpen(s); }, 3 * kSecond));
+  s.frames(kSecond / 2);
+  EXPECT_EQ(s.scene.level().LimitAmount(), moves) << "the tap fired a shot";
 }
 
 int videoRequests(PopupStage& s) { return static_cast<int>(s.host->argumentsOf("showVideoAd").size()); }
