@@ -28,11 +28,7 @@ void setText(engine::Text* label, std::string text) {
 void GameWinWindow::onEnable() {
   engine::Engine& e = engine();
   settled_ = false;
-  setText(parts.lbTitle, popupFlow::uiText(e, 11));
-  setText(parts.lbTips, popupFlow::uiText(e, 12));
-  setText(parts.lbVideoTips, popupFlow::uiText(e, 13));
-  setText(parts.lbCollect, popupFlow::uiText(e, 14));
-  setText(parts.lbClose, popupFlow::uiText(e, 15));
+  parts.texts.fill(e);
   ktGameCommonData& common = ktGameCommonData::of(e);
   if (common.isKtgame_WhiteBag) {
     GoToMap();

@@ -5,6 +5,7 @@
 #include "engine/Routine.h"
 #include "engine/WeakRef.h"
 #include "flow/AnimationManager.h"
+#include "flow/PacketTexts.h"
 
 namespace engine {
 class Text;
@@ -17,11 +18,7 @@ class GameWinWindow : public engine::Component, public engine::Referable, public
  public:
   struct Parts {
     std::array<engine::GameObject*, 3> stars{};  // the earned-star pictures over their slots
-    engine::Text* lbTitle = nullptr;
-    engine::Text* lbTips = nullptr;
-    engine::Text* lbVideoTips = nullptr;
-    engine::Text* lbCollect = nullptr;
-    engine::Text* lbClose = nullptr;
+    PacketTexts texts;
     engine::Text* lbCash = nullptr;
     engine::Text* lbDoubleCash = nullptr;
     engine::GameObject* btnClose = nullptr;

@@ -40,11 +40,7 @@ bool cashWindowOpen(engine::Engine& e) {
 
 void GetRedPackCash::onEnable() {
   engine::Engine& e = engine();
-  setText(parts.lbTitle, popupFlow::uiText(e, 11));
-  setText(parts.lbTips, popupFlow::uiText(e, 12));
-  setText(parts.lbVideoTips, popupFlow::uiText(e, 13));
-  setText(parts.lbCollect, popupFlow::uiText(e, 14));
-  setText(parts.lbClose, popupFlow::uiText(e, 15));
+  parts.texts.fill(e);
   ktGameCommonData& common = ktGameCommonData::of(e);
   settled_ = false;
   empty_ = common.myOpenRedPackWindowData.empty();

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/WeakRef.h"
 #include "flow/AnimationManager.h"
+#include "flow/PacketTexts.h"
 
 namespace engine {
 class Text;
@@ -14,11 +15,7 @@ class Text;
 class GetRedPackCash : public engine::Component, public engine::Referable, public PopupContent {
  public:
   struct Parts {
-    engine::Text* lbTitle = nullptr;
-    engine::Text* lbTips = nullptr;
-    engine::Text* lbVideoTips = nullptr;
-    engine::Text* lbCollect = nullptr;
-    engine::Text* lbClose = nullptr;
+    PacketTexts texts;
     engine::Text* lbDoubleCash = nullptr;
     engine::GameObject* btnClose = nullptr;
     engine::GameObject* basicTips = nullptr;

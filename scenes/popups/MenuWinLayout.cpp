@@ -15,7 +15,7 @@ void buildMenuWin(PopupScene& s) {
   auto& packet = f.root->addComponent<GameWinWindow>();
   GameWinWindow::Parts& p = packet.parts;
   f.handler->parts.content = &packet;
-  p.lbTitle = f.title;
+  p.texts.lbTitle = f.title;
   p.stars = popupKit::starRow(*f.panel, {0, 270}, 110);
 
   auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 95}, {300, 300}, engine::Color::rgb8(255, 220, 120, 200));
@@ -25,17 +25,17 @@ void buildMenuWin(PopupScene& s) {
   p.lbDoubleCash->outlineWidth = 3;
   p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
   p.lbDoubleCash->bold = true;
-  p.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -50}, {560, 76});
+  p.texts.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -50}, {560, 76});
   p.lbCash = &popupKit::text(*f.panel, "lbCash", "", 26, {0, -112}, {560, 40}, popupKit::kSoftInk);
 
   engine::Button& collect =
       popupKit::button(*f.panel, "Collect", "button_orange", {0, -205}, {400, 108}, "", "icon_video", 38);
-  p.lbCollect = &popupKit::labelOf(collect);
+  p.texts.lbCollect = &popupKit::labelOf(collect);
   collect.onClick.addListener([&packet] { packet.doubleGetCash(); });
-  p.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -282}, {560, 36}, popupKit::kSoftInk);
+  p.texts.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -282}, {560, 36}, popupKit::kSoftInk);
 
   engine::Button& close = popupKit::button(*f.panel, "btnClose", "button_grey", {0, -352}, {260, 72}, "", {}, 28);
-  p.lbClose = &popupKit::labelOf(close);
+  p.texts.lbClose = &popupKit::labelOf(close);
   close.onClick.addListener([&packet] { packet.baseGetCash(); });
   p.btnClose = &close.gameObject();
   f.handler->parts.closeButton = &close;

@@ -19,7 +19,7 @@ void buildRedPackWindow(PopupScene& s) {
   auto& window = f.root->addComponent<GetRedPackCash>();
   GetRedPackCash::Parts& p = window.parts;
   f.handler->parts.content = &window;
-  p.lbTitle = f.title;
+  p.texts.lbTitle = f.title;
 
   auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 120}, {320, 320}, engine::Color::rgb8(255, 200, 90, 210));
   glow.raycastTarget = false;
@@ -28,20 +28,20 @@ void buildRedPackWindow(PopupScene& s) {
   p.lbDoubleCash->outlineWidth = 3;
   p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
   p.lbDoubleCash->bold = true;
-  p.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -60}, {520, 70});
-  p.basicTips = &p.lbTips->gameObject();
+  p.texts.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -60}, {520, 70});
+  p.basicTips = &p.texts.lbTips->gameObject();
 
   engine::Button& collect =
       popupKit::button(*f.panel, "Collect", "button_orange", {0, -160}, {400, 108}, "", "icon_video", 38);
-  p.lbCollect = &popupKit::labelOf(collect);
+  p.texts.lbCollect = &popupKit::labelOf(collect);
   collect.onClick.addListener([&window] { window.doubleGetCash(); });
   auto& hand = engine::addImage(collect.gameObject(), "HandTips", "hand_point", {150, -40}, {80, 80});
   hand.raycastTarget = false;
   p.HandTips = &hand.gameObject();
-  p.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -238}, {520, 36}, popupKit::kSoftInk);
+  p.texts.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -238}, {520, 36}, popupKit::kSoftInk);
 
   engine::Button& close = popupKit::button(*f.panel, "btnClose", "button_grey", {0, -305}, {260, 68}, "", {}, 28);
-  p.lbClose = &popupKit::labelOf(close);
+  p.texts.lbClose = &popupKit::labelOf(close);
   close.onClick.addListener([&window] { window.baseGetCash(); });
   p.btnClose = &close.gameObject();
   f.handler->parts.closeButton = &close;

@@ -9,6 +9,7 @@
 #include "field/LevelRun.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelSim.h"
+#include "scenes/PacketLayer.h"
 #include "tests/support/TempDir.h"
 
 // Games that share a process: each engine keeps its own game, so games played side by side,
@@ -40,6 +41,7 @@ struct Game {
     cfg.seed = seed;
     eng = std::make_unique<engine::Engine>(cfg);
     registerGameScene(*eng);
+    PacketLayerOptions::of(*eng).onField = false;  // the field alone, as the simulations play it
     eng->prefs().setInt("VELKO_OpenLevel", level);
     eng->loadScene("game");
   }
