@@ -27,6 +27,7 @@
 #include "flow/SoundBase.h"
 #include "flow/SoundSettings.h"
 #include "guidance/KtGameLanguage.h"
+#include "scenes/HudKit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -35,31 +36,14 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kGold = Color::rgb8(255, 214, 90);
-constexpr Vec2 kCanvasHalf{360, 640};
 
-engine::Text& label(GameObject& parent, const char* name, std::string text, int size, Vec2 at, Vec2 box,
-                    Color color = Color::white(), engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  engine::Text& t = engine::addText(parent, name, std::move(text), size, at, box, color, align);
-  t.bold = true;
-  t.outlineWidth = 2;
-  t.wrap = false;
-  return t;
-}
-
-engine::Image& picture(GameObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
-  engine::Image& i = engine::addImage(parent, name, sprite, at, size);
-  i.raycastTarget = false;
-  return i;
-}
+using hudKit::label;
+using hudKit::picture;
+using hudKit::worldAt;
 
 // The panels are pictures of the size they are shown at ("hud_band", "hud_chip").
 engine::Image& panel(GameObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
   return picture(parent, name, sprite, at, size);
-}
-
-// A canvas point (from the centre, y up) in world units.
-Vec2 worldAt(const engine::Camera& camera, Vec2 canvas) {
-  return camera.screenToWorld({kCanvasHalf.x + canvas.x, kCanvasHalf.y - canvas.y});
 }
 
 // The moves count pulses while few are left.

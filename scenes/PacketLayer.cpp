@@ -15,6 +15,7 @@
 #include "flow/PopoReward.h"
 #include "flow/TopCashUIMgr.h"
 #include "flow/UIUserInfo.h"
+#include "scenes/HudKit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -22,7 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kCanvasHalf{360, 640};
 constexpr int kBarOrder = 6;     // over the level's HUD, under the popups
 constexpr int kPraiseOrder = 7;
 constexpr Color kGold = Color::rgb8(255, 214, 90);
@@ -32,24 +32,9 @@ constexpr Vec2 kRow{-110, 455};
 constexpr float kLeftColumn = -334, kRightColumn = 334;
 constexpr float kFirstButton = 380, kButtonStep = 70, kButton = 52;
 
-Vec2 worldAt(const engine::Camera& camera, Vec2 canvas) {
-  return camera.screenToWorld({kCanvasHalf.x + canvas.x, kCanvasHalf.y - canvas.y});
-}
-
-engine::Text& label(GameObject& parent, const char* name, std::string text, int size, Vec2 at, Vec2 box,
-                    Color color = Color::white(), engine::TextAnchor align = engine::TextAnchor::MiddleCenter) {
-  engine::Text& t = engine::addText(parent, name, std::move(text), size, at, box, color, align);
-  t.bold = true;
-  t.outlineWidth = 2;
-  t.wrap = false;
-  return t;
-}
-
-engine::Image& picture(GameObject& parent, const char* name, const char* sprite, Vec2 at, Vec2 size) {
-  engine::Image& i = engine::addImage(parent, name, sprite, at, size);
-  i.raycastTarget = false;
-  return i;
-}
+using hudKit::label;
+using hudKit::picture;
+using hudKit::worldAt;
 
 engine::Button& barButton(GameObject& panel, const char* name, const char* icon, float column, int row,
                           std::function<void()> onClick) {
