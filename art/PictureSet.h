@@ -25,6 +25,7 @@ void addEffectPictures(std::vector<PictureDef>& out);
 void addWorkPictures(std::vector<PictureDef>& out);
 // The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
 void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
+void addBoostPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 
 // A round 128 x 128 badge of colour base with a symbol (a shape in its pixels) on it.
 Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white());

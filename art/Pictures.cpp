@@ -25,6 +25,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addWorkPictures(defs);
   addPopupPictures(defs, fonts);
   addEffectPictures(defs);
+  addBoostPictures(defs, fonts);
   return defs;
 }
 

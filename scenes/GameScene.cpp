@@ -29,6 +29,7 @@
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
 #include "scenes/Lamps.h"
+#include "scenes/BoostButtons.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -226,6 +227,7 @@ void build(engine::Scene& scene, const json& doc) {
   }
 
   buildLamps(scene, member(doc, "lamps"));
+  buildBoostButtons(scene, member(doc, "boosts"));
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
