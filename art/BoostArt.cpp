@@ -10,17 +10,10 @@ namespace {
 
 constexpr Vec2 kC{64, 64};
 
-// A rainbow sphere: hues around the centre, white at its heart, the house gloss on top.
+// The rainbow bubble on a soft shadow.
 void rainbowSphere(Bitmap& b, Vec2 c, float r) {
   fill(b, [=](Vec2 p) { return circle(p, c + Vec2{0, r * 0.06f}, r); }, rgb(60, 30, 90, 120));
-  fill(b, [=](Vec2 p) { return circle(p, c, r); }, [=](Vec2 p) {
-    Vec2 d = (p - c) / r;
-    float a = std::atan2(d.y, d.x) / (2 * engine::kPi);
-    Color col = hue(a, 0.85f, 1.f);
-    col = mix(Color::white(), col, smoothstep(0.0f, 0.7f, d.length()));
-    return mix(col, darken(col, 0.4f), smoothstep(0.8f, 1.f, d.length()) * 0.5f);
-  });
-  gloss(b, c, r);
+  rainbowBall(b, c, r);
 }
 
 // "+5" in the UI's font, or a plain plus where no font is loaded (a gallery of names only).
