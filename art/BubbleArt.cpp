@@ -124,16 +124,9 @@ Bitmap powerBall(const std::string& kind) {
   return b;
 }
 
-Bitmap rainbowBall() {
+Bitmap colourBall() {
   Bitmap b(kSize, kSize);
-  fill(b, [](Vec2 p) { return circle(p, kC, kR); }, [](Vec2 p) {
-    Vec2 d = (p - kC) / kR;
-    float a = std::atan2(d.y, d.x) / (2 * engine::kPi);
-    Color c = hue(a, 0.85f, 1.f);
-    c = mix(Color::white(), c, smoothstep(0.0f, 0.75f, d.length()));
-    return mix(c, darken(c, 0.4f), smoothstep(0.8f, 1.f, d.length()) * 0.5f);
-  });
-  gloss(b, kC, kR);
+  rainbowBall(b, kC, kR);
   return b;
 }
 
@@ -210,7 +203,7 @@ void addBubblePictures(std::vector<PictureDef>& out) {
     out.push_back({"power_" + kind, info, [kind] { return powerBall(kind); }});
   }
   out.push_back({"ball_redpack", info, redPackDecoration});
-  out.push_back({"ball_rainbow", info, rainbowBall});
+  out.push_back({"ball_rainbow", info, colourBall});
   out.push_back({"cub", pictureInfo(kSize, kSize, ppu), [] {
                    Bitmap b(kSize, kSize);
                    cub(b, kC + Vec2{0, 8}, 44);

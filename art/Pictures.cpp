@@ -26,6 +26,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addPopupPictures(defs, fonts);
   addEffectPictures(defs);
   addPacketPictures(defs, fonts);
+  addBoostPictures(defs, fonts);
   return defs;
 }
 

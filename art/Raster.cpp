@@ -107,6 +107,17 @@ float unite(float a, float b) { return std::min(a, b); }
 float subtract(float a, float b) { return std::max(a, -b); }
 float intersect(float a, float b) { return std::max(a, b); }
 
+void rainbowBall(Bitmap& b, Vec2 c, float r) {
+  fill(b, [=](Vec2 p) { return circle(p, c, r); }, [=](Vec2 p) {
+    Vec2 d = (p - c) / r;
+    float a = std::atan2(d.y, d.x) / (2 * engine::kPi);
+    Color col = hue(a, 0.85f, 1.f);
+    col = mix(Color::white(), col, smoothstep(0.0f, 0.75f, d.length()));
+    return mix(col, darken(col, 0.4f), smoothstep(0.8f, 1.f, d.length()) * 0.5f);
+  });
+  gloss(b, c, r);
+}
+
 void glossyBall(Bitmap& b, Vec2 c, float r, Color base) {
   Color light = lighten(base, 0.6f), dark = darken(base, 0.5f);
   fill(b, [=](Vec2 p) { return circle(p, c, r); }, [=](Vec2 p) {

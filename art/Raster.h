@@ -49,6 +49,8 @@ float intersect(float a, float b);
 
 // A glossy sphere of colour base: lit from the upper left, darker rim, specular highlight.
 void glossyBall(Bitmap& b, Vec2 c, float r, Color base);
+// A rainbow sphere: the hues around its centre, white at its heart, the same gloss on top.
+void rainbowBall(Bitmap& b, Vec2 c, float r);
 // The highlight and rim alone, for a ball painted some other way underneath.
 void gloss(Bitmap& b, Vec2 c, float r, float strength = 1);
 // A soft round glow, brightest at the centre.

@@ -128,6 +128,8 @@ class Ball : public engine::Component, public engine::Referable {
   void onTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
+  // Off the list of bubbles the turn waits for (popped, or opened and staying).
+  void leaveTurn();
   void attachDecoration(const ItemKind& kind);
   void checkNearestColor();
   void afterLanding();

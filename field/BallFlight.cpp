@@ -28,7 +28,7 @@ void Ball::update() {
   mainscript* main = mainscript::of(engine()).Instance;
   if (!main) return;
   engine::Input& input = engine().input();
-  if (input.releasedThisFrame() && !input.overUi()) TryLaunch(engine().camera().screenToWorld(input.position()));
+  if (input.releasedThisFrame() && !input.overUi() && !main->pressOnUi) TryLaunch(engine().camera().screenToWorld(input.position()));
 
   const float y = transform().position().y;
   if (y < -7.f) {

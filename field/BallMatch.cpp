@@ -180,7 +180,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     spawn("Particles/BubbleExplosion", transform().position());
     hooks.limitedSound("pops");  // a group pops one bubble a step: one pop each, never a pile-up
   }
-  if (main) std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
+  leaveTurn();
   if (kind_ && !(falling && kind_->itemType == ItemTypes::Breakable)) spawn(kind_->popEffect, transform().position());
   const int points = (kind_ ? kind_->score : 10) * scoreCombo;
   PopupScore(points, transform().position());
@@ -274,6 +274,11 @@ engine::Routine Ball::flyToTarget() {
   engine().destroy(gameObject());
 }
 
+void Ball::leaveTurn() {
+  if (mainscript* main = mainscript::of(engine()).Instance)
+    std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
+}
+
 void Ball::OpenBreakableBall() {
   if (!kind_ || kind_->appearBallAfterDestroyNum <= 0) {
     destroy(false, {}, {});
@@ -288,6 +293,8 @@ void Ball::OpenBreakableBall() {
     setItemKind(next);
   }
   if (auto* marker = getComponent<WaitForDestroyComponent>()) gameObject().removeComponent(*marker);
+  // It stays in the field: a turn that waited for it to go would never end.
+  leaveTurn();
 }
 
 void Ball::CheckNearBreakable() {

@@ -5,6 +5,7 @@
 
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -65,6 +66,9 @@ void mainscript::onDestroy() {
 }
 
 void mainscript::update() {
+  // A press on a control (a popup's close button) ends in a release where the control was: with
+  // the popup gone, that release must not fire a bubble.
+  if (const engine::Input& input = engine().input(); input.pressedThisFrame()) pressOnUi = input.overUi();
   const GameState state = gameStatus(engine());
   const LevelData& level = LevelData::of(engine());
   const bool round = level.GetTarget() == TargetType::Round;
@@ -112,7 +116,11 @@ engine::Routine mainscript::blocker() {
     co_await engine::nextFrame();
   }
   blockCheckStarted = false;
-  setGameStatus(engine(), GameState::Playing);
+  // A settled field gives play back to a level in play or starting under its banner; a level
+  // being won, lost or paused keeps its state (bubbles can still pop then: from Playing, a lost
+  // level would be lost a second time).
+  const GameState now = gameStatus(engine());
+  if (now == GameState::Playing || now == GameState::PrePlayBanner) setGameStatus(engine(), GameState::Playing);
   destroyingBalls.clear();
   block = false;
 }

@@ -36,6 +36,7 @@ class mainscript : public engine::Component {
   std::array<engine::GameObject*, 3> starsObject{};
   bool block = false;
   bool blockCheckStarted = false;
+  bool pressOnUi = false;  // the pointer's last press began on a UI control
   std::vector<engine::WeakRef<Ball>> destroyingBalls;
   engine::WeakRef<Ball> newBall, newBall2;
   engine::WeakRef<Ball> latestLaunchedBall, lauchingBall, checkBall;

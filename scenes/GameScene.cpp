@@ -30,6 +30,7 @@
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
 #include "scenes/Lamps.h"
+#include "scenes/BoostButtons.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -227,6 +228,7 @@ void build(engine::Scene& scene, const json& doc) {
   }
 
   buildLamps(scene, member(doc, "lamps"));
+  buildBoostButtons(scene, member(doc, "boosts"));
 
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   GameObject& popoTarget = place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "flow/ColorMarksSwitch.h"
 #include "flow/SoundBase.h"
 #include "flow/SoundSettings.h"
 #include "guidance/KtGameLanguage.h"
@@ -34,16 +35,32 @@ void row(GameObject& panel, const char* name, const char* icon, int textId, floa
   });
 }
 
+// Colour marks: a box that holds a tick while they are on.
+void marksRow(GameObject& panel, float y) {
+  engine::Engine& engine = panel.engine();
+  engine::Text& caption = engine::addText(panel, "ColorMarksLabel", KtGameLanguage::of(engine).GetUIText(69), 34,
+                                          {-70, y}, {220, 60}, kInk, engine::TextAnchor::MiddleLeft);
+  caption.bold = true;
+  engine::Button& toggle = engine::addButton(panel, "ColorMarksOn", "toggle_box", {130, y}, {80, 80});
+  toggle.getComponent<engine::Image>()->type = engine::Image::Type::Simple;
+  engine::Image& tick = engine::addImage(toggle.gameObject(), "On", "checkmark", {0, 4}, {70, 70});
+  tick.raycastTarget = false;
+  auto& marks = toggle.gameObject().addComponent<ColorMarksSwitch>();
+  marks.tick = &tick.gameObject();
+  toggle.onClick.addListener([&marks] { marks.Toggle(); });
+}
+
 }  // namespace
 
 GameObject& buildSettingsPanel(GameObject& parent, Vec2 position) {
   engine::Engine& engine = parent.engine();
-  engine::Image& panel = engine::addImage(parent, "Settings", "panel", position, {460, 330});
+  engine::Image& panel = engine::addImage(parent, "Settings", "panel", position, {460, 440});
   panel.type = engine::Image::Type::Sliced;
   engine::Text& title = engine::addText(panel.gameObject(), "Title", KtGameLanguage::of(engine).GetUIText(42), 40,
-                                        {0, 115}, {400, 60}, kInk);
+                                        {0, 165}, {400, 60}, kInk);
   title.bold = true;
-  row(panel.gameObject(), "SoundOn", "icon_sound_on", 43, 20, SoundOff);
-  row(panel.gameObject(), "MusicOn", "icon_music", 44, -90, MusicOff);
+  row(panel.gameObject(), "SoundOn", "icon_sound_on", 43, 65, SoundOff);
+  row(panel.gameObject(), "MusicOn", "icon_music", 44, -45, MusicOff);
+  marksRow(panel.gameObject(), -155);
   return panel.gameObject();
 }

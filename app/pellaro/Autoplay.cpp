@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/BoostType.h"
 #include "core/GameStatus.h"
 #include "economy/ktGameData.h"
 #include "engine/Camera.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiReach.h"
+#include "field/Lamp.h"
 #include "field/LevelRun.h"
 #include "field/ShotBot.h"
 #include "field/mainscript.h"
@@ -155,17 +157,37 @@ bool Autoplay::playTurn() {
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
   if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
-  const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
+  // The bot may use the boosts the player has in store; each goes through its button.
+  ktGameData& data = ktGameData::of(engine_);
+  ShotBot bot({data.getBoostNum(static_cast<int>(BoostType::ColorBallBoost)),
+               data.getBoostNum(static_cast<int>(BoostType::AimBoost)), true});
+  const std::optional<ShotBot::Choice> choice = bot.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");
     return false;
   }
+  if (preparedShot_ != shots_ && prepare(*choice)) return true;  // asked again once it is in place
   aim_ = engine_.camera().worldToScreen(choice->aim);
   engine_.input().push({PointerType::Press, aim_});
   held_ = kHoldFrames;
   ++shots_;
   waiting_.reset();
   return true;
+}
+
+// A lamp or boost the bot asked for, tapped as a player would; once a shot.
+bool Autoplay::prepare(const ShotBot::Choice& choice) {
+  const engine::GameObject* button = nullptr;
+  if (choice.lamp) {
+    button = &choice.lamp->gameObject();
+  } else if (choice.colorBall) {
+    button = engine_.find("BoostCanvas/Boost_ColorBallBoost");
+  } else if (choice.aimBoost) {
+    button = engine_.find("BoostCanvas/Boost_AimBoost");
+  }
+  if (!button) return false;
+  preparedShot_ = shots_;
+  return tap(*button);
 }
 
 // The same thing waited on since `since`: a stall once it passes 30 s, told once.

@@ -10,6 +10,7 @@
 #include "app/pellaro/PacketAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
+#include "field/ShotBot.h"
 
 namespace engine {
 class Engine;
@@ -67,6 +68,7 @@ class Autoplay {
   bool answerPopup();
   bool answerWork(double now);
   bool playTurn();
+  bool prepare(const ShotBot::Choice& choice);
   void waitOn(const std::string& kind, const std::string& name);
   bool tap(const engine::GameObject& target);
   std::vector<std::string> buttonsFor(const std::string& popup) const;
@@ -90,6 +92,7 @@ class Autoplay {
   std::map<std::string, bool> open_;  // popups open after the last frame
   std::map<std::string, int> seen_;    // openings by popup name
   int started_ = 0, won_ = 0, lost_ = 0, shots_ = 0;
+  int preparedShot_ = -1;  // the shot a lamp or boost was last tapped for
   int lastState_ = -1;
   std::optional<Waiting> waiting_;
   std::vector<Stall> stalls_;

@@ -18,7 +18,7 @@ using engine::Vec2;
 // open under the buttons; the gear in the corner folds them away and back.
 void buildMenuPause(PopupScene& s) {
   engine::Engine& e = s.engine();
-  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPause", popupKit::PauseOrder, {600, 860}, popupFlow::uiText(e, 57));
+  popupKit::Frame f = popupKit::popup(s.canvas, "MenuPause", popupKit::PauseOrder, {600, 980}, popupFlow::uiText(e, 57));
   AnimationManager* handler = f.handler;
   MenuManager* menus = &s.menus;
   f.root->addComponent<MenuPause>();
@@ -37,7 +37,7 @@ void buildMenuPause(PopupScene& s) {
     menus->ShowLevelList();
   });
 
-  engine::GameObject* settings = &buildSettingsPanel(*f.panel, {0, -235});
+  engine::GameObject* settings = &buildSettingsPanel(*f.panel, {0, -262});
   auto& gear = engine::addImage(*f.panel, "SettingsButton", "icon_settings", {-f.size.x / 2 + 28, f.size.y / 2 + 10}, {84, 84});
   auto& toggle = gear.gameObject().addComponent<engine::Button>();
   toggle.targetGraphic = &gear;

@@ -28,6 +28,7 @@ void buildMenuPause(PopupScene& s);
 void buildLevelList(PopupScene& s);
 void buildMenuPlay(PopupScene& s);
 void buildLifeShop(PopupScene& s);
+void buildBoostShop(PopupScene& s);
 void buildCurrencyShop(PopupScene& s);
 void buildMenuPurchased(PopupScene& s);
 void buildCashWindow(PopupScene& s);

@@ -20,6 +20,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildLevelList(s);
   buildMenuPlay(s);
   buildLifeShop(s);
+  buildBoostShop(s);
   buildCurrencyShop(s);
   buildMenuPurchased(s);
   buildRedPackWindow(s);

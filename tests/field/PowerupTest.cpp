@@ -85,6 +85,7 @@ TEST(Powerup, FireBurnsTwoRings) {
   EXPECT_EQ(s.cell(0, 4)->Busy()->color(), ItemColor::Unbreakable);
   EXPECT_EQ(s.cell(3, 6)->Busy()->itemKind()->index, 20);  // opened into its next kind
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "pops"), 3);
+  EXPECT_FALSE(s.main().block) << "the field settles with the opened bubble in it";
 }
 
 // TRIPLE burns one ring; a FIRE bubble in it fires in turn and burns its own two rings.

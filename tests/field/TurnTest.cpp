@@ -103,6 +103,31 @@ TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
   EXPECT_EQ(s.eng().prefs().getInt("Won"), 0);
 }
 
+TEST(Turn, PopsAfterTheLevelIsLostOrPausedLeaveItsState) {
+  // Bubbles can still pop once a turn is over (one reaching the pot, a vine finishing); the
+  // field's settling must not hand play back to a lost or paused level.
+  for (const GameState held : {GameState::PreFailed, GameState::Pause}) {
+    FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 3 3 0\n"));
+    std::vector<GameState> heard;
+    GameEvent::of(s.eng()).OnStatus.subscribe([&](GameState g) { heard.push_back(g); });
+    ASSERT_TRUE(s.untilReady());
+    if (held == GameState::PreFailed) {
+      s.level().SetLimitAmount(1);
+      blueShotInto(s, {0, 5});
+      ASSERT_TRUE(s.stepUntil([&] { return s.state() == GameState::PreFailed; }));
+    } else {
+      setGameStatus(s.eng(), GameState::Pause);
+    }
+    Ball* red = s.cell(0, 8)->Busy();
+    ASSERT_NE(red, nullptr);
+    s.main().destroyBallsArray({engine::WeakRef<Ball>(red)}, 0, false, {});
+    s.eng().runFrames(60 * 4);
+    EXPECT_EQ(s.state(), held);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), GameState::OutOfMoves), held == GameState::PreFailed ? 1 : 0);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), GameState::PreFailed), held == GameState::PreFailed ? 1 : 0);
+  }
+}
+
 TEST(Turn, TheLastShotsFallingBubblesCanStillWin) {
   // One move: the shot pops the blue pair and the hanging cub comes loose as the moves hit 0.
   FieldScene s(level("5", "10/20/30",

@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "field/LevelEditorBase.h"
+#include "flow/ColorMarksSwitch.h"
 #include "guidance/KtGameLanguage.h"
 #include "tests/flow/PopupStage.h"
 
@@ -278,4 +279,33 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
   EXPECT_EQ(s.levelStarts, starts + 1);
   EXPECT_EQ(s.progress().Lifes, lives - 1);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 3);
+}
+
+TEST(PopupFlow, ThePausesColourMarksBoxStoresTheChoiceAndTheFieldShowsIt) {
+  PopupStage s({.level = oneShotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  auto marked = [&] {
+    for (engine::Transform* c : s.scene.cell(0, 1)->Busy()->transform().children())
+      if (c->gameObject().name() == "ColorMark") return c->gameObject().activeSelf();
+    return false;
+  };
+  const std::string box = "Canvas/MenuPause/Panel/Settings/ColorMarksOn";
+  auto ticked = [&] { return s.eng().find(box)->getComponent<ColorMarksSwitch>()->tick->activeSelf(); };
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(30);
+  EXPECT_FALSE(ticked());
+  ASSERT_TRUE(s.tap(box));
+  EXPECT_EQ(s.eng().prefs().getInt("ColorMarks"), 1);
+  EXPECT_TRUE(ticked());
+  EXPECT_TRUE(marked());
+  ASSERT_TRUE(s.tap(box));
+  EXPECT_EQ(s.eng().prefs().getInt("ColorMarks"), 0);
+  EXPECT_FALSE(marked());
+  ASSERT_TRUE(s.tap(box));
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Continue"));
+  // The next opening shows the stored choice.
+  s.frames(90);
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(30);
+  EXPECT_TRUE(ticked());
 }
