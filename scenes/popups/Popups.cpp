@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "flow/MenuManager.h"
+#include "scenes/daily/DailyWindows.h"
 #include "scenes/popups/PopupLayouts.h"
 
 engine::Engine& PopupScene::engine() const { return canvas.engine(); }
@@ -23,6 +24,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildCurrencyShop(s);
   buildMenuPurchased(s);
   buildCashWindow(s);
+  buildDailyWindows(s);
   buildTips(s);
   buildLoading(s);
 }
