@@ -20,11 +20,11 @@ constexpr float kTabPitch = 133.f;  // the strip moves by one tab per selected d
 constexpr int kTabsInView = 5;
 constexpr float kRowPitch = 138.f;
 constexpr engine::Vec2 kRow{600, 128};
-constexpr engine::Vec2 kAction{150, 70};
+constexpr engine::Vec2 kAction{132, 66};
 
 engine::GameObject& actionButton(engine::GameObject& row, const char* name, const char* picture, const char* label,
                                  const char* icon, std::function<void()> onClick) {
-  engine::Button& b = popupKit::button(row, name, picture, {205, -8}, kAction, label, icon, 24);
+  engine::Button& b = popupKit::button(row, name, picture, {218, -6}, kAction, label, icon, 24);
   b.onClick.addListener(std::move(onClick));
   return b.gameObject();
 }
@@ -39,13 +39,13 @@ UIMissonItem* missionRow(engine::GameObject& list, std::size_t index) {
   UIMissonItem::Parts& p = item.parts;
   p.icon = &engine::addImage(row, "icon", "", {-240, 0}, {96, 96});
   p.icon->raycastTarget = false;
-  p.lbTips = &popupKit::text(row, "lbTips", "", 26, {-35, 34}, {300, 40});
+  p.lbTips = &popupKit::text(row, "lbTips", "", 23, {-18, 34}, {336, 40});
   p.lbTips->alignment = engine::TextAnchor::MiddleLeft;
-  p.lbprogress = &popupKit::text(row, "lbprogress", "", 22, {-35, 2}, {300, 30}, engine::Color::rgb8(220, 70, 50));
+  p.lbprogress = &popupKit::text(row, "lbprogress", "", 22, {-18, 2}, {336, 30}, engine::Color::rgb8(220, 70, 50));
   p.lbprogress->alignment = engine::TextAnchor::MiddleLeft;
-  p.sbrPro = &dailyui::bar(row, "sbrPro", {-60, -36}, {250, 26});
-  p.lbSbr = &popupKit::text(row, "lbSbr", "", 20, {110, -36}, {90, 30}, popupKit::kSoftInk);
-  p.btnVideo = &actionButton(row, "btnVideo", "button_orange", "Watch", "icon_video", [&item] { item.toVideo(); });
+  p.sbrPro = &dailyui::bar(row, "sbrPro", {-70, -36}, {230, 26});
+  p.lbSbr = &popupKit::text(row, "lbSbr", "", 20, {100, -36}, {80, 30}, popupKit::kSoftInk);
+  p.btnVideo = &actionButton(row, "btnVideo", "button_orange", "Watch", "", [&item] { item.toVideo(); });
   p.btnFinish = &actionButton(row, "btnFinish", "button_orange", "Go", "", [&item] { item.toFisish(); });
   p.btnPass = &actionButton(row, "btnPass", "button_blue", "Play", "", [&item] { item.toPass(); });
   p.btnShare = &actionButton(row, "btnShare", "button_blue", "Share", "icon_share", [&item] { item.toShare(); });
@@ -66,7 +66,7 @@ NewPlayerGift& buildNewPlayerGift(PopupScene& s) {
   p.lbProgress->bold = true;
   p.missonProgress = &dailyui::bar(*f.panel, "missonProgress", {-60, 375}, {440, 34});
   engine::Button& cashOut =
-      popupKit::button(*f.panel, "btnTixian", "button_yellow", {240, 395}, {150, 80}, "Cash out", "icon_cashout", 22);
+      popupKit::button(*f.panel, "btnTixian", "button_yellow", {235, 395}, {170, 80}, "Cash out", "", 26);
   cashOut.onClick.addListener([&gift] { gift.GotoTixian(); });
 
   // Five tabs show at a time; the strip slides as later days are chosen.
@@ -78,7 +78,7 @@ NewPlayerGift& buildNewPlayerGift(PopupScene& s) {
   p.tabsInView = kTabsInView;
   for (int i = 0; i < kDays; ++i) {
     engine::Button& tab = popupKit::button(strip, "btnDay" + std::to_string(i), "daily_tab",
-                                           {kTabPitch * (static_cast<float>(i) + 0.5f), 0}, {124, 72},
+                                           {kTabPitch * (static_cast<float>(i) + 0.5f - kDays / 2.f), 0}, {124, 72},
                                            "Day " + std::to_string(i + 1), "", 26);
     tab.gameObject().getComponent<engine::Image>()->type = engine::Image::Type::Sliced;
     auto& day = tab.gameObject().addComponent<btnDay>();

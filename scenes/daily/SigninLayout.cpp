@@ -59,9 +59,9 @@ signinWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table) {
   p.lbTitle = f.title;
 
   // The calendar picture that pops in once the window is up.
-  engine::GameObject& badge = engine::createUiObject(*f.panel, "Badge", {-250, 420}, {10, 10});
+  engine::GameObject& badge = engine::createUiObject(*f.panel, "Badge", {-282, 452}, {10, 10});
   auto& sprite = badge.addComponent<engine::SpriteRenderer>("icon_signin", engine::Color::white(), "UI", dailyui::kOrder + 1);
-  sprite.size = {120, 120};
+  sprite.size = {96, 96};
   auto& skeleton = badge.addComponent<engine::SkeletonAnimation>();
   skeleton.addAnimation(signinWindow::AnimationName, badgeClip());
   p.animation = &skeleton;
