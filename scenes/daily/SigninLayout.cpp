@@ -1,4 +1,6 @@
 // The daily sign-in ("signinWindow"): the seven-day calendar over the continuous count.
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
@@ -74,7 +76,7 @@ signinWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table) {
     p.signinItemList.push_back(&dayCell(*f.panel, day, {x, top ? 215.f : 45.f}));
   }
   if (auto it = table.find("signinRewards"); it != table.end() && it->is_array())
-    for (const auto& r : *it) p.signinRewardList.push_back(r.is_number_integer() ? r.get<int>() : 0);
+    for (const auto& r : *it) p.signinRewardList.push_back(r.is_number_integer() ? std::max(r.get<int>(), 0) : 0);
   p.signinRewardList.resize(p.signinItemList.size(), 0);
 
   engine::Button& signin =

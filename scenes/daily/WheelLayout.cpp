@@ -1,5 +1,6 @@
 // The lucky wheel ("turnTableWindow"): the wheel under its pointer with a prize on each
 // sector, the tickets, and the progress boxes along their bar.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,14 +60,20 @@ void placePrizes(engine::GameObject& wheel, const std::vector<turnTableRewardDat
   }
 }
 
+// A number of a box's layout data; a missing or mistyped one keeps the fallback.
+float number(const nlohmann::json& def, const char* key, float fallback) {
+  auto it = def.find(key);
+  return it != def.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
 Turntable_OtherBox& progressBox(engine::GameObject& track, turnTableWindow& window, const nlohmann::json& def,
                                 float fill, std::size_t index) {
   const float x = -kBarWidth / 2 + fill * kBarWidth;
   engine::GameObject& root = engine::createUiObject(track, "Box" + std::to_string(index), {x, 70}, {110, 140});
   auto& box = root.addComponent<Turntable_OtherBox>();
-  box.id = def.value("id", static_cast<int>(index) + 1);
-  box.ProcessNum = def.value("spins", 0);
-  box.RewardNum = def.value("reward", 0.f);
+  box.id = static_cast<int>(number(def, "id", static_cast<float>(index) + 1));
+  box.ProcessNum = static_cast<int>(number(def, "spins", 0));
+  box.RewardNum = std::max(number(def, "reward", 0), 0.f);  // a box never takes money
   Turntable_OtherBox::Parts& p = box.parts;
   p.window = &window;
   auto& light = engine::addImage(root, "BGLight", "glow", {0, 10}, {140, 140}, engine::Color::rgb8(255, 230, 120));

@@ -13,11 +13,11 @@
 #include "economy/ktGameWalletData.h"
 #include "engine/Clock.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiReach.h"
 #include "flow/MenuManager.h"
 #include "flow/RecordStores.h"
 #include "host/ScriptedHost.h"
 #include "tests/field/FieldScene.h"
+#include "tests/flow/PopupStage.h"
 #include "work/Kt_WorkJsonData.h"
 
 // The level scene with the daily windows, as the loading scene leaves it: stores and tables
@@ -71,16 +71,7 @@ class DailyStage {
   }
   // A finger's tap at the object's centre; false when a tap there would not reach it. The
   // frames after the release bring the host's answer to a request the tap made.
-  bool tap(const std::string& path) {
-    const engine::GameObject* target = eng().find(path);
-    if (!target) return false;
-    const engine::UiReach reach = engine::uiReach(eng(), *target);
-    if (!reach.reached()) return false;
-    eng().input().push({engine::PointerEvent::Type::Press, reach.point});
-    eng().input().push({engine::PointerEvent::Type::Release, reach.point});
-    frames(4);
-    return true;
-  }
+  bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
   // The floating tips shown now, joined.
   std::string tips() {
     std::string shownTips;
