@@ -163,6 +163,8 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_EQ(s.data().getMissonSpeed(), 5) << "claimed once";
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
   EXPECT_NE(s.tips().find("活动未开始"), std::string::npos);
+  s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->switchDayMissonData_LR(false);
+  EXPECT_EQ(s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->day, 0) << "tomorrow is not open yet";
   EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 1);
 
   // The red-envelope mission queues a packet for the red-packet window.
@@ -215,6 +217,15 @@ TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
   EXPECT_EQ(gift->day, 6);
   EXPECT_TRUE(s.shown(kGift + "DayView/dayLine/btnDay6/chooseImg"));
   EXPECT_FALSE(s.shown(kGift + "DayView/dayLine/btnDay0")) << "scrolled out of the strip";
+  // The neighbouring days, never past the last.
+  const std::pair<bool, int> steps[] = {{false, 6}, {true, 5}, {true, 4}, {false, 5}};
+  for (const auto& [left, expected] : steps) {
+    gift->switchDayMissonData_LR(left);
+    EXPECT_EQ(gift->day, expected);
+  }
+  EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"),
+            s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.detail);
+  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 6);
 }
 
 namespace {
