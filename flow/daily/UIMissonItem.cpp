@@ -1,14 +1,15 @@
+// The rows of the newcomer missions: their counts, their buttons and what each button does.
 #include <fmt/format.h>
 
 #include <string>
 
+#include "core/Analytics.h"
 #include "core/FeatureWindows.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameQuickRedPackData.h"
-#include "core/Analytics.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Analytics.h"
 #include "economy/ktGameData.h"

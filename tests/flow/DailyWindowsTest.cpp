@@ -357,3 +357,21 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   EXPECT_EQ(s.data().turnTable_QuanNum(), 2);
   EXPECT_EQ(s.data().get_Turntable_AdProcess(), 10);
 }
+
+TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWithStars) {
+  DailyStage s(day(1));
+  engine::Prefs& prefs = s.eng().prefs();
+  for (int level = 1; level <= 4; ++level) {
+    prefs.setInt("Score" + std::to_string(level), 100);
+    prefs.setInt(fmt::format("Level.{:03d}.StarsCount", level), level == 2 ? 3 : 1);
+  }
+  prefs.setInt("Score7", 100);  // level 8 is open, but 6 and 7 are not
+  const missonData levels{.day = 1, .order = 1, .detail = "", .type = "tongguan", .num = 3, .activty = 5};
+  const missonData stars{.day = 1, .order = 2, .detail = "", .type = "xingxing", .num = 3, .activty = 5};
+  const missonData unknown{.day = 1, .order = 3, .detail = "", .type = "dance", .num = 3, .activty = 5};
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 4) << "1 to 5 open, 5 without stars";
+  prefs.setInt("Level.005.StarsCount", 2);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 5);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), stars), 8);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), unknown), 0);
+}
