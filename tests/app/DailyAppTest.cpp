@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/app/ClientConfig.h"
 #include "tests/app/RunPellaro.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -27,13 +28,10 @@ int entriesOf(const nlohmann::json& history, const std::string& type) {
 TEST(DailyApp, TwoStartsOfAutoplayOnADayKeepTheDailyRecordsAndTheBalanceInStep) {
   ServerProcess server;
   TempDir data, config;
-  const nlohmann::json settings = {{"net_url", server.baseUrl()},
-                                   {"signing_key", server.secrets().signingKey},
-                                   {"push_secret", server.secrets().pushSecret}};
-  std::ofstream(config.path() / "config.json") << settings.dump();
+  const std::filesystem::path configFile = clientConfig(server, config.path());
   for (const char* at : {"09:00:00", "15:00:00"}) {
     Outcome r = pellaro("--headless --autoplay --host-video success --frames 6000 --now '2026-12-24 " + std::string(at) +
-                        "' --config " + quoted(config.path() / "config.json") + " " + dirArg(data));
+                        "' --config " + quoted(configFile) + " " + dirArg(data));
     ASSERT_EQ(r.status, 0) << r.out;
   }
   const nlohmann::json prefs = nlohmann::json::parse(pellaro("prefs dump " + dirArg(data)).out);
