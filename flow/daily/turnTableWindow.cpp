@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Analytics.h"
+#include "economy/Kt_JsonData.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "engine/Engine.h"

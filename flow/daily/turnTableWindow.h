@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/CallBack.h"
-#include "economy/Kt_JsonData.h"
 #include "engine/Component.h"
 #include "engine/WeakRef.h"
 
