@@ -10,10 +10,12 @@
 #include "engine/ui/Text.h"
 #include "flow/InitScript.h"
 
-bool Level::unlocked() const {
-  const engine::Prefs& prefs = engine().prefs();
+bool Level::unlocked() const { return isUnlocked(engine(), number); }
+
+bool Level::isUnlocked(engine::Engine& engine, int number) {
+  const engine::Prefs& prefs = engine.prefs();
   return number == 1 || prefs.getInt("Score" + std::to_string(number - 1)) >= 1 ||
-         number <= ktGameData::of(engine()).showLevel;
+         number <= ktGameData::of(engine).showLevel;
 }
 
 void Level::start() {

@@ -20,6 +20,8 @@ class Level : public engine::Component {
   // has a stored score, or once the shown level counter has reached it (the levels past the
   // last level file share one file, and so one score).
   bool unlocked() const;
+  // Whether level `number` of the list is open to the engine's player.
+  static bool isUnlocked(engine::Engine& engine, int number);
   void StartLevel();
 
   void start() override;

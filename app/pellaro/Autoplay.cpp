@@ -109,6 +109,7 @@ bool Autoplay::answerPopup() {
     lastPress_ = -1;
   }
   if (work_.owns(*top)) return answerWork(now);
+  if (daily_.owns(*top)) return answerDaily(*top, now);
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -135,7 +136,16 @@ bool Autoplay::answerPopup() {
 // The work screen is answered by its own rules; each of its windows is waited on and settled
 // on as a popup of its own.
 bool Autoplay::answerWork(double now) {
-  const std::string window = work_.shownWindow();
+  return answerScreen(work_.shownWindow(), [this] { return work_.nextButton(); }, now);
+}
+
+bool Autoplay::answerDaily(const engine::GameObject& window, double now) {
+  return answerScreen(window.name(), [this, &window] { return daily_.nextButton(window); }, now);
+}
+
+// A screen with rules of its own: waited on and settled on as a popup, then its button.
+bool Autoplay::answerScreen(const std::string& window, const std::function<const engine::GameObject*()>& button,
+                            double now) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
@@ -144,7 +154,7 @@ bool Autoplay::answerWork(double now) {
   waitOn("popup", window);
   if (now - topSince_ < settleSeconds_) return true;
   if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* button = work_.nextButton()) tap(*button);
+  if (const engine::GameObject* b = button()) tap(*b);
   return true;
 }
 
@@ -157,6 +167,7 @@ bool Autoplay::playTurn() {
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
   if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
+  if (daily_.openIfDue()) return true;
   // The bot may use the boosts the player has in store; each goes through its button.
   ktGameData& data = ktGameData::of(engine_);
   ShotBot bot({data.getBoostNum(static_cast<int>(BoostType::ColorBallBoost)),

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "flow/MenuManager.h"
+#include "scenes/daily/DailyWindows.h"
 #include "scenes/popups/PopupLayouts.h"
 
 engine::Engine& PopupScene::engine() const { return canvas.engine(); }
@@ -25,6 +26,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildMenuPurchased(s);
   buildRedPackWindow(s);
   buildCashWindow(s);
+  buildDailyWindows(s);
   buildTips(s);
   buildLoading(s);
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/ClientConfig.h"
 #include "tests/app/RunPellaro.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -61,13 +62,10 @@ TEST(PopupApp, ThePausePopupOpensAndClosesByButtonAndBackKeyAndPlayResumesASecon
 TEST(PopupApp, AutoplayFromAFreshFolderPlaysOnPastLevelThreeWithEverythingStored) {
   ServerProcess server;
   TempDir data, config;
-  const nlohmann::json settings = {{"net_url", server.baseUrl()},
-                                   {"signing_key", server.secrets().signingKey},
-                                   {"push_secret", server.secrets().pushSecret}};
-  std::ofstream(config.path() / "config.json") << settings.dump();
+  const std::filesystem::path configFile = clientConfig(server, config.path());
   // Level 3 begins near frame 6000; twice that leaves room on a slow machine.
   Outcome r = pellaro("--headless --autoplay --host-video success --frames 12000 --config " +
-                      quoted(config.path() / "config.json") + " " + dirArg(data));
+                      quoted(configFile) + " " + dirArg(data));
   ASSERT_EQ(r.status, 0) << r.out;
   const nlohmann::json summary = lastLine(r.out);
   ASSERT_TRUE(summary.is_object()) << r.out;

@@ -48,14 +48,16 @@ class PopupStage {
 
   // A tap at the centre of the object at `path`; false (and nothing pressed) when a tap there
   // would not reach it. Two frames: the press and the release.
-  bool tap(const std::string& path) {
-    const engine::GameObject* target = eng().find(path);
+  bool tap(const std::string& path) { return tapAt(eng(), path, 2); }
+  // The same on any engine, with `frames` frames after the press.
+  static bool tapAt(engine::Engine& e, const std::string& path, int frames) {
+    const engine::GameObject* target = e.find(path);
     if (!target) return false;
-    const engine::UiReach reach = engine::uiReach(eng(), *target);
+    const engine::UiReach reach = engine::uiReach(e, *target);
     if (!reach.reached()) return false;
-    eng().input().push({engine::PointerEvent::Type::Press, reach.point});
-    eng().input().push({engine::PointerEvent::Type::Release, reach.point});
-    frames(2);
+    e.input().push({engine::PointerEvent::Type::Press, reach.point});
+    e.input().push({engine::PointerEvent::Type::Release, reach.point});
+    e.runFrames(frames);
     return true;
   }
   void frames(int n) { eng().runFrames(n); }

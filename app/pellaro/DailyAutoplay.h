@@ -1,0 +1,36 @@
+#pragma once
+#include <set>
+#include <string>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+// What the autoplay player does with the daily windows. Between shots, when the sign-in is
+// open today, a newcomer mission waits to be claimed or the wheel has a ticket or a progress
+// box to open, it opens that window (at most every 20 s of game time). There it signs in
+// (both kinds), claims every finished mission and watches the mission videos, spins while
+// tickets last and opens every claimable box, then closes the window. Each button is pressed
+// once per opening, so a video that did not pay is not asked for again and again.
+class DailyAutoplay {
+ public:
+  explicit DailyAutoplay(engine::Engine& engine) : engine_(engine) {}
+
+  // Whether this popup is one of the daily windows.
+  bool owns(const engine::GameObject& popup) const;
+  // The button to press now on that window; null while the wheel turns. A new window on top
+  // starts a new opening.
+  const engine::GameObject* nextButton(const engine::GameObject& popup);
+  // Opens a daily window with something to collect; false when none is due.
+  bool openIfDue();
+
+  static constexpr double kRevisitSeconds = 20;
+
+ private:
+  const engine::GameObject* once(const engine::GameObject& popup, const std::string& path);
+  engine::Engine& engine_;
+  const engine::GameObject* opening_ = nullptr;
+  std::set<std::string> pressed_;
+  double lastOpen_ = -1e9;
+};

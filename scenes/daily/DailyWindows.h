@@ -1,0 +1,7 @@
+#pragma once
+
+struct PopupScene;
+
+// The daily windows of the level scene (sign-in, newcomer missions, lucky wheel), laid out
+// hidden under the popups' canvas; while they exist their openers in FeatureWindows open them.
+void buildDailyWindows(PopupScene& s);
