@@ -57,4 +57,5 @@ class GameEvent : public engine::Component, public GameStatusHolder {
   engine::Routine LoseAction();
 
   GameState gameStatus_ = GameState::Loading;
+  int threwSubscription_ = 0;  // each shot counts toward the full-screen ad
 };

@@ -107,6 +107,7 @@ bool Autoplay::answerPopup() {
     lastPress_ = -1;
   }
   if (work_.owns(*top)) return answerWork(now);
+  if (bonus_.owns(*top)) return answerBonus(now);
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -146,6 +147,20 @@ bool Autoplay::answerWork(double now) {
   return true;
 }
 
+// The bonus window: its taps come as fast as the input takes them while they count.
+bool Autoplay::answerBonus(double now) {
+  waitOn("popup", topName_);
+  if (bonus_.counting()) return true;
+  const engine::GameObject* button = bonus_.button();
+  if (bonus_.tapping()) {
+    if (button) tap(*button);
+    return true;
+  }
+  if (now - topSince_ < settleSeconds_ || (lastPress_ >= 0 && now - lastPress_ < retrySeconds_)) return true;
+  if (button) tap(*button);
+  return true;
+}
+
 bool Autoplay::playTurn() {
   const GameState state = gameStatus(engine_);
   if (!shotMayBeFired(engine_, true)) {
@@ -154,6 +169,7 @@ bool Autoplay::playTurn() {
   }
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
+  if (bonus_.openIfDue()) return true;
   const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");

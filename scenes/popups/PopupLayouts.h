@@ -33,3 +33,5 @@ void buildMenuPurchased(PopupScene& s);
 void buildCashWindow(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);
+void buildClickReward(PopupScene& s);
+void buildRateUs(PopupScene& s);

@@ -23,6 +23,8 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildCurrencyShop(s);
   buildMenuPurchased(s);
   buildCashWindow(s);
+  buildClickReward(s);
+  buildRateUs(s);
   buildTips(s);
   buildLoading(s);
 }
