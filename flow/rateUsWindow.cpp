@@ -30,13 +30,22 @@ void rateUsWindow::gotoRate() {
   else
     bridge->sendEmail();
   ktGameRateData::of(engine()).RateComplete();
+  CloseWindow();
+}
+
+void rateUsWindow::CloseWindow() {
+  RatePrompt::of(engine()).due = false;
   if (AnimationManager* handler = getComponent<AnimationManager>())
     handler->CloseMenu();
   else
     gameObject().setActive(false);
 }
 
+RatePrompt& RatePrompt::of(engine::Engine& engine) { return engine.services().get<RatePrompt>(); }
+
 bool afterCashWindowClosed(engine::Engine& engine) {
   if (!ktGameRateData::of(engine).DelRateNum()) return false;
-  return FeatureWindows::open(FeatureWindows::of(engine).rateUs);
+  RatePrompt::of(engine).due = true;
+  FeatureWindows::open(FeatureWindows::of(engine).rateUs);
+  return true;
 }

@@ -18,8 +18,17 @@ class rateUsWindow : public engine::Component {
   void switchData();
   void InputStar(int num);
   void gotoRate();
+  void CloseWindow();  // the close button: the prompt is answered
+};
+
+// A prompt that is due and not answered yet. A cash window that closes at a level's end is
+// followed by the next level's scene, which would take the window with it: the new scene
+// opens it again.
+struct RatePrompt {
+  static RatePrompt& of(engine::Engine& engine);
+  bool due = false;
 };
 
 // Called each time the cash window closes: counts the closing and opens the rate-us window
-// when the prompt is due. True when it opened.
+// when the prompt is due. True when it is due.
 bool afterCashWindowClosed(engine::Engine& engine);

@@ -26,8 +26,7 @@ void buildRateUs(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "rateUsWindow", kOrder, {620, 520}, "Rate us");
   auto& window = f.root->addComponent<rateUsWindow>();
   rateUsWindow* w = &window;
-  AnimationManager* handler = f.handler;
-  popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
+  popupKit::closeButton(f, [w] { w->CloseWindow(); });
 
   popupKit::text(*f.panel, "lbTips", "Enjoying the game? Tell us!", 34, {0, 120}, {540, 60});
   for (std::size_t i = 0; i < window.StarList.size(); ++i) {
@@ -47,4 +46,5 @@ void buildRateUs(PopupScene& s) {
 
   s.menus.rateUsWindow = f.root;
   s.canvas.addComponent<FeatureWindowOpener>(&FeatureWindows::rateUs, *f.root);
+  if (RatePrompt::of(s.engine()).due) f.root->setActive(true);
 }

@@ -193,6 +193,24 @@ TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePl
   }
 }
 
+TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
+  PopupStage s({.level = blueCannotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  for (int closing = 0; closing < 3; ++closing) afterCashWindowClosed(s.eng());
+  for (int level = 0; level < 2; ++level) {
+    s.eng().loadScene("game");
+    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow)) << "the next level, " << level;
+  }
+  ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Close"));
+  s.frames(kSecond);
+  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+  s.eng().loadScene("game");
+  ASSERT_TRUE(s.scene.untilReady());
+  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow)) << "answered";
+  EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 0) << "closed, not rated";
+}
+
 TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
   PopupStage s({.level = blueCannotWin()});
   KtGameADData& ads = KtGameADData::of(s.eng());
