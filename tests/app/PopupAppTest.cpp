@@ -94,4 +94,12 @@ TEST(PopupApp, AutoplayFromAFreshFolderPlaysOnPastLevelThreeWithEverythingStored
   }
   const std::string history = prefs.value("ktGame_VELKO_UserData_WalletDataList", "");
   EXPECT_NE(history.find("Clearance red envelope"), std::string::npos) << history;
+  // The timed bonus was opened between shots and played to its cash reward: one use spent, its
+  // wait running down.
+  EXPECT_GE(summary["popups"].value("ClickRewardWindow", 0), 1) << summary.dump();
+  EXPECT_NE(history.find("福利"), std::string::npos) << history;
+  const nlohmann::json fuli = nlohmann::json::parse(prefs.value("ktGame_VELKO_UserData_fuliData", "{}"));
+  EXPECT_EQ(fuli.value("timeNum", -1), 2) << fuli.dump();
+  EXPECT_GT(fuli.value("PlayTime", 0.0), 0.0) << fuli.dump();
+  EXPECT_LT(fuli.value("PlayTime", 600.0), 600.0) << fuli.dump();
 }
