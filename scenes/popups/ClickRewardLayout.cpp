@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/ClickRewardWindow.h"
 #include "flow/FeatureWindowOpener.h"
 #include "flow/MenuManager.h"

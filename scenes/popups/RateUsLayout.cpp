@@ -5,7 +5,6 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/FeatureWindowOpener.h"
 #include "flow/MenuManager.h"
 #include "flow/rateUsWindow.h"
