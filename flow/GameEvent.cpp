@@ -35,7 +35,7 @@ void GameEvent::awake() {
   }
   shared.Instance = this;
   GameStatusSeam::of(engine()).holder = this;
-  threwSubscription_ = Ball::of(engine()).OnThrew.subscribe([this] { KtGameADData::of(engine()).showWindowAD(); });
+  shotSubscription_ = Ball::of(engine()).OnShot.subscribe([this] { KtGameADData::of(engine()).showWindowAD(); });
 }
 
 void GameEvent::start() {
@@ -50,7 +50,7 @@ void GameEvent::onDestroy() {
   if (shared.Instance != this) return;
   shared.Instance = nullptr;
   GameStatusSeam::of(engine()).holder = nullptr;
-  Ball::of(engine()).OnThrew.unsubscribe(threwSubscription_);
+  Ball::of(engine()).OnShot.unsubscribe(shotSubscription_);
 }
 
 void GameEvent::SetGameStatus(GameState value) {

@@ -57,5 +57,5 @@ class GameEvent : public engine::Component, public GameStatusHolder {
   engine::Routine LoseAction();
 
   GameState gameStatus_ = GameState::Loading;
-  int threwSubscription_ = 0;  // each shot counts toward the full-screen ad
+  int shotSubscription_ = 0;  // each shot of the player counts toward the full-screen ad
 };

@@ -225,4 +225,11 @@ TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
       << "saved";
 }
 
+TEST(AdPacing, TheShotThatWinsALevelIsCounted) {
+  PopupStage s({.level = oneShotWin()});
+  s.shootBlueInto(2);
+  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
+  EXPECT_EQ(KtGameADData::of(s.eng()).myData.ShowWindowProgress, 1);
+}
+
 }  // namespace
