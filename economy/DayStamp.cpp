@@ -9,6 +9,7 @@
 #include "core/RecordStore.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
+#include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
@@ -17,6 +18,31 @@ namespace {
 void storeStamp(engine::Prefs& prefs, const std::string& key, const std::string& setting_Time) {
   RecordJson stamp = {{"setting_Time", setting_Time}};
   prefs.setString(key, dumpRecord(stamp));
+}
+
+// Whether `today` (the server's date, or the device's without an answer) is a day after the
+// last rolled-over one that the device can believe. A date going back (a server behind, a clock
+// turned back) would run the rollover again on the next forward step, and one far ahead would
+// spend tomorrow's allowances today; both are left alone until the dates agree again.
+bool movesForward(engine::Engine& engine, const std::string& last, const std::string& today) {
+  const std::optional<int> days = engine::Clock::daysBetween(last, today);
+  if (!days) {
+    // A stamp that is not a date (an old empty one) gives way to any real date.
+    if (engine::Clock::parseShortDate(today)) return true;
+    spdlog::warn("day check: \"{}\" is not a date; no rollover", today);
+    return false;
+  }
+  if (*days < 0) {
+    spdlog::warn("day check: {} is before the last rolled-over day {}; ignored", today, last);
+    return false;
+  }
+  const std::string device = engine.clock().today();
+  if (const std::optional<int> ahead = engine::Clock::daysBetween(device, today); ahead && *ahead > 1) {
+    spdlog::warn("day check: {} is {} days ahead of the device's date {}; ignored until the device agrees", today,
+                 *ahead, device);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -63,7 +89,9 @@ bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& sett
     WriteSetData(engine, setting_Time);
     return true;
   }
-  if (date->get<std::string>() == setting_Time) return false;
+  const std::string& last = date->get<std::string>();
+  if (last == setting_Time) return false;
+  if (!movesForward(engine, last, setting_Time)) return false;
 
   prefs.transaction([&] {
     storeStamp(prefs, key, setting_Time);

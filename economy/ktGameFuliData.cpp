@@ -1,5 +1,7 @@
 #include "economy/ktGameFuliData.h"
 
+#include <algorithm>
+
 #include "core/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -36,5 +38,22 @@ void ktGameFuliData::DataUpdate() {
     myData.timeNum = 3;
     myData.PlayTime = 0.f;
   }
+  writeFuliData();
+}
+
+void ktGameFuliData::DelFuliTime() {
+  if (myData.timeNum > 0) --myData.timeNum;
+  writeFuliData();
+}
+
+void ktGameFuliData::resetFuliWaitTime() {
+  myData.PlayTime = kWaitSeconds;
+  writeFuliData();
+}
+
+void ktGameFuliData::delFuli_waitTime(float seconds) {
+  // A clock set back (negative seconds) must not lengthen the wait.
+  if (!(seconds > 0.f)) return;
+  myData.PlayTime = std::max(0.f, myData.PlayTime - seconds);
   writeFuliData();
 }

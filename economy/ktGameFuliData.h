@@ -29,6 +29,17 @@ class ktGameFuliData {
   // New day: a nearly used-up allowance starts again.
   void DataUpdate();
 
+  // A use is left today.
+  bool userFuliTime() const { return myData.timeNum > 0; }
+  void DelFuliTime();
+  int GetFuliTime() const { return myData.timeNum; }
+  // The wait before the next use starts again at kWaitSeconds.
+  void resetFuliWaitTime();
+  // Runs the wait down by seconds spent away; never below 0.
+  void delFuli_waitTime(float seconds);
+  float GetFuli_waitTime() const { return myData.PlayTime; }
+  static constexpr float kWaitSeconds = 600.f;
+
  private:
   engine::Engine& engine_;
   engine::Prefs* prefs_ = nullptr;

@@ -1,5 +1,7 @@
 #include "economy/ktGameQuickRedPackData.h"
 
+#include <algorithm>
+
 #include "core/RecordStore.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -36,5 +38,24 @@ void ktGameQuickRedPackData::DataUpdate() {
     myData.timeNum = 5;
     myData.PlayTime = 0.f;
   }
+  writeQuickRedPackData();
+}
+
+bool ktGameQuickRedPackData::userQuickRedPackTime() {
+  if (myData.timeNum <= 0) return false;
+  --myData.timeNum;
+  myData.PlayTime = kWaitSeconds;
+  writeQuickRedPackData();
+  return true;
+}
+
+void ktGameQuickRedPackData::resetQuickRedPackTime() {
+  myData.PlayTime = kWaitSeconds;
+  writeQuickRedPackData();
+}
+
+void ktGameQuickRedPackData::delQuickRedPack_waitTime(float seconds) {
+  if (!(seconds > 0.f)) return;
+  myData.PlayTime = std::max(0.f, myData.PlayTime - seconds);
   writeQuickRedPackData();
 }

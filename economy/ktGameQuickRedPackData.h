@@ -29,6 +29,16 @@ class ktGameQuickRedPackData {
   // New day: a nearly used-up allowance starts again.
   void DataUpdate();
 
+  // Spends one use and starts the wait when one is left; false (and nothing changes) otherwise.
+  // Called when a quick red packet is credited.
+  bool userQuickRedPackTime();
+  void resetQuickRedPackTime();
+  int GetQuickRedPackTime() const { return myData.timeNum; }
+  // Runs the wait down by seconds spent away; never below 0.
+  void delQuickRedPack_waitTime(float seconds);
+  float GetQuickRedPack_waitTime() const { return myData.PlayTime; }
+  static constexpr float kWaitSeconds = 180.f;
+
  private:
   engine::Engine& engine_;
   engine::Prefs* prefs_ = nullptr;

@@ -30,3 +30,19 @@ void ktGameRateData::loading_UserData() {
     writeData();
   }
 }
+
+bool ktGameRateData::DelRateNum() {
+  if (myData.isRate == 1) return false;
+  if (--myData.delNum > 0) {
+    writeData();
+    return false;
+  }
+  myData.delNum = kPromptEvery;
+  writeData();
+  return true;
+}
+
+void ktGameRateData::RateComplete() {
+  myData.isRate = 1;
+  writeData();
+}

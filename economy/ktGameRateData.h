@@ -27,6 +27,13 @@ class ktGameRateData {
   static RecordJson toJson(const RateData& data);
   void writeData();
 
+  // One more cash window closed: true when the rate-us window is due now (the third closing,
+  // then every tenth), never once the player rated.
+  bool DelRateNum();
+  // The player rated: no more prompts.
+  void RateComplete();
+  static constexpr int kPromptEvery = 10;
+
  private:
   engine::Engine& engine_;
   engine::Prefs* prefs_ = nullptr;

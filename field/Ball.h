@@ -25,8 +25,11 @@ class Square;
 class Ball : public engine::Component, public engine::Referable {
  public:
   // Raised when any bubble of the engine is launched, and when one pops (with its colour).
+  // OnShot is the player's own shot only: not the side bubbles of a triple shot, nor the
+  // bubbles a won level fires by itself.
   struct Shared {
     engine::Multicast<> OnThrew;
+    engine::Multicast<> OnShot;
     engine::Multicast<ItemColor> OnPopped;
   };
   static Shared& of(engine::Engine& engine);

@@ -57,6 +57,7 @@ bool Ball::TryLaunch(Vec2 p) {
   worldPos = p;
   transform().setParent(&main->transform());
   StartBall(p, main->BallOnLine[0].get(), main->touchTheBorder[0], true);
+  of(engine()).OnShot();
   return true;
 }
 

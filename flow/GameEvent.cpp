@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "bridge/KtGameADData.h"
 #include "core/Analytics.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@ void GameEvent::awake() {
   }
   shared.Instance = this;
   GameStatusSeam::of(engine()).holder = this;
+  shotSubscription_ = Ball::of(engine()).OnShot.subscribe([this] { KtGameADData::of(engine()).showWindowAD(); });
 }
 
 void GameEvent::start() {
@@ -48,6 +50,7 @@ void GameEvent::onDestroy() {
   if (shared.Instance != this) return;
   shared.Instance = nullptr;
   GameStatusSeam::of(engine()).holder = nullptr;
+  Ball::of(engine()).OnShot.unsubscribe(shotSubscription_);
 }
 
 void GameEvent::SetGameStatus(GameState value) {

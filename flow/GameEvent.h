@@ -57,4 +57,5 @@ class GameEvent : public engine::Component, public GameStatusHolder {
   engine::Routine LoseAction();
 
   GameState gameStatus_ = GameState::Loading;
+  int shotSubscription_ = 0;  // each shot of the player counts toward the full-screen ad
 };

@@ -15,6 +15,7 @@
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 #include "flow/TopCashLabel.h"
+#include "flow/rateUsWindow.h"
 #include "flow/redPackShowAni.h"
 
 namespace {
@@ -120,6 +121,7 @@ void cashWindow::hideMySelf() {
     handler->CloseMenu();
   else
     gameObject().setActive(false);
+  afterCashWindowClosed(e);
   MenuManager* menus = MenuManager::of(e).Instance;
   GameEvent* events = GameEvent::of(e).Instance;
   if (paid.type == "interactiveWalletData") {

@@ -110,6 +110,7 @@ bool Autoplay::answerPopup() {
   }
   if (work_.owns(*top)) return answerWork(now);
   if (daily_.owns(*top)) return answerDaily(*top, now);
+  if (bonus_.owns(*top)) return answerBonus(now);
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -158,6 +159,20 @@ bool Autoplay::answerScreen(const std::string& window, const std::function<const
   return true;
 }
 
+// The bonus window: its taps come as fast as the input takes them while they count.
+bool Autoplay::answerBonus(double now) {
+  waitOn("popup", topName_);
+  if (bonus_.counting()) return true;
+  const engine::GameObject* button = bonus_.button();
+  if (bonus_.tapping()) {
+    if (button) tap(*button);
+    return true;
+  }
+  if (now - topSince_ < settleSeconds_ || (lastPress_ >= 0 && now - lastPress_ < retrySeconds_)) return true;
+  if (button) tap(*button);
+  return true;
+}
+
 bool Autoplay::playTurn() {
   const GameState state = gameStatus(engine_);
   if (!shotMayBeFired(engine_, true)) {
@@ -168,6 +183,7 @@ bool Autoplay::playTurn() {
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
   if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
   if (daily_.openIfDue()) return true;
+  if (bonus_.openIfDue()) return true;
   // The bot may use the boosts the player has in store; each goes through its button.
   ktGameData& data = ktGameData::of(engine_);
   ShotBot bot({data.getBoostNum(static_cast<int>(BoostType::ColorBallBoost)),

@@ -9,6 +9,7 @@
 
 #include "app/pellaro/PacketAutoplay.h"
 #include "app/pellaro/DailyAutoplay.h"
+#include "app/pellaro/BonusAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
 #include "field/ShotBot.h"
@@ -27,7 +28,8 @@ class GameObject;
 // host (an advertisement) is closed; a rewarded video is left to play.
 // The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
 // when a job, free money or a task is due there. So have the daily windows (DailyAutoplay).
-// Collected red-packet bubbles are opened from the top bar's counter (PacketAutoplay).
+// So has the timed bonus (BonusAutoplay). Collected red-packet bubbles are opened from the top
+// bar's counter (PacketAutoplay).
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
 class Autoplay {
@@ -70,6 +72,7 @@ class Autoplay {
   bool answerWork(double now);
   bool answerDaily(const engine::GameObject& window, double now);
   bool answerScreen(const std::string& window, const std::function<const engine::GameObject*()>& button, double now);
+  bool answerBonus(double now);
   bool playTurn();
   bool prepare(const ShotBot::Choice& choice);
   void waitOn(const std::string& kind, const std::string& name);
@@ -81,6 +84,7 @@ class Autoplay {
   WorkAutoplay work_{engine_};
   PacketAutoplay packets_{engine_};
   DailyAutoplay daily_{engine_};
+  BonusAutoplay bonus_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button

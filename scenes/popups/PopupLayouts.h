@@ -35,3 +35,5 @@ void buildCashWindow(PopupScene& s);
 void buildRedPackWindow(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);
+void buildClickReward(PopupScene& s);
+void buildRateUs(PopupScene& s);

@@ -27,6 +27,8 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildRedPackWindow(s);
   buildCashWindow(s);
   buildDailyWindows(s);
+  buildClickReward(s);
+  buildRateUs(s);
   buildTips(s);
   buildLoading(s);
 }

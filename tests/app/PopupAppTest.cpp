@@ -101,4 +101,12 @@ TEST(PopupApp, AutoplayFromAFreshFolderPlaysOnPastLevelThreeWithEverythingStored
   ASSERT_TRUE(user.is_object());
   EXPECT_NEAR(user.value("cash", -1.0), paid, 0.0005 * static_cast<double>(entries.size()) + 1e-4) << history;
   EXPECT_NEAR(summary["balance"].get<double>(), paid, 0.0005 * static_cast<double>(entries.size()) + 1e-4);
+  // The timed bonus was opened between shots and played to its cash reward: one use spent, its
+  // wait running down.
+  EXPECT_GE(summary["popups"].value("ClickRewardWindow", 0), 1) << summary.dump();
+  EXPECT_NE(history.find("福利"), std::string::npos) << history;
+  const nlohmann::json fuli = nlohmann::json::parse(prefs.value("ktGame_VELKO_UserData_fuliData", "{}"));
+  EXPECT_EQ(fuli.value("timeNum", -1), 2) << fuli.dump();
+  EXPECT_GT(fuli.value("PlayTime", 0.0), 0.0) << fuli.dump();
+  EXPECT_LT(fuli.value("PlayTime", 600.0), 600.0) << fuli.dump();
 }

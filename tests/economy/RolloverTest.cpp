@@ -36,8 +36,45 @@ TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_FALSE(newDay("2024-03-05")) << "the same date rolls over once";
   EXPECT_EQ(data().getMissonDay(), 1);
 
-  EXPECT_TRUE(newDay("2024-03-01")) << "an earlier date is a new day too";
-  EXPECT_EQ(data().getMissonDay(), 2);
+  EXPECT_FALSE(newDay("2024-03-01")) << "an earlier date is no new day";
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
+  EXPECT_EQ(data().getMissonDay(), 1);
+}
+
+// A server whose date goes back and forth (or runs ahead of the device) over one real day: each
+// launch asks the day check with the server's date, and only one rollover may run.
+TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  struct Launch {
+    const char* server;
+    bool newDay;
+    const char* stamp;
+    bool warned;
+  };
+  const Launch launches[] = {
+      {"2024-03-05", true, "2024-03-05", false},   // the device's day: rolls over
+      {"2024-03-04", false, "2024-03-05", true},   // back a day: ignored
+      {"2024-03-05", false, "2024-03-05", false},  // the same day again
+      {"2024-03-09", false, "2024-03-05", true},   // days ahead of the device: ignored
+      {"2024-03-03", false, "2024-03-05", true},
+      {"2024-03-06", true, "2024-03-06", false},   // a day ahead is believed (time zones)
+  };
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.server);
+    restart();
+    LogCapture log;
+    EXPECT_EQ(newDay(l.server), l.newDay);
+    EXPECT_EQ(stored(stampKey()), std::string(R"({"setting_Time":")") + l.stamp + R"("})");
+    EXPECT_EQ(log.text().find("ignored") != std::string::npos, l.warned) << log.text();
+  }
+  restart();
+  EXPECT_EQ(data().getMissonDay(), 2) << "two forward steps, two rollovers";
+
+  // The device catching up makes the far date good.
+  setDate("2024-03-08 09:00:00");
+  restart();
+  EXPECT_TRUE(newDay("2024-03-09"));
+  EXPECT_EQ(data().getMissonDay(), 3);
 }
 
 TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {

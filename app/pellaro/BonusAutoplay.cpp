@@ -1,0 +1,52 @@
+#include "app/pellaro/BonusAutoplay.h"
+
+#include "core/FeatureWindows.h"
+#include "economy/ktGameFuliData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "flow/ClickRewardWindow.h"
+#include "flow/MenuManager.h"
+#include "flow/RewardWaits.h"
+
+namespace {
+
+const ClickRewardWindow* windowOf(engine::Engine& engine) {
+  const MenuManager* menus = MenuManager::of(engine).Instance;
+  if (!menus || !menus->ClickRewardWindow || !menus->ClickRewardWindow->activeInHierarchy()) return nullptr;
+  return menus->ClickRewardWindow->getComponent<ClickRewardWindow>();
+}
+
+}  // namespace
+
+bool BonusAutoplay::owns(const engine::GameObject& popup) const {
+  const MenuManager* menus = MenuManager::of(engine_).Instance;
+  return menus && menus->ClickRewardWindow == &popup;
+}
+
+bool BonusAutoplay::tapping() const {
+  const ClickRewardWindow* w = windowOf(engine_);
+  return w && w->isStart && !w->isWait;
+}
+
+bool BonusAutoplay::counting() const {
+  const ClickRewardWindow* w = windowOf(engine_);
+  return w && w->isStart && w->isWait;
+}
+
+const engine::GameObject* BonusAutoplay::button() const {
+  const ClickRewardWindow* w = windowOf(engine_);
+  if (!w) return nullptr;
+  const engine::Transform* face = w->transform().find("Panel/btnInput");
+  return face ? &face->gameObject() : nullptr;
+}
+
+bool BonusAutoplay::openIfDue() {
+  const double now = engine_.time().time;
+  if (now - lastOpen_ < kRevisitSeconds) return false;
+  RewardWaits::catchUp(engine_);
+  const ktGameFuliData& fuli = ktGameFuliData::of(engine_);
+  if (!fuli.userFuliTime() || fuli.GetFuli_waitTime() > 0) return false;
+  if (!FeatureWindows::open(FeatureWindows::of(engine_).timedBonus)) return false;
+  lastOpen_ = now;
+  return true;
+}

@@ -1,0 +1,235 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bridge/KtGameADData.h"
+#include "core/FeatureWindows.h"
+#include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameFuliData.h"
+#include "economy/ktGameRateData.h"
+#include "engine/Clock.h"
+#include "engine/ui/Text.h"
+#include "flow/ClickRewardWindow.h"
+#include "flow/rateUsWindow.h"
+#include "core/RecordJson.h"
+#include "tests/flow/PopupStage.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kSecond = 60;  // frames
+constexpr const char* kTapButton = "Canvas/ClickRewardWindow/Panel/btnInput";
+
+// The texts of the floating tips shown now, "|" after each.
+std::string tipsShown(PopupStage& s) {
+  const engine::GameObject* tips = s.menus().commonTipsWindow;
+  std::string shown;
+  if (!PopupStage::open(tips)) return shown;
+  for (const engine::Transform* tip : tips->transform().children()) {
+    const engine::Transform* news = tip->find("lbNews");
+    if (tip->gameObject().activeSelf() && news) shown += news->gameObject().getComponent<engine::Text>()->text + "|";
+  }
+  return shown;
+}
+
+class TimedBonus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(s.scene.untilReady());
+    s.eng().clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
+  }
+  ClickRewardWindow& window() { return *s.menus().ClickRewardWindow->getComponent<ClickRewardWindow>(); }
+  ktGameFuliData& fuli() { return ktGameFuliData::of(s.eng()); }
+  bool shown() { return PopupStage::open(s.menus().ClickRewardWindow); }
+  void open() {
+    ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
+    s.frames(kSecond / 2);
+  }
+  // The video is watched and the countdown runs out: taps count from here.
+  void startGame() {
+    ASSERT_TRUE(s.tap(kTapButton));
+    s.frames(1);  // the host's answer
+    ASSERT_TRUE(window().isStart);
+    EXPECT_FALSE(s.tap(kTapButton)) << "the countdown covers the button";
+    ASSERT_TRUE(s.until([&] { return !window().isWait; }));
+  }
+  void waitOut() { s.eng().clock().advance(std::chrono::seconds(600)); }
+
+  PopupStage s{{.level = blueCannotWin()}};
+};
+
+TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
+  const int lives = s.progress().Lifes;
+  const float cash = ktGameData::of(s.eng()).getCash();
+
+  // A game of quick taps: two lives and cash.
+  open();
+  EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：3");
+  startGame();
+  EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：2");
+  EXPECT_FLOAT_EQ(fuli().GetFuli_waitTime(), 600.f);
+  window().CloseWindow();
+  EXPECT_TRUE(shown()) << "no closing during a game";
+  for (int i = 0; i < 400 && window().isStart; ++i) s.tap(kTapButton);
+  EXPECT_GE(window().addNum, 40);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(s.progress().Lifes, lives + 2);
+  const walletData& paid = ktGameCommonData::of(s.eng()).interactiveWalletData;
+  EXPECT_EQ(paid.type, "福利");
+  EXPECT_GT(paid.cashNum, 0.f);
+  EXPECT_NEAR(ktGameData::of(s.eng()).getCash(), cash + paid.cashNum, 0.001);
+  EXPECT_TRUE(PopupStage::open(s.menus().cashWindow));
+  s.menus().cashWindow->setActive(false);
+  EXPECT_EQ(s.events("fuli_click"), std::vector<std::string>{"1"});
+  EXPECT_EQ(s.events("fuli_success"), std::vector<std::string>{"1"});
+
+  // Too soon: refused, nothing spent.
+  s.frames(4 * kSecond);
+  open();
+  ASSERT_TRUE(s.tap(kTapButton));
+  EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始"));
+  s.frames(kSecond);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(fuli().GetFuliTime(), 2);
+
+  // After the wait: a game without taps pays nothing and leaves the window open.
+  waitOut();
+  s.frames(4 * kSecond);
+  open();
+  startGame();
+  ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
+  EXPECT_THAT(tipsShown(s), HasSubstr("还差一点,下次继续努力"));
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(s.progress().Lifes, lives + 2);
+  EXPECT_EQ(fuli().GetFuliTime(), 1);
+  ASSERT_TRUE(s.tap(kTapButton));
+  EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始")) << "the wait began with the video";
+
+  // The third game spends the last use; the fourth is for tomorrow.
+  waitOut();
+  s.frames(4 * kSecond);
+  open();
+  startGame();
+  ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
+  EXPECT_EQ(fuli().GetFuliTime(), 0);
+  window().CloseWindow();
+  s.frames(4 * kSecond);
+  EXPECT_FALSE(shown());
+  waitOut();
+  open();
+  ASSERT_TRUE(s.tap(kTapButton));
+  EXPECT_THAT(tipsShown(s), HasSubstr("请明天再来"));
+  s.frames(kSecond);
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(s.events("fuli_success").size(), 3u);
+}
+
+TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
+  struct Case {
+    int taps;
+    int lives;
+    bool cash;
+    bool closes;
+  };
+  const Case cases[] = {{14, 0, false, false}, {15, 1, false, true}, {24, 1, false, true},
+                        {25, 2, false, true},  {39, 2, false, true}, {40, 2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taps);
+    fuli().myData = {3, 0.f};
+    const int lives = s.progress().Lifes;
+    const float cash = ktGameData::of(s.eng()).getCash();
+    open();
+    startGame();
+    window().addNum = c.taps;
+    ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
+    EXPECT_EQ(s.progress().Lifes, lives + c.lives);
+    EXPECT_EQ(ktGameData::of(s.eng()).getCash() > cash, c.cash);
+    EXPECT_EQ(PopupStage::open(s.menus().cashWindow), c.cash);
+    EXPECT_EQ(shown(), !c.closes);
+    s.menus().cashWindow->setActive(false);
+    s.menus().ClickRewardWindow->setActive(false);
+    s.frames(4 * kSecond);
+  }
+}
+
+TEST(TimedBonusBar, FillsToTheThresholdMarks) {
+  struct Case {
+    int taps;
+    float fill;
+  };
+  const Case cases[] = {{0, 0.f},     {10, 0.14f},   {15, 0.21f}, {25, 0.52f},
+                        {39, 0.52f + 14.f / 15.f * 0.41f}, {40, 1.f},  {90, 1.f}};
+  for (const Case& c : cases) EXPECT_NEAR(ClickRewardWindow::barFill(c.taps), c.fill, 1e-5) << c.taps;
+}
+
+TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePlayer) {
+  struct Case {
+    int stars;
+    const char* hostCall;
+  };
+  for (const Case c : {Case{5, "startSearchPNAMEIntent"}, Case{3, "sendEmail"}}) {
+    SCOPED_TRACE(c.stars);
+    PopupStage s({.level = blueCannotWin()});
+    ASSERT_TRUE(s.scene.untilReady());
+    EXPECT_FALSE(afterCashWindowClosed(s.eng()));
+    EXPECT_FALSE(afterCashWindowClosed(s.eng()));
+    EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+    EXPECT_TRUE(afterCashWindowClosed(s.eng()));
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow));
+    rateUsWindow& w = *s.menus().rateUsWindow->getComponent<rateUsWindow>();
+    ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Star" + std::to_string(c.stars)));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.StarList[i]->activeSelf(), i < c.stars);
+    ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/btnRate"));
+    s.frames(kSecond / 2);
+    EXPECT_EQ(s.host->count(c.hostCall), 1);
+    EXPECT_EQ(s.host->count("startSearchPNAMEIntent") + s.host->count("sendEmail"), 1);
+    EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+    EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 1);
+    for (int i = 0; i < 12; ++i) EXPECT_FALSE(afterCashWindowClosed(s.eng()));
+  }
+}
+
+TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
+  PopupStage s({.level = blueCannotWin()});
+  ASSERT_TRUE(s.scene.untilReady());
+  for (int closing = 0; closing < 3; ++closing) afterCashWindowClosed(s.eng());
+  for (int level = 0; level < 2; ++level) {
+    s.eng().loadScene("game");
+    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow)) << "the next level, " << level;
+  }
+  ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Close"));
+  s.frames(kSecond);
+  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+  s.eng().loadScene("game");
+  ASSERT_TRUE(s.scene.untilReady());
+  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow)) << "answered";
+  EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 0) << "closed, not rated";
+}
+
+TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
+  PopupStage s({.level = blueCannotWin()});
+  KtGameADData& ads = KtGameADData::of(s.eng());
+  ads.myData.MaxWindowProgress = 2;
+  for (int col = 3; col < 6; ++col) s.shootBlueInto(col);
+  s.frames(kSecond);
+  EXPECT_EQ(s.host->count("showWindowAD"), 1) << "the third shot";
+  EXPECT_EQ(ads.myData.ShowWindowProgress, 0);
+  s.shootBlueInto(6);
+  EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
+  EXPECT_EQ(KtGameADData::readData(RecordJson::parse(s.eng().prefs().getString(KtGameADData::Key))).ShowWindowProgress, 1)
+      << "saved";
+}
+
+TEST(AdPacing, TheShotThatWinsALevelIsCounted) {
+  PopupStage s({.level = oneShotWin()});
+  s.shootBlueInto(2);
+  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
+  EXPECT_EQ(KtGameADData::of(s.eng()).myData.ShowWindowProgress, 1);
+}
+
+}  // namespace
