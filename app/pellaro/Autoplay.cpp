@@ -77,7 +77,7 @@ void Autoplay::beforeFrame() {
     return;
   }
   if (engine_.input().queued() > 0) return;  // the last press is still on its way
-  if (answerHost() || answerPopup()) return;
+  if (answerHost() || answerGuidance() || answerPopup()) return;
   playTurn();
 }
 
@@ -107,6 +107,7 @@ bool Autoplay::answerPopup() {
     lastPress_ = -1;
   }
   if (work_.owns(*top)) return answerWork(now);
+  if (social_.owns(*top)) return answerShare(now);
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -146,6 +147,31 @@ bool Autoplay::answerWork(double now) {
   return true;
 }
 
+// The guidance mask lets one control take touches: that one is pressed, once it settled.
+bool Autoplay::answerGuidance() {
+  const engine::GameObject* target = social_.guidedButton();
+  if (!target) return false;
+  waitOn("popup", "Guidance");
+  const double now = engine_.time().time;
+  if (lastPress_ >= 0 && now - lastPress_ < settleSeconds_) return true;
+  tap(*target);
+  return true;
+}
+
+bool Autoplay::answerShare(double now) {
+  const std::string window = social_.shownWindow();
+  if (window != topName_) {
+    topName_ = window;
+    topSince_ = now;
+    lastPress_ = -1;
+  }
+  waitOn("popup", window);
+  if (now - topSince_ < settleSeconds_) return true;
+  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  if (const engine::GameObject* button = social_.nextButton()) tap(*button);
+  return true;
+}
+
 bool Autoplay::playTurn() {
   const GameState state = gameStatus(engine_);
   if (!shotMayBeFired(engine_, true)) {
@@ -154,6 +180,7 @@ bool Autoplay::playTurn() {
   }
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
+  if (const engine::GameObject* icon = social_.iconIfDue(); icon && tap(*icon)) return true;
   const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");
