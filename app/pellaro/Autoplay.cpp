@@ -106,8 +106,8 @@ bool Autoplay::answerPopup() {
     nextButton_ = 0;
     lastPress_ = -1;
   }
-  if (work_.owns(*top)) return answerWork(now);
-  if (social_.owns(*top)) return answerShare(now);
+  if (work_.owns(*top)) return answerScreen(now, work_.shownWindow(), [this] { return work_.nextButton(); });
+  if (social_.owns(*top)) return answerScreen(now, social_.shownWindow(), [this] { return social_.nextButton(); });
   waitOn("popup", topName_);
   // A banner takes no touches and ends by itself; so does the loading overlay.
   auto* keys = top->getComponent<engine::FocusGroup>();
@@ -131,10 +131,9 @@ bool Autoplay::answerPopup() {
   return true;
 }
 
-// The work screen is answered by its own rules; each of its windows is waited on and settled
-// on as a popup of its own.
-bool Autoplay::answerWork(double now) {
-  const std::string window = work_.shownWindow();
+// The work screen and the share canvas are answered by their own rules; each of their windows
+// is waited on and settled on as a popup of its own.
+bool Autoplay::answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
@@ -143,7 +142,7 @@ bool Autoplay::answerWork(double now) {
   waitOn("popup", window);
   if (now - topSince_ < settleSeconds_) return true;
   if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* button = work_.nextButton()) tap(*button);
+  if (const engine::GameObject* button = next()) tap(*button);
   return true;
 }
 
@@ -155,20 +154,6 @@ bool Autoplay::answerGuidance() {
   const double now = engine_.time().time;
   if (lastPress_ >= 0 && now - lastPress_ < settleSeconds_) return true;
   tap(*target);
-  return true;
-}
-
-bool Autoplay::answerShare(double now) {
-  const std::string window = social_.shownWindow();
-  if (window != topName_) {
-    topName_ = window;
-    topSince_ = now;
-    lastPress_ = -1;
-  }
-  waitOn("popup", window);
-  if (now - topSince_ < settleSeconds_) return true;
-  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* button = social_.nextButton()) tap(*button);
   return true;
 }
 

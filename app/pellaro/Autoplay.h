@@ -65,9 +65,8 @@ class Autoplay {
   void watchPopups();
   bool answerHost();
   bool answerPopup();
-  bool answerWork(double now);
+  bool answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next);
   bool answerGuidance();
-  bool answerShare(double now);
   bool playTurn();
   void waitOn(const std::string& kind, const std::string& name);
   bool tap(const engine::GameObject& target);

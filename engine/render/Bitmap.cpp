@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -107,6 +108,7 @@ std::optional<Bitmap> Bitmap::loadFile(const std::filesystem::path& file) {
 }
 
 std::optional<Bitmap> Bitmap::decode(std::string_view bytes, int maxSide) {
+  if (bytes.size() > size_t(INT32_MAX)) return std::nullopt;
   const std::optional<Header> h = readHeader(bytes);
   if (!h || h->width == 0 || h->height == 0 || h->width > uint32_t(maxSide) || h->height > uint32_t(maxSide))
     return std::nullopt;
