@@ -27,8 +27,17 @@ struct Header {
 // The format and size a picture file declares, from its first bytes only.
 std::optional<Header> readHeader(std::string_view b) {
   static constexpr std::string_view kPng = "\x89PNG\r\n\x1a\n";
-  if (b.size() >= 24 && b.substr(0, 8) == kPng && b.substr(12, 4) == "IHDR")
-    return Header{"PNG", bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+  if (b.size() >= 24 && b.substr(0, 8) == kPng && b.substr(12, 4) == "IHDR") {
+    // Every chunk must lie inside the file, up to the closing IEND: a chunk claiming more bytes
+    // than there are would keep the decoder reading (and checksumming) nothing for a long time.
+    for (size_t at = 8; at + 12 <= b.size();) {
+      const uint32_t length = bigEndian(b, at, 4);
+      if (length > b.size() - at - 12) return std::nullopt;
+      if (b.substr(at + 4, 4) == "IEND") return Header{"PNG", bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+      at += 12 + size_t(length);
+    }
+    return std::nullopt;
+  }
   if (b.size() < 4 || uint8_t(b[0]) != 0xFF || uint8_t(b[1]) != 0xD8) return std::nullopt;
   // JPEG: walk the segments up to the first frame header, which holds the size.
   for (size_t at = 2; at + 9 <= b.size();) {

@@ -33,6 +33,13 @@ class PictureServer {
       h += std::string("\0\0\xea\x60\0\0\xea\x60\x08\x06\0\0\0", 13);
       res.set_content(h, "image/png");
     });
+    server_.Get("/lying.png", [](const httplib::Request&, httplib::Response& res) {
+      // An 8 x 6 header, then a chunk claiming 1.6 GB: refused before the decoder reads it.
+      std::string h = "\x89PNG\r\n\x1a\n";
+      h += std::string("\0\0\0\x0dIHDR\0\0\0\x08\0\0\0\x06\x08\x02\0\0\0\x71\x67\x48\xac", 25);
+      h += std::string("\x61\x20\0\0gAMA\0\0\x01\0", 12);
+      res.set_content(h, "image/png");
+    });
     server_.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -79,6 +86,7 @@ TEST(PictureFetch, EachOutcomeOfADownloadAndTheCacheFile) {
       {pictures.url("/text.png"), PictureFetch::Outcome::NotAPicture},
       {pictures.url("/huge.png"), PictureFetch::Outcome::NotAPicture},
       {pictures.url("/giant.png"), PictureFetch::Outcome::NotAPicture},
+      {pictures.url("/lying.png"), PictureFetch::Outcome::NotAPicture},
       {pictures.url("/missing.png"), PictureFetch::Outcome::Unreachable},
       {"file:///etc/passwd", PictureFetch::Outcome::NotAPicture},
       {"ftp://127.0.0.1/x.png", PictureFetch::Outcome::NotAPicture},
