@@ -2,15 +2,13 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include "engine/Prefs.h"
 #include "tests/app/RunPellaro.h"
-#include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
 
-// The guidance and the cross-promotion panel through the game binary, as a player meets them.
+// The guidance through the game binary, as a player meets it.
 namespace {
 
 nlohmann::json dumpFile(const std::filesystem::path& file) { return nlohmann::json::parse(fileText(file), nullptr, false); }
@@ -19,12 +17,6 @@ bool shown(const nlohmann::json& dump, const std::string& path) {
   for (const auto& o : dump["objects"])
     if (o["path"] == path) return true;
   return false;
-}
-
-std::string labelText(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& o : dump["objects"])
-    if (o["path"] == path) return o.value("text", "");
-  return "<no " + path + ">";
 }
 
 }  // namespace
@@ -73,45 +65,4 @@ TEST(SocialApp, TheGuidanceLeadsToThePlayButtonAndTouchesOutsideTheHoleDoNothing
   const auto store = nlohmann::json::parse(pellaro("prefs dump " + dirArg(data)).out);
   const auto user = nlohmann::json::parse(store.value("ktGame_VELKO_UserData", "{}"));
   EXPECT_EQ(user["newPlayerGuide"], 3) << "step 1 passed at the level scene, step 2 at the pre-level popup";
-}
-
-// The panel shows the push service's games and its download button reaches the host, which
-// writes the call with the game's title and link to host.jsonl.
-TEST(SocialApp, TheCrossPromotionDownloadReachesTheHostWithTitleAndLink) {
-  ServerProcess server;
-  ASSERT_EQ(server.admin({"push", "add", "--name", "Alpha", "--detailed", "A puzzle", "--download",
-                          "https://example.org/alpha.apk"})
-                .exitCode,
-            0);
-  ASSERT_EQ(server.admin({"push", "add", "--name", "Beta"}).exitCode, 0);
-  TempDir data, config, dir;
-  const nlohmann::json settings = {{"net_url", server.baseUrl()},
-                                   {"push_url", server.pushUrl()},
-                                   {"signing_key", server.secrets().signingKey},
-                                   {"push_secret", server.secrets().pushSecret}};
-  std::ofstream(config.path() / "config.json") << settings.dump();
-  std::ofstream script(dir.path() / "games.txt");
-  script << "200 click CanvasShare/Icons/btnNeiDao\n"
-            "260 dump " << (dir.path() / "d.json").string() << "\n"
-            "270 click CanvasShareWindows/ShareWindows/neiDaoWindow/Panel/btnDownload\n"
-            "300 end\n";
-  script.close();
-  const Outcome r = pellaro("--headless --input " + quoted(dir.path() / "games.txt") + " --config " +
-                                quoted(config.path() / "config.json") + " " + dirArg(data),
-                            true);
-  ASSERT_EQ(r.status, 0) << r.out;
-  const nlohmann::json d = dumpFile(dir.path() / "d.json");
-  EXPECT_EQ(labelText(d, "CanvasShareWindows/ShareWindows/neiDaoWindow/Panel/lbTitle"), "Alpha");
-  EXPECT_TRUE(shown(d, "CanvasShareWindows/ShareWindows/neiDaoWindow/Panel/chooseItemList/NeiDao_ChooseItem1"));
-  std::istringstream lines(fileText(data.path() / "host.jsonl"));
-  std::string line;
-  bool handed = false;
-  while (std::getline(lines, line)) {
-    const auto j = nlohmann::json::parse(line, nullptr, false);
-    if (!j.is_object() || j.value("method", "") != "gamePush") continue;
-    EXPECT_EQ(nlohmann::json::parse(j.value("arg", "")),
-              (nlohmann::json{{"title", "Alpha"}, {"url", "https://example.org/alpha.apk"}}));
-    handed = true;
-  }
-  EXPECT_TRUE(handed) << fileText(data.path() / "host.jsonl");
 }

@@ -18,6 +18,7 @@
 #include "engine/ui/UiReach.h"
 #include "field/FieldHooks.h"
 #include "flow/RecordStores.h"
+#include "host/InstallHost.h"
 #include "host/ScriptedHost.h"
 #include "scenes/social/SocialLayouts.h"
 #include "scenes/work/WorkCanvas.h"
@@ -33,6 +34,7 @@ class ShareLaunch {
  public:
   struct Options {
     std::function<void(engine::Prefs&)> store = nullptr;  // writes into the store before it is loaded
+    bool desktopHost = false;  // the real desktop host (host.jsonl in the data folder) instead of the scripted one
   };
 
   ShareLaunch(const std::filesystem::path& dataDir, const ServerProcess* server) : ShareLaunch(dataDir, server, Options()) {}
@@ -52,8 +54,14 @@ class ShareLaunch {
     }
     Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
-    host = std::make_shared<ScriptedHost>(*engine);
-    AsMgr::create(*engine, host).screens.ShowCommonNews = [this](const std::string& t) { tips.push_back(t); };
+    if (options.desktopHost) {
+      HostOptions desktop;
+      desktop.dataDir = dataDir;
+      installHost(*engine, desktop);
+    } else {
+      host = std::make_shared<ScriptedHost>(*engine);
+      AsMgr::create(*engine, host).screens.ShowCommonNews = [this](const std::string& t) { tips.push_back(t); };
+    }
     FieldHooks::of(*engine).playSound = [](const std::string&) {};
     engine->registerScene("game", [](engine::Scene& s) {
       buildWorkCanvas(s, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "economy/ktGameData.h"
@@ -190,4 +191,32 @@ TEST(ShareScreens, TheCarouselTurnsEveryFiveSecondsAndTheDownloadGoesToTheHost) 
   game.tap("CanvasShare/Icons/btnNeiDao");
   game.settle();
   EXPECT_EQ(game.text(panel + "lbTitle"), "Gamma");
+}
+
+// Through the desktop host: the download's call, with the game's title and link, is written to
+// host.jsonl in the data folder.
+TEST(ShareScreens, TheDesktopHostWritesTheDownloadToHostJsonl) {
+  ServerProcess server;
+  admin(server, {"push", "add", "--name", "Alpha", "--download", "https://example.org/alpha.apk"});
+  TempDir data;
+  ShareLaunch::Options options;
+  options.desktopHost = true;
+  ShareLaunch game(data.path(), &server, options);
+  game.settle();
+  game.tap("CanvasShare/Icons/btnNeiDao");
+  const std::string panel = w("neiDaoWindow/Panel/");
+  ASSERT_TRUE(game.runUntil([&] { return game.text(panel + "lbTitle") == "Alpha"; }));
+  game.tap(panel + "btnDownload");
+  game.run(2);
+  std::ifstream in(data.path() / "host.jsonl");
+  std::string line;
+  int handed = 0;
+  while (std::getline(in, line)) {
+    const auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_object() || j.value("method", "") != "gamePush") continue;
+    EXPECT_EQ(nlohmann::json::parse(j.value("arg", "")),
+              (nlohmann::json{{"title", "Alpha"}, {"url", "https://example.org/alpha.apk"}}));
+    ++handed;
+  }
+  EXPECT_EQ(handed, 1);
 }
