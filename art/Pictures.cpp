@@ -25,6 +25,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addWorkPictures(defs);
   addDailyPictures(defs);
   addBonusPictures(defs);
+  addSocialPictures(defs);
   addPopupPictures(defs, fonts);
   addEffectPictures(defs);
   addPacketPictures(defs, fonts);

@@ -14,6 +14,7 @@
 #include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
+#include "guidance/NewplayerMaskMgr.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ void AnimationManager::startLevel() {
   engine::Engine& e = engine();
   InitScript::Shared& lives = InitScript::of(e);
   ktGameCommonData& common = ktGameCommonData::of(e);
+  newcomerGuide::closeMasks(e);
   if (lives.Lifes >= 1) {
     // Taken from the count now; the store sees it at the next pause or scene change.
     lives.Lifes -= 1;

@@ -14,6 +14,7 @@
 #include "flow/AnimationManager.h"
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
+#include "guidance/NewplayerMaskMgr.h"
 #include "guidance/commonTipsWindow.h"
 
 MenuManager::Shared& MenuManager::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
@@ -77,6 +78,10 @@ void MenuManager::onDisable() {
 
 void MenuManager::OnStatusChanged(GameState state) {
   Shared& shared = of(engine());
+  // A popup that plays takes the guidance mask with it; the pre-level popup brings its own.
+  if (state == GameState::PlayMenu || state == GameState::GameOver || state == GameState::PreFailed ||
+      state == GameState::Pause || state == GameState::WinMenu)
+    newcomerGuide::closeMasks(engine());
   switch (state) {
     case GameState::PlayMenu:
       show(MenuPlay);
@@ -135,7 +140,7 @@ std::vector<engine::GameObject*> MenuManager::openPopups() const {
         RewardPopup, MenuLifeShop, MenuBoostShop, MenuPurchased, MenuTutorial, Loading, CongratulationsMenu,
         WalletWindow, redPackCashWindow, NewPlayerGift, signinWindow, walletDataWindow, walletExplainWindow, cashWindow,
         authorizationWindow, newPlayer_RedPackWindow, turnTableWindow, ClickRewardWindow, miniWalletWindow,
-        walletVideoTipsWindow, rateUsWindow, MenuGameOver, MenuComplete, LevelList, CanvasWorkingMgr})
+        walletVideoTipsWindow, rateUsWindow, MenuGameOver, MenuComplete, LevelList, CanvasWorkingMgr, CanvasShareMgr})
     if (open(p)) out.push_back(p);
   std::stable_sort(out.begin(), out.end(),
                    [](engine::GameObject* a, engine::GameObject* b) { return drawOrder(*a) < drawOrder(*b); });

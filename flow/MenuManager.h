@@ -57,6 +57,7 @@ class MenuManager : public engine::Component {
   engine::GameObject* MenuComplete = nullptr;
   engine::GameObject* LevelList = nullptr;
   engine::GameObject* CanvasWorkingMgr = nullptr;
+  engine::GameObject* CanvasShareMgr = nullptr;  // the share windows, as one popup
 
   // The floating tips of commonTipsWindow; null while the scene shows none.
   ::commonTipsWindow* tips = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "flow/PopupFlow.h"
+#include "guidance/NewplayerMaskMgr.h"
 
 namespace {
 
@@ -35,8 +36,7 @@ void MenuPlay::onEnable() {
                             ? std::to_string(level.GetTargetCount()) + "/" + std::to_string(level.GetTotalTargetCount())
                             : std::string();
   if (parts.targetIcon) parts.targetIcon->setActive(parts.label && !parts.label->text.empty());
-  ktGameData& data = ktGameData::of(e);
-  if (data.getNewPlayerGuide() == 2) data.addNewPlayerGuide();  // the guidance masks come with their own screens
+  newcomerGuide::levelMenuShown(e);
 }
 
 void MenuPlay::onDisable() { setGameStatus(engine(), GameState::Map); }

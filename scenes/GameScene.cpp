@@ -27,6 +27,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/PacketLayer.h"
 #include "scenes/popups/Popups.h"
+#include "scenes/social/SocialLayouts.h"
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
 #include "scenes/Lamps.h"
@@ -238,6 +239,8 @@ void build(engine::Scene& scene, const json& doc) {
   buildPopups(popups, stateMachine);
   buildWorkCanvas(scene, popups.getComponent<MenuManager>());
   buildPacketLayer(scene, popoTarget);
+  buildSocialCanvas(scene, popups.getComponent<MenuManager>());
+  buildGuidanceMask(scene);
 }
 
 void buildGameScene(engine::Scene& scene) {

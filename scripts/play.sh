@@ -33,6 +33,11 @@ if [ -x "$build/app/pellaro-server" ]; then
       --file "$root/resources/WorkSys/json/walletLevel.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's cash-out tiers could not be set; see $data_home/server.log"
   fi
+  # The friendship tiers of the share window are gameCash tiers too.
+  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import --add \
+      --file "$root/resources/Social/shareTixian.json" >>"$data_home/server.log" 2>&1; then
+    echo "play: the local server's friendship tiers could not be set; see $data_home/server.log"
+  fi
   "$build/app/pellaro-server" --listen "127.0.0.1:$port" --db "$data_home/server.sqlite" --config "$config" \
     >>"$data_home/server.log" 2>&1 &
   server_pid=$!

@@ -25,6 +25,7 @@ struct AdminState {
   std::string openid, nickname, headurl, inviteCode, uuid, op, goodsId, jsonText, file;
   std::string name, detailed, bigIcon, icon, download;
   int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0;
+  bool keepTiers = false;
   int64_t amount = 0, needVideos = 0;
 };
 
@@ -356,7 +357,7 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
         const std::vector<CashTier> tiers = walletLevelTiers(s.game, readFile(s.file), s.file);
         store.write([&](GameStore::Tx& tx) {
           tx.addGame(s.game);
-          tx.removeTiers(s.game, "gameCash");
+          if (!s.keepTiers) tx.removeTiers(s.game, "gameCash");
           for (const CashTier& t : tiers) tx.saveTier(t);
         });
         print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
@@ -365,6 +366,7 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
   gameOption(import, s);
   import->add_option("--file", s.file, R"(The game's table, e.g. resources/WorkSys/json/walletLevel.json: rows with "tixian" in dollars)")
       ->required();
+  import->add_flag("--add", s.keepTiers, "Keep the other gameCash tiers (a second table, e.g. resources/Social/shareTixian.json)");
 }
 
 void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {

@@ -47,7 +47,8 @@ class ktGameShareData {
   void writeData();
 
   // Marks every invitation not announced before and collects them in tmpShowList; true when
-  // there is any. The announced list is stored only when the store is created.
+  // there is any. It does not store the announced list: the share canvas writes it after a
+  // check that found news, so an invitation is announced once, also across restarts.
   bool checkShow_ShareNews(const std::vector<invitationData>& list);
   bool isAnnounced(const std::string& uuid);
 

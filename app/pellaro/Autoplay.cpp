@@ -79,7 +79,7 @@ void Autoplay::beforeFrame() {
     return;
   }
   if (engine_.input().queued() > 0) return;  // the last press is still on its way
-  if (answerHost() || answerPopup()) return;
+  if (answerHost() || answerGuidance() || answerPopup()) return;
   playTurn();
 }
 
@@ -108,7 +108,8 @@ bool Autoplay::answerPopup() {
     nextButton_ = 0;
     lastPress_ = -1;
   }
-  if (work_.owns(*top)) return answerWork(now);
+  if (work_.owns(*top)) return answerScreen(now, work_.shownWindow(), [this] { return work_.nextButton(); });
+  if (social_.owns(*top)) return answerScreen(now, social_.shownWindow(), [this] { return social_.nextButton(); });
   if (daily_.owns(*top)) return answerDaily(*top, now);
   if (bonus_.owns(*top)) return answerBonus(now);
   waitOn("popup", topName_);
@@ -134,19 +135,13 @@ bool Autoplay::answerPopup() {
   return true;
 }
 
-// The work screen is answered by its own rules; each of its windows is waited on and settled
-// on as a popup of its own.
-bool Autoplay::answerWork(double now) {
-  return answerScreen(work_.shownWindow(), [this] { return work_.nextButton(); }, now);
-}
-
 bool Autoplay::answerDaily(const engine::GameObject& window, double now) {
-  return answerScreen(window.name(), [this, &window] { return daily_.nextButton(window); }, now);
+  return answerScreen(now, window.name(), [this, &window] { return daily_.nextButton(window); });
 }
 
-// A screen with rules of its own: waited on and settled on as a popup, then its button.
-bool Autoplay::answerScreen(const std::string& window, const std::function<const engine::GameObject*()>& button,
-                            double now) {
+// The work screen, the share canvas and the daily windows are answered by their own rules; each
+// of their windows is waited on and settled on as a popup of its own.
+bool Autoplay::answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
@@ -155,7 +150,18 @@ bool Autoplay::answerScreen(const std::string& window, const std::function<const
   waitOn("popup", window);
   if (now - topSince_ < settleSeconds_) return true;
   if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* b = button()) tap(*b);
+  if (const engine::GameObject* button = next()) tap(*button);
+  return true;
+}
+
+// The guidance mask lets one control take touches: that one is pressed, once it settled.
+bool Autoplay::answerGuidance() {
+  const engine::GameObject* target = social_.guidedButton();
+  if (!target) return false;
+  waitOn("popup", "Guidance");
+  const double now = engine_.time().time;
+  if (lastPress_ >= 0 && now - lastPress_ < settleSeconds_) return true;
+  tap(*target);
   return true;
 }
 
@@ -184,6 +190,7 @@ bool Autoplay::playTurn() {
   if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
   if (daily_.openIfDue()) return true;
   if (bonus_.openIfDue()) return true;
+  if (const engine::GameObject* icon = social_.iconIfDue(); icon && tap(*icon)) return true;
   // The bot may use the boosts the player has in store; each goes through its button.
   ktGameData& data = ktGameData::of(engine_);
   ShotBot bot({data.getBoostNum(static_cast<int>(BoostType::ColorBallBoost)),

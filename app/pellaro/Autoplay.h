@@ -10,6 +10,7 @@
 #include "app/pellaro/PacketAutoplay.h"
 #include "app/pellaro/DailyAutoplay.h"
 #include "app/pellaro/BonusAutoplay.h"
+#include "app/pellaro/SocialAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
 #include "field/ShotBot.h"
@@ -29,7 +30,8 @@ class GameObject;
 // The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
 // when a job, free money or a task is due there. So have the daily windows (DailyAutoplay).
 // So has the timed bonus (BonusAutoplay). Collected red-packet bubbles are opened from the top
-// bar's counter (PacketAutoplay).
+// bar's counter (PacketAutoplay). A guidance mask is followed to its target, and the share canvas
+// is visited as SocialAutoplay says.
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
 class Autoplay {
@@ -69,10 +71,10 @@ class Autoplay {
   void watchPopups();
   bool answerHost();
   bool answerPopup();
-  bool answerWork(double now);
   bool answerDaily(const engine::GameObject& window, double now);
-  bool answerScreen(const std::string& window, const std::function<const engine::GameObject*()>& button, double now);
+  bool answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next);
   bool answerBonus(double now);
+  bool answerGuidance();
   bool playTurn();
   bool prepare(const ShotBot::Choice& choice);
   void waitOn(const std::string& kind, const std::string& name);
@@ -85,6 +87,7 @@ class Autoplay {
   PacketAutoplay packets_{engine_};
   DailyAutoplay daily_{engine_};
   BonusAutoplay bonus_{engine_};
+  SocialAutoplay social_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -29,6 +30,10 @@ class Bitmap {
   bool savePng(const std::filesystem::path& file) const;
   // Empty when the file is missing or is not a picture SDL_image reads.
   static std::optional<Bitmap> loadFile(const std::filesystem::path& file);
+  // A PNG or JPEG held in memory (a download); empty when it is neither, is damaged, or is wider
+  // or taller than maxSide pixels. The size is read from the header before anything is unpacked,
+  // so a small file that claims a giant picture costs nothing.
+  static std::optional<Bitmap> decode(std::string_view bytes, int maxSide);
 
  private:
   int width_ = 0, height_ = 0;

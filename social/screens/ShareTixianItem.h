@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/WeakRef.h"
+
+namespace engine {
+class Text;
+}
+
+// One friendship cash-out tier of the share window: a level and a whole-yuan amount. Pressed
+// at the level or above, it sends the signed "gameCash" of amount × 100 cents; the server pays
+// a tier once per account and answers a repeat with its refusal, which shows as a tip. The tier
+// does not change the in-game balance; a paid one is written to the wallet history.
+class ShareTixianItem : public engine::Component, public engine::Referable {
+ public:
+  struct Parts {
+    engine::Text* lbLevel = nullptr;
+    engine::Text* lbTixian = nullptr;
+  } parts;
+
+  int tiXianLevel = 0;
+  int tiXianNum = 0;
+
+  void InitData(int level, int num);
+  void btnTixianEvent();
+  void statTixian();
+  void Post_Cash();
+
+  static constexpr const char* HistoryType = "任务提现";
+  // The signed text of a cash-out without a product number: "amount=…&gameid=…&openid=…&key=…".
+  static std::string signature(long long amount, const std::string& game, const std::string& openid,
+                               const std::string& key);
+
+ private:
+  void answer(const std::string& text);
+};
