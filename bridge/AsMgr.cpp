@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "bridge/HostAnswers.h"
 #include "bridge/KtGameADData.h"
 #include "bridge/UmData.h"
 #include "core/Analytics.h"
-#include "core/RecordJson.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
@@ -183,18 +183,10 @@ void AsMgr::videoFailCallBack(const std::string&) {
 }
 
 void AsMgr::PlatformSDK_CallBack(const std::string& payload) {
-  if (payload.empty()) return;
-  auto json = RecordJson::parse(payload, nullptr, false);
-  try {
-    recordObject(json, "PlatformSDK_CallBack");
-    PlatformData platform;
-    platform.game = recordText(json, "game", platform.game);
-    platform.channel = recordText(json, "channel", platform.channel);
-    platform.os = recordInt(json, "os", platform.os);
-    ktGameCommonData::of(engine()).myPlatformData = platform;
-  } catch (const std::exception& e) {
-    spdlog::warn("the host's platform answer is unusable ({}); the identity stays as it was", e.what());
-  }
+  auto answer = readPlatformAnswer(payload);
+  if (auto* platform = std::get_if<PlatformData>(&answer)) ktGameCommonData::of(engine()).myPlatformData = *platform;
+  if (auto* fault = std::get_if<std::string>(&answer))
+    spdlog::warn("the host's platform answer is unusable ({}); the identity stays as it was", *fault);
 }
 
 void AsMgr::isEnabledNoticeCallBack(const std::string& payload) {
@@ -206,33 +198,18 @@ void AsMgr::initVersionCallBack(const std::string& payload) { ktGameCommonData::
 void AsMgr::SystemLanguage(const std::string& payload) { ktGameCommonData::of(engine()).language = payload; }
 
 void AsMgr::LoginCallBack(const std::string& result) {
-  if (result.empty()) {
-    loginFailed(kLoginEmpty);
-    return;
+  using Outcome = LoginAnswer::Outcome;
+  const LoginAnswer answer = readLoginAnswer(result);
+  switch (answer.outcome) {
+    case Outcome::Empty: return loginFailed(kLoginEmpty);
+    case Outcome::Refused: return loginFailed(kLoginFailedOrNoNetwork);
+    case Outcome::Unusable:
+      spdlog::warn("the host's login answer is unusable ({}); the account stays as it was", answer.fault);
+      return loginFailed(kLoginFailedOrNoNetwork);
+    case Outcome::NoAccount: return;
+    case Outcome::Account: break;
   }
-  auto json = RecordJson::parse(result, nullptr, false);
-  UserInfo info;
-  try {
-    recordObject(json, "LoginCallBack");
-    const RecordJson* code = recordMember(json, "code");
-    if (code && (!code->is_number_integer() || code->get<int64_t>() != 0)) {
-      loginFailed(kLoginFailedOrNoNetwork);
-      return;
-    }
-    const RecordJson* data = recordMember(json, "data");
-    const RecordJson* user = data ? recordMember(recordObject(*data, "data"), "user_info") : nullptr;
-    if (!user) return;
-    recordObject(*user, "user_info");
-    info.openid = recordText(*user, "openid");
-    info.inviteCode = recordText(*user, "invite_code");
-    info.headImgUrl = recordText(*user, "headurl");
-    info.nickName = recordText(*user, "nickname", info.nickName);
-  } catch (const std::exception& e) {
-    spdlog::warn("the host's login answer is unusable ({}); the account stays as it was", e.what());
-    loginFailed(kLoginFailedOrNoNetwork);
-    return;
-  }
-  ktGameData::of(engine()).saveUserInfo(info);
+  ktGameData::of(engine()).saveUserInfo(answer.account);
   if (screens.SetUserInfo) screens.SetUserInfo();
   tip(news(kLoginDone));
 }

@@ -86,8 +86,14 @@ bool countTowardsAd(int& progress, int maximum) {
   return true;
 }
 
-// A whole number given as a JSON integer, a whole float or its decimal text.
+// A whole number of 32 bits given as a JSON integer, a whole float or its decimal text.
 std::optional<int> wholeNumber(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    // Read as unsigned: a 64-bit value must not wrap into a small or negative one.
+    const auto u = v.get<uint64_t>();
+    if (u > uint64_t(INT32_MAX)) return std::nullopt;
+    return static_cast<int>(u);
+  }
   if (v.is_number_integer()) {
     auto i = v.get<int64_t>();
     if (i < INT32_MIN || i > INT32_MAX) return std::nullopt;
@@ -108,6 +114,12 @@ std::optional<int> wholeNumber(const nlohmann::json& v) {
   return std::nullopt;
 }
 
+// A value for the log: at most 40 characters of its JSON.
+std::string shown(const nlohmann::json& v) {
+  std::string text = v.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
+  return text.size() > 40 ? text.substr(0, 40) + "…" : text;
+}
+
 }  // namespace
 
 void KtGameADData::count(int& progress, int maximum, const CallBack<>& ask) {
@@ -123,20 +135,24 @@ void KtGameADData::showInterstitialAd() {
 
 void KtGameADData::showCloseAD() { count(myData.CloseRadProgress, myData.MaxCloseRadProgress, host.showInterstitialAd); }
 
-void KtGameADData::applyGameSetting(const nlohmann::json& setting) {
+GameSettingTuning KtGameADData::readGameSetting(const nlohmann::json& setting) {
+  GameSettingTuning t;
   if (!setting.is_object()) {
-    spdlog::error("game_setting is not an object; the ad settings stay as they were");
-    return;
+    t.refusals.push_back("game_setting is not an object");
+    return t;
   }
-  auto apply = [&](const char* key, int& field) {
+  auto count = [&](const char* key, std::optional<int>& field) {
     auto it = setting.find(key);
     if (it == setting.end()) return;
-    if (auto n = wholeNumber(*it)) field = *n;
-    else spdlog::error("game_setting.{} is not a whole number; kept {}", key, field);
+    auto n = wholeNumber(*it);
+    if (n && *n >= 0)
+      field = *n;
+    else
+      t.refusals.push_back(std::string("game_setting.") + key + " " + shown(*it) + " is not a count from 0 to 2147483647");
   };
-  apply("click_reward", myData.MaxInterstitialProgress);
-  apply("shoot_times_fullvideo", myData.MaxWindowProgress);
-  apply("close_red_fullvideo", myData.MaxCloseRadProgress);
+  count("click_reward", t.click_reward);
+  count("shoot_times_fullvideo", t.shoot_times_fullvideo);
+  count("close_red_fullvideo", t.close_red_fullvideo);
 
   if (auto it = setting.find("video_switch"); it != setting.end()) {
     std::vector<int> strategy;
@@ -150,15 +166,30 @@ void KtGameADData::applyGameSetting(const nlohmann::json& setting) {
         }
         strategy.push_back(*n);
       }
-    if (!whole) {
-      spdlog::error("game_setting.video_switch is not a list of whole numbers; the strategy stays as it was");
-    } else if (!strategy.empty()) {
-      if (static_cast<int>(strategy.size()) != myData.StrategyLength) {
-        myData.StrategyLength = static_cast<int>(strategy.size());
-        myData.StrategyID = 0;
-      }
-      myData.Ad_Strategy = std::move(strategy);
-    }
+    if (!whole)
+      t.refusals.push_back("game_setting.video_switch is not a list of 32-bit whole numbers");
+    else if (!strategy.empty())
+      t.video_switch = std::move(strategy);
   }
+  return t;
+}
+
+void KtGameADData::applyTuning(PlayAd_Data& d, const GameSettingTuning& t) {
+  if (t.click_reward) d.MaxInterstitialProgress = *t.click_reward;
+  if (t.shoot_times_fullvideo) d.MaxWindowProgress = *t.shoot_times_fullvideo;
+  if (t.close_red_fullvideo) d.MaxCloseRadProgress = *t.close_red_fullvideo;
+  if (t.video_switch) {
+    if (static_cast<int>(t.video_switch->size()) != d.StrategyLength) {
+      d.StrategyLength = static_cast<int>(t.video_switch->size());
+      d.StrategyID = 0;
+    }
+    d.Ad_Strategy = *t.video_switch;
+  }
+}
+
+void KtGameADData::applyGameSetting(const nlohmann::json& setting) {
+  const GameSettingTuning tuning = readGameSetting(setting);
+  for (const std::string& refusal : tuning.refusals) spdlog::error("{}; that setting stays as it was", refusal);
+  applyTuning(myData, tuning);
   writeData();
 }

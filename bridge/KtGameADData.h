@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,16 @@ struct PlayAd_Data {
   int MaxInterstitialProgress = 9999;
   int CloseRadProgress = 0;
   int MaxCloseRadProgress = 9999;
+};
+
+// The remote tuning in a settings answer's "game_setting" object, as read: the fields that are
+// present and usable, and a line for each that was refused.
+struct GameSettingTuning {
+  std::optional<int> click_reward;           // MaxInterstitialProgress
+  std::optional<int> shoot_times_fullvideo;  // MaxWindowProgress
+  std::optional<int> close_red_fullvideo;    // MaxCloseRadProgress
+  std::optional<std::vector<int>> video_switch;  // a usable list with at least one entry
+  std::vector<std::string> refusals;
 };
 
 class KtGameADData {
@@ -54,8 +65,13 @@ class KtGameADData {
   // One declined red packet; every (MaxCloseRadProgress + 1)-th asks for an interstitial.
   void showCloseAD();
 
-  // Remote tuning from the settings answer's "game_setting" object; saved afterwards.
+  // Remote tuning from the settings answer's "game_setting" object: the usable fields are
+  // applied, every refused one is logged and changes nothing; saved afterwards.
   void applyGameSetting(const nlohmann::json& game_setting);
+  // The reading and the applying, pure. Counts are whole numbers from 0 to 2147483647 (a JSON
+  // number or its decimal text); strategy entries whole numbers of 32 bits.
+  static GameSettingTuning readGameSetting(const nlohmann::json& game_setting);
+  static void applyTuning(PlayAd_Data& data, const GameSettingTuning& tuning);
 
  private:
   void count(int& progress, int maximum, const CallBack<>& ask);

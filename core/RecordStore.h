@@ -1,20 +1,38 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/RecordJson.h"
+#include "engine/Prefs.h"
 
-namespace engine {
-class Prefs;
-}
+// What a stored entry gives as a record: the record (its JSON handed to `parse`), nothing to read
+// (no entry, or an empty text: the caller starts from its defaults), or a fault: a text that is
+// not JSON or that `parse` refuses (RecordShapeError, a JSON type error), an integer or a real
+// where a JSON text belongs, an unreadable row. Pure: reads nothing but its arguments.
+struct RecordReading {
+  enum class Outcome { Read, Absent, Unreadable };
+  Outcome outcome = Outcome::Absent;
+  std::string fault;  // why it is unreadable
+};
+RecordReading readRecord(const engine::Prefs::Stored& stored, const std::function<void(const RecordJson&)>& parse);
 
-// Reads the record stored under `key` and hands its JSON to `parse`.
-// Returns false when the caller must start from its defaults and write them: the key is absent,
-// its text is empty, or the text is unusable (not JSON, or `parse` throws because of its shape).
-// An unusable text is kept under a backup key (see backupKeyFor) and an error is logged, so a
-// damaged record never stops the game and is never silently thrown away.
+// Reads the record stored under `key` and hands its JSON to `parse`. Returns false when the
+// caller must start from its defaults and write them. An entry that cannot be read as the
+// record is first moved aside as it is (Prefs::keepAside: key + "_unreadable", "_2", …) with an
+// error in the log, so a damaged record never stops the game and is never silently lost.
 bool readStoredRecord(engine::Prefs& prefs, const std::string& key,
                       const std::function<void(const RecordJson&)>& parse);
 
-// The first free key among key + "_unreadable", key + "_unreadable_2", ...
-std::string backupKeyFor(engine::Prefs& prefs, const std::string& key);
+// A stored whole number: an integer, or a real with no fraction inside 32 bits (logged). Pure.
+struct IntReading {
+  std::optional<int> value;  // none: absent, or unreadable when `fault` says why
+  std::string fault;
+  bool fromReal = false;
+};
+IntReading readInt(const engine::Prefs::Stored& stored);
+
+// The whole number stored under `key`, or nullopt when there is none. A whole real is read and
+// stored again as an integer; anything else (a fraction, beyond 32 bits, a text, an unreadable
+// row) is moved aside as it is with an error in the log, and reads as none.
+std::optional<int> readStoredInt(engine::Prefs& prefs, const std::string& key);

@@ -35,6 +35,8 @@ Settings Settings::parse(const std::string& text, const std::string& origin) {
     // Only the position: the parser's own message quotes the text, which may hold a secret.
     throw SettingsError(origin + ": not valid JSON (syntax error near byte " +
                         std::to_string(e.byte) + ")");
+  } catch (const json::out_of_range&) {
+    throw SettingsError(origin + ": not valid JSON (a number beyond the largest there is)");
   }
   if (!config.is_object()) throw SettingsError(origin + ": the settings must be a JSON object");
 

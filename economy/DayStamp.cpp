@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <optional>
+#include <variant>
+
 #include "core/RecordJson.h"
 #include "core/RecordStore.h"
 #include "core/ktGameCommonData.h"
@@ -28,38 +31,39 @@ void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_T
 bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time) {
   engine::Prefs& prefs = engine.prefs();
   const std::string key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
-  if (!prefs.hasKey(key)) return false;
+  const engine::Prefs::Stored stored = prefs.stored(key);
+  if (std::holds_alternative<std::monostate>(stored)) return false;
 
-  std::string text = prefs.getString(key, "");
-  RecordJson stamp;
-  try {
-    stamp = RecordJson::parse(text);
-  } catch (const RecordJson::parse_error&) {
-    stamp = RecordJson::array();  // handled as a stamp of the wrong shape below
-  }
-  auto it = stamp.is_object() ? stamp.find("setting_Time") : stamp.end();
-  bool usable = stamp.is_object() && (it == stamp.end() || it->is_null() || it->is_string());
-  if (!usable) {
-    // An unreadable stamp says nothing about the last day: keep it aside and start a new one
-    // from today without a rollover.
-    std::string backup = backupKeyFor(prefs, key);
+  // The stamp's date; null (a stamp without a date) and missing differ.
+  std::optional<RecordJson> date;
+  RecordReading reading = readRecord(stored, [&](const RecordJson& stamp) {
+    recordObject(stamp, "day stamp");
+    if (auto it = stamp.find("setting_Time"); it != stamp.end()) {
+      if (!it->is_null() && !it->is_string()) throw RecordShapeError("\"setting_Time\" must be a text");
+      date = *it;
+    }
+  });
+  if (reading.outcome != RecordReading::Outcome::Read) {
+    // An unreadable (or empty) stamp says nothing about the last day: keep it aside and start a
+    // new one from today without a rollover.
+    std::string backup;
     prefs.transaction([&] {
-      prefs.setString(backup, text);
+      backup = prefs.keepAside(key);
       storeStamp(prefs, key, setting_Time);
     });
-    spdlog::error("stored day stamp {} is unreadable; its text is kept under {} and a new stamp "
+    spdlog::error("stored day stamp {} is unreadable ({}); it is kept as it is under {} and a new stamp "
                   "starts today",
-                  key, backup);
+                  key, reading.fault.empty() ? "an empty text" : reading.fault, backup);
     return false;
   }
 
-  if (it == stamp.end()) return false;
-  if (it->is_null()) {
+  if (!date) return false;
+  if (date->is_null()) {
     prefs.deleteKey(key);
     WriteSetData(engine, setting_Time);
     return true;
   }
-  if (it->get<std::string>() == setting_Time) return false;
+  if (date->get<std::string>() == setting_Time) return false;
 
   prefs.transaction([&] {
     storeStamp(prefs, key, setting_Time);

@@ -3,9 +3,13 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
-#include <memory>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
 #include <mutex>
-#include <optional>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -44,20 +48,67 @@ struct HeaderDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
+// The body for the debug line: a request's signature stays out of the log.
+std::string loggable(const std::string& args) {
+  auto body = nlohmann::ordered_json::parse(args, nullptr, false);
+  if (!body.is_object() || !body.contains("sign")) return args;
+  body["sign"] = "…";
+  return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace
+
+// Everything a transfer needs, copied when it is posted: the worker reads no settings.
+struct NetMgr::Request {
+  Ticket ticket = 0;
+  std::string operation;  // for the log
+  std::string url;
+  std::string body;
+  long timeout_ms = 0;
+  long connectTimeout_s = 0;
+  std::size_t maxAnswerBytes = 0;
+};
 
 struct NetMgr::Outcome {
   bool ok = false;       // a 2xx answer was read whole
+  bool stopped = false;  // cancelled or closing: nobody hears of it
   std::string body;      // the answer text; for a failure, whatever error body arrived
   std::string failure;   // why it failed, for the log
 };
 
-NetMgr& NetMgr::of(engine::Engine& engine) { return engine.services().get<NetMgr>(); }
+// An engine's requests: the queue the worker takes from, and on the main thread the callbacks
+// still waiting for their answers.
+struct NetMgr::Queue {
+  std::mutex mutex;
+  std::condition_variable wake;  // a request, or closing
+  std::condition_variable done;  // a request's outcome is posted
+  std::deque<Request> requests;
+  Ticket current = 0;
+  bool closing = false;
+  std::atomic<bool> stopCurrent{false};
+  CURLM* multi = nullptr;  // the worker's; other threads only wake it
+  std::thread worker;
 
-NetMgr::NetMgr(engine::Engine& engine) : NetMgr(ktGameCommonData::of(engine)) {}
+  struct Waiting {
+    std::string operation;
+    CallBack<std::string> cb;
+    CallBack<> cbFail;
 
-// One blocking JSON POST. The handle, headers and connection go away with this call.
-NetMgr::Outcome NetMgr::postJson(const std::string& url, const std::string& body) const {
+    void answer(Outcome out) {
+      if (!out.ok) {
+        spdlog::warn("request {} failed: {}", operation, out.failure);
+        if (cbFail) cbFail();
+      } else if (cb) {
+        cb(std::move(out.body));
+      }
+    }
+  };
+  std::map<Ticket, Waiting> waiting;  // main thread only
+};
+
+// Without a queue it blocks in curl until done; on the queue's multi handle it gives up as soon
+// as stopCurrent is set (a wake-up of the handle makes it look).
+NetMgr::Outcome NetMgr::transfer(const Request& r, Queue* queue) {
   initCurlOnce();
   Outcome out;
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -78,28 +129,50 @@ NetMgr::Outcome NetMgr::postJson(const std::string& url, const std::string& body
   addHeader("paramaters: no-cache");
   addHeader("Expect:");  // no 100-continue round trip for larger bodies
 
-  Answer answer{maxAnswerBytes, {}, false};
+  Answer answer{r.maxAnswerBytes, {}, false};
   char error[CURL_ERROR_SIZE] = {};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_URL, r.url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, r.body.data());
+  curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, responseTimeout_ms);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, r.timeout_ms);
   // Short, so a machine without network gets its failure callback promptly.
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings_.connectTimeout_s));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, r.connectTimeout_s);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  // The connection goes with the request, also on the worker's multi handle, which would keep it.
+  curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &answer);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
 
-  const CURLcode rc = curl_easy_perform(c);
+  CURLcode rc = CURLE_OK;
+  if (!queue) {
+    rc = curl_easy_perform(c);
+  } else {
+    CURLM* multi = queue->multi;
+    curl_multi_add_handle(multi, c);
+    int running = 1;
+    while (running > 0 && !queue->stopCurrent) {
+      if (curl_multi_perform(multi, &running) != CURLM_OK) break;
+      if (running > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    int left = 0;
+    rc = CURLE_FAILED_INIT;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+      if (msg->msg == CURLMSG_DONE && msg->easy_handle == c) rc = msg->data.result;
+    curl_multi_remove_handle(multi, c);
+    if (queue->stopCurrent) {
+      out.stopped = true;
+      return out;
+    }
+  }
   out.body = std::move(answer.body);
   if (rc != CURLE_OK) {
-    out.failure = answer.tooLarge ? "answer larger than " + std::to_string(maxAnswerBytes) + " bytes"
+    out.failure = answer.tooLarge ? "answer larger than " + std::to_string(r.maxAnswerBytes) + " bytes"
                                   : std::string(error[0] ? error : curl_easy_strerror(rc));
     return out;
   }
@@ -113,31 +186,129 @@ NetMgr::Outcome NetMgr::postJson(const std::string& url, const std::string& body
   return out;
 }
 
-void NetMgr::post(const std::string& code, const std::string& args, CallBack<std::string> cb,
-                  CallBack<> cbFail) const {
-  const std::string url = settings_.NET_URL + code;
-  spdlog::debug("test_NetArgs—{}_|_{}", code, args);
-  Outcome out = postJson(url, args);
-  if (!out.ok) {
-    spdlog::debug("request {} failed: {}", code, out.failure);
-    if (cbFail) cbFail();
-    return;
+NetMgr& NetMgr::of(engine::Engine& engine) { return engine.services().get<NetMgr>(); }
+
+NetMgr::NetMgr(engine::Engine& engine)
+    : engine_(&engine), settings_(ktGameCommonData::of(engine)), queue_(std::make_unique<Queue>()) {}
+
+NetMgr::NetMgr(const ktGameCommonData& settings) : settings_(settings) {}
+
+NetMgr::~NetMgr() {
+  if (!queue_ || !queue_->worker.joinable()) return;
+  {
+    std::lock_guard lock(queue_->mutex);
+    queue_->closing = true;
+    queue_->stopCurrent = true;
   }
-  if (cb) cb(std::move(out.body));
+  queue_->wake.notify_all();
+  curl_multi_wakeup(queue_->multi);
+  queue_->worker.join();
+  curl_multi_cleanup(queue_->multi);
+  if (!queue_->waiting.empty())
+    spdlog::debug("{} request(s) dropped unanswered: the game is closing", queue_->waiting.size());
 }
 
-void NetMgr::gamePush(CallBack<std::string> cb) const {
+NetMgr::Request NetMgr::request(std::string operation, std::string url, std::string body) const {
+  Request r;
+  r.ticket = ++lastTicket_;
+  r.operation = std::move(operation);
+  r.url = std::move(url);
+  r.body = std::move(body);
+  r.timeout_ms = responseTimeout_ms;
+  r.connectTimeout_s = settings_.connectTimeout_s;
+  r.maxAnswerBytes = maxAnswerBytes;
+  return r;
+}
+
+NetMgr::Ticket NetMgr::send(Request r, CallBack<std::string> cb, CallBack<> cbFail) const {
+  const Ticket ticket = r.ticket;
+  if (!queue_) {
+    Queue::Waiting{r.operation, std::move(cb), std::move(cbFail)}.answer(transfer(r, nullptr));
+    return ticket;
+  }
+
+  Queue& q = *queue_;
+  q.waiting[ticket] = {r.operation, std::move(cb), std::move(cbFail)};
+  {
+    std::lock_guard lock(q.mutex);
+    q.requests.push_back(std::move(r));
+  }
+  q.wake.notify_one();
+  if (!q.worker.joinable()) {
+    initCurlOnce();
+    q.multi = curl_multi_init();
+    q.worker = std::thread([this] { work(); });
+  }
+  return ticket;
+}
+
+// Takes the requests in order and posts each outcome to the main thread, unless it was stopped
+// (cancelled, or the client is closing).
+void NetMgr::work() const {
+  Queue& q = *queue_;
+  std::unique_lock lock(q.mutex);
+  for (;;) {
+    q.wake.wait(lock, [&] { return q.closing || !q.requests.empty(); });
+    if (q.closing) return;
+    Request next = std::move(q.requests.front());
+    q.requests.pop_front();
+    q.current = next.ticket;
+    lock.unlock();
+    Outcome out = transfer(next, &q);
+    lock.lock();
+    if (q.closing) return;
+    q.stopCurrent = false;
+    if (!out.stopped)
+      engine_->post([this, ticket = next.ticket, out = std::move(out)]() mutable { deliver(ticket, std::move(out)); });
+    q.current = 0;
+    q.done.notify_all();
+  }
+}
+
+bool NetMgr::settle(Ticket ticket, std::chrono::microseconds most) const {
+  if (!queue_) return true;
+  Queue& q = *queue_;
+  std::unique_lock lock(q.mutex);
+  return q.done.wait_for(lock, most, [&] {
+    return q.current != ticket && std::none_of(q.requests.begin(), q.requests.end(),
+                                               [ticket](const Request& r) { return r.ticket == ticket; });
+  });
+}
+
+void NetMgr::deliver(Ticket ticket, Outcome out) const {
+  auto it = queue_->waiting.find(ticket);
+  if (it == queue_->waiting.end()) return;  // cancelled after it was answered
+  Queue::Waiting w = std::move(it->second);
+  queue_->waiting.erase(it);
+  w.answer(std::move(out));
+}
+
+void NetMgr::cancel(Ticket ticket) const {
+  if (!queue_ || !queue_->waiting.erase(ticket)) return;
+  Queue& q = *queue_;
+  std::lock_guard lock(q.mutex);
+  std::erase_if(q.requests, [ticket](const Request& r) { return r.ticket == ticket; });
+  if (q.current == ticket) {
+    q.stopCurrent = true;
+    curl_multi_wakeup(q.multi);
+  }
+}
+
+NetMgr::Ticket NetMgr::post(const std::string& code, const std::string& args, CallBack<std::string> cb,
+                            CallBack<> cbFail) const {
+  spdlog::debug("test_NetArgs—{}_|_{}", code, loggable(args));
+  return send(request(code, settings_.NET_URL + code, args), std::move(cb), std::move(cbFail));
+}
+
+NetMgr::Ticket NetMgr::gamePush(CallBack<std::string> cb) const {
   nlohmann::ordered_json body;
   body["game"] = settings_.gameId;
   body["screct"] = settings_.screct;
-  // The body carries the push secret: it is never logged.
-  Outcome out = postJson(settings_.pushUrl,
-                         body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
-  if (!out.ok) {
-    spdlog::debug("push request failed: {}", out.failure);
-    return;  // the error body was read with the answer and is dropped here
-  }
-  if (cb) cb(std::move(out.body));
+  // The body carries the push secret: it is never logged. A failure calls nothing; the error
+  // body was read with the answer and is dropped.
+  return send(request("gamePush", settings_.pushUrl,
+                      body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)),
+              std::move(cb), {});
 }
 
 std::string NetMgr::GetMD5(const std::string& msg) { return engine::md5Hex(msg); }

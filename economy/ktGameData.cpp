@@ -1,6 +1,9 @@
 #include "economy/ktGameData.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
+#include <variant>
 
 #include "core/Analytics.h"
 #include "core/RecordStore.h"
@@ -138,16 +141,27 @@ userData ktGameData::freshRecord(const std::string& today) {
 }
 
 void ktGameData::loadLevelCounter(engine::Prefs& prefs) {
-  showLevel = 1;
-  if (prefs.hasKey(OpenLevelKey)) {
-    int open = prefs.getInt(OpenLevelKey, 1);
-    showLevel = prefs.getInt(ShowLevelKey, 1);
+  const bool openStored = !std::holds_alternative<std::monostate>(prefs.stored(OpenLevelKey));
+  const std::optional<int> open = readStoredInt(prefs, OpenLevelKey);
+  const std::optional<int> shown = readStoredInt(prefs, ShowLevelKey);
+  if (open) {
     // Up to level 100 the open level is the one to show; past it the shown level counts on.
-    if (open <= 100) showLevel = open;
-  } else {
+    showLevel = *open <= 100 ? *open : shown.value_or(1);
+    return;
+  }
+  if (openStored && shown) {
+    // The open level could not be read (it is kept aside): the shown level says how far the
+    // player got.
+    showLevel = *shown;
+    prefs.setInt(OpenLevelKey, openLevelFor(showLevel));
+    spdlog::warn("the open level is set to {} again from the shown level {}", openLevelFor(showLevel), showLevel);
+    return;
+  }
+  showLevel = 1;
+  prefs.transaction([&] {
     prefs.setInt(OpenLevelKey, 1);
     prefs.setInt(ShowLevelKey, 1);
-  }
+  });
 }
 
 void ktGameData::loading_UserData() {
@@ -173,12 +187,13 @@ void ktGameData::saveUserInfo(const UserInfo& info) {
 
 bool ktGameData::checkHaveLogin() { return !myUserInfo().openid.empty(); }
 
+int ktGameData::openLevelFor(int shownLevel) { return shownLevel < 13 ? shownLevel : 101; }
+
 void ktGameData::levelUp() {
   showLevel += 1;
   if (!prefs_) return;
-  // From level 13 on every map level is open.
   prefs_->transaction([this] {
-    prefs_->setInt(OpenLevelKey, showLevel < 13 ? showLevel : 101);
+    prefs_->setInt(OpenLevelKey, openLevelFor(showLevel));
     prefs_->setInt(ShowLevelKey, showLevel);
   });
 }

@@ -49,6 +49,8 @@ class ktGameData {
 
   // Level counter.
   void levelUp();
+  // The open level that goes with a shown level: from level 13 on every map level is open.
+  static int openLevelFor(int shownLevel);
 
   // Newcomer guidance and missions.
   void addNewPlayerGuide();

@@ -146,6 +146,10 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
+  // Before the services: a service's own thread may post until the service stops it.
+  std::mutex messagesMutex_;
+  std::vector<std::function<void()>> messages_;
+  std::function<void()> postListener_;
   // After the scenes, before the stores: class-wide state outlives every onDestroy hook.
   Services services_{*this};
 
@@ -170,9 +174,6 @@ class Engine {
   std::vector<System> systems_;
   int nextSystemId_ = 1;
 
-  std::mutex messagesMutex_;
-  std::vector<std::function<void()>> messages_;
-  std::function<void()> postListener_;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   uint64_t transformEpoch_ = 0;

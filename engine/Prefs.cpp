@@ -121,51 +121,91 @@ bool Prefs::createSchema() {
   return ok;
 }
 
+namespace {
+
+std::string describe(const Prefs::Column& c) {
+  switch (c.type) {
+    case Prefs::ColumnType::Integer: return "the integer " + std::to_string(c.integer);
+    case Prefs::ColumnType::Real: return "the real number " + std::to_string(c.real);
+    case Prefs::ColumnType::Text: return "a text of " + std::to_string(c.bytes.size()) + " bytes";
+    case Prefs::ColumnType::Blob: return "a blob of " + std::to_string(c.bytes.size()) + " bytes";
+    case Prefs::ColumnType::Null: break;
+  }
+  return "NULL";
+}
+
+Prefs::Column column(sqlite3_stmt* st, int i) {
+  Prefs::Column c;
+  c.type = static_cast<Prefs::ColumnType>(sqlite3_column_type(st, i));
+  switch (c.type) {
+    case Prefs::ColumnType::Integer: c.integer = sqlite3_column_int64(st, i); break;
+    case Prefs::ColumnType::Real: c.real = sqlite3_column_double(st, i); break;
+    case Prefs::ColumnType::Text:
+    case Prefs::ColumnType::Blob: {
+      const void* bytes = sqlite3_column_blob(st, i);
+      c.bytes.assign(static_cast<const char*>(bytes), bytes ? static_cast<size_t>(sqlite3_column_bytes(st, i)) : 0);
+      break;
+    }
+    case Prefs::ColumnType::Null: break;
+  }
+  return c;
+}
+
+}  // namespace
+
+std::variant<Prefs::Value, Prefs::Unreadable> Prefs::readRow(const Row& row) {
+  switch (row.kind) {
+    case static_cast<int>(Kind::Int):
+      if (row.ival.type == ColumnType::Integer && row.ival.integer >= INT_MIN && row.ival.integer <= INT_MAX)
+        return Value{static_cast<int>(row.ival.integer)};
+      return Unreadable{"an integer entry holding " + describe(row.ival) +
+                        (row.ival.type == ColumnType::Integer ? ", beyond 32 bits" : "")};
+    case static_cast<int>(Kind::Float):
+      // The exact bits ride in ival; fval is for other readers of the file.
+      if (row.ival.type == ColumnType::Integer)
+        return Value{std::bit_cast<float>(static_cast<uint32_t>(row.ival.integer))};
+      if (row.fval.type == ColumnType::Real) return Value{static_cast<float>(row.fval.real)};
+      if (row.fval.type == ColumnType::Integer) return Value{static_cast<float>(row.fval.integer)};
+      return Unreadable{"a float entry holding " + describe(row.ival) + " and " + describe(row.fval)};
+    case static_cast<int>(Kind::String):
+      if (row.tval.type == ColumnType::Text) return Value{row.tval.bytes};
+      return Unreadable{"a text entry holding " + describe(row.tval)};
+    default:
+      return Unreadable{"an entry of the unknown kind " + std::to_string(row.kind)};
+  }
+}
+
 bool Prefs::load() {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, tval FROM prefs", -1, &st,
                          nullptr) != SQLITE_OK)
     return false;
   int skipped = 0;
+  std::string first;
   int rc;
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     if (!k) {
-      ++skipped;
+      ++skipped;  // a row without a key cannot be reached, so it is never written over either
       continue;
     }
     std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-    const auto kind = sqlite3_column_int64(st, 1);
-    if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
-      const auto v = sqlite3_column_int64(st, 2);
-      if (v >= INT_MIN && v <= INT_MAX) {
-        cache_[std::move(key)] = static_cast<int>(v);
-        continue;
-      }
-    } else if (kind == static_cast<int>(Kind::Float)) {
-      if (sqlite3_column_type(st, 2) == SQLITE_INTEGER) {
-        cache_[std::move(key)] =
-            std::bit_cast<float>(static_cast<uint32_t>(sqlite3_column_int64(st, 2)));
-        continue;
-      }
-      if (sqlite3_column_type(st, 3) == SQLITE_FLOAT ||
-          sqlite3_column_type(st, 3) == SQLITE_INTEGER) {
-        cache_[std::move(key)] = static_cast<float>(sqlite3_column_double(st, 3));
-        continue;
-      }
-    } else if (kind == static_cast<int>(Kind::String) &&
-               sqlite3_column_type(st, 4) == SQLITE_TEXT) {
-      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 4));
-      cache_[std::move(key)] = std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, 4)));
+    Row row{sqlite3_column_int64(st, 1), column(st, 2), column(st, 3), column(st, 4)};
+    auto read = readRow(row);
+    if (Value* v = std::get_if<Value>(&read)) {
+      cache_[std::move(key)] = std::move(*v);
       continue;
     }
+    if (first.empty()) first = key;
+    unreadable_[std::move(key)] = std::move(std::get<Unreadable>(read));
     ++skipped;
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return false;
   if (skipped > 0)
-    spdlog::warn("preference store {}: {} malformed entr{} ignored", file_.string(), skipped,
-                 skipped == 1 ? "y" : "ies");
+    spdlog::warn("preference store {}: {} malformed entr{} (the first under \"{}\") read as absent and left "
+                 "in the file as {}",
+                 file_.string(), skipped, skipped == 1 ? "y" : "ies", first, skipped == 1 ? "it is" : "they are");
   return true;
 }
 
@@ -191,11 +231,55 @@ const Prefs::Value* Prefs::find(const std::string& key) const {
 
 bool Prefs::hasKey(const std::string& key) const { return cache_.count(key) > 0; }
 
+Prefs::Stored Prefs::stored(const std::string& key) const {
+  if (const Value* v = find(key)) return *v;
+  if (auto it = unreadable_.find(key); it != unreadable_.end()) return it->second;
+  return std::monostate{};
+}
+
+std::string Prefs::freeBackupKey(const std::string& key) const {
+  // A key with a write still pending is not free either: that write would land on the moved row.
+  auto taken = [this](const std::string& k) {
+    return cache_.count(k) > 0 || unreadable_.count(k) > 0 || pending_.count(k) > 0;
+  };
+  std::string candidate = key + "_unreadable";
+  for (int n = 2; taken(candidate); ++n) candidate = key + "_unreadable_" + std::to_string(n);
+  return candidate;
+}
+
+std::string Prefs::keepAside(const std::string& key) {
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    const std::string backup = freeBackupKey(key);
+    Value value = it->second;
+    transaction([&] {
+      put(backup, std::move(value));
+      deleteKey(key);
+    });
+    return backup;
+  }
+  auto bad = unreadable_.find(key);
+  if (bad == unreadable_.end()) return {};
+  const std::string backup = freeBackupKey(key);
+  Unreadable row = std::move(bad->second);
+  unreadable_.erase(bad);
+  unreadable_.emplace(backup, std::move(row));
+  moves_.emplace_back(key, backup);
+  if (depth_ == 0) flush();
+  return backup;
+}
+
 void Prefs::setInt(const std::string& key, int value) { put(key, value); }
 void Prefs::setFloat(const std::string& key, float value) { put(key, value); }
 void Prefs::setString(const std::string& key, std::string value) { put(key, std::move(value)); }
 
 void Prefs::put(const std::string& key, Value value) {
+  if (auto bad = unreadable_.find(key); bad != unreadable_.end()) {
+    const std::string what = bad->second.what;
+    const std::string backup = keepAside(key);
+    spdlog::error("preference store {}: \"{}\" held {}; that entry is kept as it is under \"{}\" before "
+                  "\"{}\" is written",
+                  file_.string(), key, what, backup, key);
+  }
   std::optional<Value> previous;
   auto [it, inserted] = cache_.try_emplace(key, std::move(value));
   if (!inserted) {
@@ -217,6 +301,8 @@ void Prefs::deleteAll() {
   if (depth_ > 0)
     for (auto& [key, value] : cache_) undo_.push_back({key, std::move(value)});
   cache_.clear();
+  unreadable_.clear();
+  moves_.clear();
   pendingClear_ = true;
   if (depth_ == 0) flush();
 }
@@ -304,12 +390,24 @@ bool Prefs::writeKey(const std::string& key) {
   return rc == SQLITE_DONE;
 }
 
+bool Prefs::moveRow(const std::string& from, const std::string& to) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "UPDATE prefs SET key = ?2 WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK) return false;
+  sqlite3_bind_text(st, 1, from.data(), static_cast<int>(from.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, to.data(), static_cast<int>(to.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE;
+}
+
 // Writes every pending change in one SQLite transaction, so earlier failed writes and a
 // transaction's set of writes land in the file together or not at all.
 bool Prefs::flush() {
-  if (!persistent() || (pending_.empty() && !pendingClear_)) return true;
+  if (!persistent() || (pending_.empty() && !pendingClear_ && moves_.empty())) return true;
   bool ok = exec("BEGIN IMMEDIATE");
   if (ok && pendingClear_) ok = exec("DELETE FROM prefs");
+  // Unreadable rows move before any write, so a write of their old key never replaces them.
+  for (auto it = moves_.begin(); ok && it != moves_.end(); ++it) ok = moveRow(it->first, it->second);
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = writeKey(*it);
   if (ok) ok = exec("COMMIT");
   if (!ok) {
@@ -325,6 +423,7 @@ bool Prefs::flush() {
     return false;
   }
   pending_.clear();
+  moves_.clear();
   pendingClear_ = false;
   if (failing_) {
     spdlog::info("preference store {}: writing works again", file_.string());

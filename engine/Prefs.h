@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,6 +23,31 @@ class Prefs {
  public:
   enum class Kind { Int = 0, Float = 1, String = 2 };
   using Value = std::variant<int, float, std::string>;  // alternative index == Kind
+
+  // A stored row whose columns hold no value of its kind: a text kind holding a blob or NULL,
+  // an integer beyond 32 bits, an unknown kind. It reads as absent, stays in the file as it is,
+  // and is never written over unseen: keepAside moves it away, and a set of its key does so
+  // first (with an error in the log).
+  struct Unreadable {
+    std::string what;  // what the row holds, for the log
+  };
+  // What is stored under a key: nothing, a value, or an unreadable row.
+  using Stored = std::variant<std::monostate, Value, Unreadable>;
+
+  // One row as SQLite holds it (column types as SQLite numbers them), and what the store
+  // makes of it.
+  enum class ColumnType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+  struct Column {
+    ColumnType type = ColumnType::Null;
+    int64_t integer = 0;
+    double real = 0;
+    std::string bytes;  // a text's or a blob's
+  };
+  struct Row {
+    int64_t kind = 0;
+    Column ival, fval, tval;
+  };
+  static std::variant<Value, Unreadable> readRow(const Row& row);
 
   struct Entry {
     std::string key;
@@ -47,6 +73,13 @@ class Prefs {
   std::string getString(const std::string& key, std::string def = "") const;
   const Value* find(const std::string& key) const;
   bool hasKey(const std::string& key) const;
+  Stored stored(const std::string& key) const;
+
+  // Moves what is stored under `key` (a value or an unreadable row, as it is) to the first free
+  // key among key + "_unreadable", key + "_unreadable_2", … and returns that key; "" when
+  // nothing is stored there. Inside a transaction, moving a value is undone with it; moving an
+  // unreadable row is not (the row is safe under either key).
+  std::string keepAside(const std::string& key);
 
   void setInt(const std::string& key, int value);
   void setFloat(const std::string& key, float value);
@@ -85,6 +118,8 @@ class Prefs {
   void giveUp(const std::string& reason);
   bool exec(const char* sql);
   void put(const std::string& key, Value value);
+  std::string freeBackupKey(const std::string& key) const;
+  bool moveRow(const std::string& from, const std::string& to);
   void changed(const std::string& key, std::optional<Value> previous);
   void restore(Undo& undo);
   bool flush();
@@ -99,6 +134,8 @@ class Prefs {
   bool failing_ = false;  // the last flush failed; later failures are not logged again
 
   std::map<std::string, Value, std::less<>> cache_;
+  std::map<std::string, Unreadable, std::less<>> unreadable_;  // rows left in the file as they are
+  std::vector<std::pair<std::string, std::string>> moves_;     // unreadable rows to move, not yet in the file
   std::set<std::string> pending_;  // changed in memory, not yet in the file
   bool pendingClear_ = false;      // deleteAll not yet in the file
   int depth_ = 0;                  // transaction nesting

@@ -5,13 +5,13 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/ItemColor.h"
 #include "core/TargetType.h"
 #include "field/ItemKind.h"
+#include "field/LevelFile.h"
 #include "field/Target.h"
 
 namespace engine {
@@ -19,19 +19,13 @@ class Engine;
 class Random;
 }  // namespace engine
 
-// A level file that cannot be played; the text names the file and the line.
-class LevelFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The class-wide store of the level being played: its map, moves, colours, star thresholds,
 // pre-level power-ups and target, read from the level file "Levels/" + number. One per engine.
 class LevelData {
  public:
-  static constexpr int kRows = 70;
-  static constexpr int kCols = 11;
-  static constexpr int kCells = kRows * kCols;
+  static constexpr int kRows = LevelFile::kRows;
+  static constexpr int kCols = LevelFile::kCols;
+  static constexpr int kCells = LevelFile::kCells;
 
   static LevelData& of(engine::Engine& engine);
   explicit LevelData(engine::Engine& engine) : engine_(engine) {}
@@ -60,8 +54,8 @@ class LevelData {
   // level's size to `callback`. False (with loadError set, nothing replaced) when it cannot load.
   bool LoadLevel(const std::function<void(int maxRows, int maxCols)>& callback);
   bool LoadDataFromLocal(int level);
-  // The full parse. Throws LevelFileError naming `origin` and the line; on a throw the store
-  // keeps the previous level untouched.
+  // The full parse (readLevelFile), then the level replaces the previous one. Throws
+  // LevelFileError naming `origin` and the line; on a throw the store keeps the previous level.
   void ProcessGameDataFromString(const std::string& text, const std::vector<ItemKind>& items, engine::Random& random,
                                  const std::string& origin);
 

@@ -2,7 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cmath>
+#include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -16,15 +17,9 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "flow/GameSettingAnswer.h"
 #include "flow/RecordStores.h"
 #include "work/Kt_WorkJsonData.h"
-
-namespace {
-
-// Seconds from 1970 up to the last second of year 9999: dates outside cannot be written.
-constexpr int64_t kLastDateSecond = 253402300799;
-
-}  // namespace
 
 loading::Shared& loading::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
@@ -32,6 +27,7 @@ void loading::awake() { of(engine())._Ins = this; }
 
 void loading::onDestroy() {
   if (Shared& shared = of(engine()); shared._Ins == this) shared._Ins = nullptr;
+  if (settingsRequest_) NetMgr::of(engine()).cancel(settingsRequest_);
 }
 
 void loading::start() {
@@ -59,18 +55,48 @@ void loading::Post_gameSetting() {
   args["game"] = ktGameCommonData::of(engine()).myPlatformData.game;
   args["os"] = 0;
   args["channel"] = "tt";
-  NetMgr::of(engine()).post(
-      "gameSetting", args.dump(), [this](std::string text) { onGameSetting(text); },
-      [this] { onGameSettingFailed(); });
+  // The answer comes at a later frame; onDestroy cancels it, so `this` is alive when it does.
+  settingsAsked_ = engine().time().unscaledTime;
+  settingsRequest_ = NetMgr::of(engine()).post(
+      "gameSetting", args.dump(),
+      [this](std::string text) {
+        settingsRequest_ = 0;
+        onGameSetting(text);
+      },
+      [this] {
+        settingsRequest_ = 0;
+        onGameSettingFailed();
+      });
 }
 
 engine::Routine loading::loadScene() {
   asyncOperation = engine().loadSceneAsync("game");
   asyncOperation->allowSceneActivation = false;
   while (!asyncOperation->isDone && asyncOperation->progress < 0.9f) {
-    setProgress(asyncOperation->progress + 0.1f);
+    showProgress(asyncOperation->progress + 0.1f);
     spdlog::debug("Loading {}", asyncOperation->progress);
     co_await engine::nextFrame();
+  }
+  // The level scene starts after the server's day and ad tuning are in, but never waits for
+  // them longer than kSettingsWait_s: then it goes on as without network. A quick answer (a
+  // server nearby, a refused connection) is waited for on the spot, so that it is taken at the
+  // same frame in every run and a replay meets the level scene where its recording did.
+  NetMgr& net = NetMgr::of(engine());
+  if (settingsRequest_) net.settle(settingsRequest_, kQuickAnswer);
+  const engine::EngineConfig& config = engine().config();
+  while (settingsRequest_ && engine().time().unscaledTime - settingsAsked_ < kSettingsWait_s) {
+    // Headless frames run faster than the clock: each waits for the answer as long as it lasts,
+    // so that the server gets its time in real time too.
+    if (config.headless)
+      net.settle(settingsRequest_, std::chrono::microseconds(static_cast<int64_t>(config.headlessFrameTime * 1e6)));
+    showProgress(1);
+    co_await engine::nextFrame();
+  }
+  if (settingsRequest_) {
+    net.cancel(std::exchange(settingsRequest_, 0));
+    spdlog::warn("request gameSetting failed: no answer within {} s; the game goes on with the device's date",
+                 kSettingsWait_s);
+    onGameSettingFailed();
   }
   setProgress(1);
   co_await engine::waitSeconds(0.1);
@@ -82,29 +108,14 @@ engine::Routine loading::loadScene() {
 }
 
 void loading::onGameSetting(const std::string& text) {
-  if (text.empty()) return;
-  const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
-  if (!answer.is_object()) {
-    spdlog::warn("the game settings answer is not a JSON object; ignored");
+  const GameSettingAnswer answer = readGameSettingAnswer(text);
+  if (!answer.ignored.empty()) {
+    spdlog::warn("request gameSetting: {}; the answer is ignored", answer.ignored);
     return;
   }
-  const auto code = answer.find("code");
-  if (code != answer.end() && !(code->is_number_integer() && code->get<int64_t>() == 0)) return;
-  const auto data = answer.find("data");
-  if (data == answer.end() || !data->is_object()) return;
-
-  if (auto stamp = data->find("timestemp"); stamp != data->end()) {
-    if (stamp->is_number() && !stamp->is_number_float() &&
-        (stamp->is_number_unsigned() ? stamp->get<uint64_t>() / 1000 <= uint64_t(kLastDateSecond)
-                                     : stamp->get<int64_t>() >= 0 && stamp->get<int64_t>() / 1000 <= kLastDateSecond)) {
-      const int64_t seconds = stamp->get<int64_t>() / 1000;
-      dayCheck(engine::Clock::localDateFromUnixSeconds(seconds));
-    } else {
-      spdlog::warn("the server time {} is not a usable time in milliseconds; no day check", stamp->dump());
-    }
-  }
-  if (auto setting = data->find("game_setting"); setting != data->end())
-    KtGameADData::of(engine()).applyGameSetting(*setting);
+  if (answer.seconds) dayCheck(engine::Clock::localDateFromUnixSeconds(*answer.seconds));
+  if (!answer.badTime.empty()) spdlog::warn("request gameSetting: {}; no day check", answer.badTime);
+  if (answer.game_setting) KtGameADData::of(engine()).applyGameSetting(*answer.game_setting);
 }
 
 void loading::onGameSettingFailed() { dayCheck(engine().clock().today()); }
@@ -114,6 +125,13 @@ void loading::dayCheck(const std::string& today) {
   if (ktGameData::of(e).getNewPlayerGuide() == 0) DayStamp::WriteSetData(e, today);
   if (DayStamp::isNewplayerUpload(e, today))
     if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->UploadforNewplay();
+}
+
+void loading::showProgress(float sceneLoad) {
+  float answered = 1;
+  if (settingsRequest_)
+    answered = static_cast<float>(std::min(1.0, (engine().time().unscaledTime - settingsAsked_) / kSettingsWait_s));
+  setProgress(0.9f * std::min(1.f, sceneLoad) + 0.1f * answered);
 }
 
 void loading::setProgress(float value) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,7 +39,18 @@ class loading : public engine::Component {
   void onGameSetting(const std::string& text);
   void onGameSettingFailed();
 
+  // How long the level scene waits for the settings answer (real time) before it goes on as
+  // without network.
+  static constexpr double kSettingsWait_s = 10;
+  // How long the main thread waits on the spot for an answer that is nearly there.
+  static constexpr std::chrono::milliseconds kQuickAnswer{250};
+
  private:
   void dayCheck(const std::string& today);
+  // The bar: nine tenths for the scene load, one tenth for the settings answer.
+  void showProgress(float sceneLoad);
   void setProgress(float value);
+
+  std::uint64_t settingsRequest_ = 0;  // the request still waiting for its answer
+  double settingsAsked_ = 0;           // real time when it was sent
 };

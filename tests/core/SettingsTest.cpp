@@ -156,3 +156,20 @@ TEST(ktGameCommonDataLanguage, PortugueseWhenTheDeviceLanguageMentionsPt) {
 }
 
 }  // namespace
+
+// Inputs the fuzzer found (tests/data/fuzz/settings_*): each is refused with a clear error.
+TEST(SettingsFuzzFindings, AreRefusedWithAClearError) {
+  const std::pair<const char*, const char*> findings[] = {
+      {"settings_number_overflow.json", "not valid JSON (a number beyond the largest there is)"},  // threw out of parse
+  };
+  for (auto [name, fault] : findings) {
+    const std::filesystem::path file = std::filesystem::path(PELLARO_TEST_DATA) / "fuzz" / name;
+    ASSERT_TRUE(std::filesystem::exists(file)) << file;
+    try {
+      Settings::load(file, true, [](const std::string&) { return std::optional<std::string>(); });
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const SettingsError& e) {
+      EXPECT_EQ(std::string(e.what()), file.string() + ": " + fault);
+    }
+  }
+}

@@ -12,6 +12,7 @@
 #include "economy/ktGameSigninData.h"
 #include "economy/ktGameTixianData.h"
 #include "economy/ktGameWalletData.h"
+#include "field/LevelData.h"
 #include "social/ktGameShareData.h"
 #include "tests/economy/StoreFixture.h"
 
@@ -218,6 +219,74 @@ TEST_F(RecordStores, ADamagedRecordIsKeptAsideAndTheStoreStartsFromItsDefaults) 
     restart();
     EXPECT_EQ(quiet.text(), "");
     EXPECT_EQ(stored(std::string(c.key) + "_unreadable"), c.text);
+  }
+}
+
+// An integer, a real, a blob or NULL where a JSON text belongs: the entry is moved aside as it
+// is, with an error in the log, before the defaults go over its key.
+TEST_F(RecordStores, AnEntryOfAnotherKindIsKeptAsItIsBeforeTheDefaultsGoOverIt) {
+  struct Case {
+    const char* key;
+    const char* columns;  // kind, ival, fval, tval
+    const char* says;
+  } cases[] = {
+      {"ktGame_VELKO_UserData", "0, 12, NULL, NULL", "the integer 12"},
+      {"ktGame_VELKO_UserData", "1, 1095237632, 12.5, NULL", "the real number 12.5"},  // 12.5f, bits and value
+      {"ktGame_VELKO_UserData", "2, NULL, NULL, X'7B2263617368223A31322E357D'", "a blob of 13 bytes"},
+      {"ktGame_VELKO_UserData", "2, NULL, NULL, NULL", "holding NULL"},
+      {"ktGame_VELKO_UserData_WalletDataList", "2, NULL, NULL, X'5B5D'", "a blob of 2 bytes"},
+      {"ktGame_VELKO_ADData", "9, 1, NULL, NULL", "unknown kind 9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.columns);
+    fresh();
+    storeRaw(c.key, c.columns);
+    const std::string row = rawRow(c.key);
+    const std::string backup = std::string(c.key) + "_unreadable";
+    LogCapture log;
+    load();
+    EXPECT_EQ(rawRow(backup), row);
+    EXPECT_EQ(stored(c.key), firstStartTexts.at(c.key));
+    EXPECT_NE(log.text().find("error stored record " + std::string(c.key) + " is unreadable"), std::string::npos)
+        << log.text();
+    EXPECT_NE(log.text().find(c.says), std::string::npos) << log.text();
+    // The next start reads the sound record and leaves the kept row alone.
+    restart();
+    EXPECT_EQ(rawRow(backup), row);
+    EXPECT_EQ(rawRow(backup + "_2"), "<absent>");
+  }
+}
+
+// Whole numbers stored as reals are read; what cannot be read is kept aside, and the open level
+// comes back from the shown level where that one is sound.
+TEST_F(RecordStores, AnOpenLevelOfAnotherKindIsReadWhereItCanBeAndKeptAsideWhereNot) {
+  struct Case {
+    const char* open;  // kind, ival, fval, tval
+    const char* shown;
+    int showLevel;
+    int openLevel;
+    bool keptAside;
+  } cases[] = {
+      {"1, 1088421888, 7.0, NULL", "0, 7, NULL, NULL", 7, 7, false},          // 7.0f: read as 7
+      {"1, 1089470464, 7.5, NULL", "0, 7, NULL, NULL", 7, 7, true},           // 7.5f
+      {"0, 1099511627776, NULL, NULL", "0, 15, NULL, NULL", 15, 101, true},  // beyond 32 bits
+      {"0, 7.5, NULL, NULL", "0, 3, NULL, NULL", 3, 3, true},                // a real in the integer column
+      {"2, NULL, NULL, '7'", "2, NULL, NULL, 'x'", 1, 1, true},              // texts: nothing to go on
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + " / " + c.shown);
+    fresh();
+    storeRaw("VELKO_OpenLevel", c.open);
+    storeRaw("VELKO_ShowLevel", c.shown);
+    const std::string row = rawRow("VELKO_OpenLevel");
+    LogCapture log;
+    load();
+    EXPECT_EQ(data().showLevel, c.showLevel);
+    EXPECT_EQ(rawRow("VELKO_OpenLevel"), "0|" + std::to_string(c.openLevel) + "|NULL|NULL");
+    EXPECT_EQ(LevelData::of(eng()).OpenLevel(), c.openLevel);
+    EXPECT_EQ(rawRow("VELKO_OpenLevel_unreadable"), c.keptAside ? row : "<absent>");
+    EXPECT_NE(log.text().find("VELKO_OpenLevel"), std::string::npos) << log.text();
+    EXPECT_EQ(log.errors() > 0, c.keptAside) << log.text();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
+#include <sqlite3.h>
 
 #include "core/RecordJson.h"
 #include "core/ktGameCommonData.h"
@@ -53,12 +54,49 @@ class StoreTest : public ::testing::Test {
     open();
   }
   std::string stored(const std::string& key) const { return prefs->getString(key, "<absent>"); }
+
+  // A row written straight into the closed file as another program might leave it, `columns`
+  // being "kind, ival, fval, tval" in SQL; the engine opens the file again afterwards.
+  void storeRaw(const std::string& key, const std::string& columns) {
+    engine.reset();
+    sqlSession([&](sqlite3* db) {
+      const std::string sql = "INSERT OR REPLACE INTO prefs VALUES(" + quoted(key) + ", " + columns + ")";
+      ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    });
+    open();
+  }
+  // A row of the file as "kind|ival|fval|tval" in SQL literals, or "<absent>".
+  std::string rawRow(const std::string& key) {
+    std::string row = "<absent>";
+    sqlSession([&](sqlite3* db) {
+      const std::string sql = "SELECT quote(kind) || '|' || quote(ival) || '|' || quote(fval) || '|' || quote(tval) "
+                              "FROM prefs WHERE key = " + quoted(key);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+      if (sqlite3_step(st) == SQLITE_ROW) row = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      sqlite3_finalize(st);
+    });
+    return row;
+  }
   RecordJson storedJson(const std::string& key) const { return RecordJson::parse(prefs->getString(key)); }
 
   engine::Engine& eng() { return *engine; }
   ktGameData& data() { return ktGameData::of(*engine); }
   ktGameCommonData& common() { return ktGameCommonData::of(*engine); }
   KtGameWorkData& work() { return KtGameWorkData::of(*engine); }
+
+  static std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
+    return out + "'";
+  }
+  template <class Fn>
+  void sqlSession(Fn&& fn) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / engine::Prefs::defaultFileName()).c_str(), &db), SQLITE_OK);
+    fn(db);
+    sqlite3_close(db);
+  }
 
   TempDir dir;
   std::chrono::system_clock::time_point now;

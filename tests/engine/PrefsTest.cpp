@@ -15,6 +15,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -346,7 +347,26 @@ TEST_F(PrefsTest, FilesWithoutPermissionAreLeftAlone) {
   EXPECT_EQ(Prefs(file()).getInt("lives"), 4);
 }
 
-TEST_F(PrefsTest, MalformedRowsAreSkippedAndKept) {
+namespace {
+
+// The rows of the file, key → "kind|ival|fval|tval" as SQLite's quote() gives them.
+std::map<std::string, std::string> rawRows(const fs::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT key, quote(kind) || '|' || quote(ival) || '|' || quote(fval) || '|' || quote(tval) FROM prefs",
+                     -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    rows[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+}  // namespace
+
+TEST_F(PrefsTest, MalformedRowsReadAsAbsentAndAreNeverWrittenOverUnseen) {
   {
     Prefs prefs(file());
     prefs.setInt("good", 1);
@@ -357,10 +377,12 @@ TEST_F(PrefsTest, MalformedRowsAreSkippedAndKept) {
                          "INSERT INTO prefs VALUES('textAsInt', 0, 'abc', NULL, NULL);"
                          "INSERT INTO prefs VALUES('huge', 0, 9999999999, NULL, NULL);"
                          "INSERT INTO prefs VALUES('unknownKind', 7, 1, NULL, NULL);"
-                         "INSERT INTO prefs VALUES('noText', 2, NULL, NULL, NULL);",
+                         "INSERT INTO prefs VALUES('noText', 2, NULL, NULL, NULL);"
+                         "INSERT INTO prefs VALUES('blob', 2, NULL, NULL, X'7B7D');",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
+  const auto before = rawRows(file());
   {
     LogCapture log;
     Prefs prefs(file());
@@ -369,17 +391,31 @@ TEST_F(PrefsTest, MalformedRowsAreSkippedAndKept) {
     EXPECT_EQ(prefs.getInt("huge", -1), -1);
     EXPECT_FALSE(prefs.hasKey("textAsInt"));
     EXPECT_EQ(prefs.all().size(), 1u);
-    EXPECT_NE(log.text().find("4 malformed entries"), std::string::npos) << log.text();
-    prefs.setInt("new", 2);
+    EXPECT_NE(log.text().find("5 malformed entries"), std::string::npos) << log.text();
+    ASSERT_TRUE(std::holds_alternative<Prefs::Unreadable>(prefs.stored("blob")));
+    EXPECT_EQ(std::get<Prefs::Unreadable>(prefs.stored("blob")).what, "a text entry holding a blob of 2 bytes");
+
+    // A write over an unreadable row moves the row away first and says so.
+    prefs.setInt("huge", 5);
+    EXPECT_EQ(log.errors(), 1) << log.text();
+    EXPECT_NE(log.text().find("\"huge_unreadable\""), std::string::npos) << log.text();
+    // Kept aside explicitly: a readable value and an unreadable row alike, each as it is.
+    EXPECT_EQ(prefs.keepAside("blob"), "blob_unreadable");
+    EXPECT_EQ(prefs.keepAside("good"), "good_unreadable");
+    EXPECT_EQ(prefs.keepAside("nothing"), "");
+    EXPECT_FALSE(prefs.hasKey("good"));
+    EXPECT_EQ(prefs.getInt("good_unreadable"), 1);
+    prefs.setString("blob", "{}");
+    EXPECT_EQ(prefs.keepAside("blob"), "blob_unreadable_2");
   }
-  // Skipped rows stay in the file for a later look.
-  ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs", -1, &st, nullptr);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(st, 0), 6);
-  sqlite3_finalize(st);
-  sqlite3_close(db);
+  auto after = rawRows(file());
+  EXPECT_EQ(after.at("huge"), "0|5|NULL|NULL");
+  EXPECT_EQ(after.at("huge_unreadable"), before.at("huge"));
+  EXPECT_EQ(after.at("blob_unreadable"), before.at("blob"));
+  EXPECT_EQ(after.at("blob_unreadable_2"), "2|NULL|NULL|'{}'");
+  EXPECT_EQ(after.at("good_unreadable"), before.at("good"));
+  for (const char* key : {"textAsInt", "unknownKind", "noText"}) EXPECT_EQ(after.at(key), before.at(key)) << key;
+  EXPECT_EQ(after.size(), 8u);
 }
 
 // A full disk, simulated with the file-size limit: the write fails with a logged error, the

@@ -23,7 +23,7 @@ std::string header(int rows = 70) {
 }
 
 // The level store of an engine of the test's own.
-class LevelFile : public ::testing::Test {
+class LevelFiles : public ::testing::Test {
  protected:
   LevelData& level() { return LevelData::of(*eng); }
   void parse(const std::string& text, uint64_t seed = 1) {
@@ -88,12 +88,12 @@ TEST(Catalogue, BadEntriesAreRefusedWithTheirPlace) {
   }
 }
 
-TEST_F(LevelFile, ANegativeMoveLimitCountsAsNoneBeforeTheTwentyExtra) {
+TEST_F(LevelFiles, ANegativeMoveLimitCountsAsNoneBeforeTheTwentyExtra) {
   parse("MODE 2\nSIZE 11/70\nLIMIT 0/-15\nSTARS 1/2/3\n9\n");
   EXPECT_EQ(level().LimitAmount(), 20.f);
 }
 
-TEST_F(LevelFile, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
+TEST_F(LevelFiles, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
   parse(header() + "1 1 2 0 0 0 0 0 0 0 9\n");
   EXPECT_EQ(level().LimitAmount(), 45.f);
   EXPECT_EQ(level().maxCols, 11);
@@ -111,14 +111,14 @@ TEST_F(LevelFile, ReadsEveryKeywordAndPlaysTwentyMovesMore) {
   EXPECT_EQ(level().LimitAmount(), 0.f);
 }
 
-TEST_F(LevelFile, ColoursAreKeyedInOrderOfFirstAppearance) {
+TEST_F(LevelFiles, ColoursAreKeyedInOrderOfFirstAppearance) {
   // Row 1 names GREEN then random, unbreakable and a repeat; row 3 brings RED (through a cub).
   parse(header() + "2 7 8 2 0\n0 0 0 0 0\n8 11 2 0 0\n");
   EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::GREEN, ItemColor::RED}));
   EXPECT_EQ(level().GetTotalTargetCount(), 1);
 }
 
-TEST_F(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
+TEST_F(LevelFiles, AMapWithoutPlainColoursGetsTheDefaultPalette) {
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     parse(header() + "9 19 19 0 13\n", seed);  // cubs and breakables only: cubs name colours
     EXPECT_EQ(palette(), (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::YELLOW}));
@@ -134,7 +134,7 @@ TEST_F(LevelFile, AMapWithoutPlainColoursGetsTheDefaultPalette) {
   }
 }
 
-TEST_F(LevelFile, AShorterLevelLeavesTheRestOfTheMapEmpty) {
+TEST_F(LevelFiles, AShorterLevelLeavesTheRestOfTheMapEmpty) {
   std::string twenty = header(20), ten = header(10);
   for (int r = 0; r < 20; ++r) twenty += "1 2 3 1 2 3 1 2 3 1 9\n";
   for (int r = 0; r < 10; ++r) ten += "3 3 3 3 3 3 3 3 3 3 9\n";
@@ -144,7 +144,7 @@ TEST_F(LevelFile, AShorterLevelLeavesTheRestOfTheMapEmpty) {
   EXPECT_EQ(level().GetTotalTargetCount(), 10);
 }
 
-TEST_F(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
+TEST_F(LevelFiles, MalformedFilesNameTheFileAndLineAndChangeNothing) {
   parse(header() + "1 2 3 9\n");
   const auto mapBefore = level().map;
   struct Case {
@@ -159,7 +159,24 @@ TEST_F(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
       {header() + "1 2 x 3\n", "Levels/test:7:", "\"x\" is not a whole number"},
       {header() + "1 2 22 3\n", "Levels/test:7:", "cell value 22 is outside the bubble catalogue (0 to 21)"},
       {header() + "1 -1\n", "Levels/test:7:", "cell value -1"},
-      {tooMany, "Levels/test:77:", "more map cells than the 770-cell map holds"},
+      {tooMany, "Levels/test:77:", "a map row beyond the 70 rows that SIZE declares"},
+      {"MODE 2\nSIZE 11/1\nLIMIT 0/5\nSTARS 1/2/3\n9\n1\n", "Levels/test:6:", "beyond the 1 rows that SIZE declares"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/1000\n", "Levels/test:3:", "LIMIT moves must be at most 999, not 1000"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/2147483647\n", "Levels/test:3:", "at most 999"},
+      {"MODE 2\nSIZE 11/70/5\n", "Levels/test:2:", "SIZE needs 2 numbers separated by \"/\", found 3"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5/1\n", "Levels/test:3:", "LIMIT needs 2 numbers separated by \"/\", found 3"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3/4\n", "Levels/test:4:", "found 4"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3\nPOWERUPS 1/1/1/1/1\n", "Levels/test:5:", "found 5"},
+      {"MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1/2/3\nPOWERUPS 0/-1/0/0\n", "Levels/test:5:",
+       "POWERUPS counts must not be negative, not -1"},
+      {"MODE 2 3\n", "Levels/test:1:", "\"2 3\" is not a whole number"},
+      {header() + "15 16 17 18\n0 0 15\n", "Levels/test:", "the map holds no bubble a shot can pop"},
+      {header() + "8 8 8 0 0\n", "Levels/test:", "the map holds no bubble a shot can pop"},
+      {header(), "Levels/test:", "the map holds no bubble a shot can pop"},
+      {header() + "1 \t 9\n", "Levels/test:7:", "\"\\t\" is not a whole number"},
+      {header() + "1 a\x01\x7f\xff\"\\z\n", "Levels/test:7:", R"("a\x01\x7F\xFF\"\\z" is not a whole number)"},
+      {header() + "1 " + std::string(79, 'x') + "\xc3\xa9yyyy 9\n", "Levels/test:7:",
+       "\"" + std::string(79, 'x') + "\xc3\xa9\"… is not a whole number"},
       {header() + "1 1 1 1 1 1 1 1 1 1 1 1\n", "Levels/test:7:", "a row holds 11"},
       {"MODE 2\nSIZE 11\n", "Levels/test:2:", "SIZE needs 2 numbers"},
       {"MODE 2\nSIZE 11/70\nLIMIT 0\n", "Levels/test:3:", "LIMIT needs 2 numbers"},
@@ -188,11 +205,35 @@ TEST_F(LevelFile, MalformedFilesNameTheFileAndLineAndChangeNothing) {
   }
 }
 
-TEST_F(LevelFile, WindowsLineEndingsAndBlankLinesAreRead) {
-  parse("MODE 2\r\nSIZE 11/70\r\n\r\nLIMIT 0/5\r\nSTARS 1/2/3\r\n  \r\n1 2 9\r\n");
-  EXPECT_EQ(level().LimitAmount(), 25.f);
-  EXPECT_EQ(level().map[2], 9);
-  EXPECT_EQ(level().map[11], 0);
+// Lines are split on "\n" and empty pieces dropped: an empty line (or only the "\r" of a Windows
+// line end) is no row, and neither is the piece after the last "\n"; a line of spaces is a map
+// row without cells, so the rows after it come one lower.
+TEST_F(LevelFiles, EmptyLinesAreNoRowsAndLinesOfSpacesAreEmptyRows) {
+  struct Case {
+    const char* what;
+    std::string rows;
+    std::vector<int> nines;  // the cells holding 9, in order
+  } cases[] = {
+      {"empty lines", "9\n\n\n0 9\n", {0, 12}},
+      {"a line of spaces", "9\n   \n0 9\n", {0, 23}},
+      {"a line of one space", "9\n \n \n0 9", {0, 34}},
+      {"Windows line ends", "9\r\n\r\n  \r\n0 9\r\n", {0, 23}},
+      {"spaces after the last line end", "9\n0 9\n    ", {0, 12}},
+      {"spaces before the first cell", "   9\n 0 9\n", {0, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    parse("MODE 2\r\nSIZE 11/70\r\nLIMIT 0/5\r\nSTARS 1/2/3\n" + c.rows);
+    EXPECT_EQ(level().LimitAmount(), 25.f);
+    std::vector<int> nines;
+    for (int i = 0; i < LevelData::kCells; ++i)
+      if (level().map[i] == 9) nines.push_back(i);
+    EXPECT_EQ(nines, c.nines);
+  }
+  // A row of spaces beyond the declared rows holds nothing and is not refused.
+  parse("MODE 2\nSIZE 11/2\nLIMIT 0/999\nSTARS 1/2/3\n1 9\n9\n   \n");
+  EXPECT_EQ(level().LimitAmount(), 1019.f);
+  EXPECT_EQ(level().maxRows, 2);
 }
 
 TEST(LevelScene, TheTargetNeedsAStarAsWellAsEveryCub) {
@@ -220,4 +261,23 @@ TEST(LevelMenus, ModeLinesAloneAreReadForMenus) {
   EXPECT_FALSE(level.LoadLevel(8));
   EXPECT_NE(level.loadError.find("Levels/8"), std::string::npos) << level.loadError;
   EXPECT_FALSE(level.LoadDataFromLocal(8));
+}
+
+// Inputs the fuzzer found (tests/data/fuzz/level_*): each is refused, naming its line.
+TEST_F(LevelFiles, FuzzFindingsAreRefused) {
+  const std::pair<const char*, const char*> findings[] = {
+      // A second SIZE after the rows left cells below the rows it declared.
+      {"level_size_after_rows.txt", "Levels/test:7: SIZE comes after map rows"},
+  };
+  for (auto [name, message] : findings) {
+    std::ifstream in(std::filesystem::path(PELLARO_TEST_DATA) / "fuzz" / name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+      parse(text);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const LevelFileError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +25,9 @@
 #include "scenes/LoadingScene.h"
 #include "tests/net/CaptureServer.h"
 #include "tests/net/ClosedPort.h"
+#include "tests/net/RawListener.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -56,15 +63,24 @@ struct AppStart {
   ktGameData& data() { return ktGameData::of(*engine); }
   KtGameADData& ads() { return KtGameADData::of(*engine); }
 
-  // Frames until the level scene is in, at most 600.
-  bool reachesGame() {
-    for (int i = 0; i < 600; ++i) {
-      if (engine->activeScene().name() == "game") return true;
-      engine->stepHeadless();
-      if (loading* l = loading::of(*engine)._Ins; l && l->progress) fills.push_back(l->progress->fillAmount());
+  // Frames until the level scene is in, at most `most`; an answering server is waited for
+  // on the wall clock, with patience.
+  bool reachesGame(int most = 1000) {
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    for (int i = 0; i < most && std::chrono::steady_clock::now() < until; ++i) {
+      if (inGame()) return true;
+      step();
     }
-    return engine->activeScene().name() == "game";
+    return inGame();
   }
+  void step() {
+    engine->stepHeadless();
+    ++frames;
+    if (loading* l = loading::of(*engine)._Ins; l && l->progress) fills.push_back(l->progress->fillAmount());
+    std::this_thread::yield();
+  }
+  bool inGame() const { return engine->activeScene().name() == "game"; }
+  int frames = 0;
 
   std::vector<std::string> events() const {
     std::vector<std::string> ids;
@@ -95,7 +111,7 @@ TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay
     EXPECT_EQ(first.dayStamp(), engine::Clock::shortDate(day1));
     EXPECT_EQ(first.host->count("UploadforNewplay"), 0);
     ASSERT_FALSE(first.fills.empty());
-    EXPECT_FLOAT_EQ(first.fills.front(), 0.1f);
+    EXPECT_LT(first.fills.front(), 0.2f);
     EXPECT_FLOAT_EQ(first.fills.back(), 1.f);
     EXPECT_TRUE(std::is_sorted(first.fills.begin(), first.fills.end()));
     first.data().addNewPlayerGuide();  // past the first start
@@ -146,6 +162,9 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
       {"the same new date again: no second rollover; a bad entry keeps the strategy",
        setting(kServerMs + kDayMs, R"({"video_switch":["1","x"],"click_reward":5})"), {0, 1}, 1, 5, 1, 0,
        serverDate(kServerMs + kDayMs)},
+      {"a 64-bit or negative count changes nothing",
+       setting(kServerMs + kDayMs, R"({"click_reward":18446744073709551615,"shoot_times_fullvideo":-20})"), {0, 1}, 1,
+       5, 1, 0, serverDate(kServerMs + kDayMs)},
       {"a refusal changes nothing",
        R"({"code":-1,"msg":"busy","data":{"timestemp":)" + std::to_string(kServerMs + 2 * kDayMs) +
            R"(,"game_setting":{"click_reward":9}}})",
@@ -178,6 +197,96 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
       first = false;
     }
   }
+}
+
+// A server that takes the request and does not answer: the loading scene keeps drawing its bar,
+// and after its bounded wait the level scene comes as without network (the device's date drives
+// the day). The answer, when it comes at last, is not applied. Closing the game meanwhile does
+// not wait for the server.
+TEST_F(LoadingTest, ASilentServerHoldsTheLevelSceneOnlyForTheBoundedWait) {
+  CaptureServer* self = nullptr;
+  CaptureServer server([&self](const httplib::Request&, httplib::Response& res) {
+    self->waitForRelease();
+    res.set_content(R"({"code":0,"data":{"timestemp":1772366400123,"game_setting":{"click_reward":3}}})",
+                    "application/json");
+  });
+  self = &server;
+  const engine::Clock::time_point day1 = std::chrono::sys_days{2026y / 2 / 10} + 10h;
+  {
+    AppStart closing(data.path(), server.url("/api/game/"), day1);
+    for (int i = 0; i < 30; ++i) closing.step();
+    auto closed = std::async(std::launch::async, [&closing] { closing.engine.reset(); });
+    ASSERT_EQ(closed.wait_for(30s), std::future_status::ready) << "closing waits for the server";
+  }
+  LogCapture log;
+  AppStart start(data.path(), server.url("/api/game/"), day1);
+  for (int i = 0; i < 300; ++i) start.step();
+  EXPECT_FALSE(start.inGame());
+  EXPECT_GT(start.fills.back(), start.fills[100]) << "the bar moves while it waits";
+  ASSERT_TRUE(start.reachesGame());
+  // 10 s of 1/60 s frames, then the bar's last tenth of a second.
+  const int waitFrames = int(loading::kSettingsWait_s * 60);
+  EXPECT_GE(start.frames, waitFrames);
+  EXPECT_LE(start.frames, waitFrames + 20);
+  EXPECT_TRUE(std::is_sorted(start.fills.begin(), start.fills.end()));
+  EXPECT_NE(log.text().find("warning request gameSetting failed: no answer within 10 s"), std::string::npos)
+      << log.text();
+  EXPECT_EQ(start.dayStamp(), engine::Clock::shortDate(day1));
+  EXPECT_EQ(start.events().back(), "new_loading_end");
+
+  server.release();
+  for (int i = 0; i < 30; ++i) start.step();
+  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 9999) << "a late answer is not applied";
+  EXPECT_EQ(start.dayStamp(), engine::Clock::shortDate(day1));
+}
+
+// An answer that comes while the level scene is ready holds it until the answer is applied.
+TEST_F(LoadingTest, TheLevelSceneWaitsForAnAnswerThatIsOnItsWay) {
+  CaptureServer* self = nullptr;
+  CaptureServer server([&self](const httplib::Request&, httplib::Response& res) {
+    self->waitForRelease();
+    res.set_content(R"({"code":0,"data":{"timestemp":)" + std::to_string(kServerMs) +
+                        R"(,"game_setting":{"click_reward":3}}})",
+                    "application/json");
+  });
+  self = &server;
+  AppStart start(data.path(), server.url("/api/game/"));
+  for (int i = 0; i < 120; ++i) start.step();
+  EXPECT_FALSE(start.inGame());
+  EXPECT_GT(start.fills.back(), 0.9f);
+  EXPECT_LT(start.fills.back(), 1.f);
+  server.release();
+  ASSERT_TRUE(start.reachesGame());
+  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 3);
+  EXPECT_EQ(start.dayStamp(), serverDate(kServerMs));
+}
+
+// The running game: with the server's address at a listener that never answers, frames keep
+// coming on the loading scene and the level scene is in after the bounded wait.
+TEST_F(LoadingTest, TheGameOnASilentServerReachesTheLevelScene) {
+  RawListener silent;
+  TempDir files;
+  std::ofstream(files.path() / "config.json") << "{}";
+  const auto dump = [&](int frame) { return files.path() / ("frame" + std::to_string(frame) + ".json"); };
+  std::ofstream(files.path() / "input.txt") << "300 dump " << dump(300).string() << "\n595 dump " << dump(595).string()
+                                             << "\n700 dump " << dump(700).string() << "\n700 end\n";
+  const std::string cmd = "PELLARO_NET_URL='" + silent.url("/api/game/") + "' " PELLARO_BIN_DIR "/pellaro --headless" +
+                          " --input '" + (files.path() / "input.txt").string() + "' --config '" +
+                          (files.path() / "config.json").string() + "' --data-dir '" + data.path().string() +
+                          "' 2>&1";
+  std::string out;
+  FILE* run = popen(cmd.c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, run)) > 0;) out.append(buf, n);
+  ASSERT_EQ(pclose(run), 0) << cmd << "\n" << out;
+  EXPECT_NE(out.find("request gameSetting failed: no answer within 10 s"), std::string::npos) << out;
+  auto read = [&](int frame) { return Json::parse(std::ifstream(dump(frame))); };
+  for (int frame : {300, 595}) {
+    EXPECT_EQ(read(frame)["frame"], frame);
+    EXPECT_EQ(read(frame)["scene"], "loading") << frame;
+  }
+  EXPECT_EQ(read(700)["scene"], "game");
 }
 
 TEST_F(LoadingTest, TheGameServersSettingsReachTheAdvertisementRecord) {

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <variant>
+
+#include "core/PlatformData.h"
+#include "economy/userData.h"
+
+// Readers of the host's answers that carry data (see AsMgr). Pure: text in, typed result out.
+
+// "PlatformSDK_CallBack": the identity, fields not given taking their defaults; nothing for an
+// empty payload; why, for one that cannot be used.
+std::variant<std::monostate, PlatformData, std::string> readPlatformAnswer(const std::string& payload);
+
+// "LoginCallBack": {"code": 0, "data": {"user_info": {"openid", "invite_code", "headurl",
+// "nickname"}}}. A missing text reads as empty, a missing nickname as the guest's.
+struct LoginAnswer {
+  enum class Outcome {
+    Empty,      // no payload at all
+    Refused,    // a "code" other than 0
+    Unusable,   // not JSON, or a part of the wrong type (`fault` says which)
+    NoAccount,  // well formed, without "user_info"
+    Account,    // `account` holds it
+  };
+  Outcome outcome = Outcome::Empty;
+  UserInfo account;
+  std::string fault;
+};
+LoginAnswer readLoginAnswer(const std::string& payload);
