@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
 #include "tests/server/Engines.h"
