@@ -24,6 +24,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addUiPictures(defs);
   addWorkPictures(defs);
   addPopupPictures(defs, fonts);
+  addEffectPictures(defs);
   return defs;
 }
 

@@ -46,6 +46,8 @@ class Input {
   bool releasedThisFrame() const { return up_; }
   // Whether the pointer is over a UI element that takes it; answered by the UI layer.
   bool overUi() const { return overUi_ && overUi_(position_); }
+  // The same for any screen point (where a press would land).
+  bool overUiAt(Vec2 screen) const { return overUi_ && overUi_(screen); }
   void setOverUiQuery(std::function<bool(Vec2)> q) { overUi_ = std::move(q); }
 
   bool keyPressedThisFrame(Key k) const { return keys_[index(k)].down; }

@@ -35,7 +35,6 @@ bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode
   for (const auto& hit : hits) {
     any = true;
     const Vec2 p = hit.point;
-    state.addAngle = state.waypoints[1].x < 0 ? 10.f : 180.f;
     engine::GameObject& o = hit.collider->gameObject();
     const std::string& name = o.name();
     if (o.layer() == borderLayer && name != "GameOverBorder" && name != "borderForRoundedLevels") {
@@ -55,6 +54,10 @@ bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode
         rec.touchTheBorder = false;
       }
       state.waypoints[1] = state.waypoints[2] = p;
+      // The rebound is the mirror image of the first leg on either wall. The turn is taken from
+      // the wall that was hit, not from the side the previous aim ended on, so the first frame
+      // of a new aim already shows the true rebound.
+      state.addAngle = p.x <= 0 ? 0.f : 180.f;
       const float a = p.x <= 0 ? angleBetween(state.waypoints[0] - p, {0, -100}) : angleBetween(state.waypoints[0] - p, {0, 100});
       const Vec2 r = engine::rotate({0, 100}, -(a + state.addAngle));  // clockwise on the screen
       state.waypoints[2] = r;

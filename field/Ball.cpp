@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "field/ColorMarks.h"
 #include "field/LevelEditorBase.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
@@ -27,6 +28,12 @@ void Ball::awake() {
     gameOver = main->gameOver;
     isPaused = main->isPaused;
   }
+  marksSubscription_ = ColorMarks::of(engine()).changed.subscribe([this](bool) { RefreshColorMark(); });
+}
+
+void Ball::onDestroy() {
+  if (marksSubscription_) ColorMarks::of(engine()).changed.unsubscribe(marksSubscription_);
+  marksSubscription_ = 0;
 }
 
 engine::Rigidbody2D* Ball::body() const { return gameObject().getComponent<engine::Rigidbody2D>(); }
@@ -43,13 +50,52 @@ void Ball::setItemKind(const ItemKind* kind) {
   if (!kind) return;
   if (kind_) spawn(kind_->popEffect, transform().position());  // the old kind's effect shows the change
   if (picture) {
-    picture->sprite = kind->sprite;
+    // A colour ball keeps its rainbow whatever colour it is given.
+    picture->sprite = colorBoost && !boosts.empty() ? boosts[0] : kind->sprite;
     if (!picture->enabled() && kind->decoration.empty()) picture->setEnabled(true);
   }
   kind_ = kind;
   attachDecoration(*kind);
   SetDestroyed(false);
 }
+
+void Ball::SetBoost(BoostType boostType) {
+  gameObject().setTag("Ball");
+  if (boostType != BoostType::ColorBallBoost) return;
+  if (engine().hasTemplate("Particles/Rainbow") && !colorBoost) {
+    if (engine::GameObject* rainbow = engine().instantiate("Particles/Rainbow", &transform()))
+      rainbow->transform().setLocalPosition({0, 0});
+  }
+  colorBoost = true;
+  if (picture && !boosts.empty()) picture->sprite = boosts[0];
+  RefreshColorMark();
+}
+
+void Ball::RefreshColorMark() {
+  const bool plainColour = kind_ && (kind_->itemType == ItemTypes::Simple || kind_->itemType == ItemTypes::Cub);
+  const std::string mark = ColorMarks::picture(color(), colorBoost);
+  const bool show = !destroyed_ && !mark.empty() && (plainColour || colorBoost) && ColorMarks::enabled(engine());
+  if (!show) {
+    if (colorMark_) colorMark_->setActive(false);
+    return;
+  }
+  if (!colorMark_) {
+    colorMark_ = &scene().createObject("ColorMark", &transform());
+    colorMark_->addComponent<engine::SpriteRenderer>();
+  }
+  // On a cub the symbol sits at the rim, clear of the animal.
+  const bool cub = kind_->itemType == ItemTypes::Cub && !colorBoost;
+  colorMark_->transform().setLocalPosition(cub ? engine::Vec2{0.2f, -0.2f} : engine::Vec2{0, 0});
+  colorMark_->transform().setLocalScale({1, 1});
+  colorMark_->transform().setLocalRotation(0);
+  auto* r = colorMark_->getComponent<engine::SpriteRenderer>();
+  r->sprite = mark;
+  r->size = cub ? engine::Vec2{0.3f, 0.3f} : engine::Vec2{0.44f, 0.44f};
+  r->sortingLayer = picture ? picture->sortingLayer : "Default";
+  r->sortingOrder = sortingOrder() + 21;
+  colorMark_->setActive(true);
+}
+
 
 void Ball::attachDecoration(const ItemKind& kind) {
   if (kind.decoration.empty()) return;
@@ -98,6 +144,11 @@ void Ball::RefreshDecorationOrder() {
     set(*d);
     for (engine::Transform* ch : d->transform().children()) set(ch->gameObject());
   }
+  if (colorMark_)
+    if (auto* r = colorMark_->getComponent<engine::SpriteRenderer>()) {
+      r->sortingOrder = base + 21;
+      r->sortingLayer = layer;
+    }
 }
 
 void Ball::SetDestroyed(bool d) {
@@ -111,6 +162,7 @@ void Ball::SetDestroyed(bool d) {
     if (picture && !decorations.empty() && kind_ && kind_->decorationMode != DecorationMode::Replace)
       picture->setEnabled(true);
   }
+  RefreshColorMark();
 }
 
 void Ball::SetPowerUp(Powerups p) {

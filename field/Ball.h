@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BoostType.h"
 #include "core/CallBack.h"
 #include "core/ItemColor.h"
 #include "core/Powerups.h"
@@ -30,7 +31,9 @@ class Ball : public engine::Component, public engine::Referable {
   };
   static Shared& of(engine::Engine& engine);
 
-  std::vector<std::string> boosts;  // pictures of boosted bubbles; 0 is the colour ball
+  std::vector<std::string> boosts{"ball_rainbow"};  // pictures of boosted bubbles; 0 is the colour ball
+  std::string LeafEffect = "Field/Leaf";      // the vine leaf of GROW
+  std::string waterEffect = "Field/WaterWave";  // the wave of WATER
   bool isTarget = false;
   engine::Vec2 speed;
   engine::Vec2 target;    // where the bubble flies; zero when not flying
@@ -103,6 +106,14 @@ class Ball : public engine::Component, public engine::Referable {
   void ExecutePowerup(CallBack<> callback);
   void OpenBreakableBall();
   void CheckNearBreakable();
+  // Lights and clouds touching this bubble react to its match check.
+  void FindLight();
+  // ColorBallBoost makes the bubble a colour ball; other boosts do nothing to a bubble.
+  void SetBoost(BoostType boostType);
+  // The colour-mark symbol shown on the bubble while colour marks are on.
+  void RefreshColorMark();
+  // Shows or hides the bubble with its decorations and mark (a power-up hides what it takes).
+  void setShown(bool shown);
 
   // Drawing.
   void RefreshDecorationOrder();
@@ -111,6 +122,7 @@ class Ball : public engine::Component, public engine::Referable {
   void removeDecorations();
 
   void awake() override;
+  void onDestroy() override;
   void update() override;
   void fixedUpdate() override;
   void onTriggerEnter2D(engine::Collider2D& other) override;
@@ -121,6 +133,7 @@ class Ball : public engine::Component, public engine::Referable {
   void afterLanding();
   void spawn(const std::string& templatePath, engine::Vec2 at);
   void finishPop(CallBack<> callback, bool hadPower);
+  Ball* waterRowBall();
   engine::Routine snap();
   engine::Routine lookAhead();
   engine::Routine ripple(engine::Vec2 landingPoint, float force);
@@ -135,4 +148,6 @@ class Ball : public engine::Component, public engine::Referable {
   bool pushedAfterWin_ = false;
   engine::RoutineId rippleId_ = 0;
   engine::Vec2 rippleHome_;
+  engine::GameObject* colorMark_ = nullptr;
+  int marksSubscription_ = 0;
 };

@@ -165,7 +165,9 @@ void Ball::onTriggerEnter2D(engine::Collider2D& other) {
   if (isBubbleName(o) && setTarget && !main->reverseMesh[0]) {
     Ball* otherBall = o.getComponent<Ball>();
     if (!otherBall || otherBall == this || otherBall->enabled()) return;  // launcher bubbles are passed by
-    if (o.compareTag("black_hole") && gameStatus(engine()) == GameState::Playing) {
+    // A shot in the air always has the game blocked; that is the state a black hole acts in.
+    const GameState state = gameStatus(engine());
+    if (o.compareTag("black_hole") && (state == GameState::Playing || state == GameState::BlockedGame)) {
       FieldHooks::of(engine()).sound("black_hole");
       const bool mainShot = num == 0;
       StopBall(false, nullptr);
@@ -224,8 +226,11 @@ void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
   if (engine::Rigidbody2D* rb = body()) rb->setVelocity({0, 0});
   findMesh = true;
   if (box) {
+    // The box is what later shots touch: a landed bubble keeps it, centred, for as long as it
+    // stays in the field (its cell widens it at the walls).
     box->setOffset({0, 0});
     box->setSize({0.6f, 0.6f});
+    box->setEnabled(true);
   }
   if (pulltoMesh) startRoutine(snap());
   if (main) main->reverseMesh[static_cast<std::size_t>(num)] = nullptr;

@@ -120,7 +120,7 @@ void Ball::checkNearestColor() {
   const int minimum = colorBoost ? 2 : 3;
   if (main->countOfPreparedToDestroy < minimum) main->SetComboCount(0);
   main->dropingDown = false;
-  if (const FieldHooks& hooks = FieldHooks::of(engine()); hooks.findLight) hooks.findLight(*this);
+  FindLight();
   if (main->countOfPreparedToDestroy < minimum) {
     main->SeekAndDestroyAloneBall();
   } else {
@@ -240,10 +240,10 @@ void Ball::FlyToTarget() {
   if (cubFreed_) return;  // a cub is freed once, however it leaves the field
   cubFreed_ = true;
   if (type() == ItemTypes::Cub) {
-    if (mainscript* main = mainscript::of(engine()).Instance; main && engine().hasTemplate("Field/Cub")) {
-      if (engine::GameObject* cub = engine().instantiate("Field/Cub")) {
+    if (mainscript* main = mainscript::of(engine()).Instance; main && engine().hasTemplate(main->cubTemplate)) {
+      if (engine::GameObject* cub = engine().instantiate(main->cubTemplate)) {
         cub->transform().setPosition(transform().position());
-        main->CubLists.push_back(cub);
+        main->PushCub(cub);
       }
     }
     if (picture) {
@@ -272,18 +272,6 @@ engine::Routine Ball::flyToTarget() {
     co_await engine::nextFrame();
   }
   engine().destroy(gameObject());
-}
-
-void Ball::ExecutePowerup(CallBack<> callback) {
-  if (PowerUp() == Powerups::NONE || !square.get() || executed) {
-    if (callback) callback();
-    return;
-  }
-  executed = true;
-  if (const FieldHooks& hooks = FieldHooks::of(engine()); hooks.executePowerup)
-    hooks.executePowerup(*this, std::move(callback));
-  else if (callback)
-    callback();
 }
 
 void Ball::OpenBreakableBall() {

@@ -8,17 +8,12 @@ class Engine;
 }
 class Ball;
 
-// Where the layers that come on top of the field plug in: special bubbles, red packets, sound
-// and praise. An empty hook means that layer is not there, and the field does without it:
-// a power-up does nothing, no bubble becomes a red packet, no sound plays, no praise shows.
-// One set per engine.
+// Where the layers that come on top of the field plug in: red packets, sound and praise. An
+// empty hook means that layer is not there, and the field does without it: no bubble becomes a
+// red packet, no sound plays, no praise shows. One set per engine.
 struct FieldHooks {
   static FieldHooks& of(engine::Engine& engine);
 
-  // Fires a bubble's power-up (it is marked as fired already); calls `done` when finished.
-  CallBack<Ball&, CallBack<>> executePowerup;
-  // The lights and clouds touching a bubble react to its match check.
-  CallBack<Ball&> findLight;
   // A bubble became a red packet: attach its decoration.
   CallBack<Ball&> addRedDecoration;
   // A removed red-packet bubble flies to the counter, pays its packet and removes itself.

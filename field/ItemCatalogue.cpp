@@ -96,3 +96,15 @@ std::vector<ItemKind> loadItemCatalogue(const engine::Resources& resources, cons
                                  resources.root().string() + ")");
   return parseItemCatalogue(*doc, resources.locate(path).string());
 }
+
+namespace {
+template <class E, std::size_t N>
+std::optional<E> lookUp(std::string_view name, const std::array<std::pair<std::string_view, E>, N>& names) {
+  for (auto& [n, value] : names)
+    if (n == name) return value;
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<ItemColor> colorNamed(std::string_view name) { return lookUp(name, kColors); }
+std::optional<Powerups> powerupNamed(std::string_view name) { return lookUp(name, kPowerups); }

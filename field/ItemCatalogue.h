@@ -1,8 +1,10 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field/ItemKind.h"
@@ -21,3 +23,7 @@ class CatalogueError : public std::runtime_error {
 // cell. Names of colours, types, power-ups and decoration modes are the enumerators' own names.
 std::vector<ItemKind> parseItemCatalogue(const nlohmann::json& doc, const std::string& origin);
 std::vector<ItemKind> loadItemCatalogue(const engine::Resources& resources, const std::string& path);
+
+// The catalogue's names of colours and power-ups ("RED", "FIRE"), for other scene data.
+std::optional<ItemColor> colorNamed(std::string_view name);
+std::optional<Powerups> powerupNamed(std::string_view name);

@@ -6,6 +6,8 @@
 
 #include "engine/Engine.h"
 #include "field/Ball.h"
+#include "field/InPlayBoosts.h"
+#include "field/Lamp.h"
 #include "field/LevelData.h"
 #include "field/ShotBot.h"
 #include "field/Square.h"
@@ -70,7 +72,7 @@ std::optional<std::vector<Vec2>> parseShots(const std::string& text, std::string
 }
 
 LevelRun::LevelRun(engine::Engine& engine, LevelRunOptions options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine), options_(std::move(options)), bot_(options_.botOptions) {
   throwSubscription_ = Ball::of(engine_).OnThrew.subscribe([this] { ++shotsFired_; });
 }
 
@@ -88,8 +90,26 @@ void LevelRun::closeShot() {
     open_->col = main->lastLandingCol;
     open_->scoreAfter = shared.score;
   }
+  if (openChoice_) bot_.landed(*openChoice_, open_->row, open_->col, open_->popped, open_->fallen);
   result_.trace.push_back(*open_);
   open_.reset();
+  openChoice_.reset();
+}
+
+bool LevelRun::prepare(const ShotBot::Choice& choice) {
+  if (preparedThisShot_ || (!choice.lamp && !choice.colorBall && !choice.aimBoost)) return false;
+  preparedThisShot_ = true;
+  engine::Engine& engine = engine_;
+  if (choice.lamp) {
+    // The lamp is tapped as a player taps it, through the screen.
+    engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(choice.lamp->transform().position())});
+    tapping_ = true;
+    ++result_.lampsUsed;
+  }
+  if (choice.colorBall && applyColorBall(engine)) ++result_.colorBallsUsed;
+  if (choice.aimBoost) applyAimBoost(engine);
+  bot_.used(choice);
+  return true;
 }
 
 bool LevelRun::step() {
@@ -118,6 +138,11 @@ bool LevelRun::advance() {
     closeShot();
   }
   if (finished(state)) return true;
+  if (tapping_) {
+    tapping_ = false;
+    engine.input().push({engine::PointerEvent::Type::Release, engine.input().position()});
+    return false;
+  }
   if (held_ > 0) {
     // The finger stays on the aim point for a frame, so the aim line is traced from its own
     // first leg, then lets go.
@@ -130,7 +155,8 @@ bool LevelRun::advance() {
     std::optional<Vec2> aim;
     std::optional<ShotBot::Choice> choice;
     if (options_.bot) {
-      choice = ShotBot{}.choose(engine);
+      choice = bot_.choose(engine);
+      if (choice && prepare(*choice)) return false;  // asked again once the boost is in place
       if (choice) aim = choice->aim;
     } else {
       aim = options_.shots[nextShot_++];
@@ -141,9 +167,12 @@ bool LevelRun::advance() {
       fallenBefore_ = main->fallenCount;
       main->lastLandingRow = main->lastLandingCol = -1;
       open_ = LevelRunShot{*aim};
+      openChoice_ = choice;
+      preparedThisShot_ = false;
       if (choice) {
         open_->expectedRow = choice->row;
         open_->expectedCol = choice->col;
+        open_->expectedWall = choice->wall;
       }
       engine.input().push({engine::PointerEvent::Type::Press, engine.camera().worldToScreen(*aim)});
       held_ = 2;
@@ -182,6 +211,7 @@ LevelRunResult LevelRun::finish() {
     result.popped = main->poppedCount;
     result.fallen = main->fallenCount;
   }
+
   result.simSeconds = engine.time().time;
   return result;
 }

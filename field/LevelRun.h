@@ -7,6 +7,7 @@
 
 #include "core/GameState.h"
 #include "engine/Math.h"
+#include "field/ShotBot.h"
 
 namespace engine {
 class Engine;
@@ -19,6 +20,7 @@ struct LevelRunShot {
   engine::Vec2 aim;
   int row = -1, col = -1;  // the cell the shot settled in (-1 when it did not)
   int expectedRow = -1, expectedCol = -1;  // where the bot meant it to settle
+  int expectedWall = 0;  // the side wall the bot meant it to rebound from: -1 left, 1 right
   int popped = 0, fallen = 0;
   int scoreAfter = 0;
 };
@@ -34,6 +36,7 @@ struct LevelRunResult {
   int targetsDone = 0, targetsTotal = 0;
   int bubblesLeft = 0;
   int popped = 0, fallen = 0;
+  int lampsUsed = 0, colorBallsUsed = 0;  // boosts the bot applied
   double simSeconds = 0;
   int64_t frames = 0;
   bool stalled = false;  // the level stopped advancing: no shot could be played for a long time
@@ -44,6 +47,7 @@ struct LevelRunResult {
 struct LevelRunOptions {
   std::vector<engine::Vec2> shots;  // world aim points, in order
   bool bot = false;                 // choose the shots with ShotBot instead
+  ShotBot::Options botOptions;      // what the bot may use besides its bubbles
   int64_t maxFrames = 60 * 60 * 20;
   // Called just before and just after each frame is stepped (for frame timing).
   std::function<void(int64_t frame)> beforeFrame;
@@ -67,6 +71,8 @@ class LevelRun {
  private:
   bool advance();
   void closeShot();
+  // Applies what the bot asked for before its shot; true when the bot is to be asked again.
+  bool prepare(const ShotBot::Choice& choice);
 
   engine::Engine& engine_;
   LevelRunOptions options_;
@@ -76,6 +82,10 @@ class LevelRun {
   std::size_t nextShot_ = 0;
   int poppedBefore_ = 0, fallenBefore_ = 0;
   int held_ = 0;  // frames the finger still stays down
+  bool tapping_ = false;  // a lamp was pressed; it is let go on the next frame
+  bool preparedThisShot_ = false;
+  ShotBot bot_;
+  std::optional<ShotBot::Choice> openChoice_;
   int shotsFired_ = 0;
   int firedBefore_ = 0;
   double lastProgress_ = 0;  // when a shot last left the launcher

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "field/AimTrace.h"
 #include "field/Ball.h"
+#include "field/BotField.h"
+#include "field/BotFlight.h"
+#include "field/BoostVariables.h"
 #include "field/DrawLine.h"
+#include "field/Lamp.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/creatorBall.h"
@@ -18,222 +23,256 @@ using engine::Vec2;
 
 namespace {
 
-struct Cell {
-  ItemColor color{};
-  bool matchable = false;
-  bool cub = false;
-  bool filled = false;
+constexpr float kMargin = 0.1f;       // aim points keep this far inside the aiming area
+constexpr float kSideOffset = 1.5f;   // the side lines of a triple shot aim this far aside
+constexpr double kBoostGain = 3;      // a lamp or a colour ball must clear this much more
+constexpr float kMissWidth = 1.5f;    // an aim that went astray is avoided this many degrees around
+constexpr int kMissShots = 3;         // for this many shots
+
+// Where a player's finger can release a shot: inside the field's walls and the visible screen,
+// between the lowest aiming height and the top of the firing band.
+struct AimArea {
+  float left, right, low, high;
 };
 
-// The field as cells, with the hexagonal neighbours of the grid.
-class Model {
- public:
-  explicit Model(const creatorBall& grid) : cols_(creatorBall::of(grid.engine()).columns) {
-    rows_ = static_cast<int>(grid.squares.size()) / cols_;
-    cells_.resize(grid.squares.size());
-    odd_.resize(static_cast<std::size_t>(rows_));
-    for (int r = 0; r < rows_; ++r) odd_[static_cast<std::size_t>(r)] = grid.squares[static_cast<std::size_t>(r * cols_)]->offset != 0;
-    for (std::size_t i = 0; i < grid.squares.size(); ++i)
-      if (Ball* b = grid.squares[i]->Busy(); b && !b->Destroyed() && !b->falling) {
-        Cell& c = cells_[i];
-        c.filled = true;
-        c.color = b->color();
-        c.matchable = b->type() == ItemTypes::Simple || b->type() == ItemTypes::Cub;
-        c.cub = b->isTarget;
-      }
-  }
-  int size() const { return static_cast<int>(cells_.size()); }
-  Cell& at(int i) { return cells_[static_cast<std::size_t>(i)]; }
-  const Cell& at(int i) const { return cells_[static_cast<std::size_t>(i)]; }
-  int row(int i) const { return i / cols_; }
-
-  void neighbours(int i, std::vector<int>& out) const {
-    out.clear();
-    const int r = i / cols_, c = i % cols_;
-    const bool odd = odd_[static_cast<std::size_t>(r)];
-    auto add = [&](int rr, int cc) {
-      if (rr >= 0 && rr < rows_ && cc >= 0 && cc < cols_) out.push_back(rr * cols_ + cc);
-    };
-    add(r, c - 1);
-    add(r, c + 1);
-    for (int rr : {r - 1, r + 1}) {
-      if (odd) {
-        add(rr, c);
-        add(rr, c + 1);
-      } else {
-        add(rr, c - 1);
-        add(rr, c);
-      }
-    }
-  }
-
-  // Places a bubble and plays the turn out: the group of three or more pops, then whatever no
-  // longer hangs from row 0 falls.
-  void play(int landing, ItemColor color, int& popped, int& fallen, int& cubs, int& sameColour) {
-    Cell& shot = at(landing);
-    shot = {color, true, false, true};
-    std::vector<int> group{landing}, n;
-    std::vector<char> seen(cells_.size(), 0);
-    seen[static_cast<std::size_t>(landing)] = 1;
-    for (std::size_t k = 0; k < group.size(); ++k) {
-      neighbours(group[k], n);
-      for (int j : n) {
-        Cell& c = at(j);
-        if (seen[static_cast<std::size_t>(j)] || !c.filled || !c.matchable || c.color != color) continue;
-        seen[static_cast<std::size_t>(j)] = 1;
-        group.push_back(j);
-      }
-    }
-    sameColour = static_cast<int>(group.size()) - 1;
-    popped = fallen = cubs = 0;
-    if (group.size() >= 3) {
-      for (int j : group) {
-        if (at(j).cub) ++cubs;
-        at(j).filled = false;
-      }
-      popped = static_cast<int>(group.size());
-    }
-    std::vector<char> hung(cells_.size(), 0);
-    std::vector<int> queue;
-    for (int c = 0; c < cols_ && c < size(); ++c)
-      if (at(c).filled) {
-        hung[static_cast<std::size_t>(c)] = 1;
-        queue.push_back(c);
-      }
-    for (std::size_t k = 0; k < queue.size(); ++k) {
-      neighbours(queue[k], n);
-      for (int j : n)
-        if (!hung[static_cast<std::size_t>(j)] && at(j).filled) {
-          hung[static_cast<std::size_t>(j)] = 1;
-          queue.push_back(j);
-        }
-    }
-    for (int i = 0; i < size(); ++i)
-      if (at(i).filled && !hung[static_cast<std::size_t>(i)]) {
-        ++fallen;
-        if (at(i).cub) ++cubs;
-      }
-  }
-
- private:
-  int cols_, rows_ = 0;
-  std::vector<Cell> cells_;
-  std::vector<char> odd_;
-};
-
-int indexOf(const creatorBall& grid, const Square* s) {
-  auto it = std::find(grid.squares.begin(), grid.squares.end(), s);
-  return it == grid.squares.end() ? -1 : static_cast<int>(it - grid.squares.begin());
+AimArea aimArea(engine::Engine& engine, const mainscript& main) {
+  const engine::Camera& cam = engine.camera();
+  const float halfWidth = cam.halfWidth();
+  AimArea a;
+  a.left = std::max(main.leftBorder, cam.position.x - halfWidth) + kMargin;
+  a.right = std::min(main.rightBorder, cam.position.x + halfWidth) - kMargin;
+  a.low = main.lowerLineAngle + kMargin;
+  a.high = std::min(6.0f, cam.position.y + cam.size) - kMargin;
+  return a;
 }
 
+// The farthest point of the area along the direction from the launcher, if the direction
+// passes through the area at all.
+std::optional<Vec2> aimPoint(const AimArea& a, Vec2 origin, float degrees) {
+  const float r = degrees * engine::kDeg2Rad;
+  const Vec2 d{std::cos(r), std::sin(r)};
+  if (d.y <= 0) return std::nullopt;
+  float t = (a.high - origin.y) / d.y;
+  if (d.x > 0) t = std::min(t, (a.right - origin.x) / d.x);
+  if (d.x < 0) t = std::min(t, (a.left - origin.x) / d.x);
+  const Vec2 p = origin + d * t;
+  if (t <= 0 || p.y < a.low) return std::nullopt;
+  return p;
+}
 
-constexpr float kFlightStep = 0.3f;  // one physics step of flight at 15 units a second
-constexpr float kTouch = 0.65f;      // two bubble boxes touch below this distance on each axis
+// One way to play the ready bubble: where it goes and what it does.
+struct Plan {
+  Vec2 aim;
+  float degrees = 0;
+  int landing = -1;
+  int wall = 0;
+  BotField::Outcome outcome;
+  double value = -std::numeric_limits<double>::infinity();
+};
 
-// The cell a stopped shot at q settles in, as the snap finds it: the free cells whose colliders
-// (row 0 and the ring around the predicted bubble) lie within 0.1, highest first; else the free
-// cells within a radius that grows by 0.2.
-int settle(const creatorBall& grid, const Model& model, Vec2 q, int around) {
-  std::vector<int> on;
-  for (int c = 0, n = creatorBall::of(grid.engine()).columns; c < n; ++c) on.push_back(c);
-  if (around >= 0) {
-    on.push_back(around);
-    std::vector<int> n;
-    model.neighbours(around, n);
-    on.insert(on.end(), n.begin(), n.end());
+struct Planner {
+  engine::Engine& engine;
+  mainscript& main;
+  creatorBall& grid;
+  Ball& ready;
+  const BotField& base;
+  std::vector<char> filled;
+  std::vector<Vec2> cells;  // the cells' centres
+  Vec2 origin;
+  TargetType mode;
+
+  int indexOf(const Square* s) const { return s ? s->row * base.columns() + s->col : -1; }
+
+  // The records the aim line leaves after the finger has rested on `aim` for two frames.
+  std::array<AimRecord, 3> trace(Vec2 aim, bool triple) const {
+    AimState state{DrawLine::of(engine).waypoints, 185};
+    std::array<AimRecord, 3> recs;
+    for (std::size_t k = 0; k < 3; ++k)
+      recs[k] = {main.BallOnLine[k].get(), main.touchTheBorder[k], main.collidingPoints[k], main.reverseMesh[k].get()};
+    const Vec2 offsets[3] = {{0, 0}, {kSideOffset, 0}, {-kSideOffset, 0}};
+    for (int frame = 0; frame < 2; ++frame)
+      for (int n = 0; n < (triple ? 3 : 1); ++n)
+        traceAim(engine.physics(), aim + offsets[n], n, mode, state, recs[static_cast<std::size_t>(n)]);
+    return recs;
   }
-  auto pos = [&](int i) { return grid.squares[static_cast<std::size_t>(i)]->transform().position(); };
-  auto pick = [&](std::vector<std::pair<float, int>>& offered) {
-    std::stable_sort(offered.begin(), offered.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    int chosen = -1;
-    for (auto& [d, i] : offered)
-      if (!model.at(i).filled && (chosen < 0 || pos(i).y >= pos(chosen).y)) chosen = i;
-    return chosen;
-  };
-  std::vector<std::pair<float, int>> offered;
-  for (int i : on) {
-    const Vec2 p = pos(i);
-    const float dx = std::max(0.f, std::fabs(q.x - p.x) - 0.335f), dy = std::max(0.f, std::fabs(q.y - p.y) - 0.29f);
-    if (std::sqrt(dx * dx + dy * dy) <= 0.1f) offered.push_back({Vec2::distance(p, q), i});
+
+  // The cell a bubble launched with this request settles in; -1 when too uncertain to plan.
+  int landing(const FlightRequest& request) const {
+    auto flight = forecastFlight(engine, request);
+    if (!flight) return -1;
+    const int cell = settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn);
+    if (cell < 0) return -1;
+    // A shot that settles away from the bubble it flew at went through a crowd.
+    if (request.targetBall) {
+      const int hit = indexOf(request.targetBall->square.get());
+      const auto n = base.neighbours(hit);
+      if (hit < 0 || std::find(n.begin(), n.end(), cell) == n.end()) return -1;
+    }
+    return cell;
   }
-  if (int c = pick(offered); c >= 0) return c;
-  for (float r = 0.2f; r < 20.f; r += 0.2f) {
-    offered.clear();
-    for (int i = 0; i < model.size(); ++i)
-      if (float d = Vec2::distance(pos(i), q); d <= r) offered.push_back({d, i});
-    if (int c = pick(offered); c >= 0) return c;
+
+  std::optional<Plan> plan(Vec2 aim, float degrees, const BotField::Shot& kind) const {
+    const bool triple = kind.power == Powerups::TRIPLE;
+    const auto recs = trace(aim, triple);
+    const AimRecord& rec = recs[0];
+    if (!rec.ballOnLine && !rec.reverseMesh) return std::nullopt;
+    const bool toCeiling = rec.reverseMesh != nullptr;
+    FlightRequest request = flightFor(ready.transform().position(), aim, rec, toCeiling);
+    request.self = &ready;
+    if (ready.box) request.half = ready.box->bounds().extents();
+    Plan p;
+    p.aim = aim;
+    p.degrees = degrees;
+    p.landing = landing(request);
+    if (p.landing < 0) return std::nullopt;
+    p.wall = rec.touchTheBorder ? (rec.collidingPoint.x < 0 ? -1 : 1) : 0;
+    BotField::Shot shot = kind;
+    shot.aimedAt = indexOf(rec.ballOnLine ? rec.ballOnLine->square.get() : nullptr);
+    if (triple)
+      for (std::size_t k = 1; k < 3; ++k) {
+        const AimRecord& side = recs[k];
+        const Vec2 sideAim = side.ballOnLine && !side.touchTheBorder ? side.ballOnLine->transform().position()
+                                                                      : side.collidingPoint;
+        FlightRequest r = flightFor(ready.transform().position(), sideAim, side, toCeiling);
+        r.self = &ready;
+        if (!side.ballOnLine) r.targetBall = nullptr;
+        auto flight = forecastFlight(engine, r);
+        shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn) : -1);
+      }
+    BotField field = base;
+    p.outcome = field.play(p.landing, shot);
+    p.value = p.outcome.value() - 0.02 * (p.landing / base.columns());
+    return p;
   }
-  return -1;
+};
+
+// Directions from straight up outwards, the two sides taking turns to go first, so that of two
+// equal shots the steeper one is kept and neither side is preferred.
+std::vector<float> scanOrder() {
+  std::vector<float> out{90};
+  for (int k = 1; k < 90; ++k) {
+    const float a = 90.f + static_cast<float>(k), b = 90.f - static_cast<float>(k);
+    if (k % 2) {
+      out.push_back(a);
+      out.push_back(b);
+    } else {
+      out.push_back(b);
+      out.push_back(a);
+    }
+  }
+  return out;
 }
 
 }  // namespace
 
-std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) const {
+bool ShotBot::avoided(float degrees) const {
+  return std::any_of(avoid_.begin(), avoid_.end(), [&](const Avoid& a) { return std::fabs(a.degrees - degrees) < kMissWidth; });
+}
+
+void ShotBot::landed(const Choice& choice, int row, int col, int popped, int fallen) {
+  for (Avoid& a : avoid_) --a.shots;
+  std::erase_if(avoid_, [](const Avoid& a) { return a.shots <= 0; });
+  if (row != choice.row || col != choice.col) avoid_.push_back({choice.degrees, kMissShots});
+  else if (popped + fallen == 0) avoid_.push_back({choice.degrees, 1});
+}
+
+void ShotBot::used(const Choice& choice) {
+  if (choice.colorBall && options_.colorBalls > 0) --options_.colorBalls;
+  if (choice.aimBoost && options_.aimBoosts > 0) --options_.aimBoosts;
+}
+
+std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) {
   mainscript* main = mainscript::of(engine).Instance;
   creatorBall* grid = creatorBall::of(engine).Instance;
   if (!main || !grid || grid->squares.empty()) return std::nullopt;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready) return std::nullopt;
-  engine::GameObject* launcher = engine.find("Launcher");
-  DrawLine* line = launcher ? launcher->getComponent<DrawLine>() : nullptr;
-  if (!line) return std::nullopt;
 
-  engine::PhysicsWorld& physics = engine.physics();
-  const Model base(*grid);
-  const auto& waypoints = DrawLine::of(engine).waypoints;
-  const TargetType mode = LevelData::of(engine).GetTarget();
-  const Vec2 origin = waypoints[0];
-  const float ceiling = main->TopBorder ? main->TopBorder->transform().position().y : 5.3f;
-  std::optional<Choice> best;
-  float bestValue = -1e9f;
-  std::vector<int> n;
-  for (int deg = 12; deg <= 168; ++deg) {
-    const float a = static_cast<float>(deg) * engine::kDeg2Rad;
-    const Vec2 dir{std::cos(a), std::sin(a)};
-    const float length = (1.0f - origin.y) / dir.y;
-    // The point the finger will report: the aim line traces what the screen hands it.
-    const Vec2 aim = engine.camera().screenToWorld(engine.camera().worldToScreen(origin + dir * length));
-    // Traced twice, as the held finger is: the second trace starts from the first one's leg.
-    AimState state{waypoints, line->addAngle};
-    AimRecord rec;
-    traceAim(physics, aim, 0, mode, state, rec);
-    traceAim(physics, aim, 0, mode, state, rec);
+  const BotField base(*grid);
+  std::vector<Vec2> cells;
+  for (const Square* s : grid->squares) cells.push_back(s->transform().position());
+  Planner planner{engine, *main, *grid, *ready, base, base.filled(), std::move(cells), DrawLine::of(engine).waypoints[0],
+                  LevelData::of(engine).GetTarget()};
+  const AimArea area = aimArea(engine, *main);
+  const engine::Input& input = engine.input();
 
-    int landing = -1;
-    if (rec.ballOnLine && rec.ballOnLine->square.get()) {
-      // The shot flies at the predicted bubble's centre, passing every other one, and stops
-      // when it touches it.
-      Ball* hit = rec.ballOnLine;
-      const int h = indexOf(*grid, hit->square.get());
-      if (h < 0) continue;
-      const Vec2 centre = hit->transform().position();
-      const Vec2 from = rec.touchTheBorder ? rec.collidingPoint : origin;
-      const Vec2 step = (centre - from).normalized() * kFlightStep;
-      Vec2 q = from;
-      for (int i = 0; i < 200 && !(std::fabs(q.x - centre.x) < kTouch && std::fabs(q.y - centre.y) < kTouch); ++i) q += step;
-      landing = settle(*grid, base, q, h);
-      // A shot that settles away from the bubble it touches went through a crowd: too
-      // uncertain to plan with.
-      base.neighbours(h, n);
-      if (std::find(n.begin(), n.end(), landing) == n.end()) continue;
-    } else if (rec.reverseMesh) {
-      const Vec2 step = (aim - origin).normalized() * kFlightStep;
-      Vec2 q = origin;
-      for (int i = 0; i < 200 && q.y + kTouch / 2 < ceiling; ++i) q += step;
-      landing = settle(*grid, base, q, -1);
-    }
-    if (landing < 0) continue;
+  // Every way to play the bubble as it is, and as it could be made.
+  struct Option {
+    BotField::Shot shot;
+    Lamp* lamp = nullptr;
+    bool colorBall = false;
+    std::vector<Plan> plans;
+    std::optional<Plan> best;
+  };
+  std::vector<Option> options;
+  auto add = [&](ItemColor color, bool colorBall, Powerups power, Lamp* lamp) {
+    Option o;
+    o.shot.color = color;
+    o.shot.colorBall = colorBall;
+    o.shot.power = power;
+    o.lamp = lamp;
+    o.colorBall = colorBall && !ready->colorBoost;
+    options.push_back(std::move(o));
+  };
+  add(ready->color(), ready->colorBoost, ready->PowerUp(), nullptr);
+  const bool plainNow = ready->PowerUp() == Powerups::NONE && !ready->colorBoost;
+  if (plainNow && options_.lamps)
+    for (Lamp* lamp : Lamp::of(engine).lamps)
+      if (lamp->ready()) add(ItemColor{}, false, lamp->powerup, lamp);
+  if (plainNow && options_.colorBalls > 0) add(ready->color(), true, Powerups::NONE, nullptr);
 
-    Model m = base;
-    int popped = 0, fallen = 0, cubs = 0, same = 0;
-    m.play(landing, ready->color(), popped, fallen, cubs, same);
-    float value = static_cast<float>(popped + fallen) + 6.f * static_cast<float>(cubs) + 0.4f * static_cast<float>(same) -
-                  0.02f * static_cast<float>(m.row(landing));
-    if (value > bestValue) {
-      bestValue = value;
-      best = Choice{aim, landing / creatorBall::of(engine).columns, landing % creatorBall::of(engine).columns, popped, fallen, cubs};
+  for (float degrees : scanOrder()) {
+    const auto aim = aimPoint(area, planner.origin, degrees);
+    if (!aim) continue;
+    // The point the finger reports: the aim line traces what the screen hands it.
+    const Vec2 finger = engine.camera().screenToWorld(engine.camera().worldToScreen(*aim));
+    const bool wasAvoided = avoided(degrees);
+    for (Option& o : options) {
+      auto p = planner.plan(finger, degrees, o.shot);
+      if (!p) continue;
+      if (wasAvoided) p->value -= 1000;  // only when nothing else lands where it is meant to
+      o.plans.push_back(*p);
     }
   }
-  return best;
+  // The best of each way, among the aims a press would not land on a control at.
+  for (Option& o : options) {
+    std::stable_sort(o.plans.begin(), o.plans.end(), [](const Plan& a, const Plan& b) { return a.value > b.value; });
+    for (const Plan& p : o.plans)
+      if (!input.overUiAt(engine.camera().worldToScreen(p.aim))) {
+        o.best = p;
+        break;
+      }
+  }
+  if (!options.front().best) {
+    // Nothing it can foresee: a player would still shoot, so it shoots straight up.
+    if (auto up = aimPoint(area, planner.origin, 90); up && !input.overUiAt(engine.camera().worldToScreen(*up))) {
+      Choice c;
+      c.aim = *up;
+      c.degrees = 90;
+      return c;
+    }
+    return std::nullopt;
+  }
+
+  const Plan& plain = *options.front().best;
+  const Option* pick = &options.front();
+  for (const Option& o : options)
+    if (&o != &options.front() && o.best && o.best->value >= plain.value + kBoostGain &&
+        o.best->value > pick->best->value)
+      pick = &o;
+  const Plan& p = *pick->best;
+  Choice c;
+  c.aim = p.aim;
+  c.degrees = p.degrees;
+  c.row = p.landing / base.columns();
+  c.col = p.landing % base.columns();
+  c.wall = p.wall;
+  c.popped = p.outcome.popped;
+  c.fallen = p.outcome.fallen;
+  c.cubs = p.outcome.cubs;
+  c.lamp = pick->lamp;
+  c.colorBall = pick->colorBall;
+  c.aimBoost = options_.aimBoosts > 0 && p.wall != 0 && !BoostVariables::of(engine).AimBoost;
+  return c;
 }

@@ -259,7 +259,6 @@ Ball* creatorBall::createBall(Vec2 position, ItemColor color, bool newball, int 
                                                          : obj->addComponent<engine::Rigidbody2D>();
     rb.setGravityScale(0);
     if (b->circle) b->circle->setEnabled(false);
-    if (b->box) b->box->setEnabled(false);
   } else {
     obj->setLayer(physics.layer("Ball"));
     b->setEnabled(false);

@@ -167,10 +167,9 @@ engine::Routine mainscript::destroyCor(std::vector<WeakRef<Ball>> input, bool by
 }
 
 void mainscript::DestroySingle(Ball& ball, float) {
-  const FieldHooks& hooks = FieldHooks::of(engine());
-  if (ball.gameObject().compareTag("light") && hooks.findLight) {
-    hooks.sound("spark");
-    hooks.findLight(ball);
+  if (ball.gameObject().compareTag("light")) {
+    FieldHooks::of(engine()).sound("spark");
+    DestroyLine(ball, false, {});
   }
   ball.destroy(false, {}, {});
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/CallBack.h"
@@ -62,6 +63,10 @@ class mainscript : public engine::Component {
   std::vector<engine::WeakRef<Ball>> fixedBalls;
   std::vector<engine::WeakRef<Ball>> animTable;
   std::vector<engine::GameObject*> CubLists;
+  // Effect templates of the power-ups: the burn of FIRE and the burst of TRIPLE.
+  std::string fireEffect = "Field/FireEffect";
+  std::string tripleEffect = "Field/TripleBurst";
+  std::string cubTemplate = "Field/Cub";
 
   // Counters for tools: bubbles popped and bubbles that came loose since the level started.
   int poppedCount = 0;
@@ -85,6 +90,15 @@ class mainscript : public engine::Component {
   void SetColorsForNewBall();
   void GetColorsInGame();
   void SetPower(Powerups p);
+  // The power-ups' area effects; each calls `callback` once its bubbles are gone.
+  void DestroyAround(Ball& ball, int radius, CallBack<> callback);
+  void GrowEffectPub(Ball& ball, CallBack<> callback);
+  void DestroyLine(Ball& ball, bool water, CallBack<> callback);
+  // `ball` first, then the other bubbles of its row.
+  std::vector<Ball*> GetLine(Ball& ball);
+  // Freed cubs on screen; lower ones are drawn in front of higher ones.
+  void PushCub(engine::GameObject* cub);
+  void sortCubList();
   Square* catapultSquare() const;
   Square* secondSquare() const;
 
@@ -100,6 +114,9 @@ class mainscript : public engine::Component {
   engine::Routine getBallsForMesh();
   engine::Routine idleHint();
   bool hangs(Ball* x, std::vector<engine::WeakRef<Ball>>& path);
+  engine::Routine burnAround(engine::WeakRef<Ball> ball, int radius, CallBack<> callback);
+  engine::Routine growEffect(engine::WeakRef<Ball> ball, CallBack<> callback);
+  engine::Routine washLine(engine::WeakRef<Ball> ball, CallBack<> callback);
 
   int comboCount_ = 0;
   int poppedSubscription_ = 0;

@@ -83,6 +83,9 @@ engine::Routine loading::loadScene() {
   // same frame in every run and a replay meets the level scene where its recording did.
   NetMgr& net = NetMgr::of(engine());
   if (settingsRequest_) net.settle(settingsRequest_, kQuickAnswer);
+  // An answer that came before the wait ran its callback at whatever frame it came; looking
+  // only one frame after the wait makes the frame the scene goes on at the same either way.
+  co_await engine::nextFrame();
   const engine::EngineConfig& config = engine().config();
   while (settingsRequest_ && engine().time().unscaledTime - settingsAsked_ < kSettingsWait_s) {
     // Headless frames run faster than the clock: each waits for the answer as long as it lasts,

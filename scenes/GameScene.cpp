@@ -12,6 +12,7 @@
 #include "engine/ui/UiFactory.h"
 #include "field/Ball.h"
 #include "field/ColorManager.h"
+#include "field/Cub.h"
 #include "field/DrawLine.h"
 #include "field/ItemCatalogue.h"
 #include "field/LauncherBox.h"
@@ -26,6 +27,8 @@
 #include "scenes/LevelHud.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/work/WorkCanvas.h"
+#include "scenes/FieldEffects.h"
+#include "scenes/Lamps.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -124,6 +127,7 @@ void registerTemplates(engine::Engine& engine, float bubbleSize) {
   engine.registerTemplate("Field/CubInBubble", [bubbleSize](GameObject& root) {
     auto& cub = root.addComponent<engine::SpriteRenderer>("cub", engine::Color::white(), "Default", 20);
     cub.size = {bubbleSize * 0.8f, bubbleSize * 0.8f};
+    root.addComponent<cub_in_bubble>().anim = &addCubStir(root);
   });
 }
 
@@ -221,6 +225,8 @@ void build(engine::Scene& scene, const json& doc) {
     pot.addComponent<Pot>();
   }
 
+  buildLamps(scene, member(doc, "lamps"));
+
   main.targetIcon = &place(scene, "Target_Icon", point(member(doc, "targetIcon"), "targetIcon"));
   place(scene, "Popo_target", point(member(doc, "popoTarget"), "popoTarget"));
   GameObject& scores = place(scene, "CanvasScore", {0, 0});
@@ -240,12 +246,15 @@ void buildGameScene(engine::Scene& scene) {
     if (!doc || !doc->is_object()) throw SceneFileError("missing or not a JSON object");
     setUpLayers(engine.physics(), *doc);
     registerTemplates(engine, number(*doc, "bubbleSize"));
+    registerFieldEffects(engine, number(*doc, "bubbleSize"));
     build(scene, *doc);
   } catch (const SceneFileError& e) {
     error = "scene file " + (file.empty() ? std::string(kSceneFile) : file) + ": " + e.what();
   } catch (const CatalogueError& e) {
     error = e.what();
   } catch (const json::exception& e) {
+    error = "scene file " + file + ": " + e.what();
+  } catch (const std::runtime_error& e) {
     error = "scene file " + file + ": " + e.what();
   }
   if (!error.empty()) spdlog::error("{}", error);

@@ -88,6 +88,8 @@ Json seedLine(const SimOptions& o, const LevelSimOutcome& out) {
   line["bubbles_left"] = r.bubblesLeft;
   line["popped"] = r.popped;
   line["fallen"] = r.fallen;
+  if (r.lampsUsed) line["lamps_used"] = r.lampsUsed;
+  if (r.colorBallsUsed) line["color_balls_used"] = r.colorBallsUsed;
   line["sim_seconds"] = std::round(r.simSeconds * 1000) / 1000;
   line["wall_ms"] = std::round(out.wallMs * 10) / 10;
   line["frames"] = r.frames;
@@ -103,6 +105,7 @@ void printTrace(const LevelRunResult& r) {
     line["aim"] = point(s.aim);
     line["cell"] = s.row >= 0 ? Json::array({s.row, s.col}) : Json();
     if (s.expectedRow >= 0) line["expected"] = Json::array({s.expectedRow, s.expectedCol});
+    if (s.expectedWall != 0) line["rebound"] = s.expectedWall < 0 ? "left" : "right";
     line["popped"] = s.popped;
     line["fallen"] = s.fallen;
     line["score"] = s.scoreAfter;
@@ -172,6 +175,12 @@ std::variant<Request, int> readRequest(const CommonOptions& common, bool dataDir
   if (!frames) return refuse("--max-frames must be a number of frames (a whole number from 1), not \"" + o.maxFrames + "\"");
   q.sim.run.maxFrames = *frames;
   q.sim.run.bot = o.bot;
+  const auto colorBalls = wholeNumber(o.colorBalls, 0, 1000), aimBoosts = wholeNumber(o.aimBoosts, 0, 1000);
+  if (!colorBalls) return refuse("--color-balls must be a count from 0 to 1000, not \"" + o.colorBalls + "\"");
+  if (!aimBoosts) return refuse("--aim-boosts must be a count from 0 to 1000, not \"" + o.aimBoosts + "\"");
+  q.sim.run.botOptions.colorBalls = static_cast<int>(*colorBalls);
+  q.sim.run.botOptions.aimBoosts = static_cast<int>(*aimBoosts);
+  q.sim.run.botOptions.lamps = !o.noLamps;
 
   std::string shotText = o.shots;
   if (!o.shotsFile.empty()) {
@@ -231,6 +240,9 @@ CLI::App* addSimVerb(CLI::App& app, SimOptions& o) {
   file->excludes(bot);
   sim->add_option("--max-frames", o.maxFrames, "Stop after N frames")->type_name("N")->capture_default_str();
   sim->add_flag("--trace", o.trace, "Print one line per shot before a seed's summary");
+  sim->add_option("--color-balls", o.colorBalls, "Colour-ball boosts the bot may use")->type_name("N")->capture_default_str();
+  sim->add_option("--aim-boosts", o.aimBoosts, "Aim boosts the bot may switch on")->type_name("N")->capture_default_str();
+  sim->add_flag("--no-lamps", o.noLamps, "The bot leaves the lamps alone");
   sim->add_option("--seeds", o.seeds, "Play the seeds A-B, each in an engine of its own, one line each in seed order")
       ->type_name("A-B");
   sim->add_option("--jobs", o.jobs, "Threads for --seeds (default: the number of cores)")->type_name("J");

@@ -21,6 +21,9 @@ struct SimOptions {
   std::string seeds;  // "A-B": many seeds, one engine each
   std::string jobs;   // threads for --seeds; default the number of cores
   bool summary = false;
+  std::string colorBalls = "0";  // boosts the bot is told it has
+  std::string aimBoosts = "0";
+  bool noLamps = false;
   const CLI::Option* seedOption = nullptr;  // the common --seed, to tell whether it was given
 };
 

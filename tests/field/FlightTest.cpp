@@ -2,6 +2,8 @@
 
 #include "engine/Physics.h"
 #include "engine/Rigidbody2D.h"
+#include "engine/Collider2D.h"
+#include "field/AimTrace.h"
 #include "field/DrawLine.h"
 #include "tests/field/FieldScene.h"
 
@@ -151,4 +153,55 @@ TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
   EXPECT_TRUE(m.touchTheBorder[0]);
   EXPECT_NE(DrawLine::of(s.eng()).waypoints[2], DrawLine::of(s.eng()).waypoints[1]);
   letGo(s, {0, -5.f});
+}
+
+// A bubble that lands keeps a box collider like the field's own bubbles, whether or not it
+// was recoloured in the launcher, so later shots stop on it instead of passing through.
+TEST(Flight, ALandedBubbleKeepsItsBoxCollider) {
+  for (bool recoloured : {false, true}) {
+    FieldScene s(kLevel);
+    ASSERT_TRUE(s.untilReady());
+    if (recoloured) s.setReadyColour(ItemColor::YELLOW);
+    engine::WeakRef<Ball> shot = s.ready();
+    s.shoot(s.at(2, 5));
+    ASSERT_TRUE(shot) << recoloured;
+    Ball* landed = s.cell(s.main().lastLandingRow, s.main().lastLandingCol)->Busy();
+    ASSERT_EQ(landed, shot.get());
+    ASSERT_NE(landed->box, nullptr);
+    EXPECT_TRUE(landed->box->enabled()) << recoloured;
+    EXPECT_TRUE(landed->box->inWorld()) << recoloured;
+    EXPECT_EQ(landed->box->size(), (Vec2{0.6f, 0.6f})) << recoloured;
+    // The aim line finds it where a field bubble would be found: on its box, past its circle.
+    const Vec2 c = landed->transform().position();
+    auto hit = s.eng().physics().linecast(c + Vec2{-1.f, 0.28f}, c + Vec2{1.f, 0.28f}, s.eng().physics().mask({"Ball"}));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().getComponent<Ball>(), landed) << recoloured;
+  }
+}
+
+// Both side walls rebound the aim line as mirrors: the second leg is the first leg mirrored,
+// on the left wall as on the right, and already on the first frame after aiming at the other
+// side.
+TEST(AimLine, TheReboundMirrorsTheFirstLegOnBothWalls) {
+  FieldScene s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 2 1 2 1 2 1 2 1 2 13\n");
+  ASSERT_TRUE(s.untilReady());
+  const Vec2 origin = DrawLine::of(s.eng()).waypoints[0];
+  for (float side : {-1.f, 1.f})
+    for (float before : {-1.f, 1.f})
+      for (float degrees : {40.f, 56.f}) {  // the rebound misses row 0, or ends on it
+        AimState state;
+        state.waypoints = {origin, origin + Vec2{before * 3, 5}, origin + Vec2{before * 3, 5}};
+        AimRecord rec;
+        const float a = degrees * engine::kDeg2Rad;
+        const Vec2 d{side * std::cos(a), std::sin(a)};
+        ASSERT_TRUE(traceAim(s.eng().physics(), origin + d * 3.f, 0, TargetType::RescuePets, state, rec));
+        const std::string what = "side " + std::to_string(side) + " before " + std::to_string(before) + " at " +
+                                 std::to_string(degrees);
+        EXPECT_NEAR(rec.collidingPoint.x, side * 3.55f, 1e-3f) << what;
+        // The second leg ends on the bubble it meets, or is the rebound's direction itself.
+        const Vec2 rebound = (rec.touchTheBorder ? state.waypoints[2] - state.waypoints[1] : state.waypoints[2]).normalized();
+        EXPECT_NEAR(rebound.x, -d.x, 1e-3f) << what;
+        EXPECT_NEAR(rebound.y, d.y, 1e-3f) << what;
+        EXPECT_EQ(rec.touchTheBorder, degrees > 50) << what;
+      }
 }

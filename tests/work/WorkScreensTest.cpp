@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/RecordJson.h"
+#include "core/FeatureWindows.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameTixianData.h"
 #include "tests/support/TempDir.h"
@@ -359,7 +360,7 @@ TEST(WorkScreens, TheTaskButtonsLeadWhereEachTaskIsDone) {
     TempDir dir;
     WorkLaunch w(dir.path());
     int bonusWindows = 0;
-    WorkScreenHooks::of(w.eng()).showTimedBonusWindow = [&] { ++bonusWindows; };
+    FeatureWindows::of(w.eng()).timedBonus = [&] { ++bonusWindows; };
     w.tap(kWallet);
     w.tap("MainWindow/Panel/btnMisson");
     w.sounds.clear();
@@ -465,7 +466,7 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   EXPECT_TRUE(box.activeSelf());
 
   int walletHidden = 0;
-  WorkScreenHooks::of(w.eng()).hideWalletWindow = [&] { ++walletHidden; };
+  FeatureWindows::of(w.eng()).hideWallet = [&] { ++walletHidden; };
   tip.GotoWk_MainWindow();
   EXPECT_EQ(walletHidden, 1);
   EXPECT_TRUE(w.shown("MainWindow"));

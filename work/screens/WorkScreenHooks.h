@@ -14,9 +14,7 @@ struct WorkScreenHooks {
   static WorkScreenHooks& of(engine::Engine& engine);
 
   CallBack<const std::string&> playSound;  // a named clip of the sound player
-  CallBack<> showWalletWindow;             // the cash-out (wallet) window
-  CallBack<> hideWalletWindow;
-  CallBack<> showTimedBonusWindow;
+  // The windows of other features open through FeatureWindows.
 
   // The common click of the work buttons.
   void click() const {

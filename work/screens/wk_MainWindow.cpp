@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/FeatureWindows.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
@@ -83,7 +84,7 @@ void wk_MainWindow::GotoMisson() {
 
 void wk_MainWindow::GotoTixian() {
   WorkScreenHooks::of(engine()).click();
-  if (const auto& show = WorkScreenHooks::of(engine()).showWalletWindow) show();
+  FeatureWindows::open(FeatureWindows::of(engine()).wallet);
 }
 
 void wk_MainWindow::Close() {

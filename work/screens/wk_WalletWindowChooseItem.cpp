@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/FeatureWindows.h"
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,6 @@ void wk_WalletWindowChooseItem::updateDate() {
 }
 
 void wk_WalletWindowChooseItem::GotoWk_MainWindow() {
-  if (const auto& hide = WorkScreenHooks::of(engine()).hideWalletWindow) hide();
+  FeatureWindows::open(FeatureWindows::of(engine()).hideWallet);
   if (CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine())._ins) mgr->show(mgr->MainWindow);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/FeatureWindows.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "work/KtGameWorkData.h"
@@ -71,7 +72,7 @@ void wk_missonItem::Doing() {
       mgr->hide(mgr->MainWindow);
       break;
     case kTimedBonus:
-      if (const auto& show = WorkScreenHooks::of(engine()).showTimedBonusWindow) show();
+      FeatureWindows::open(FeatureWindows::of(engine()).timedBonus);
       mgr->hide(mgr->missonWindow);
       break;
     default: break;

@@ -1,0 +1,5 @@
+#include "core/FeatureWindows.h"
+
+#include "engine/Engine.h"
+
+FeatureWindows& FeatureWindows::of(engine::Engine& engine) { return engine.services().get<FeatureWindows>(); }
