@@ -23,6 +23,7 @@ void addUiPictures(std::vector<PictureDef>& out);
 void addIconPictures(std::vector<PictureDef>& out);
 void addEffectPictures(std::vector<PictureDef>& out);
 void addWorkPictures(std::vector<PictureDef>& out);
+void addWalletPictures(std::vector<PictureDef>& out);
 // The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
 void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 

@@ -23,6 +23,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addIconPictures(defs);
   addUiPictures(defs);
   addWorkPictures(defs);
+  addWalletPictures(defs);
   addPopupPictures(defs, fonts);
   addEffectPictures(defs);
   return defs;

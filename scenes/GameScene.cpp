@@ -26,6 +26,7 @@
 #include "flow/MenuManager.h"
 #include "scenes/LevelHud.h"
 #include "scenes/popups/Popups.h"
+#include "scenes/wallet/WalletCanvas.h"
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
 #include "scenes/Lamps.h"
@@ -234,6 +235,7 @@ void build(engine::Scene& scene, const json& doc) {
   GameObject& popups = engine::createCanvas(scene, "Canvas");
   buildPopups(popups, stateMachine);
   buildWorkCanvas(scene, popups.getComponent<MenuManager>());
+  buildWalletCanvas(scene);
 }
 
 void buildGameScene(engine::Scene& scene) {

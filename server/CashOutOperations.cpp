@@ -81,19 +81,23 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
   stored.email = r.email;
   stored.createdMs = nowMs_();
   stored.remote = remote;
+  stored.amount = r.amount;
   const int64_t day = stored.createdMs / (24 * 3600 * 1000);
   std::string address = r.email;
   std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
 
-  // The request names no account and no amount: it is kept for a person to review and pay,
-  // and no address or client may file more than a few a day.
+  // The request names no account: it is kept for a person to review and pay, and no address
+  // or client may file more than a few a day. One that names an amount is kept once per
+  // address, so a retry after a lost answer is refused as already filed, not filed twice.
   return store_.write([&](GameStore::Tx& tx) -> Reply {
     if (!tx.servesGame(r.game)) return unknownGame(r.game);
     const bool tooMany = tx.countPayoutRequest("email", address, day) > limits_.perEmailPerDay ||
                          (!remote.empty() && tx.countPayoutRequest("remote", remote, day) > limits_.perRemotePerDay);
     if (tooMany) return Reply::refuse(ReplyCode::TooManyRequests, "too many payout requests today; try again tomorrow");
+    const std::optional<int64_t> id = tx.insertEmailRequest(stored);
+    if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already asked for with this address");
     nlohmann::ordered_json data;
-    data["id"] = tx.insertEmailRequest(stored);
+    data["id"] = *id;
     return Reply::ok(std::move(data));
   });
 }

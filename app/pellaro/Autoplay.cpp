@@ -77,6 +77,10 @@ void Autoplay::beforeFrame() {
     return;
   }
   if (engine_.input().queued() > 0) return;  // the last press is still on its way
+  if (const std::string typed = wallet_.textToType(); !typed.empty()) {
+    engine_.input().push(engine::TextEvent{typed});
+    return;
+  }
   if (answerHost() || answerPopup()) return;
   playTurn();
 }
@@ -92,6 +96,11 @@ bool Autoplay::answerHost() {
 }
 
 bool Autoplay::answerPopup() {
+  // The wallet covers the popups and the work windows it is opened from.
+  if (wallet_.shown()) {
+    top_ = nullptr;
+    return answerWallet(engine_.time().time);
+  }
   const std::vector<engine::GameObject*> shown = shownPopups(engine_);
   if (shown.empty()) {
     top_ = nullptr;
@@ -142,7 +151,23 @@ bool Autoplay::answerWork(double now) {
   waitOn("popup", window);
   if (now - topSince_ < settleSeconds_) return true;
   if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  if (const engine::GameObject* cashOut = wallet_.workButtonIfDue(); cashOut && tap(*cashOut)) return true;
   if (const engine::GameObject* button = work_.nextButton()) tap(*button);
+  return true;
+}
+
+// The wallet likewise, by its own rules; it waits while a cash-out is in flight.
+bool Autoplay::answerWallet(double now) {
+  const std::string window = wallet_.shownWindow();
+  if (window != topName_) {
+    topName_ = window;
+    topSince_ = now;
+    lastPress_ = -1;
+  }
+  waitOn("popup", window);
+  if (now - topSince_ < settleSeconds_) return true;
+  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  if (const engine::GameObject* button = wallet_.nextButton()) tap(*button);
   return true;
 }
 
@@ -154,6 +179,7 @@ bool Autoplay::playTurn() {
   }
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
+  if (const engine::GameObject* wallet = wallet_.levelButtonIfDue(); wallet && tap(*wallet)) return true;
   const std::optional<ShotBot::Choice> choice = ShotBot{}.choose(engine_);
   if (!choice) {
     waitOn("turn", "NoShot");

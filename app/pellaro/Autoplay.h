@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/pellaro/WalletAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
 
@@ -23,7 +24,8 @@ class GameObject;
 // a popup not named there gets its first button (the one Return would press). A screen of the
 // host (an advertisement) is closed; a rewarded video is left to play.
 // The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
-// when a job, free money or a task is due there.
+// when a job, free money or a task is due there, and cashes out through it when a tier can be
+// cashed out (WalletAutoplay).
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
 class Autoplay {
@@ -64,6 +66,7 @@ class Autoplay {
   bool answerHost();
   bool answerPopup();
   bool answerWork(double now);
+  bool answerWallet(double now);
   bool playTurn();
   void waitOn(const std::string& kind, const std::string& name);
   bool tap(const engine::GameObject& target);
@@ -72,6 +75,7 @@ class Autoplay {
   engine::Engine& engine_;
   Host host_;
   WorkAutoplay work_{engine_};
+  WalletAutoplay wallet_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button
