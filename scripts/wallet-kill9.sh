@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Kills the game (kill -9) at random moments of autoplay runs that win levels and cash out,
-# against the real server on loopback, and checks after every restart that the wallet holds:
-# the balance agrees with the history (this variant leaves the balance as it is after a
-# cash-out), every paid flag has one server withdrawal and one history entry, and no tier is
-# paid twice. Usage: scripts/wallet-kill9.sh BUILD_DIR [RUNS] [VARIANT]
+# Kills the game (kill -9) at a random moment of an autoplay run that wins levels and cashes
+# out, against the real server on loopback, RUNS times (each run a new player and account),
+# and checks after the restart that the wallet holds: the balance agrees with the history
+# under the variant's debit rule, every paid flag has one server withdrawal and one history
+# entry, and no tier is paid twice. Usage: scripts/wallet-kill9.sh BUILD_DIR [RUNS] [VARIANT]
+# With DELAY=SECONDS the server's answers reach the game that much later (scripts/slow-proxy.py),
+# so more kills land while a cash-out is in flight.
 set -euo pipefail
 build="$1"
 runs="${2:-20}"
@@ -11,18 +13,18 @@ variant="${3:-WalletWindowMenu2}"
 bin="$build/app"
 work="$(mktemp -d)"
 server_pid=""
+proxy_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "$proxy_pid" ] && kill "$proxy_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 key="0F1E2D3C4B5A69788796A5B4C3D2E1F0"
-openid="0123456789abcdef0123456789abcdef"
 echo "{\"signing_key\":\"$key\",\"push_secret\":\"00112233445566778899aabbccddeeff\"}" > "$work/server.json"
 admin() { "$bin/pellaro-server" admin --db "$work/server.sqlite" "$@" > /dev/null; }
 admin game add --game Pellaro
-admin account set --openid "$openid" --verified 1
 # The English wallet's wallet-level tiers: $0.53, $1 and $2.
 admin tier set --op userCash --goods-id 53001 --amount 53
 admin tier set --op userCash --goods-id 83009 --amount 100
@@ -35,14 +37,25 @@ server_pid=$!
 for _ in $(seq 100); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
 port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out" | head -1)"
 [ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
+if [ -n "${DELAY:-}" ]; then
+  python3 "$(dirname "$0")/slow-proxy.py" "$port" "$DELAY" > "$work/proxy.out" &
+  proxy_pid=$!
+  for _ in $(seq 100); do [ -s "$work/proxy.out" ] && break; sleep 0.1; done
+  port="$(head -1 "$work/proxy.out")"
+fi
 
-data="$work/data"
-mkdir -p "$data"
-echo "{\"openid\":\"$openid\",\"invite_code\":\"ABCDEF\"}" > "$data/host_account.json"
 cat > "$work/game.json" <<JSON
 {"net_url": "http://127.0.0.1:$port/api/game/", "signing_key": "$key", "wallet_variant": "$variant"}
 JSON
 game() { "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success "$@"; }
+# A new player: a data folder of its own and a verified account on the server.
+newPlayer() {
+  openid="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  data="$work/data-$1"
+  mkdir -p "$data"
+  echo "{\"openid\":\"$openid\",\"invite_code\":\"ABCDEF\"}" > "$data/host_account.json"
+  admin account set --openid "$openid" --verified 1
+}
 pref() { game prefs get "$1" 2>/dev/null || true; }
 
 check() {
@@ -78,16 +91,22 @@ PY
 
 failed=0
 for i in $(seq "$runs"); do
-  # Up to 12 s of an autoplay run, then a kill with no warning.
-  game --headless --autoplay --frames 200000 > "$work/run.out" 2> "$work/run.err" &
+  newPlayer "$i"
+  # A random moment of an autoplay run (its cash-outs come within its first 15 s or so), then
+  # a kill with no warning, of the game's own process.
+  "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success --headless --autoplay \
+    --frames 200000 > "$work/run.out" 2> "$work/run.err" &
   pid=$!
-  sleep "$(python3 -c "import random; print(round(random.uniform(1.5, 12), 2))")"
+  at="$(python3 -c "import random; print(round(random.uniform(2, 16), 2))")"
+  sleep "$at"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  left="$(pref ktGame_VELKO_UserData_CashOutOrder)"
   # The restart reaches the level scene, where a cash-out left waiting is settled.
   game --headless --frames 900 > "$work/restart.out" 2> "$work/restart.err" || true
-  printf 'run %2d: ' "$i"
+  printf 'run %2d, killed at %5.2f s%s: ' "$i" "$at" "$([ -n "$left" ] && echo ' with a cash-out in flight' || true)"
   check || failed=$((failed + 1))
+  rm -rf "$data"
 done
 echo "runs: $runs, faults: $failed"
 [ "$failed" -eq 0 ]

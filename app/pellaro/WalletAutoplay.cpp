@@ -98,8 +98,8 @@ const engine::GameObject* WalletAutoplay::nextButton() {
     return child(w->wallet, "Panel/btnClose");
   }
   if (window->id != tier) {
-    for (WalletWindow_TixianButton* b : window->tierButtons())
-      if (b && b->btnID == tier) return &b->gameObject();
+    const std::vector<WalletWindow_TixianButton*> cards = window->tierButtons();
+    if (tier < int(cards.size()) && cards[tier]) return &cards[tier]->gameObject();
   }
   cashedOutTier_ = tier;
   return child(w->wallet, "Panel/btnTixian");

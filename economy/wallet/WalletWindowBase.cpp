@@ -39,7 +39,9 @@ void WalletWindowBase::highlight(const std::vector<WalletWindow_TixianButton*>& 
 }
 
 int WalletWindowBase::firstEligibleTier() {
-  for (WalletWindow_TixianButton* b : tierButtons())
-    if (b && !paid(b->btnID) && refusal(b->btnID).empty()) return b->btnID;
+  // By index: the cards learn their index only when the window first wakes.
+  const int tiers = static_cast<int>(tierButtons().size());
+  for (int tier = 0; tier < tiers; ++tier)
+    if (!paid(tier) && refusal(tier).empty()) return tier;
   return -1;
 }

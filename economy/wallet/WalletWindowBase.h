@@ -35,6 +35,7 @@ class WalletWindowBase : public engine::Component, public engine::Referable {
   virtual std::string refusal(int tier) = 0;
   // The first tier that is not paid and can be asked for now; -1 when there is none.
   int firstEligibleTier();
+  // The tier cards, in tier order.
   virtual std::vector<WalletWindow_TixianButton*> tierButtons() const = 0;
   virtual bool paid(int tier) = 0;
   // What the variant does when the player closes it.

@@ -36,6 +36,7 @@ WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, eng
   engine::GameObject& tips = engine::createUiObject(b.gameObject(), "ButtonTips", {0, 80}, {170, 30});
   workui::label(tips, "Text", "Hot", 20, {0, 0}, {170, 30}, engine::Color::rgb8(230, 60, 40));
   p.buttonTips = &tips;
+  tips.setActive(false);
 
   if (requiredLevel > 0) {
     // The work screens' level tip: it tells the level the tier needs, selected or not.

@@ -34,8 +34,8 @@ engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindow
   engine::GameObject& panel = *f.panel;
   p.lbTitle = &workui::label(panel, "lbTitle", "", 38, {0, 388}, {400, 56});
   p.lbTitle->bold = true;
-  p.lbTopTitle = &workui::label(panel, "lbTopTitle", "", 24, {0, 350}, {400, 30}, workui::kSoftInk);
-  p.lbMiddleTitles[0] = &workui::label(panel, "lbMiddleTitle1", "", 28, {0, 210}, {560, 40}, workui::kSoftInk);
+  p.lbTopTitle = &workui::label(panel, "lbTopTitle", "", 24, {0, 234}, {400, 30}, workui::kSoftInk);
+  p.lbMiddleTitles[0] = &workui::label(panel, "lbMiddleTitle1", "", 28, {0, 194}, {560, 40}, workui::kSoftInk);
   p.lbMiddleTitles[1] = &workui::label(panel, "lbMiddleTitle2", "", 22, {0, -40}, {560, 60}, workui::kSoftInk);
   p.lbButtonTips = &workui::label(panel, "lbButtonTips", "", 22, {0, -300}, {560, 34}, workui::kSoftInk);
   ie.Basic_TixianCash = {0.53f, 10.f, 20.f};
@@ -54,6 +54,7 @@ engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindow
                                     {0, 120.f - i * 44.f}, {540, 40});
   engine::InputField& input = engine::addInputField(mail, "emailInput", "panel_dark", {0, -40}, {520, 70}, "name@example.com", 28);
   input.contentType = engine::InputField::ContentType::EmailAddress;
+  if (input.textComponent) input.textComponent->color = engine::Color::white();
   p.emailInput = &input;
   engine::Button& confirm = workui::button(mail, "btnConfirm", "button_green", {0, -170}, {260, 84}, "OK", 34);
   confirm.onClick.addListener([&ie] { ie.ConfirmEmail(); });

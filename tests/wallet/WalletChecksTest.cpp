@@ -8,6 +8,7 @@
 #include "economy/wallet/WalletWindowMenu2.h"
 #include "economy/wallet/WalletWindows.h"
 #include "economy/wallet/wallet_signinItem.h"
+#include "engine/Prefs.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
 #include "work/KtGameWorkData.h"
@@ -99,4 +100,32 @@ TEST(WalletChecks, CheckInCardsCountTheirDaysUnclamped) {
   EXPECT_TRUE(ktGameSigninData::of(w.eng()).isPass());
   EXPECT_EQ(w.text("WalletWindowMenu2/Panel/wallet_signinItem1/lbDay"), "需签到2天 <color=#EB564F>(1/2)</color>");
   EXPECT_FALSE(w.shown("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin"));
+}
+
+// A kept cash-out that cannot be read (another program wrote it, a change of its form) is
+// dropped with a warning rather than sent; a readable one survives a restart as it was.
+TEST(WalletChecks, AKeptCashOutOfTheWrongShapeIsDropped) {
+  for (const char* stored : {"not json", R"([1, 2])", R"({"op": "userCash"})",
+                             R"({"op": "rm -rf", "body": "{}", "flags": "tixian", "tier": 6, "amount": 0.53, "label": "x", "debit": false})"}) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {.beforeScene = [stored](engine::Engine& e) { e.prefs().setString(CashOutOrder::Key, stored); }});
+    EXPECT_FALSE(CashOutOrder::pending(w.eng())) << stored;
+    EXPECT_FALSE(w.eng().prefs().hasKey(CashOutOrder::Key)) << stored;
+    EXPECT_FALSE(WalletCashOut::of(w.eng()).busy()) << stored;
+  }
+  TempDir dir;
+  {
+    WalletLaunch w(dir.path(), {});
+    CashOutOrder{.op = "userCash", .body = "{}", .tier = 6, .amount = 0.53f, .label = "Cash out"}.keep(w.eng());
+  }
+  engine::EngineConfig cfg;
+  cfg.dataDir = dir.path();
+  cfg.headless = true;
+  engine::Engine again(cfg);
+  const std::optional<CashOutOrder> kept = CashOutOrder::pending(again);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->op, "userCash");
+  EXPECT_EQ(kept->tier, 6);
+  EXPECT_FLOAT_EQ(kept->amount, 0.53f);
+  EXPECT_EQ(kept->label, "Cash out");
 }
