@@ -5,7 +5,8 @@
 # under the variant's debit rule, every paid flag has one server withdrawal and one history
 # entry, and no tier is paid twice. Usage: scripts/wallet-kill9.sh BUILD_DIR [RUNS] [VARIANT]
 # With DELAY=SECONDS the server's answers reach the game that much later (scripts/slow-proxy.py),
-# so more kills land while a cash-out is in flight.
+# so more kills land while a cash-out is in flight; KILL_MAX=SECONDS (default 16) is the latest
+# moment of a kill.
 set -euo pipefail
 build="$1"
 runs="${2:-20}"
@@ -38,7 +39,7 @@ for _ in $(seq 100); do grep -q "listening on" "$work/server.out" 2>/dev/null &&
 port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out" | head -1)"
 [ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
 if [ -n "${DELAY:-}" ]; then
-  python3 "$(dirname "$0")/slow-proxy.py" "$port" "$DELAY" > "$work/proxy.out" &
+  python3 "$(dirname "$0")/slow-proxy.py" "$port" "$DELAY" > "$work/proxy.out" 2> /dev/null &
   proxy_pid=$!
   for _ in $(seq 100); do [ -s "$work/proxy.out" ] && break; sleep 0.1; done
   port="$(head -1 "$work/proxy.out")"
@@ -97,14 +98,22 @@ for i in $(seq "$runs"); do
   "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success --headless --autoplay \
     --frames 200000 > "$work/run.out" 2> "$work/run.err" &
   pid=$!
-  at="$(python3 -c "import random; print(round(random.uniform(2, 16), 2))")"
+  at="$(python3 -c "import random; print(round(random.uniform(2, ${KILL_MAX:-16}), 2))")"
   sleep "$at"
   kill -9 "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   left="$(pref ktGame_VELKO_UserData_CashOutOrder)"
-  # The restart reaches the level scene, where a cash-out left waiting is settled.
-  game --headless --frames 900 > "$work/restart.out" 2> "$work/restart.err" || true
-  printf 'run %2d, killed at %5.2f s%s: ' "$i" "$at" "$([ -n "$left" ] && echo ' with a cash-out in flight' || true)"
+  # The restart reaches the level scene, where a cash-out left waiting is sent again. Headless
+  # frames outrun the clock, so a restart may end before the answer comes: then another, as a
+  # player would start the game again (at most five).
+  restarts=0
+  while [ "$restarts" -lt 5 ]; do
+    restarts=$((restarts + 1))
+    game --headless --frames 1500 > "$work/restart.out" 2> "$work/restart.err" || true
+    [ -z "$(pref ktGame_VELKO_UserData_CashOutOrder)" ] && break
+  done
+  printf 'run %2d, killed at %5.2f s%s, %d restart(s): ' "$i" "$at" \
+    "$([ -n "$left" ] && echo ' with a cash-out in flight' || true)" "$restarts"
   check || failed=$((failed + 1))
   rm -rf "$data"
 done

@@ -142,15 +142,7 @@ bool Autoplay::answerPopup() {
 // The work screen is answered by its own rules; each of its windows is waited on and settled
 // on as a popup of its own.
 bool Autoplay::answerWork(double now) {
-  const std::string window = work_.shownWindow();
-  if (window != topName_) {
-    topName_ = window;
-    topSince_ = now;
-    lastPress_ = -1;
-  }
-  waitOn("popup", window);
-  if (now - topSince_ < settleSeconds_) return true;
-  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
+  if (!mayPress(work_.shownWindow(), now)) return true;
   if (const engine::GameObject* cashOut = wallet_.workButtonIfDue(); cashOut && tap(*cashOut)) return true;
   if (const engine::GameObject* button = work_.nextButton()) tap(*button);
   return true;
@@ -158,17 +150,22 @@ bool Autoplay::answerWork(double now) {
 
 // The wallet likewise, by its own rules; it waits while a cash-out is in flight.
 bool Autoplay::answerWallet(double now) {
-  const std::string window = wallet_.shownWindow();
+  if (!mayPress(wallet_.shownWindow(), now)) return true;
+  if (const engine::GameObject* button = wallet_.nextButton()) tap(*button);
+  return true;
+}
+
+// A window of the work screen or the wallet, waited on as a popup of its own: whether it has
+// settled and the last press had its time, so the next may come.
+bool Autoplay::mayPress(const std::string& window, double now) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
     lastPress_ = -1;
   }
   waitOn("popup", window);
-  if (now - topSince_ < settleSeconds_) return true;
-  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* button = wallet_.nextButton()) tap(*button);
-  return true;
+  if (now - topSince_ < settleSeconds_) return false;
+  return lastPress_ < 0 || now - lastPress_ >= retrySeconds_;
 }
 
 bool Autoplay::playTurn() {

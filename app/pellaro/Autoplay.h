@@ -67,6 +67,7 @@ class Autoplay {
   bool answerPopup();
   bool answerWork(double now);
   bool answerWallet(double now);
+  bool mayPress(const std::string& window, double now);
   bool playTurn();
   void waitOn(const std::string& kind, const std::string& name);
   bool tap(const engine::GameObject& target);

@@ -6,15 +6,10 @@
 #include "core/FeatureWindows.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
+#include "economy/wallet/WalletWindows.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-
-namespace {
-void setShown(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-}  // namespace
 
 void QuickWalletTipsItem::onEnable() {
   const ktGameCommonData& common = ktGameCommonData::of(engine());
@@ -28,12 +23,12 @@ void QuickWalletTipsItem::OpenNewPlayerWindow() { FeatureWindows::open(FeatureWi
 
 void QuickWalletTipsItem_NextDay::onEnable() {
   ktGameData& data = ktGameData::of(engine());
-  setShown(parts.misson1, data.checkHaveLogin() && data.getMissonDay() != 0);
+  walletShow(parts.misson1, data.checkHaveLogin() && data.getMissonDay() != 0);
   if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->isEnabledNotice();
   update();
 }
 
-void QuickWalletTipsItem_NextDay::update() { setShown(parts.misson2, ktGameCommonData::of(engine()).isOpenNotice); }
+void QuickWalletTipsItem_NextDay::update() { walletShow(parts.misson2, ktGameCommonData::of(engine()).isOpenNotice); }
 
 void QuickWalletTipsItem_NextDay::gotoOpenNotice() {
   if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->openNotice();

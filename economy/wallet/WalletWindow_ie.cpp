@@ -11,18 +11,6 @@
 #include "engine/ui/Text.h"
 #include "guidance/KtGameLanguage.h"
 
-namespace {
-
-void setText(engine::Text* label, std::string text) {
-  if (label) label->text = std::move(text);
-}
-
-void setShown(engine::GameObject* o, bool shown) {
-  if (o && o->activeSelf() != shown) o->setActive(shown);
-}
-
-}  // namespace
-
 std::string WalletWindow_ie::emailFault(const std::string& address) {
   if (address.empty()) return "Please enter your e-mail address";
   if (address.size() > kMaxEmail) return "The e-mail address may have at most 30 characters";
@@ -41,19 +29,19 @@ void WalletWindow_ie::awake() {
 
 void WalletWindow_ie::onEnable() {
   KtGameLanguage& language = KtGameLanguage::of(engine());
-  setText(parts.lbTitle, language.GetUIText(17));
-  setText(parts.lbTopTitle, language.GetUIText(25));
-  setText(parts.lbBalanceCaption, language.GetUIText(26));
-  setText(parts.lbMiddleTitles[0], language.GetUIText(27));
-  setText(parts.lbMiddleTitles[1], language.GetUIText(28));
-  setText(parts.lbButtonTips, language.GetUIText(29));
-  setText(parts.lbTixianSuccen, language.GetUIText(54));
-  for (int i = 0; i < 3; ++i) setText(parts.EmailTips[i], language.GetUIText(51 + i));
-  setText(parts.SuccenWindow_title, language.GetUIText(51));
-  setText(parts.SuccenWindow_Tips, language.GetUIText(55));
-  setText(parts.SuccenWindow_btnTips, language.GetUIText(56));
-  setShown(parts.EmailTipsWindow, false);
-  setShown(parts.EmailSuccenWindow, false);
+  walletText(parts.lbTitle, language.GetUIText(17));
+  walletText(parts.lbTopTitle, language.GetUIText(25));
+  walletText(parts.lbBalanceCaption, language.GetUIText(26));
+  walletText(parts.lbMiddleTitles[0], language.GetUIText(27));
+  walletText(parts.lbMiddleTitles[1], language.GetUIText(28));
+  walletText(parts.lbButtonTips, language.GetUIText(29));
+  walletText(parts.lbTixianSuccen, language.GetUIText(54));
+  for (int i = 0; i < 3; ++i) walletText(parts.EmailTips[i], language.GetUIText(51 + i));
+  walletText(parts.SuccenWindow_title, language.GetUIText(51));
+  walletText(parts.SuccenWindow_Tips, language.GetUIText(55));
+  walletText(parts.SuccenWindow_btnTips, language.GetUIText(56));
+  walletShow(parts.EmailTipsWindow, false);
+  walletShow(parts.EmailSuccenWindow, false);
   WalletCashOut::of(engine()).resume([window = engine::WeakRef<WalletWindowBase>(this)](const WalletCashOut::Result&) {
     if (window) window->updateData();
   });
@@ -71,8 +59,8 @@ void WalletWindow_ie::updateData() {
   if (lbCash) lbCash->text = walletBalanceText(ktGameData::of(engine()).getCash());
   highlight(Basic_TixianButtons, id);
   const bool paid = KtGameIECashOutData::of(engine()).GetCashOutData(id) == 1;
-  if (parts.lbTixianSuccen) setShown(&parts.lbTixianSuccen->gameObject(), paid);
-  setShown(parts.btnTixian, !paid);
+  if (parts.lbTixianSuccen) walletShow(&parts.lbTixianSuccen->gameObject(), paid);
+  walletShow(parts.btnTixian, !paid);
 }
 
 bool WalletWindow_ie::paid(int tier) { return KtGameIECashOutData::of(engine()).GetCashOutData(tier) == 1; }
@@ -88,7 +76,7 @@ void WalletWindow_ie::statTixian() {
   engine::Engine& e = engine();
   if (waiting() || paid(id)) return;
   if (const std::string why = refusal(id); !why.empty()) return walletTip(e, why);
-  setShown(parts.EmailTipsWindow, true);
+  walletShow(parts.EmailTipsWindow, true);
 }
 
 void WalletWindow_ie::ConfirmEmail() {
@@ -114,7 +102,7 @@ void WalletWindow_ie::onAnswer(const WalletCashOut::Result& r) {
   engine::Engine& e = engine();
   switch (r.outcome) {
     case WalletCashOut::Outcome::Paid:
-      setShown(parts.EmailTipsWindow, false);
+      walletShow(parts.EmailTipsWindow, false);
       OpenSuccenWindow();
       break;
     case WalletCashOut::Outcome::NoAnswer: walletTip(e, "Cash out failed!"); break;
@@ -125,6 +113,6 @@ void WalletWindow_ie::onAnswer(const WalletCashOut::Result& r) {
   updateData();
 }
 
-void WalletWindow_ie::OpenSuccenWindow() { setShown(parts.EmailSuccenWindow, true); }
-void WalletWindow_ie::CloseSuccenWindow() { setShown(parts.EmailSuccenWindow, false); }
-void WalletWindow_ie::CloseEmailTipsWindow() { setShown(parts.EmailTipsWindow, false); }
+void WalletWindow_ie::OpenSuccenWindow() { walletShow(parts.EmailSuccenWindow, true); }
+void WalletWindow_ie::CloseSuccenWindow() { walletShow(parts.EmailSuccenWindow, false); }
+void WalletWindow_ie::CloseEmailTipsWindow() { walletShow(parts.EmailTipsWindow, false); }

@@ -9,11 +9,20 @@
 #include "economy/wallet/walletVideoTipsWindow.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "work/screens/WorkScreenHooks.h"
 
 std::string walletBalanceText(float cash) { return fmt::format("${:.2f}", cash); }
 
 void walletTip(engine::Engine& engine, const std::string& text) { showWorkTip(engine, text); }
+
+void walletShow(engine::GameObject* part, bool shown) {
+  if (part && part->activeSelf() != shown) part->setActive(shown);
+}
+
+void walletText(engine::Text* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
 
 WalletWindows::Shared& WalletWindows::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 

@@ -5,6 +5,9 @@
 #include "engine/WeakRef.h"
 
 class walletVideoTipsWindow;
+namespace engine {
+class Text;
+}
 class WalletWindowBase;
 
 // The wallet's windows in a scene: the cash-out window of the variant in use and the windows it
@@ -45,3 +48,7 @@ class WalletWindows : public engine::Component, public engine::Referable {
 std::string walletBalanceText(float cash);
 // A floating tip.
 void walletTip(engine::Engine& engine, const std::string& text);
+// Shows or hides a part (a missing one is skipped), touching it only when that changes it.
+void walletShow(engine::GameObject* part, bool shown);
+// Sets a label's text; a missing label is skipped.
+void walletText(engine::Text* label, std::string text);
