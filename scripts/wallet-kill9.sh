@@ -104,12 +104,13 @@ for i in $(seq "$runs"); do
   wait "$pid" 2>/dev/null || true
   left="$(pref ktGame_VELKO_UserData_CashOutOrder)"
   # The restart reaches the level scene, where a cash-out left waiting is sent again. Headless
-  # frames outrun the clock, so a restart may end before the answer comes: then another, as a
-  # player would start the game again (at most five).
+  # frames outrun the clock, so a restart runs many (a few seconds), and one that still ends
+  # before the answer is followed by another, as a player would start the game again (at most
+  # three).
   restarts=0
-  while [ "$restarts" -lt 5 ]; do
+  while [ "$restarts" -lt 3 ]; do
     restarts=$((restarts + 1))
-    game --headless --frames 1500 > "$work/restart.out" 2> "$work/restart.err" || true
+    game --headless --frames 30000 > "$work/restart.out" 2> "$work/restart.err" || true
     [ -z "$(pref ktGame_VELKO_UserData_CashOutOrder)" ] && break
   done
   printf 'run %2d, killed at %5.2f s%s, %d restart(s): ' "$i" "$at" \
