@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/KtGameIECashOutData.h"
+#include "economy/NetMgr.h"
 #include "economy/ktGameTixianData.h"
 #include "economy/wallet/WalletWindowMenu2.h"
 #include "economy/wallet/WalletWindow_ie.h"
@@ -97,6 +98,13 @@ TEST(WalletCashOut, TheEnglishWalletPaysAnEligibleTierOnceAndRecordsItOnce) {
   EXPECT_FLOAT_EQ(w.history()[0].cashNum, -0.53f);
   EXPECT_FLOAT_EQ(w.data().getCash(), 1.f);  // this variant leaves the balance as it is
   EXPECT_FALSE(CashOutOrder::pending(w.eng()));
+
+  // The same signed request replayed from elsewhere is refused as already paid.
+  const NetMgr elsewhere(ktGameCommonData::of(w.eng()));
+  std::string replayed;
+  elsewhere.post("userCash", userCashBody(w.eng(), 0.53f, "53001"), [&](const std::string& t) { replayed = t; });
+  EXPECT_EQ(Json::parse(replayed)["code"], -15) << replayed;
+  EXPECT_EQ(s.withdrawals().size(), 1u);
 
   w.tap(kMenu2 + "btnHistory");
   ASSERT_TRUE(w.shown("walletDataWindow"));
