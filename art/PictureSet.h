@@ -26,6 +26,7 @@ void addWorkPictures(std::vector<PictureDef>& out);
 void addDailyPictures(std::vector<PictureDef>& out);
 void addBonusPictures(std::vector<PictureDef>& out);
 void addSocialPictures(std::vector<PictureDef>& out);
+void addWalletPictures(std::vector<PictureDef>& out);
 // The popups' ribbon and the lettered tip banners; the lettering needs the UI font (null: none).
 void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 // The red packets, the praise words and the top user bar.

@@ -26,6 +26,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addDailyPictures(defs);
   addBonusPictures(defs);
   addSocialPictures(defs);
+  addWalletPictures(defs);
   addPopupPictures(defs, fonts);
   addEffectPictures(defs);
   addPacketPictures(defs, fonts);

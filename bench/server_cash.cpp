@@ -32,7 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 #include "server/GameStore.h"
 #include "tests/server/RawHttpClient.h"
 

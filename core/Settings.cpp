@@ -19,6 +19,12 @@ std::string textKey(const json& config, const char* key, const std::string& curr
   return it->get<std::string>();
 }
 
+std::string walletVariant(const std::string& v, const std::string& origin) {
+  if (v != "WalletWindowMenu" && v != "WalletWindowMenu2" && v != "WalletWindow_ie")
+    throw SettingsError(origin + ": \"wallet_variant\" must be WalletWindowMenu, WalletWindowMenu2 or WalletWindow_ie");
+  return v;
+}
+
 }  // namespace
 
 std::optional<std::string> Settings::processEnv(const std::string& name) {
@@ -50,6 +56,7 @@ Settings Settings::parse(const std::string& text, const std::string& origin) {
       throw SettingsError(origin + ": \"connect_timeout_s\" must be a whole number of seconds from 1 to 3600");
     s.connect_timeout_s = it->get<int>();
   }
+  s.wallet_variant = walletVariant(textKey(config, "wallet_variant", s.wallet_variant, origin), origin);
   return s;
 }
 
@@ -76,10 +83,12 @@ void Settings::applyEnvironment(const EnvLookup& env) {
   if (auto v = env("PELLARO_PUSH_URL")) push_url = *v;
   if (auto v = env("PELLARO_SIGNING_KEY")) signing_key = *v;
   if (auto v = env("PELLARO_PUSH_SECRET")) push_secret = *v;
+  if (auto v = env("PELLARO_WALLET_VARIANT")) wallet_variant = walletVariant(*v, "PELLARO_WALLET_VARIANT");
 }
 
 std::string Settings::describe() const {
   auto state = [](const std::string& secret) { return secret.empty() ? "unset" : "set"; };
   return "net_url=" + net_url + " push_url=" + push_url + " signing_key=" + state(signing_key) +
-         " push_secret=" + state(push_secret) + " connect_timeout_s=" + std::to_string(connect_timeout_s);
+         " push_secret=" + state(push_secret) + " connect_timeout_s=" + std::to_string(connect_timeout_s) +
+         " wallet_variant=" + wallet_variant;
 }

@@ -14,13 +14,17 @@ struct Settings {
   std::string signing_key;
   std::string push_secret;
   int connect_timeout_s = 5;
+  // Which cash-out window the wallet carries: "WalletWindowMenu", "WalletWindowMenu2" (the
+  // English one) or "WalletWindow_ie" (paid by e-mail).
+  std::string wallet_variant = "WalletWindowMenu2";
 
   // Looks up an environment variable; the default reads the process environment.
   using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;
   static std::optional<std::string> processEnv(const std::string& name);
 
   // Reads `file` (a missing file gives the defaults unless mustExist), then applies
-  // PELLARO_NET_URL, PELLARO_PUSH_URL, PELLARO_SIGNING_KEY and PELLARO_PUSH_SECRET.
+  // PELLARO_NET_URL, PELLARO_PUSH_URL, PELLARO_SIGNING_KEY, PELLARO_PUSH_SECRET and
+  // PELLARO_WALLET_VARIANT.
   // Throws SettingsError naming the file and the fault for unreadable or invalid content.
   static Settings load(const std::filesystem::path& file, bool mustExist = false,
                        const EnvLookup& env = processEnv);

@@ -14,4 +14,5 @@ void ktGameCommonData::applySettings(const Settings& settings) {
   NET_URL = settings.net_url;
   pushUrl = settings.push_url;
   connectTimeout_s = settings.connect_timeout_s;
+  walletVariant = settings.wallet_variant;
 }

@@ -27,6 +27,7 @@ struct ktGameCommonData {
   std::string NET_URL = Settings{}.net_url;          // base URL, ends with '/'
   std::string pushUrl = Settings{}.push_url;         // cross-promotion endpoint
   int connectTimeout_s = Settings{}.connect_timeout_s;
+  std::string walletVariant = Settings{}.wallet_variant;  // the wallet's cash-out window
 
   // Build switches: nothing changes them at run time.
   bool isSp = false;               // reduced cash tables and red-bubble ratios

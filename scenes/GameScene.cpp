@@ -28,6 +28,7 @@
 #include "scenes/PacketLayer.h"
 #include "scenes/popups/Popups.h"
 #include "scenes/social/SocialLayouts.h"
+#include "scenes/wallet/WalletCanvas.h"
 #include "scenes/work/WorkCanvas.h"
 #include "scenes/FieldEffects.h"
 #include "scenes/Lamps.h"
@@ -241,6 +242,7 @@ void build(engine::Scene& scene, const json& doc) {
   buildPacketLayer(scene, popoTarget);
   buildSocialCanvas(scene, popups.getComponent<MenuManager>());
   buildGuidanceMask(scene);
+  buildWalletCanvas(scene);
 }
 
 void buildGameScene(engine::Scene& scene) {

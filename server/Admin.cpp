@@ -11,7 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/CashSignature.h"
+#include "core/CashCents.h"
+#include "core/CashSignature.h"
 #include "server/GameSettingRules.h"
 #include "server/GameStore.h"
 #include "server/Requests.h"
@@ -279,7 +280,7 @@ void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
 
 // The game's wallet-level table: every row whose "tixian" (dollars) is above zero unlocks a
 // cash-out of that amount, sent as gameCash. Cents come out as the client computes them: the
-// amount as a 32-bit float times 100, cut toward zero.
+// amount as the client's 32-bit float, to the nearest cent.
 std::vector<CashTier> walletLevelTiers(const std::string& game, const std::string& text, const std::string& origin) {
   const Json table = Json::parse(text, nullptr, false);
   if (!table.is_array()) throw std::runtime_error(origin + ": expected a JSON array of table rows");
@@ -290,7 +291,7 @@ std::vector<CashTier> walletLevelTiers(const std::string& game, const std::strin
     if (!row.is_object() || tixian == row.end() || !tixian->is_number() || !std::isfinite(tixian->get<double>()) ||
         tixian->get<double>() < 0 || tixian->get<double>() > 2e7)
       throw std::runtime_error(origin + ": row " + std::to_string(i) + " has no \"tixian\" amount from 0 to 20000000");
-    const int64_t cents = int64_t(float(tixian->get<double>()) * 100.0f);
+    const int64_t cents = centsOf(static_cast<float>(tixian->get<double>()));
     if (cents <= 0) continue;
     const std::string key = std::to_string(cents);
     if (std::none_of(tiers.begin(), tiers.end(), [&](const CashTier& t) { return t.tier == key; }))
@@ -454,6 +455,7 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
               j["email"] = r.email;
               j["created_ms"] = r.createdMs;
               j["remote"] = r.remote;
+              j["amount"] = r.amount;
               return j;
             }));
       return 0;

@@ -5,23 +5,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
+#include "core/EmailAddress.h"
 #include "server/GameOperations.h"
 #include "server/SecretCompare.h"
-
-namespace {
-
-bool plausibleEmail(std::string_view e) {
-  const auto at = e.find('@');
-  if (at == std::string_view::npos || at == 0 || at > 64 || e.find('@', at + 1) != std::string_view::npos) return false;
-  const std::string_view domain = e.substr(at + 1);
-  if (domain.size() < 3 || domain.front() == '.' || domain.back() == '.' || domain.find('.') == std::string_view::npos ||
-      domain.find("..") != std::string_view::npos)
-    return false;
-  return std::none_of(e.begin(), e.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
-}
-
-}  // namespace
 
 Reply GameOperations::gameCash(std::string_view body, const std::string&) { return cashOut(readGameCashRequest(body)); }
 
@@ -94,19 +81,23 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
   stored.email = r.email;
   stored.createdMs = nowMs_();
   stored.remote = remote;
+  stored.amount = r.amount;
   const int64_t day = stored.createdMs / (24 * 3600 * 1000);
   std::string address = r.email;
   std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
 
-  // The request names no account and no amount: it is kept for a person to review and pay,
-  // and no address or client may file more than a few a day.
+  // The request names no account: it is kept for a person to review and pay, and no address
+  // or client may file more than a few a day. One that names an amount is kept once per
+  // address, so a retry after a lost answer is refused as already filed, not filed twice.
   return store_.write([&](GameStore::Tx& tx) -> Reply {
     if (!tx.servesGame(r.game)) return unknownGame(r.game);
     const bool tooMany = tx.countPayoutRequest("email", address, day) > limits_.perEmailPerDay ||
                          (!remote.empty() && tx.countPayoutRequest("remote", remote, day) > limits_.perRemotePerDay);
     if (tooMany) return Reply::refuse(ReplyCode::TooManyRequests, "too many payout requests today; try again tomorrow");
+    const std::optional<int64_t> id = tx.insertEmailRequest(stored);
+    if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already asked for with this address");
     nlohmann::ordered_json data;
-    data["id"] = tx.insertEmailRequest(stored);
+    data["id"] = *id;
     return Reply::ok(std::move(data));
   });
 }

@@ -78,6 +78,13 @@ CREATE TABLE payout_limits(
   requests BIGINT NOT NULL,
   PRIMARY KEY(kind, subject));
 )SQL",
+    // An e-mail payout request names the amount it asks for; an address asks for an amount
+    // once, so a request sent again (a retry after a lost answer, a replay) is not kept twice.
+    R"SQL(
+ALTER TABLE email_requests ADD COLUMN amount BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE email_requests ADD COLUMN address TEXT NOT NULL DEFAULT '';
+CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount) WHERE amount > 0;
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
 
@@ -275,19 +282,24 @@ std::vector<Withdrawal> GameStore::Tx::withdrawals(const std::string& game, cons
   return out;
 }
 
-int64_t GameStore::Tx::insertEmailRequest(const EmailRequest& r) {
-  return sql_
-      .query("INSERT INTO email_requests(game, os, email, created_ms, remote) VALUES ($1, $2, $3, $4, $5) RETURNING id",
-             {r.game, r.os, r.email, r.createdMs, r.remote})
-      .int64(0, 0);
+std::optional<int64_t> GameStore::Tx::insertEmailRequest(const EmailRequest& r) {
+  std::string address = r.email;
+  std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  SqlRows rows = sql_.query(
+      "INSERT INTO email_requests(game, os, email, created_ms, remote, amount, address)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (game, address, amount) WHERE amount > 0 DO NOTHING RETURNING id",
+      {r.game, r.os, r.email, r.createdMs, r.remote, r.amount, address});
+  if (rows.empty()) return std::nullopt;
+  return rows.int64(0, 0);
 }
 
 std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote FROM email_requests WHERE game = $1 ORDER BY id", {game});
+      "SELECT id, game, os, email, created_ms, remote, amount FROM email_requests WHERE game = $1 ORDER BY id",
+      {game});
   std::vector<EmailRequest> out;
   for (std::size_t i = 0; i < r.size(); ++i)
-    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5)});
+    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6)});
   return out;
 }
 

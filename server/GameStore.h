@@ -63,6 +63,7 @@ struct EmailRequest {
   std::string email;
   int64_t createdMs = 0;
   std::string remote;  // the client's network address
+  int64_t amount = 0;  // cents asked for; 0 when the request named none
 };
 
 struct PushEntry {
@@ -120,7 +121,9 @@ class GameStore {
     std::optional<int64_t> insertWithdrawal(const Withdrawal& w);
     std::vector<Withdrawal> withdrawals(const std::string& game, const std::string& openid);
 
-    int64_t insertEmailRequest(const EmailRequest& r);
+    // The new request's id, or nullopt when the address already asked for this amount (only
+    // requests that name an amount are held to once).
+    std::optional<int64_t> insertEmailRequest(const EmailRequest& r);
     std::vector<EmailRequest> emailRequests(const std::string& game);
     // Counts one more payout request of subject (of a kind: "email", "remote") on the given
     // day; answers the day's count including this one.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 
 namespace {
 
@@ -33,6 +33,11 @@ std::string RequestBody::text(const char* key, std::size_t maxBytes, Chars chars
   if (std::any_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
     throw BadRequest(quoted(key) + " must not hold control characters");
   return s;
+}
+
+bool RequestBody::has(const char* key) const {
+  auto it = j_.find(key);
+  return it != j_.end() && !it->is_null();
 }
 
 int64_t RequestBody::integer(const char* key, int64_t min, int64_t max) const {

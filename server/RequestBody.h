@@ -33,6 +33,8 @@ class RequestBody {
 
   std::string text(const char* key, std::size_t maxBytes, Chars chars = Chars::Printable) const;
   int64_t integer(const char* key, int64_t min, int64_t max) const;
+  // Whether the key is there (and not null), for the keys a request may leave out.
+  bool has(const char* key) const;
 
  private:
   explicit RequestBody(nlohmann::json j) : j_(std::move(j)) {}

@@ -65,6 +65,7 @@ EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
   auto r = readGameAndOs<EmailPayoutRequest>(b);
   r.email = b.text("email", kMaxEmailBytes);
+  if (b.has("amount")) r.amount = b.integer("amount", 1, INT32_MAX);
   return r;
 }
 

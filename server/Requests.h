@@ -36,6 +36,7 @@ struct EmailPayoutRequest {
   std::string game;
   int64_t os = 0;
   std::string email;
+  int64_t amount = 0;  // cents asked for; 0 when the request names none
 };
 
 struct PushRequest {

@@ -79,6 +79,10 @@ void Autoplay::beforeFrame() {
     return;
   }
   if (engine_.input().queued() > 0) return;  // the last press is still on its way
+  if (const std::string typed = wallet_.textToType(); !typed.empty()) {
+    engine_.input().push(engine::TextEvent{typed});
+    return;
+  }
   if (answerHost() || answerGuidance() || answerPopup()) return;
   playTurn();
 }
@@ -94,6 +98,11 @@ bool Autoplay::answerHost() {
 }
 
 bool Autoplay::answerPopup() {
+  // The wallet covers the popups and the work windows it is opened from.
+  if (wallet_.shown()) {
+    top_ = nullptr;
+    return answerWallet(engine_.time().time);
+  }
   const std::vector<engine::GameObject*> shown = shownPopups(engine_);
   if (shown.empty()) {
     top_ = nullptr;
@@ -108,7 +117,7 @@ bool Autoplay::answerPopup() {
     nextButton_ = 0;
     lastPress_ = -1;
   }
-  if (work_.owns(*top)) return answerScreen(now, work_.shownWindow(), [this] { return work_.nextButton(); });
+  if (work_.owns(*top)) return answerWork(now);
   if (social_.owns(*top)) return answerScreen(now, social_.shownWindow(), [this] { return social_.nextButton(); });
   if (daily_.owns(*top)) return answerDaily(*top, now);
   if (bonus_.owns(*top)) return answerBonus(now);
@@ -139,19 +148,40 @@ bool Autoplay::answerDaily(const engine::GameObject& window, double now) {
   return answerScreen(now, window.name(), [this, &window] { return daily_.nextButton(window); });
 }
 
-// The work screen, the share canvas and the daily windows are answered by their own rules; each
-// of their windows is waited on and settled on as a popup of its own.
+// The work screen is answered by its own rules; each of its windows is waited on and settled
+// on as a popup of its own.
+bool Autoplay::answerWork(double now) {
+  if (!mayPress(work_.shownWindow(), now)) return true;
+  if (const engine::GameObject* cashOut = wallet_.workButtonIfDue(); cashOut && tap(*cashOut)) return true;
+  if (const engine::GameObject* button = work_.nextButton()) tap(*button);
+  return true;
+}
+
+// The wallet likewise, by its own rules; it waits while a cash-out is in flight.
+bool Autoplay::answerWallet(double now) {
+  if (!mayPress(wallet_.shownWindow(), now)) return true;
+  if (const engine::GameObject* button = wallet_.nextButton()) tap(*button);
+  return true;
+}
+
+// The share canvas and the daily windows likewise, each window waited on as a popup of its own.
 bool Autoplay::answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next) {
+  if (!mayPress(window, now)) return true;
+  if (const engine::GameObject* button = next()) tap(*button);
+  return true;
+}
+
+// A window of a screen with rules of its own, waited on as a popup of its own: whether it has
+// settled and the last press had its time, so the next may come.
+bool Autoplay::mayPress(const std::string& window, double now) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
     lastPress_ = -1;
   }
   waitOn("popup", window);
-  if (now - topSince_ < settleSeconds_) return true;
-  if (lastPress_ >= 0 && now - lastPress_ < retrySeconds_) return true;
-  if (const engine::GameObject* button = next()) tap(*button);
-  return true;
+  if (now - topSince_ < settleSeconds_) return false;
+  return lastPress_ < 0 || now - lastPress_ >= retrySeconds_;
 }
 
 // The guidance mask lets one control take touches: that one is pressed, once it settled.
@@ -188,6 +218,7 @@ bool Autoplay::playTurn() {
   // Between shots the wallet is visited when its work is due.
   if (const engine::GameObject* wallet = work_.walletButtonIfDue(); wallet && tap(*wallet)) return true;
   if (const engine::GameObject* counter = packets_.counterIfDue(); counter && tap(*counter)) return true;
+  if (const engine::GameObject* wallet = wallet_.levelButtonIfDue(); wallet && tap(*wallet)) return true;
   if (daily_.openIfDue()) return true;
   if (bonus_.openIfDue()) return true;
   if (const engine::GameObject* icon = social_.iconIfDue(); icon && tap(*icon)) return true;

@@ -11,6 +11,7 @@
 #include "app/pellaro/DailyAutoplay.h"
 #include "app/pellaro/BonusAutoplay.h"
 #include "app/pellaro/SocialAutoplay.h"
+#include "app/pellaro/WalletAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
 #include "engine/Math.h"
 #include "field/ShotBot.h"
@@ -32,6 +33,7 @@ class GameObject;
 // So has the timed bonus (BonusAutoplay). Collected red-packet bubbles are opened from the top
 // bar's counter (PacketAutoplay). A guidance mask is followed to its target, and the share canvas
 // is visited as SocialAutoplay says.
+// A tier that can be cashed out is cashed out through the wallet (WalletAutoplay).
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
 class Autoplay {
@@ -75,6 +77,9 @@ class Autoplay {
   bool answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next);
   bool answerBonus(double now);
   bool answerGuidance();
+  bool answerWork(double now);
+  bool answerWallet(double now);
+  bool mayPress(const std::string& window, double now);
   bool playTurn();
   bool prepare(const ShotBot::Choice& choice);
   void waitOn(const std::string& kind, const std::string& name);
@@ -88,6 +93,7 @@ class Autoplay {
   DailyAutoplay daily_{engine_};
   BonusAutoplay bonus_{engine_};
   SocialAutoplay social_{engine_};
+  WalletAutoplay wallet_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button

@@ -44,6 +44,7 @@ TEST_F(SettingsFile, MissingFileGivesDefaultsWithoutSecrets) {
   EXPECT_EQ(s.signing_key, "");
   EXPECT_EQ(s.push_secret, "");
   EXPECT_EQ(s.connect_timeout_s, 5);
+  EXPECT_EQ(s.wallet_variant, "WalletWindowMenu2");
 
   EXPECT_THROW(Settings::load(dir_ / "absent.json", true, env()), SettingsError);
 }
@@ -94,6 +95,7 @@ TEST_F(SettingsFile, BadContentIsAClearErrorThatNamesTheFileButNoSecret) {
       {R"({"connect_timeout_s": "5"})", "connect_timeout_s"},
       {R"({"connect_timeout_s": 0})", "connect_timeout_s"},
       {R"({"connect_timeout_s": 2.5})", "connect_timeout_s"},
+      {R"({"wallet_variant": "WalletWindowMenu3"})", "wallet_variant"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
 #include "tests/server/Engines.h"
@@ -436,6 +436,24 @@ TEST_P(GameOperationsTest, EmailPayoutRequestsAreKeptAndLimited) {
     if (call("userEmail", emailBody("p" + std::to_string(i) + "@example.com"), "10.9.9.9")["code"] == 0) ++accepted;
   EXPECT_EQ(accepted, 10);
   EXPECT_EQ(store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); }).size(), 13u);
+}
+
+// A request naming its amount is kept once per address and amount: the retry of a request
+// whose answer was lost is refused as already paid, so one cash-out is never filed twice.
+TEST_P(GameOperationsTest, EmailPayoutRequestsNamingAnAmountAreKeptOnce) {
+  Json body = emailBody("ana@example.com");
+  body["amount"] = 53;
+  EXPECT_EQ(call("userEmail", body, "10.0.0.1")["code"], 0);
+  body["email"] = "Ana@Example.com";
+  EXPECT_EQ(call("userEmail", body, "10.0.0.2")["code"], -15);
+  body["amount"] = 100;
+  EXPECT_EQ(call("userEmail", body, "10.0.0.2")["code"], 0);
+  body["amount"] = 0;
+  EXPECT_EQ(call("userEmail", body, "10.0.0.2")["code"], -2);
+  auto kept = store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); });
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].amount, 53);
+  EXPECT_EQ(kept[1].amount, 100);
 }
 
 TEST(GameOperations, WithoutSecretsCashOutAndPushAreRefusedAsNotConfigured) {

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 #include "server/GameStore.h"
 #include "tests/server/Engines.h"
 #include "tests/server/RawHttpClient.h"
@@ -462,7 +462,7 @@ TEST(ServerProcess, TierImportServesTheGameWithItsWalletLevelCashOuts) {
   const std::string other = (dir.path() / "levels.json").string();
   std::ofstream(other) << R"([{"level":1,"tixian":0.53},{"level":2,"tixian":0}])";
   ASSERT_EQ(s.admin({"tier", "import", "--file", other}).exitCode, 0);
-  EXPECT_EQ(Json::parse(s.admin({"tier", "list"}).out)[0]["amount"], 52);  // as the client rounds 0.53
+  EXPECT_EQ(Json::parse(s.admin({"tier", "list"}).out)[0]["amount"], 53);  // to the nearest cent, as the client counts 0.53
   std::ofstream(other) << R"([{"level":1,"tixian":"1"}])";
   EXPECT_NE(s.admin({"tier", "import", "--file", other}).exitCode, 0);
   EXPECT_EQ(Json::parse(s.admin({"tier", "list"}).out).size(), 1u);

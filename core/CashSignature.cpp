@@ -1,4 +1,4 @@
-#include "server/CashSignature.h"
+#include "core/CashSignature.h"
 
 #include <algorithm>
 

@@ -1,0 +1,8 @@
+#pragma once
+#include <string_view>
+
+// A plain e-mail address: one "@" with a local part of 1 to 64 bytes before it, a domain with a
+// dot inside (not at either end, never two in a row) after it, and no spaces or control
+// characters anywhere. The payout server takes only such addresses, and the wallet checks the
+// same rule before it sends one.
+bool plausibleEmail(std::string_view address);

@@ -1,0 +1,58 @@
+#include "economy/wallet/WalletCashOut.h"
+
+#include <spdlog/spdlog.h>
+
+#include "economy/NetMgr.h"
+#include "engine/Engine.h"
+
+WalletCashOut& WalletCashOut::of(engine::Engine& engine) { return engine.services().get<WalletCashOut>(); }
+
+bool WalletCashOut::send(CashOutOrder order, Done done) {
+  if (inFlight_) return false;
+  if (std::optional<CashOutOrder> left = CashOutOrder::pending(engine_)) {
+    post(*left, std::move(done));
+    return true;
+  }
+  order.keep(engine_);
+  post(order, std::move(done));
+  return true;
+}
+
+bool WalletCashOut::resume(Done done) {
+  if (inFlight_) return false;
+  std::optional<CashOutOrder> left = CashOutOrder::pending(engine_);
+  if (!left) return false;
+  post(*left, std::move(done));
+  return true;
+}
+
+void WalletCashOut::post(const CashOutOrder& order, Done done) {
+  inFlight_ = true;
+  // The callbacks run on the main thread while the engine lives; the service lives as long.
+  NetMgr::of(engine_).post(
+      order.op, order.body,
+      [this, order, done](const std::string& text) { answered(order, text, done); },
+      [this, order, done] { answered(order, std::nullopt, done); });
+}
+
+void WalletCashOut::answered(const CashOutOrder& order, const std::optional<std::string>& text, const Done& done) {
+  inFlight_ = false;
+  Result result;
+  result.order = order;
+  if (text) {
+    auto read = readServerAnswer(*text);
+    if (auto* answer = std::get_if<ServerAnswer>(&read)) {
+      result.answer = *answer;
+      // "Already paid" answers the repeat of a request whose answer was lost.
+      const bool paid = answer->code == 0 || answer->code == -15;
+      result.outcome = paid ? Outcome::Paid : Outcome::Refused;
+    } else {
+      spdlog::warn("{}: the cash-out answer is unusable ({}); the order is kept", order.op, std::get<std::string>(read));
+    }
+  }
+  if (result.outcome == Outcome::Paid)
+    order.settlePaid(engine_);
+  else if (result.outcome == Outcome::Refused)
+    CashOutOrder::drop(engine_);
+  if (done) done(result);
+}

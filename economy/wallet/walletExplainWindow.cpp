@@ -1,0 +1,17 @@
+#include "economy/wallet/walletExplainWindow.h"
+
+#include "economy/wallet/WalletWindows.h"
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "guidance/KtGameLanguage.h"
+
+void walletExplainWindow::onEnable() {
+  KtGameLanguage& language = KtGameLanguage::of(engine());
+  if (parts.lbTitle) parts.lbTitle->text = language.GetUIText(37);
+  for (int i = 0; i < 3; ++i)
+    if (parts.lbTips[i]) parts.lbTips[i]->text = language.GetUIText(38 + i);
+}
+
+void walletExplainWindow::Close() {
+  if (parts.windows) parts.windows->hide(&gameObject());
+}

@@ -1,0 +1,131 @@
+// The wallet variants' checks in their order, with their texts, on the real windows; and the
+// check-in cards.
+#include <gtest/gtest.h>
+
+#include "economy/ktGameSigninData.h"
+#include "economy/ktGameTixianData.h"
+#include "economy/wallet/WalletWindowMenu.h"
+#include "economy/wallet/WalletWindowMenu2.h"
+#include "economy/wallet/WalletWindows.h"
+#include "economy/wallet/wallet_signinItem.h"
+#include "engine/Prefs.h"
+#include "tests/support/TempDir.h"
+#include "tests/wallet/WalletLaunch.h"
+#include "work/KtGameWorkData.h"
+
+namespace {
+
+// The player's state a check looks at.
+struct State {
+  float cash = 100;
+  int day = 1;
+  bool signedToday = false;
+  std::vector<int> paid;  // tier flags set
+  int level = 1;
+};
+
+void apply(WalletLaunch& w, const State& s) {
+  engine::Engine& e = w.eng();
+  ktGameData::of(e).addCash(s.cash - ktGameData::of(e).getCash());
+  ktGameSigninData::of(e).myData.Day = s.day;
+  ktGameSigninData::of(e).myData.IsPass = s.signedToday ? 1 : 0;
+  for (int t : s.paid) ktGameTixianData::of(e).TixianComPlete(t);
+  KtGameWorkData::of(e).myData.Level = s.level;
+}
+
+template <class Window>
+Window& windowOf(WalletLaunch& w) {
+  return *WalletWindows::of(w.eng())._ins->wallet->getComponent<Window>();
+}
+
+}  // namespace
+
+// Tiers: check-in 0..2 ($0.3, $0.5, $15), basic 3..5, wallet-level 6..8 ($0.53 from level 1,
+// $1 from level 2, $2 from level 3).
+TEST(WalletChecks, TheEnglishWalletRefusesInOrderWithItsTexts) {
+  struct Case {
+    int tier;
+    State state;
+    std::string refusal;  // "" : the request goes out
+  } cases[] = {
+      {0, {.cash = 0.2f, .day = 5, .signedToday = true}, "The current balance is insufficient to cash out"},
+      {0, {.day = 2, .signedToday = false}, "Need to complete 2days check-in"},
+      {0, {.day = 1, .signedToday = true}, "Need to complete 2days check-in"},
+      {0, {.day = 2, .signedToday = true}, ""},
+      {1, {.day = 5, .signedToday = true}, "You can cash out after finishing the Novice $0.3"},
+      {1, {.day = 4, .signedToday = true, .paid = {0}}, "Need to complete 4days check-in"},
+      {1, {.day = 5, .signedToday = true, .paid = {0}}, ""},
+      {2, {.day = 15, .signedToday = true, .paid = {0}}, "You can cash out after finishing the Novice $0.5"},
+      {2, {.day = 14, .signedToday = true, .paid = {0, 1}}, "Need to complete 11days check-in"},
+      {2, {.day = 15, .signedToday = true, .paid = {0, 1}}, ""},
+      {4, {}, "You can cash out after finishing the Novice $0.5"},
+      {4, {.paid = {1}}, "You can cash out after finishing the Novice $15"},
+      {7, {.level = 1}, "Required wallet lv.2(current lv.1)"},
+      {7, {.level = 2}, ""},
+      {6, {.cash = 0.52f}, "The current balance is insufficient to cash out"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {});
+    apply(w, c.state);
+    EXPECT_EQ(windowOf<WalletWindowMenu2>(w).refusal(c.tier), c.refusal) << "tier " << c.tier;
+  }
+}
+
+TEST(WalletChecks, TheFirstWalletRefusesInOrderWithItsTexts) {
+  TempDir dir;
+  WalletLaunch w(dir.path(), {.variant = "WalletWindowMenu"});
+  WalletWindowMenu& menu = windowOf<WalletWindowMenu>(w);
+  apply(w, {.cash = 100});
+  EXPECT_EQ(menu.refusal(0), "明天再来就能提现了哦");  // the first day, whatever the balance
+  EXPECT_EQ(menu.refusal(1), "新手豪礼进度不够哦！");
+  EXPECT_EQ(menu.refusal(2), "新手豪礼进度不够哦！");
+  EXPECT_EQ(menu.refusal(3), "钱包等级不足！");  // $3 needs level 8
+  EXPECT_EQ(menu.refusal(6), "");
+  apply(w, {.cash = 0.1f, .level = 8});
+  EXPECT_EQ(menu.refusal(3), "再努力一下就能兑换了！");
+  apply(w, {.cash = 6, .level = 8});
+  EXPECT_EQ(menu.refusal(3), "");
+  EXPECT_EQ(menu.refusal(7), "再努力一下就能兑换了！");
+}
+
+TEST(WalletChecks, CheckInCardsCountTheirDaysUnclamped) {
+  TempDir dir;
+  WalletLaunch w(dir.path(), {});
+  w.openWallet();
+  const std::string card2 = "WalletWindowMenu2/Panel/wallet_signinItem2/";
+  EXPECT_EQ(w.text(card2 + "lbDay"), "需签到4天 <color=#EB564F>(-1/4)</color>");
+  EXPECT_TRUE(w.shown(card2 + "BtnSignin"));
+  w.tap("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin");
+  EXPECT_TRUE(ktGameSigninData::of(w.eng()).isPass());
+  EXPECT_EQ(w.text("WalletWindowMenu2/Panel/wallet_signinItem1/lbDay"), "需签到2天 <color=#EB564F>(1/2)</color>");
+  EXPECT_FALSE(w.shown("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin"));
+}
+
+// A kept cash-out that cannot be read (another program wrote it, a change of its form) is
+// dropped with a warning rather than sent; a readable one survives a restart as it was.
+TEST(WalletChecks, AKeptCashOutOfTheWrongShapeIsDropped) {
+  for (const char* stored : {"not json", R"([1, 2])", R"({"op": "userCash"})",
+                             R"({"op": "rm -rf", "body": "{}", "flags": "tixian", "tier": 6, "amount": 0.53, "label": "x", "debit": false})"}) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {.beforeScene = [stored](engine::Engine& e) { e.prefs().setString(CashOutOrder::Key, stored); }});
+    EXPECT_FALSE(CashOutOrder::pending(w.eng())) << stored;
+    EXPECT_FALSE(w.eng().prefs().hasKey(CashOutOrder::Key)) << stored;
+    EXPECT_FALSE(WalletCashOut::of(w.eng()).busy()) << stored;
+  }
+  TempDir dir;
+  {
+    WalletLaunch w(dir.path(), {});
+    CashOutOrder{.op = "userCash", .body = "{}", .tier = 6, .amount = 0.53f, .label = "Cash out"}.keep(w.eng());
+  }
+  engine::EngineConfig cfg;
+  cfg.dataDir = dir.path();
+  cfg.headless = true;
+  engine::Engine again(cfg);
+  const std::optional<CashOutOrder> kept = CashOutOrder::pending(again);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->op, "userCash");
+  EXPECT_EQ(kept->tier, 6);
+  EXPECT_FLOAT_EQ(kept->amount, 0.53f);
+  EXPECT_EQ(kept->label, "Cash out");
+}
