@@ -68,7 +68,7 @@ const engine::GameObject* SocialAutoplay::iconIfDue() {
   const double now = engine_.time().time;
   if (!shareVisited_ && now >= kShareAfter) {
     shareVisited_ = true;
-    return engine_.find("CanvasShare/Icons/btnShare");
+    return engine_.find("UIUserInfo/BottomPanel/btnShare");
   }
   if (!gamesVisited_ && now >= kGamesAfter) {
     gamesVisited_ = true;

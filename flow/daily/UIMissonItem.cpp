@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/Level.h"
-#include "flow/MenuManager.h"
+#include "flow/RedPackQueue.h"
 #include "flow/daily/DailyKit.h"
 #include "flow/daily/NewPlayerGift.h"
 
@@ -51,18 +51,6 @@ int stars(const engine::Prefs& prefs, int level) {
 
 void show(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
-}
-
-// Queues a red packet as every producer does; the window opens for the first one queued.
-void queueRedPack(engine::Engine& e, const std::string& name) {
-  ktGameCommonData& common = ktGameCommonData::of(e);
-  ktGameData& data = ktGameData::of(e);
-  if (common.popoCash == 0.f)
-    common.popoCash = data.saveLineCash(data.calculationCash(e.random())) * static_cast<float>(data.getCashPower());
-  common.myOpenRedPackWindowData.push_back({name, false, 0.f});
-  if (common.myOpenRedPackWindowData.size() != 1) return;
-  if (MenuManager* menus = MenuManager::of(e).Instance; menus && menus->redPackCashWindow)
-    menus->redPackCashWindow->setActive(true);
 }
 
 }  // namespace
@@ -155,7 +143,7 @@ void UIMissonItem::toFisish() {
     else if (quick.PlayTime > 0.f)
       daily::tip(e, "活动尚未开始");
     else
-      queueRedPack(e, "Claim red envelope");
+      redPackQueue::push(e, redPackQueue::kClaim);
   }
 }
 

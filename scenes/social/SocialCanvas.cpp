@@ -9,7 +9,6 @@
 #include "engine/ui/UiFactory.h"
 #include "flow/MenuManager.h"
 #include "scenes/social/SocialLayouts.h"
-#include "scenes/work/WorkLayoutKit.h"
 #include "social/screens/CanvasShareMgr.h"
 
 namespace {
@@ -17,16 +16,13 @@ namespace {
 constexpr int kIconOrder = 5;     // with the level's own bar, under the popups
 constexpr int kShareOrder = 176;  // over the level and the work windows; under the shops and the tips
 
-// Round icons at the left edge above the lamps, beside the launcher and below the field.
+// The cross-promotion icon stands in the top bar's right column, under its buttons; invitations
+// open from the bar's own share button.
 void buildIcons(engine::Scene& scene, CanvasShareMgr& mgr) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasShare", kIconOrder);
-  engine::GameObject& icons = engine::createUiObject(canvas, "Icons", {-300, -390}, {96, 240});
-  engine::Button& share = engine::addButton(icons, "btnShare", "icon_share", {0, 60}, {84, 84}, "", 20);
-  workui::label(share.gameObject(), "Text", "Invite", 20, {0, -52}, {110, 26}, engine::Color::white()).outlineWidth = 2;
-  share.onClick.addListener([&mgr] { mgr.ShowMainWindow(); });
+  engine::GameObject& icons = engine::createUiObject(canvas, "Icons", {334, 14}, {52, 52});
   // The game scene's cross-promotion icon (1; any other number is the map's).
-  engine::Button& more = engine::addButton(icons, "btnNeiDao", "icon_neidao", {0, -60}, {84, 84}, "", 20);
-  workui::label(more.gameObject(), "Text", "Games", 20, {0, -52}, {110, 26}, engine::Color::white()).outlineWidth = 2;
+  engine::Button& more = engine::addButton(icons, "btnNeiDao", "icon_neidao", {0, 0}, {52, 52}, "", 20);
   more.onClick.addListener([&mgr] { mgr.ShowNeiDaoWindow(1); });
 }
 

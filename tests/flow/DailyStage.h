@@ -8,6 +8,7 @@
 #include "core/FeatureWindows.h"
 #include "core/ktGameCommonData.h"
 #include "economy/DayStamp.h"
+#include "economy/ktGameRateData.h"
 #include "economy/Kt_JsonData.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameWalletData.h"
@@ -37,6 +38,9 @@ class DailyStage {
                 Kt_JsonData::of(e).loading_jsonData(e.resources());
                 loadRecordStores(e);
                 DayStamp::WriteSetData(e, e.clock().today());
+                // A player who rated already: the rate prompt after every few cash windows
+                // would cover the calendar.
+                ktGameRateData::of(e).RateComplete();
                 host = std::make_shared<ScriptedHost>(e);
                 AsMgr::create(e, host);
                 host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");

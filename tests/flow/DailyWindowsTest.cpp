@@ -9,6 +9,7 @@
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "engine/ui/Image.h"
+#include "flow/GetRedPackCash.h"
 #include "flow/InitScript.h"
 #include "flow/daily/NewPlayerGift.h"
 #include "flow/daily/turnTableWindow.h"
@@ -172,9 +173,12 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_EQ(s.text(packet + "lbTips"), "Open 1 red envelopes");
   ASSERT_TRUE(s.tap(packet + "btnFinish"));
   ktGameCommonData& common = ktGameCommonData::of(s.eng());
-  ASSERT_EQ(common.myOpenRedPackWindowData.size(), 1u);
-  EXPECT_EQ(common.myOpenRedPackWindowData[0].name, "Claim red envelope");
   EXPECT_GT(common.popoCash, 0.f);
+  ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
+  GetRedPackCash& window = *s.menus().redPackCashWindow->getComponent<GetRedPackCash>();
+  EXPECT_EQ(window.ORPWD.name, "Claim red envelope");
+  window.closeMenu();
+  s.seconds(1);
   // The packet's window counts it as opened; then the mission is claimed.
   ktGameDayMissonData::of(s.eng()).addDay_MissonData("linghongbao");
   common.myOpenRedPackWindowData.clear();

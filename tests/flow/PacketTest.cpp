@@ -277,6 +277,7 @@ TEST(Packets, TheBarsButtonsOpenTheirFeaturesThroughTheOpeners) {
       {"btnMiniWallet", &windows.miniWallet},  {"btnShare", &windows.share},
       {"btnSignin", &windows.signin},
   };
+  for (const auto& [name, opener] : buttons) *opener = nullptr;  // as if no feature were there
   for (const auto& [name, opener] : buttons) {
     EXPECT_TRUE(s.tap(std::string("UIUserInfo/BottomPanel/") + name)) << name << ": no feature, no effect";
     const std::string key = name;

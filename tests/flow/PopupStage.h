@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +55,10 @@ class PopupStage {
     const engine::GameObject* target = e.find(path);
     if (!target) return false;
     const engine::UiReach reach = engine::uiReach(e, *target);
-    if (!reach.reached()) return false;
+    if (!reach.reached()) {
+      std::fprintf(stderr, "no tap on %s: %s\n", path.c_str(), reach.describe().c_str());  // says why in a failing test
+      return false;
+    }
     e.input().push({engine::PointerEvent::Type::Press, reach.point});
     e.input().push({engine::PointerEvent::Type::Release, reach.point});
     e.runFrames(frames);

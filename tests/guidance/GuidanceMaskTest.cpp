@@ -44,7 +44,7 @@ TEST(GuidanceMask, AfterTheWalletTheHoleOverTheInviteIconAloneTakesTouches) {
   EXPECT_TRUE(game.shown("CanvasMask/b_Mask"));
 
   // Inside the hole the icon takes the touch; the window that opens takes the mask away.
-  game.tap("CanvasShare/Icons/btnShare");
+  game.tap("UIUserInfo/BottomPanel/btnShare");
   EXPECT_TRUE(game.shown(kShareWindow));
   EXPECT_FALSE(game.shown("CanvasMask/b_Mask"));
   // The step is passed: closing the wallet again shows nothing.

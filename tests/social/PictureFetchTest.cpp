@@ -157,7 +157,7 @@ TEST(PictureFetch, FriendsHeadsComeWithoutHoldingUpTheListAndAgainEachTimeItIsFi
   ASSERT_TRUE(game.runUntil([&] { return game.sprite(news + "1/imgHead") == "net_placeholder"; }));
   game.tap("CanvasShareWindows/ShareWindows/newsWindow/Panel/btnClose");
   for (int visit = 0; visit < 2; ++visit) {
-    game.tap("CanvasShare/Icons/btnShare");
+    game.tap("UIUserInfo/BottomPanel/btnShare");
     game.tap("CanvasShareWindows/ShareWindows/MainWindow/Panel/btnList");
     const std::string list = "CanvasShareWindows/ShareWindows/listWindow/Panel/List/share_listItem";
     ASSERT_TRUE(game.runUntil([&] { return game.shown(list + "1"); })) << visit;

@@ -20,6 +20,7 @@
 #include "flow/RecordStores.h"
 #include "host/InstallHost.h"
 #include "host/ScriptedHost.h"
+#include "scenes/PacketLayer.h"
 #include "scenes/social/SocialLayouts.h"
 #include "scenes/work/WorkCanvas.h"
 #include "tests/server/ServerProcess.h"
@@ -27,7 +28,7 @@
 #include "work/Kt_WorkJsonData.h"
 
 // One launch of the game on a data folder that outlives it, with the level scene's wallet
-// button, share canvas and guidance mask in its scene, talking to a real stand-in server: the
+// button, top bar, share canvas and guidance mask in its scene, talking to a real stand-in server: the
 // stores and tables loaded, the bridge on a scripted host, the clock fixed and moved on with
 // every frame.
 class ShareLaunch {
@@ -65,6 +66,7 @@ class ShareLaunch {
     FieldHooks::of(*engine).playSound = [](const std::string&) {};
     engine->registerScene("game", [](engine::Scene& s) {
       buildWorkCanvas(s, nullptr);
+      buildPacketLayer(s, s.createObject("Popo_target"));  // the top bar and its share button
       buildSocialCanvas(s, nullptr);
       buildGuidanceMask(s);
     });

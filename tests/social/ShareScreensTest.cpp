@@ -44,7 +44,7 @@ TEST(ShareScreens, InvitationsAppearInTheListAndEachIsAnnouncedOnce) {
     game.tap(w("newsWindow/Panel/btnClose"));
     EXPECT_FALSE(game.shown(kWindows + std::string("newsWindow")));
 
-    game.tap("CanvasShare/Icons/btnShare");
+    game.tap("UIUserInfo/BottomPanel/btnShare");
     EXPECT_TRUE(game.sent("fenxiang_icon_click"));
     game.tap(w("MainWindow/Panel/btnList"));
     EXPECT_TRUE(game.sent("fenxiang_liebiao_click"));
@@ -85,7 +85,7 @@ TEST(ShareScreens, NotLoggedInTheButtonsAskForTheLogin) {
   ShareLaunch game(data.path(), &server);
   game.settle();
   EXPECT_FALSE(game.shown(w("newsWindow")));
-  game.tap("CanvasShare/Icons/btnShare");
+  game.tap("UIUserInfo/BottomPanel/btnShare");
   for (const char* button : {"btnList", "btnShare", "Tiers/Tier0"}) {
     game.host->clearCalls();
     game.tap(w(std::string("MainWindow/Panel/") + button));
@@ -105,7 +105,7 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   TempDir data;
   ShareLaunch game(data.path(), &server, {loggedInAs("o1")});
   game.settle();
-  game.tap("CanvasShare/Icons/btnShare");
+  game.tap("UIUserInfo/BottomPanel/btnShare");
   ASSERT_TRUE(game.runUntil([&] { return game.text(w("MainWindow/Panel/lbLevel")) == "3"; }));
   EXPECT_EQ(game.text(w("MainWindow/Panel/lbLevelName")), "3级");
   EXPECT_EQ(game.text(w("MainWindow/Panel/lbExp")), "友情值:40/100");
