@@ -8,6 +8,7 @@
 #include "core/Analytics.h"
 #include "core/GameStatus.h"
 #include "core/ktGameCommonData.h"
+#include "economy/ktGameQuickRedPackData.h"
 #include "economy/CashCredit.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
@@ -16,7 +17,6 @@
 #include "flow/GameEvent.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
-#include "flow/QuickRedPackUse.h"
 #include "flow/RedPackQueue.h"
 
 namespace {
@@ -89,7 +89,7 @@ void GetRedPackCash::doubleGetCash() {
     if (name == redPackQueue::kClaim) {
       ktGameDayMissonData::of(e).addDay_MissonData("linghongbao");
       common.popoCash = 0;
-      quickRedPackUse::use(e);
+      ktGameQuickRedPackData::of(e).userQuickRedPackTime();
     } else if (name == redPackQueue::kPopo) {
       Analytics::of(e).send("new_qipao_success", "1");
       ktGameData::of(e).addPopoRedPack(-1);

@@ -1,5 +1,6 @@
 #include "flow/UIUserInfo.h"
 
+#include <utility>
 #include <fmt/format.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "core/FeatureWindows.h"
 #include "core/ktGameCommonData.h"
 #include "bridge/AsMgr.h"
+#include "economy/ktGameQuickRedPackData.h"
 #include "economy/CashCredit.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
@@ -17,9 +19,8 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
-#include "flow/QuickRedPackUse.h"
+#include "flow/RewardWaits.h"
 #include "flow/RedPackQueue.h"
 #include "flow/TopCashLabel.h"
 #include "flow/TopCashUIMgr.h"
@@ -47,15 +48,8 @@ void UIUserInfo::awake() {
     invoke("ShowSound", 0.5f, [this] { btnSound->setActive(true); });
   }
   updataSigninRedPoint();
-  // The time away counts once a run: the bar is made again with every level.
-  const std::string& exit = InitScript::of(e).DateOfExit;
-  if (!shared.exitCounted && !exit.empty() && exit != engine::Clock::zeroDateTime()) {
-    shared.exitCounted = true;
-    if (auto then = engine::Clock::parseDateTime(exit)) {
-      const auto now = std::chrono::floor<std::chrono::seconds>(e.clock().now());
-      quickRedPackUse::runDownWaits(e, static_cast<float>((now - *then).count()));
-    }
-  }
+  // The time away and in play runs the waits down, each second once however often the bar is made.
+  RewardWaits::catchUp(e);
   TopCashLabel& label = TopCashLabel::of(e);
   label.worldPosition = [this] { return cashText ? cashText->transform().position() : transform().position(); };
   label.ShowTopCashUI2 = [this](float amount) { ShowTopCashUI2(amount); };
@@ -71,6 +65,7 @@ void UIUserInfo::awake() {
 
 void UIUserInfo::onDestroy() {
   engine::Engine& e = engine();
+  if (headTicket_) PictureFetch::of(e).cancel(std::exchange(headTicket_, 0));
   Shared& shared = of(e);
   if (shared._ins != this) return;
   shared._ins = nullptr;
@@ -102,7 +97,7 @@ void UIUserInfo::update() {
   engine::Engine& e = engine();
   ktGameData& data = ktGameData::of(e);
   if (cashText) cashText->text = cashLabel(data.getCash());
-  const int left = quickRedPackUse::left(e);
+  const int left = ktGameQuickRedPackData::of(e).GetQuickRedPackTime();
   if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = fmt::format("{} {}", left, redTimeTips);
   if (rewardClick_RedPoint && rewardClick_RedPoint->activeSelf() != (left >= 1)) rewardClick_RedPoint->setActive(left >= 1);
   if (lbLevel) lbLevel->text = levelTips + std::to_string(data.showLevel);
@@ -116,11 +111,14 @@ void UIUserInfo::SetUserInfo() {
   if (!user.headImgUrl.empty()) GetImage(user_Head, user.headImgUrl);
 }
 
-// The picture download and its cache belong to the social layer: until it plugs in here the
-// head keeps its placeholder.
-void UIUserInfo::GetImage(engine::Image* image, const std::string&) {
-  const std::string& head = MenuManager::of(engine()).headImg;
-  if (image && !head.empty()) image->sprite = head;
+void UIUserInfo::GetImage(engine::Image* image, const std::string& url) {
+  if (!image) return;
+  PictureFetch& fetch = PictureFetch::of(engine());
+  if (headTicket_) fetch.cancel(headTicket_);
+  headTicket_ = fetch.GetImage(url, [this, image](const PictureFetch::Result& r) {
+    headTicket_ = 0;
+    if (r.outcome == PictureFetch::Outcome::Ready) image->sprite = r.picture;
+  });
 }
 
 void UIUserInfo::updataSigninRedPoint() {
@@ -162,7 +160,7 @@ void UIUserInfo::gotoClickReward() {
 }
 
 void UIUserInfo::gotoQuickRedPack() {
-  if (quickRedPackUse::left(engine()) <= 0) {
+  if (ktGameQuickRedPackData::of(engine()).GetQuickRedPackTime() <= 0) {
     tip(13);
     return;
   }
@@ -175,7 +173,7 @@ void UIUserInfo::addCash(float num) {
   if (MenuManager* menus = MenuManager::of(e).Instance; menus && menus->cashWindow) menus->cashWindow->setActive(true);
   ktGameDayMissonData::of(e).addDay_MissonData("linghongbao");
   ktGameCommonData::of(e).popoCash = 0;
-  quickRedPackUse::use(e);
+  ktGameQuickRedPackData::of(e).userQuickRedPackTime();
 }
 
 void UIUserInfo::ShowTopCashUI2(float amount) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "economy/PictureFetch.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ class UIUserInfo : public engine::Component {
  public:
   struct Shared {
     UIUserInfo* _ins = nullptr;
-    bool exitCounted = false;  // the time away has run the waits down in this run
   };
   static Shared& of(engine::Engine& engine);
 
@@ -47,7 +47,8 @@ class UIUserInfo : public engine::Component {
   void onDestroy() override;
 
   void SetUserInfo();
-  // The head picture of `url`: the placeholder stays until the picture download fills this in.
+  // The head picture of `url`, fetched off the main thread (and kept in the data folder); the
+  // placeholder stays while it comes, and when it cannot be had.
   void GetImage(engine::Image* image, const std::string& url);
   void updataSigninRedPoint();
 
@@ -68,4 +69,6 @@ class UIUserInfo : public engine::Component {
 
  private:
   void tip(int newsText);
+
+  PictureFetch::Ticket headTicket_ = 0;  // the head picture on its way
 };

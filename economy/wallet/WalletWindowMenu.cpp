@@ -7,6 +7,7 @@
 #include "economy/wallet/WalletWindow_TixianButton.h"
 #include "economy/wallet/WalletWindows.h"
 #include "engine/Engine.h"
+#include "guidance/NewplayerMaskMgr.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "work/KtGameWorkData.h"
@@ -37,8 +38,7 @@ void WalletWindowMenu::onEnable() {
 
 void WalletWindowMenu::onClosed() {
   // The newcomer guidance waits at step 1 for the wallet to close.
-  ktGameData& data = ktGameData::of(engine());
-  if (data.getNewPlayerGuide() == 1) data.addNewPlayerGuide();
+  newcomerGuide::walletClosed(engine());
 }
 
 void WalletWindowMenu::btnSwitchData(int tier) {

@@ -7,6 +7,7 @@
 #include "economy/wallet/WalletWindow_TixianButton.h"
 #include "economy/wallet/WalletWindows.h"
 #include "engine/Engine.h"
+#include "guidance/NewplayerMaskMgr.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "work/KtGameWorkData.h"
@@ -52,8 +53,8 @@ void WalletWindowMenu2::onEnable() {
 }
 
 void WalletWindowMenu2::onClosed() {
-  ktGameData& data = ktGameData::of(engine());
-  if (data.getNewPlayerGuide() == 1) data.addNewPlayerGuide();
+  // The newcomer guidance waits at step 1 for the wallet to close.
+  newcomerGuide::walletClosed(engine());
 }
 
 void WalletWindowMenu2::btnSwitchData(int tier) {

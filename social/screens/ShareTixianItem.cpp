@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/CashSignature.h"
 #include "core/ktGameCommonData.h"
 #include "core/walletData.h"
 #include "economy/NetMgr.h"
@@ -50,18 +51,13 @@ void ShareTixianItem::statTixian() {
 }
 
 // The rule the server checks (shared with the wallet's gameCash).
-std::string ShareTixianItem::signature(long long amount, const std::string& game, const std::string& openid,
-                                       const std::string& key) {
-  return NetMgr::GetMD5("amount=" + std::to_string(amount) + "&gameid=" + game + "&openid=" + openid + "&key=" + key);
-}
-
 void ShareTixianItem::Post_Cash() {
   engine::Engine& e = engine();
   const long long amount = static_cast<long long>(tiXianNum) * 100;
   nlohmann::ordered_json body = shareNet::playerBody(e);
   body["amount"] = amount;
-  body["sign"] = signature(amount, body["game"].get<std::string>(), body["openid"].get<std::string>(),
-                           ktGameCommonData::of(e).signingKey);
+  body["sign"] = CashSignature::sign(amount, body["game"].get<std::string>(), body["openid"].get<std::string>(),
+                                     std::nullopt, ktGameCommonData::of(e).signingKey);
   const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   NetMgr::of(e).post(
       "gameCash", text,

@@ -28,10 +28,6 @@ class ShareTixianItem : public engine::Component, public engine::Referable {
   void Post_Cash();
 
   static constexpr const char* HistoryType = "任务提现";
-  // The signed text of a cash-out without a product number: "amount=…&gameid=…&openid=…&key=…".
-  static std::string signature(long long amount, const std::string& game, const std::string& openid,
-                               const std::string& key);
-
  private:
   void answer(const std::string& text);
 };
