@@ -36,6 +36,18 @@ nlohmann::json playerJson(const PlayerFields& p) {
   return {{"openid", p.openid}, {"game", p.game}, {"channel", p.channel}, {"os", p.os}};
 }
 
+// A body written back from what was read must read again: a refusal here is a finding, not the
+// refusal of the input.
+template <class Read>
+auto readAgain(Read read, const nlohmann::json& body, const std::string& in) {
+  try {
+    return read(body.dump());
+  } catch (const BadRequest& e) {
+    FUZZ_CHECK(false, std::string(e.what()) + " for " + body.dump() + " from " + in);
+    throw;
+  }
+}
+
 std::vector<std::string> split(const std::string& s, char by) {
   std::vector<std::string> parts;
   std::size_t from = 0;
@@ -72,7 +84,7 @@ void checkCash(const CashRequest& r, bool user, const std::string& in) {
   again["amount"] = r.amount;
   again["sign"] = r.sign;
   if (r.goodsId) again["goods_id"] = *r.goodsId;
-  const CashRequest back = user ? readUserCashRequest(again.dump()) : readGameCashRequest(again.dump());
+  const CashRequest back = readAgain(user ? readUserCashRequest : readGameCashRequest, again, in);
   FUZZ_CHECK(back.player.openid == r.player.openid && back.player.game == r.player.game &&
                  back.player.channel == r.player.channel && back.player.os == r.player.os && back.amount == r.amount &&
                  back.sign == r.sign && back.goodsId == r.goodsId,
@@ -88,7 +100,7 @@ void readOne(uint8_t which, std::string_view body) {
       checkText(r.channel, kMaxChannelBytes, false, true, in);
       FUZZ_CHECK(r.os >= INT32_MIN && r.os <= INT32_MAX, in);
       const GameSettingRequest back =
-          readGameSettingRequest(nlohmann::json{{"game", r.game}, {"os", r.os}, {"channel", r.channel}}.dump());
+          readAgain(readGameSettingRequest, nlohmann::json{{"game", r.game}, {"os", r.os}, {"channel", r.channel}}, in);
       FUZZ_CHECK(back.game == r.game && back.os == r.os && back.channel == r.channel, in);
       break;
     }
@@ -104,7 +116,7 @@ void readOne(uint8_t which, std::string_view body) {
     case 4: {
       const PlayerFields p = readPlayerRequest(body);
       checkPlayer(p, in);
-      const PlayerFields back = readPlayerRequest(playerJson(p).dump());
+      const PlayerFields back = readAgain(readPlayerRequest, playerJson(p), in);
       FUZZ_CHECK(back.openid == p.openid && back.game == p.game && back.channel == p.channel && back.os == p.os, in);
       break;
     }
