@@ -11,6 +11,7 @@
 DesktopHost::DesktopHost(engine::Engine& engine, HostOptions options, std::unique_ptr<DesktopServices> services)
     : Host(engine),
       options_(std::move(options)),
+      videoDraws_(options_.seed),
       services_(std::move(services)),
       log_(options_.dataDir, [&engine] { return engine.time().unscaledTime; }),
       network_(serverAddressOf(options_.serverUrl), options_.networkInterval, options_.networkTimeout),
@@ -74,6 +75,7 @@ void DesktopHost::showVideo() {
   switch (options_.video) {
     case VideoAnswer::Success: reply("videoCallBack", "0"); return;
     case VideoAnswer::Fail: reply("videoFailCallBack", "0"); return;
+    case VideoAnswer::Random: reply(videoDraws_.chance(0.5) ? "videoCallBack" : "videoFailCallBack", "0"); return;
     case VideoAnswer::Ask:
       screens_.showVideo(options_.videoSeconds,
                          [this](bool watched) { reply(watched ? "videoCallBack" : "videoFailCallBack", "0"); });

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Random.h"
 #include "host/DesktopServices.h"
 #include "host/GuestAccount.h"
 #include "bridge/Host.h"
@@ -37,6 +38,9 @@ class DesktopHost : public Host {
   void download(const std::string& payload);
 
   HostOptions options_;
+  // The host's own draws, apart from the game's source, so that its answers do not move the
+  // game's random numbers.
+  engine::Random videoDraws_;
   std::unique_ptr<DesktopServices> services_;
   HostLog log_;
   NetworkWatch network_;

@@ -12,6 +12,7 @@
 std::optional<VideoAnswer> parseVideoAnswer(std::string_view text) {
   if (text == "success") return VideoAnswer::Success;
   if (text == "fail") return VideoAnswer::Fail;
+  if (text == "random") return VideoAnswer::Random;
   if (text == "ask") return VideoAnswer::Ask;
   return std::nullopt;
 }

@@ -1,18 +1,21 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// How the desktop host answers a rewarded video: at once as watched, at once as not watched, or
-// by showing the video screen and letting the player watch or close it.
-enum class VideoAnswer { Success, Fail, Ask };
-std::optional<VideoAnswer> parseVideoAnswer(std::string_view text);  // "success" | "fail" | "ask"
+// How the desktop host answers a rewarded video: at once as watched, at once as not watched, at
+// once as either (drawn from the seed, for soaks), or by showing the video screen and letting the
+// player watch or close it.
+enum class VideoAnswer { Success, Fail, Random, Ask };
+std::optional<VideoAnswer> parseVideoAnswer(std::string_view text);  // "success" | "fail" | "random" | "ask"
 
 struct HostOptions {
   std::filesystem::path dataDir;  // host.jsonl, the guest account and the host's settings
   VideoAnswer video = VideoAnswer::Ask;
+  uint64_t seed = 1;  // of the random answers: the same seed, the same answers in the same order
   float videoSeconds = 5.f;
 
   // Reachability is a TCP connect to the game server; no bytes are sent.

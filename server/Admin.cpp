@@ -1,8 +1,6 @@
 #include "server/Admin.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +11,7 @@
 
 #include "core/CashCents.h"
 #include "core/CashSignature.h"
+#include "server/AdminValues.h"
 #include "server/GameSettingRules.h"
 #include "server/GameStore.h"
 #include "server/Requests.h"
@@ -120,17 +119,11 @@ std::string readFile(const std::string& path) {
   return text;
 }
 
-// Whole numbers in decimal within a range; CLI11 alone would take "0x10" and cap what
-// overflows at the largest 64-bit number.
 CLI::Validator wholeNumber(int64_t min, int64_t max) {
   const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   return CLI::Validator(
       [min, max, range](std::string& text) -> std::string {
-        int64_t v = 0;
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (text.empty() || ec != std::errc() || end != text.data() + text.size() || v < min || v > max)
-          return "\"" + text + "\" is not " + range;
-        return "";
+        return readWholeNumber(text, min, max) ? "" : "\"" + text + "\" is not " + range;
       },
       "INT " + std::to_string(min) + ".." + std::to_string(max));
 }
@@ -276,28 +269,6 @@ void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
                         });
   gameOption(list, s);
   list->add_option("--openid", s.openid, "The inviting account")->required();
-}
-
-// The game's wallet-level table: every row whose "tixian" (dollars) is above zero unlocks a
-// cash-out of that amount, sent as gameCash. Cents come out as the client computes them: the
-// amount as the client's 32-bit float, to the nearest cent.
-std::vector<CashTier> walletLevelTiers(const std::string& game, const std::string& text, const std::string& origin) {
-  const Json table = Json::parse(text, nullptr, false);
-  if (!table.is_array()) throw std::runtime_error(origin + ": expected a JSON array of table rows");
-  std::vector<CashTier> tiers;
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const Json& row = table[i];
-    const auto tixian = row.is_object() ? row.find("tixian") : row.end();
-    if (!row.is_object() || tixian == row.end() || !tixian->is_number() || !std::isfinite(tixian->get<double>()) ||
-        tixian->get<double>() < 0 || tixian->get<double>() > 2e7)
-      throw std::runtime_error(origin + ": row " + std::to_string(i) + " has no \"tixian\" amount from 0 to 20000000");
-    const int64_t cents = centsOf(static_cast<float>(tixian->get<double>()));
-    if (cents <= 0) continue;
-    const std::string key = std::to_string(cents);
-    if (std::none_of(tiers.begin(), tiers.end(), [&](const CashTier& t) { return t.tier == key; }))
-      tiers.push_back({game, "gameCash", key, cents, 0});
-  }
-  return tiers;
 }
 
 std::string tierKey(const AdminState& s) {

@@ -149,7 +149,9 @@ std::size_t HttpRequestReader::feedHead(std::string_view bytes) {
   head_.append(bytes.data(), std::min(bytes.size(), room));
   const std::size_t end = head_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
   if (end == std::string::npos) {
-    if (head_.size() > limits_.maxHeadBytes) fail(431, "the request head is too large");
+    // Refused only once the empty line could no longer fit, as a head read whole would be:
+    // how the bytes were cut must not change the answer.
+    if (head_.size() >= limits_.maxHeadBytes + 4) fail(431, "the request head is too large");
     return skipped + (head_.size() - before);
   }
   head_.resize(end + 2);  // every line ends in CRLF; the empty line is gone

@@ -18,7 +18,7 @@ struct CommonOptions {
   std::filesystem::path dataDir;
   std::optional<std::filesystem::path> configFile;
   uint64_t seed = 1;
-  std::string hostVideo = "ask";  // success | fail | ask
+  std::string hostVideo = "ask";  // success | fail | random | ask
   bool debug = false;
 };
 

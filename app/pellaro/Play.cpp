@@ -417,7 +417,9 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
       common, play,
       [&](engine::Engine& eng) {
         ktGameCommonData::of(eng).applySettings(settings);
-        host = installHost(eng, HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo));
+        HostOptions options = HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo);
+        options.seed = common.seed;
+        host = installHost(eng, std::move(options));
         addGameDumpFields(eng);
         installSoundPlayer(eng);
         return installGame(eng).firstScene;

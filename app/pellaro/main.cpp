@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       ->check(wholeNumber<uint64_t>())
       ->capture_default_str();
   app.add_option("--host-video", common.hostVideo, "How the desktop host answers rewarded videos")
-      ->check(CLI::IsMember({"success", "fail", "ask"}))
+      ->check(CLI::IsMember({"success", "fail", "random", "ask"}))
       ->capture_default_str();
   app.add_flag("--debug", common.debug, "Log debug lines");
 

@@ -132,7 +132,8 @@ void parseSetting(std::string_view rest, ScriptSettings& out) {
     if (!whole(rest, seed)) throw LineError{"seed \"" + std::string(rest) + "\" is not a whole number from 0 to 18446744073709551615"};
     out.seed = seed;
   } else if (name == "host-video") {
-    if (rest != "success" && rest != "fail" && rest != "ask") throw LineError{"host-video must be success, fail or ask"};
+    if (rest != "success" && rest != "fail" && rest != "random" && rest != "ask")
+      throw LineError{"host-video must be success, fail, random or ask"};
     out.hostVideo = std::string(rest);
   } else if (name == "now") {
     if (!Clock::parseDateTime(rest)) throw LineError{"now \"" + std::string(rest) + "\" is not a local date-time yyyy-MM-dd HH:mm:ss"};

@@ -38,7 +38,7 @@ struct ScriptEvent {
 // What a recording fixes besides its input.
 struct ScriptSettings {
   std::optional<uint64_t> seed;
-  std::optional<std::string> hostVideo;  // success | fail | ask
+  std::optional<std::string> hostVideo;  // success | fail | random | ask
   std::optional<std::string> now;        // "yyyy-MM-dd HH:mm:ss", the clock's start
 };
 
@@ -58,7 +58,7 @@ struct ScriptError {
 //   F down|move|up|tap X Y     F click PATH      F key|keydown|keyup NAME    F text "JSON text"
 //   F screenshot FILE          F dump FILE       F dt SECONDS                F end
 //   F app pause|resume|focus|blur
-//   set seed N                 set host-video success|fail|ask              set now yyyy-MM-dd HH:mm:ss
+//   set seed N                 set host-video success|fail|random|ask     set now yyyy-MM-dd HH:mm:ss
 std::variant<InputScript, ScriptError> parseInputScript(std::string_view text);
 
 // One event as a script line (no line break); parseInputScript reads it back unchanged.

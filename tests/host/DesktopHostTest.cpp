@@ -224,6 +224,38 @@ TEST(DesktopHost, VideoAnswersFollowTheVideoOption) {
   EXPECT_EQ(f.answers, (std::vector<Answer>{{"videoCallBack", "0"}}));
 }
 
+// The soak's answers: watched or not at random, the same for the same seed, drawn apart from the
+// game's own random source.
+TEST(DesktopHost, RandomVideoAnswersFollowTheSeedAndLeaveTheGamesDrawsAlone) {
+  struct Run {
+    std::string seen;   // W watched, F not watched
+    uint64_t gameDraw;  // the game's next random number afterwards
+  };
+  auto run = [](VideoAnswer mode, uint64_t seed) {
+    HostOptions options;
+    options.video = mode;
+    options.seed = seed;
+    DesktopFixture f(options);
+    Run r;
+    for (int i = 0; i < 64; ++i) {
+      auto a = f.ask("showVideoAd");
+      EXPECT_EQ(a.size(), 1u);
+      if (!a.empty()) r.seen += a[0].callback == "videoCallBack" ? 'W' : a[0].callback == "videoFailCallBack" ? 'F' : '?';
+    }
+    EXPECT_EQ(f.host->screens().shown(), HostScreens::Kind::None);
+    r.gameDraw = f.engine->random().nextU64();
+    return r;
+  };
+  const Run one = run(VideoAnswer::Random, 7);
+  EXPECT_EQ(one.seen.find('?'), std::string::npos) << one.seen;
+  EXPECT_NE(one.seen.find('W'), std::string::npos) << one.seen;
+  EXPECT_NE(one.seen.find('F'), std::string::npos) << one.seen;
+  EXPECT_EQ(run(VideoAnswer::Random, 7).seen, one.seen);
+  EXPECT_NE(run(VideoAnswer::Random, 8).seen, one.seen);
+  EXPECT_EQ(run(VideoAnswer::Success, 7).gameDraw, one.gameDraw);
+  EXPECT_EQ(parseVideoAnswer("random"), VideoAnswer::Random);
+}
+
 TEST(DesktopHost, AdsAreScreensAndTheBannerAStrip) {
   DesktopFixture f;
   f.ask("showInterstitialAd", "demo");

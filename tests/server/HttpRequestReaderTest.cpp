@@ -113,6 +113,25 @@ TEST(HttpRequestReader, RefusesWhatIsNotARequestItCanReadSafely) {
     }
 }
 
+// A head that ends within the four bytes past its limit is read (or refused for what it says) the
+// same whether it comes whole or in pieces (found by the HTTP request target: whole it was read,
+// byte by byte refused as too large).
+TEST(HttpRequestReader, AHeadAtItsLimitReadsTheSameHoweverItArrives) {
+  HttpLimits small;
+  small.maxHeadBytes = 24;
+  const std::string atLimit = "POST /a HTTP/1.1\r\nX: 123\r\n\r\n";  // 24 + 4 bytes
+  const std::string badAtLimit = "\x9c\x9c\x9c\x65\xff\xff\xff\xff\xff\xff\xff\x1d\r\n\r\r\r\n\x1d\r\n\r\r\n\r\n";
+  const std::string overLimit = "POST /a HTTP/1.1\r\nX: 1234\r\n\r\n";
+  for (bool byteByByte : {false, true}) {
+    SCOPED_TRACE(byteByByte ? "byte by byte" : "whole");
+    Outcome o = read(atLimit, byteByByte, small);
+    EXPECT_EQ(o.state, State::Complete);
+    EXPECT_EQ(o.used, atLimit.size());
+    EXPECT_EQ(read(badAtLimit, byteByByte, small).status, 400);
+    EXPECT_EQ(read(overLimit, byteByByte, small).status, 431);
+  }
+}
+
 TEST(HttpRequestReader, AsksForContinueOnlyWhenABodyIsWanted) {
   HttpRequestReader r;
   r.feed(kPost + "Expect: 100-continue\r\nContent-Length: 2\r\n\r\n");
