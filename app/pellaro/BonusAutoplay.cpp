@@ -40,13 +40,12 @@ const engine::GameObject* BonusAutoplay::button() const {
   return face ? &face->gameObject() : nullptr;
 }
 
-bool BonusAutoplay::openIfDue() {
+const engine::GameObject* BonusAutoplay::buttonIfDue() {
   const double now = engine_.time().time;
-  if (now - lastOpen_ < kRevisitSeconds) return false;
+  if (now - lastOpen_ < kRevisitSeconds) return nullptr;
   RewardWaits::catchUp(engine_);
   const ktGameFuliData& fuli = ktGameFuliData::of(engine_);
-  if (!fuli.userFuliTime() || fuli.GetFuli_waitTime() > 0) return false;
-  if (!FeatureWindows::open(FeatureWindows::of(engine_).timedBonus)) return false;
+  if (!fuli.userFuliTime() || fuli.GetFuli_waitTime() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
   lastOpen_ = now;
-  return true;
+  return engine_.find("UIUserInfo/BottomPanel/btnBonus");
 }

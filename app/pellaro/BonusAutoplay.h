@@ -22,8 +22,8 @@ class BonusAutoplay {
   bool counting() const;
   // The big button.
   const engine::GameObject* button() const;
-  // Opens the bonus window when it is offered and was not just visited; true when it opened.
-  bool openIfDue();
+  // The top bar's bonus button when the bonus is offered and was not just visited; null otherwise.
+  const engine::GameObject* buttonIfDue();
 
   static constexpr double kRevisitSeconds = 20;
 

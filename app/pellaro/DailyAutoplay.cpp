@@ -89,22 +89,21 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
   return close ? &close->gameObject() : nullptr;
 }
 
-bool DailyAutoplay::openIfDue() {
+const engine::GameObject* DailyAutoplay::buttonIfDue() {
   const MenuManager* menus = MenuManager::of(engine_).Instance;
   ktGameData& data = ktGameData::of(engine_);
   const double now = engine_.time().time;
-  if (!menus || !data.hasUserData() || now - lastOpen_ < kRevisitSeconds) return false;
+  if (!menus || !data.hasUserData() || now - lastOpen_ < kRevisitSeconds) return nullptr;
   FeatureWindows& openers = FeatureWindows::of(engine_);
   const auto* wheel = menus->turnTableWindow ? menus->turnTableWindow->getComponent<turnTableWindow>() : nullptr;
-  const CallBack<>* due = nullptr;
+  const char* button = nullptr;
   if (openers.signin && signinOpen(engine_))
-    due = &openers.signin;
+    button = "UIUserInfo/BottomPanel/btnSignin";
   else if (openers.newPlayerGift && missionToClaim(engine_))
-    due = &openers.newPlayerGift;
+    button = "UIUserInfo/BottomPanel/btnNewPlayerGift";
   else if (openers.luckyWheel && wheel && (data.turnTable_QuanNum() > 0 || boxToOpen(engine_, *wheel)))
-    due = &openers.luckyWheel;
-  if (!due) return false;
+    button = "UIUserInfo/BottomPanel/btnLuckyWheel";
+  if (!button) return nullptr;
   lastOpen_ = now;
-  (*due)();
-  return true;
+  return engine_.find(button);
 }

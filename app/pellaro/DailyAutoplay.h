@@ -22,8 +22,9 @@ class DailyAutoplay {
   // The button to press now on that window; null while the wheel turns. A new window on top
   // starts a new opening.
   const engine::GameObject* nextButton(const engine::GameObject& popup);
-  // Opens a daily window with something to collect; false when none is due.
-  bool openIfDue();
+  // The top bar's button of a daily window with something to collect (at most every 20 s of
+  // game time); null when none is due.
+  const engine::GameObject* buttonIfDue();
 
   static constexpr double kRevisitSeconds = 20;
 
