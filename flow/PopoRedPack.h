@@ -1,12 +1,11 @@
 #pragma once
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/WeakRef.h"
 
 // The floating red-packet bubble of a level: it pops up at one side a few seconds after the
 // level opens and drifts from side to side at random heights until the player taps it, which
 // queues a "Bubble red envelope" and sends the bubble away for the rest of the level.
-class PopoRedPack : public engine::Component, public engine::Referable {
+class PopoRedPack : public engine::Component {
  public:
   struct Shared {
     PopoRedPack* _ins = nullptr;

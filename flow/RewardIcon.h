@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/WeakRef.h"
 
 namespace engine {
 class Image;
@@ -14,7 +13,7 @@ class Text;
 // timed bonus), or a cash box whose amount is paid as "福利" when the player closes it. A cash
 // box is paid exactly once: by its close button, or, when the popup goes some other way (a new
 // scene, the game closing), as it goes, without the cash window.
-class RewardIcon : public engine::Component, public engine::Referable {
+class RewardIcon : public engine::Component {
  public:
   struct Parts {
     engine::Image* icon = nullptr;        // the reward's picture
