@@ -60,12 +60,16 @@ Bitmap gem() {
   return b;
 }
 
+}  // namespace
+
 float heartShape(Vec2 p, Vec2 c, float s) {
   float l = circle(p, c + Vec2{-0.26f, -0.14f} * s, 0.3f * s);
   float r = circle(p, c + Vec2{0.26f, -0.14f} * s, 0.3f * s);
   float v = polygon(p, {c + Vec2{-0.54f, -0.05f} * s, c + Vec2{0.54f, -0.05f} * s, c + Vec2{0, 0.52f} * s});
   return unite(unite(l, r), v);
 }
+
+namespace {
 
 Bitmap heart() {
   Bitmap b(128, 128);

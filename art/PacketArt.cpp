@@ -11,6 +11,8 @@ namespace {
 
 constexpr Vec2 kC{64, 64};
 
+}  // namespace
+
 // A packet of the house red with a gold clasp, drawn into a box of half size `half` at c.
 void packet(Bitmap& b, Vec2 c, Vec2 half, float clasp) {
   const float r = half.x * 0.18f;
@@ -27,6 +29,8 @@ void packet(Bitmap& b, Vec2 c, Vec2 half, float clasp) {
   });
   fill(b, [=](Vec2 p) { return roundRect(p, k, {clasp * 0.34f, clasp * 0.34f}, 2); }, rgb(220, 60, 40));
 }
+
+namespace {
 
 // A small packet with a white rim, to sit on a bubble and read at bubble size.
 Bitmap badgePacket() {

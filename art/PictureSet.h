@@ -36,6 +36,12 @@ void addBoostPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 // A round 128 x 128 badge of colour base with a symbol (a shape in its pixels) on it.
 Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white());
 
+// A heart of size s centred at c, and a red packet of half size `half` at c with its clasp of
+// radius `clasp`: shared by the icons, the packets and the reward pictures.
+float heartShape(Vec2 p, Vec2 c, float s);
+void packet(Bitmap& b, Vec2 c, Vec2 half, float clasp);
+void addRewardPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
+
 // A picture of w x h pixels placed at its centre; UI pictures use 100 pixels per unit.
 engine::PictureInfo pictureInfo(int w, int h, float pixelsPerUnit = 100, engine::Border border = {});
 

@@ -5,7 +5,6 @@
 #include "bridge/AsMgr.h"
 #include "core/Analytics.h"
 #include "core/ktGameCommonData.h"
-#include "economy/CashCredit.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
@@ -168,21 +167,19 @@ void ClickRewardWindow::payOut() {
   }
   InitScript::Shared& lives = InitScript::of(e);
   MenuManager* menus = MenuManager::of(e).Instance;
+  close();
   if (addNum < t[1]) {
     lives.AddLife(1);
-  } else {
+    if (menus) menus->showReward(0);
+  } else if (addNum < t[2]) {
     lives.AddLife(2);
-    if (addNum >= t[2]) {
-      // The cash box of the reward popup pays as "福利" and shows the cash window.
-      ktGameData& data = ktGameData::of(e);
-      const float amount = data.saveLineCash(data.calculation_TurnTable_Cash(false, e.random()));
-      CashCredit::credit(e, amount, "福利");
-      close();
-      if (menus && menus->cashWindow) menus->cashWindow->setActive(true);
-      return;
-    }
+    if (menus) menus->showReward(1);
+  } else {
+    // The cash box pays as "福利" when the player closes it.
+    lives.AddLife(2);
+    ktGameData& data = ktGameData::of(e);
+    if (menus) menus->showReward_Sp1(data.saveLineCash(data.calculation_TurnTable_Cash(false, e.random())));
   }
-  close();
 }
 
 void ClickRewardWindow::showStrike(float fill) {

@@ -14,6 +14,7 @@
 #include "flow/AnimationManager.h"
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
+#include "flow/RewardIcon.h"
 #include "guidance/NewplayerMaskMgr.h"
 #include "guidance/commonTipsWindow.h"
 
@@ -132,6 +133,14 @@ void MenuManager::ShowCommonNews(const std::string& text) {
 }
 
 void MenuManager::showWalletVideoTipsWindow(int, int) { show(walletVideoTipsWindow); }
+
+void MenuManager::showReward(int id) {
+  if (RewardIcon* popup = RewardPopup ? RewardPopup->getComponent<RewardIcon>() : nullptr) popup->showReward(id);
+}
+
+void MenuManager::showReward_Sp1(float amount) {
+  if (RewardIcon* popup = RewardPopup ? RewardPopup->getComponent<RewardIcon>() : nullptr) popup->showReward_Sp1(amount);
+}
 
 std::vector<engine::GameObject*> MenuManager::openPopups() const {
   std::vector<engine::GameObject*> out;

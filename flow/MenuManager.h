@@ -71,6 +71,8 @@ class MenuManager : public engine::Component {
   void ShowPurchased(BoostType boostType);
   void ShowCommonNews(const std::string& text);
   void showWalletVideoTipsWindow(int nowADNum, int MaxADNum);
+  void showReward(int id);             // the reward popup with the picture of reward id
+  void showReward_Sp1(float amount);   // the reward popup's cash box, paid when it closes
   void ShowLevelList();
 
   // The popups shown now, topmost last (in drawing order).

@@ -16,6 +16,7 @@
 #include "flow/TopCashUIMgr.h"
 #include "flow/UIUserInfo.h"
 #include "scenes/HudKit.h"
+#include "scenes/PopoRedPackLayout.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -155,4 +156,5 @@ void buildPacketLayer(engine::Scene& scene, GameObject& popoTarget) {
   packets.praise = &buildPraise(scene);
   buildBar(scene, popoTarget, packets);
   hooks.setActive(PacketLayerOptions::of(scene.engine()).onField);
+  buildPopoRedPack(scene);
 }

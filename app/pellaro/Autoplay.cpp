@@ -221,6 +221,7 @@ bool Autoplay::playTurn() {
   if (const engine::GameObject* wallet = wallet_.levelButtonIfDue(); wallet && tap(*wallet)) return true;
   if (const engine::GameObject* daily = daily_.buttonIfDue(); daily && tap(*daily)) return true;
   if (const engine::GameObject* bonus = bonus_.buttonIfDue(); bonus && tap(*bonus)) return true;
+  if (const engine::GameObject* bubble = reward_.bubbleIfShown(); bubble && tap(*bubble)) return true;
   if (const engine::GameObject* icon = social_.iconIfDue(); icon && tap(*icon)) return true;
   // The bot may use the boosts the player has in store; each goes through its button.
   ktGameData& data = ktGameData::of(engine_);

@@ -10,6 +10,7 @@
 #include "app/pellaro/PacketAutoplay.h"
 #include "app/pellaro/DailyAutoplay.h"
 #include "app/pellaro/BonusAutoplay.h"
+#include "app/pellaro/RewardAutoplay.h"
 #include "app/pellaro/SocialAutoplay.h"
 #include "app/pellaro/WalletAutoplay.h"
 #include "app/pellaro/WorkAutoplay.h"
@@ -30,7 +31,7 @@ class GameObject;
 // host (an advertisement) is closed; a rewarded video is left to play.
 // The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
 // when a job, free money or a task is due there. So have the daily windows (DailyAutoplay).
-// So has the timed bonus (BonusAutoplay). Collected red-packet bubbles are opened from the top
+// So has the timed bonus (BonusAutoplay), and the floating red-packet bubble (RewardAutoplay). Collected red-packet bubbles are opened from the top
 // bar's counter (PacketAutoplay). A guidance mask is followed to its target, and the share canvas
 // is visited as SocialAutoplay says.
 // A tier that can be cashed out is cashed out through the wallet (WalletAutoplay).
@@ -92,6 +93,7 @@ class Autoplay {
   PacketAutoplay packets_{engine_};
   DailyAutoplay daily_{engine_};
   BonusAutoplay bonus_{engine_};
+  RewardAutoplay reward_{engine_};
   SocialAutoplay social_{engine_};
   WalletAutoplay wallet_{engine_};
   std::map<std::string, std::vector<std::string>> table_;

@@ -1,5 +1,7 @@
 #include "app/pellaro/BonusAutoplay.h"
 
+#include "bridge/AsMgr.h"
+#include "bridge/Host.h"
 #include "core/FeatureWindows.h"
 #include "economy/ktGameFuliData.h"
 #include "engine/Engine.h"
@@ -46,6 +48,9 @@ const engine::GameObject* BonusAutoplay::buttonIfDue() {
   RewardWaits::catchUp(engine_);
   const ktGameFuliData& fuli = ktGameFuliData::of(engine_);
   if (!fuli.userFuliTime() || fuli.GetFuli_waitTime() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
+  // Without the network no video starts the game: the offer is declined, as the others are.
+  const AsMgr* bridge = AsMgr::of(engine_).ins;
+  if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable()) return nullptr;
   lastOpen_ = now;
   return engine_.find("UIUserInfo/BottomPanel/btnBonus");
 }

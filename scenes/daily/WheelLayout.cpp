@@ -11,7 +11,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/daily/DailyKit.h"
+#include "flow/MenuManager.h"
 #include "flow/daily/turnTableWindow.h"
 #include "scenes/daily/DailyLayouts.h"
 #include "scenes/popups/PopupKit.h"
@@ -34,8 +34,8 @@ PrizeLook lookOf(const turnTableRewardData& prize) {
     case 1003: return {"heart", "+3"};
     case 2001: return {"cash", "$"};
     case 2002: return {"cash", "$$"};
-    case 4001: return {"boost_switch", "+1"};
-    case 4002: return {"star", "+1"};
+    case 4001: return {"boost_moves", "+1"};
+    case 4002: return {"boost_rainbow", "+1"};
     case 9001: return {"", "x2"};
     default: return {"", prize.name};
   }
@@ -133,11 +133,7 @@ turnTableWindow& buildTurnTableWindow(PopupScene& s, const nlohmann::json& table
       ++i;
     }
   }
-  // Until the level scene has a reward popup, the prize is told as a tip.
-  p.showReward = [&e, &window](int) {
-    const auto& prizes = Kt_JsonData::of(e).GetTurnTableRewardDataList();
-    if (auto i = window.drawnIndex(); i && *i < prizes.size()) daily::tip(e, prizes[*i].name);
-  };
+  p.showReward = [menus = &s.menus](int id) { menus->showReward(id); };
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &spin;
   return window;
 }

@@ -4,6 +4,8 @@
 #include "flow/MenuManager.h"
 #include "scenes/daily/DailyWindows.h"
 #include "scenes/popups/PopupLayouts.h"
+#include "scenes/popups/RewardPopupLayout.h"
+#include "scenes/wallet/MiniWalletLayout.h"
 
 engine::Engine& PopupScene::engine() const { return canvas.engine(); }
 
@@ -28,6 +30,8 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildCashWindow(s);
   buildDailyWindows(s);
   buildClickReward(s);
+  buildRewardPopup(s);
+  buildMiniWallet(s);
   buildRateUs(s);
   buildTips(s);
   buildLoading(s);

@@ -236,8 +236,25 @@ namespace {
 
 turnTableWindow& wheelOf(DailyStage& s) { return *s.menus().turnTableWindow->getComponent<turnTableWindow>(); }
 
+// What the reward popup showed: its picture and hint; empty when it did not open.
+struct RewardShown {
+  std::string picture, hint;
+};
+
+// Closes the reward popup when it is open; what it showed.
+RewardShown closeReward(DailyStage& s) {
+  const std::string popup = "Canvas/RewardPopup/Panel/";
+  if (!s.shown("Canvas/RewardPopup")) return {};
+  RewardShown shown{s.eng().find(popup + "basicBox/icon")->getComponent<engine::Image>()->sprite,
+                    s.text(popup + "basicBox/imgTips")};
+  EXPECT_TRUE(s.tap(popup + "btnOk"));
+  EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
+  return shown;
+}
+
 // One spin from the button to the prize; the drawn table entry, or -1 when it did not run.
-int spin(DailyStage& s) {
+// The reward popup it opens is closed again, what it showed in `reward`.
+int spin(DailyStage& s, RewardShown* reward = nullptr) {
   turnTableWindow& wheel = wheelOf(s);
   if (!s.tap(kWheel + "btnStart") || wheel.CurState() == turnTableWindow::State::None) return -1;
   if (!s.scene.stepUntil([&] { return wheel.drawnIndex().has_value(); }, 4 * DailyStage::kSecond)) return -1;
@@ -245,6 +262,8 @@ int spin(DailyStage& s) {
   EXPECT_FLOAT_EQ(wheel.EndAngle(), -720.f - static_cast<float>(drawn % 8) * 45.f);
   if (!s.scene.stepUntil([&] { return wheel.CurState() == turnTableWindow::State::None; }, 12 * DailyStage::kSecond))
     return -1;
+  const RewardShown shown = closeReward(s);
+  if (reward) *reward = shown;
   return drawn;
 }
 
@@ -258,6 +277,13 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
   const auto& table = Kt_JsonData::of(s.eng()).GetTurnTableRewardDataList();
   std::map<int, int> seen;  // prize id → times paid
   int doubledPaid = 0;
+  // The reward popup of each item prize; the cash prizes open the cash window instead.
+  const std::map<int, RewardShown> popups = {{1001, {"reward_lives1", "+1 life"}},
+                                             {1002, {"reward_lives2", "+2 lives"}},
+                                             {1003, {"reward_lives3", "+3 lives"}},
+                                             {4001, {"boost_show_moves", "+1 Extra moves"}},
+                                             {4002, {"boost_show_rainbow", "+1 Rainbow bubble"}},
+                                             {9001, {"reward_double", "Your next prize is doubled"}}};
   for (int n = 0; n < 60 && (seen.size() < table.size() || doubledPaid == 0); ++n) {
     const bool doubled = s.data().Get_turnTable_Double();
     const int lives = InitScript::of(s.eng()).Lifes;
@@ -265,9 +291,13 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
     const std::size_t entries = s.history().size();
     const int boosts[] = {s.data().getBoostNum(0), s.data().getBoostNum(1)};
     const int spins = s.data().Get_turnTable_ProcessNum();
-    const int drawn = spin(s);
+    RewardShown reward;
+    const int drawn = spin(s, &reward);
     ASSERT_GE(drawn, 0) << "spin " << n;
     const int id = table[static_cast<std::size_t>(drawn)].id;
+    const auto popup = popups.find(id);
+    EXPECT_EQ(reward.picture, popup == popups.end() ? "" : popup->second.picture) << id;
+    EXPECT_EQ(reward.hint, popup == popups.end() ? "" : popup->second.hint) << id;
     const int times = doubled ? 2 : 1;
     ++seen[id];
     EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), spins + 1);
@@ -353,6 +383,7 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   EXPECT_TRUE(s.shown("Canvas/turnTableWindow")) << "no closing while the wheel turns";
   ASSERT_TRUE(s.scene.stepUntil([&] { return wheelOf(s).CurState() == turnTableWindow::State::None; }, 12 * 60));
   s.collectCash();
+  closeReward(s);
   ASSERT_TRUE(s.tap(kWheel + "btnStart"));
   ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
   EXPECT_EQ(s.videos(), videos + 1) << "no allowance left";

@@ -10,8 +10,10 @@
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameRateData.h"
 #include "engine/Clock.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/ClickRewardWindow.h"
+#include "flow/RewardIcon.h"
 #include "flow/rateUsWindow.h"
 #include "core/RecordJson.h"
 #include "tests/flow/PopupStage.h"
@@ -57,6 +59,13 @@ class TimedBonus : public ::testing::Test {
     ASSERT_TRUE(s.until([&] { return !window().isWait; }));
   }
   void waitOut() { s.eng().clock().advance(std::chrono::seconds(600)); }
+  // What the reward popup shows: its picture, "cash" for its cash box, "" while it is closed.
+  std::string rewardShown() {
+    engine::GameObject* popup = s.menus().RewardPopup;
+    if (!PopupStage::open(popup)) return "";
+    if (popup->getComponent<RewardIcon>()->OpenID == 1) return "cash";
+    return popup->getComponent<RewardIcon>()->parts.icon->sprite;
+  }
 
   PopupStage s{{.level = blueCannotWin()}};
 };
@@ -77,6 +86,10 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_GE(window().addNum, 40);
   EXPECT_FALSE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
+  // The cash comes in the reward popup's box and is paid as it closes.
+  ASSERT_TRUE(PopupStage::open(s.menus().RewardPopup));
+  EXPECT_FLOAT_EQ(ktGameData::of(s.eng()).getCash(), cash);
+  ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
   const walletData& paid = ktGameCommonData::of(s.eng()).interactiveWalletData;
   EXPECT_EQ(paid.type, "福利");
   EXPECT_GT(paid.cashNum, 0.f);
@@ -133,9 +146,11 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
     int lives;
     bool cash;
     bool closes;
+    const char* reward;  // the reward popup's picture, "cash" for its cash box, "" for none
   };
-  const Case cases[] = {{14, 0, false, false}, {15, 1, false, true}, {24, 1, false, true},
-                        {25, 2, false, true},  {39, 2, false, true}, {40, 2, true, true}};
+  const Case cases[] = {{14, 0, false, false, ""},          {15, 1, false, true, "reward_lives1"},
+                        {24, 1, false, true, "reward_lives1"}, {25, 2, false, true, "reward_lives2"},
+                        {39, 2, false, true, "reward_lives2"}, {40, 2, true, true, "cash"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taps);
     fuli().myData = {3, 0.f};
@@ -146,6 +161,8 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
     window().addNum = c.taps;
     ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
     EXPECT_EQ(s.progress().Lifes, lives + c.lives);
+    EXPECT_EQ(rewardShown(), c.reward);
+    if (PopupStage::open(s.menus().RewardPopup)) ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
     EXPECT_EQ(ktGameData::of(s.eng()).getCash() > cash, c.cash);
     EXPECT_EQ(PopupStage::open(s.menus().cashWindow), c.cash);
     EXPECT_EQ(shown(), !c.closes);
