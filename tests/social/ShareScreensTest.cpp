@@ -97,7 +97,7 @@ TEST(ShareScreens, NotLoggedInTheButtonsAskForTheLogin) {
 TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLevel) {
   ServerProcess server;
   admin(server, {"tier", "import", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/WorkSys/json/walletLevel.json"});
-  admin(server, {"tier", "import", "--add", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
+  admin(server, {"tier", "import", "--friendship", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
   admin(server, {"account", "set", "--openid", "o1", "--friend-level", "3", "--friend-exp", "40", "--next-exp", "100"});
   const ToolRun tiers = server.admin({"tier", "list"});
   EXPECT_NE(tiers.out.find("\"1000\""), std::string::npos) << "the wallet's tiers stay: " << tiers.out;
