@@ -136,6 +136,26 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   EXPECT_EQ(server.admin({"withdrawals", "--openid", "o1"}).out, paid.out);
 }
 
+// The window's level is the one it read when it opened; the server holds to the account's level
+// at the moment of the cash-out, and the window shows its refusal.
+TEST(ShareScreens, AFriendshipLevelLoweredMeanwhileIsRefusedByTheServer) {
+  ServerProcess server;
+  admin(server, {"tier", "import", "--friendship", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
+  admin(server, {"account", "set", "--openid", "o1", "--friend-level", "3"});
+  TempDir data;
+  ShareLaunch game(data.path(), &server, {loggedInAs("o1")});
+  game.settle();
+  game.tap("UIUserInfo/BottomPanel/btnShare");
+  ASSERT_TRUE(game.runUntil([&] { return game.text(w("MainWindow/Panel/lbLevel")) == "3"; }));
+  admin(server, {"account", "set", "--openid", "o1", "--friend-level", "2"});
+  game.tips.clear();
+  game.tap(w("MainWindow/Panel/Tiers/Tier1"));
+  ASSERT_TRUE(game.runUntil([&] { return !game.tips.empty(); }));
+  EXPECT_EQ(game.tips.back(), "Work harder and you can redeem it!");
+  EXPECT_TRUE(ktGameWalletData::of(game.eng()).myWalleData().empty());
+  EXPECT_EQ(nlohmann::json::parse(server.admin({"withdrawals", "--openid", "o1"}).out), nlohmann::json::array());
+}
+
 TEST(ShareScreens, TheCarouselTurnsEveryFiveSecondsAndTheDownloadGoesToTheHost) {
   ServerProcess server;
   admin(server, {"push", "add", "--name", "Alpha", "--detailed", "First", "--download", "https://example.org/a.apk"});
