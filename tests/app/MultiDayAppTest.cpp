@@ -24,7 +24,8 @@ Json stored(const Json& prefs, const char* key, const char* empty) {
 // From a fresh folder, one autoplay start a day for five days, every video watched: each day
 // rolls over once (the server tells that day), the sign-in pays once a day and its day moves on
 // by one, the newcomer missions move to the next day, the wheel's two tickets come back every
-// day and are spun, and the balance is the sum of the history at the end of every day.
+// day, the day's counters start afresh (its timed bonuses are the ones paid that day), and the
+// balance is the sum of the history at the end of every day.
 TEST(MultiDayApp, FiveDaysOfAutoplayRollOverOnceADayWithTheServersClock) {
   ServerProcess server;
   TempDir data, config;
@@ -47,10 +48,11 @@ TEST(MultiDayApp, FiveDaysOfAutoplayRollOverOnceADayWithTheServersClock) {
     EXPECT_EQ(user.value("NowData", ""), days[d]);
 
     double sum = 0;
-    int signins = 0;
+    int signins = 0, bonusesToday = 0;
     for (const Json& e : history) {
       sum += e.value("cashNum", 0.0);
       signins += e.value("type", "") == "Check-in reward" ? 1 : 0;
+      bonusesToday += e.value("type", "") == "福利" && e.value("DataTime", "").starts_with(days[d]) ? 1 : 0;
     }
     EXPECT_NEAR(user.value("cash", -1.0), sum, 1e-3) << history.dump();
     EXPECT_EQ(signins, d + 1) << history.dump();
@@ -64,6 +66,7 @@ TEST(MultiDayApp, FiveDaysOfAutoplayRollOverOnceADayWithTheServersClock) {
     const Json& wheel = user["myTurnTableData"];
     ASSERT_EQ(counters.size(), std::size_t(d + 1)) << counters.dump();
     EXPECT_EQ(wheel.value("QuanNum", -1) + counters.back().value("zuanpan", 0), 2) << wheel.dump() << counters.dump();
+    EXPECT_EQ(counters.back().value("fuli", -1), bonusesToday) << "the timed bonuses paid today";
     int spun = 0;
     for (const Json& day : counters) spun += day.value("zuanpan", 0);
     EXPECT_EQ(wheel.value("processNum", -1), spun);
