@@ -1,6 +1,7 @@
 #include "core/EmailAddress.h"
 
 #include <algorithm>
+#include <cctype>
 
 bool plausibleEmail(std::string_view e) {
   const auto at = e.find('@');
@@ -10,4 +11,10 @@ bool plausibleEmail(std::string_view e) {
       domain.find("..") != std::string_view::npos)
     return false;
   return std::none_of(e.begin(), e.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
+}
+
+std::string emailKey(std::string_view address) {
+  std::string key(address);
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return key;
 }

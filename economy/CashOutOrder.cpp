@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "core/CashCents.h"
 #include "core/CashSignature.h"
@@ -90,6 +91,15 @@ Json playerFields(engine::Engine& engine) {
   return j;
 }
 
+// 128 random bits in hexadecimal.
+std::string newOrderId() {
+  std::random_device device;
+  std::uniform_int_distribution<int> nibble(0, 15);
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[nibble(device)];
+  return id;
+}
+
 }  // namespace
 
 std::string gameCashBody(engine::Engine& engine, float amount) {
@@ -114,7 +124,10 @@ std::string userEmailBody(engine::Engine& engine, float amount, const std::strin
   j["game"] = ktGameCommonData::of(engine).myPlatformData.game;
   j["os"] = 0;
   j["email"] = email;
-  // The amount makes a repeat of this request recognisable to the server.
+  // The amount and the order's own id make a repeat of this request recognisable to the
+  // server, and tell it from another player's request to the same address. The id comes from
+  // the system's entropy, not the game's seeded draws: two games of one seed are two players.
   j["amount"] = centsOf(amount);
+  j["order_id"] = newOrderId();
   return j.dump();
 }

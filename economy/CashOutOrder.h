@@ -41,7 +41,7 @@ struct CashOutOrder {
 };
 
 // The request bodies, keys in the order the server's operations list them; amounts in whole
-// cents to the nearest cent.
+// cents to the nearest cent. Each e-mail body carries an order id of its own ("order_id").
 std::string gameCashBody(engine::Engine& engine, float amount);
 std::string userCashBody(engine::Engine& engine, float amount, const std::string& goodsId);
 std::string userEmailBody(engine::Engine& engine, float amount, const std::string& email);

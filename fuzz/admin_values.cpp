@@ -1,5 +1,5 @@
 // The admin command's value readers: whole numbers typed as options, and the wallet-level table
-// that "tier import" turns into cash-out tiers. A number is in its range and reads back from its
+// and the friendship table that "tier import" turns into cash-out tiers. A number is in its range and reads back from its
 // own decimal text; a table gives tiers the server can pay (whole cents from 1 up, each once) or
 // is refused with a reason.
 #include <set>
@@ -21,14 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
+  const bool friendship = in.byte() & 1;
   const std::string text(in.rest());
   try {
-    const std::vector<CashTier> tiers = walletLevelTiers("G", text, "table");
+    const std::vector<CashTier> tiers =
+        friendship ? friendshipTiers("G", text, "table") : walletLevelTiers("G", text, "table");
     std::set<std::string> keys;
     for (const CashTier& t : tiers) {
       FUZZ_CHECK(t.op == "gameCash" && t.game == "G" && t.needVideos == 0, text);
       FUZZ_CHECK(t.amount >= 1 && t.amount <= INT32_MAX && t.tier == std::to_string(t.amount), text);
       FUZZ_CHECK(keys.insert(t.tier).second, text);
+      FUZZ_CHECK(t.friendship == friendship && t.friendLevel >= 0 && t.friendLevel <= INT32_MAX, text);
+      FUZZ_CHECK(friendship || t.friendLevel == 0, text);
     }
   } catch (const std::runtime_error& e) {
     FUZZ_CHECK(std::string(e.what()).starts_with("table: "), text);

@@ -111,6 +111,19 @@ void readOne(uint8_t which, std::string_view body) {
       checkText(r.game, kMaxGameBytes, true, false, in);
       checkText(r.email, kMaxEmailBytes, false, true, in);
       FUZZ_CHECK(r.os >= INT32_MIN && r.os <= INT32_MAX, in);
+      FUZZ_CHECK(r.amount >= 0 && r.amount <= INT32_MAX, in);
+      // An order id is a plain word: it goes into the key of a stored request as it is.
+      checkText(r.orderId, kMaxOrderIdBytes, true, true, in);
+      FUZZ_CHECK(r.orderId.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                     std::string::npos,
+                 in);
+      nlohmann::json again = {{"game", r.game}, {"os", r.os}, {"email", r.email}};
+      if (r.amount > 0) again["amount"] = r.amount;
+      if (!r.orderId.empty()) again["order_id"] = r.orderId;
+      const EmailPayoutRequest back = readAgain(readEmailPayoutRequest, again, in);
+      FUZZ_CHECK(back.game == r.game && back.os == r.os && back.email == r.email && back.amount == r.amount &&
+                     back.orderId == r.orderId,
+                 in);
       break;
     }
     case 4: {

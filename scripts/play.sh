@@ -33,8 +33,8 @@ if [ -x "$build/app/pellaro-server" ]; then
       --file "$root/resources/WorkSys/json/walletLevel.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's cash-out tiers could not be set; see $data_home/server.log"
   fi
-  # The friendship tiers of the share window are gameCash tiers too.
-  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import --add \
+  # The friendship tiers of the share window are gameCash tiers too, paid from their level.
+  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import --friendship \
       --file "$root/resources/Social/shareTixian.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's friendship tiers could not be set; see $data_home/server.log"
   fi

@@ -1,6 +1,7 @@
 #include "server/Admin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -11,10 +12,13 @@
 
 #include "core/CashCents.h"
 #include "core/CashSignature.h"
+#include "engine/Clock.h"
 #include "server/AdminValues.h"
+#include "server/GameOperations.h"
 #include "server/GameSettingRules.h"
 #include "server/GameStore.h"
 #include "server/Requests.h"
+#include "server/ServerClock.h"
 
 namespace {
 
@@ -25,8 +29,10 @@ struct AdminState {
   std::string openid, nickname, headurl, inviteCode, uuid, op, goodsId, jsonText, file;
   std::string name, detailed, bigIcon, icon, download;
   int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0;
-  bool keepTiers = false;
+  bool keepTiers = false, friendshipTable = false;
   int64_t amount = 0, needVideos = 0;
+  std::string clockAt;
+  int64_t clockOffset = 0;
 };
 
 void print(std::ostream& out, const Json& j) {
@@ -64,6 +70,8 @@ Json tierJson(const CashTier& t) {
   j["tier"] = t.tier;
   j["amount"] = t.amount;
   j["need_videos"] = t.needVideos;
+  j["list"] = t.friendship ? "friendship" : "wallet";
+  if (t.friendship) j["friend_level"] = t.friendLevel;
   return j;
 }
 
@@ -271,6 +279,18 @@ void defineInvite(CLI::App& admin, AdminCommand& command, AdminState& s) {
   list->add_option("--openid", s.openid, "The inviting account")->required();
 }
 
+// A gameCash request names only its amount: a wallet tier and a friendship tier of one amount
+// would be one tier, paid once, and its friendship level would hold for the wallet's too.
+void saveTierOfItsList(GameStore::Tx& tx, const CashTier& t) {
+  const std::optional<CashTier> there = tx.findTier(t.game, t.op, t.tier);
+  if (there && there->friendship != t.friendship) {
+    const char* list = there->friendship ? "friendship" : "wallet";
+    throw std::runtime_error("the " + t.op + " tier of " + std::to_string(t.amount) + " cents is already a " + list +
+                             " tier; a wallet tier and a friendship tier cannot have the same amount (remove it first)");
+  }
+  tx.saveTier(t);
+}
+
 std::string tierKey(const AdminState& s) {
   if (s.op == "userCash") {
     if (s.goodsId.empty() || s.goodsId.find_first_not_of("0123456789") != std::string::npos)
@@ -290,20 +310,27 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
         ->check(CLI::IsMember({"gameCash", "userCash"}));
   };
 
-  CLI::App* set = verb(*group, "set", "Add or change a tier", command, [&s](GameStore& store, std::ostream& out) {
-    CashTier t{s.game, s.op, tierKey(s), s.amount, s.needVideos};
-    store.write([&](GameStore::Tx& tx) {
-      requireServed(tx, s.game);
-      tx.saveTier(t);
-    });
-    print(out, tierJson(t));
-    return 0;
-  });
+  CLI::App* set = group->add_subcommand("set", "Add or change a tier");
   gameOption(set, s);
   opOption(set);
   set->add_option("--amount", s.amount, "Amount in cents")->required()->check(wholeNumber(1, INT32_MAX));
   set->add_option("--goods-id", s.goodsId, "Product number (userCash)");
   set->add_option("--need-videos", s.needVideos, "Videos the account must have watched")->check(kCount);
+  auto* friendLevel = set->add_option("--friend-level", s.friendLevel, "A friendship tier (gameCash) from this friendship level")
+                          ->check(kCount);
+  set->callback([&command, &s, friendLevel] {
+    command.action = [&s, friendLevel](GameStore& store, std::ostream& out) {
+      const bool friendship = friendLevel->count() > 0;
+      if (friendship && s.op != "gameCash") throw std::runtime_error("a friendship tier is a gameCash tier");
+      CashTier t{s.game, s.op, tierKey(s), s.amount, s.needVideos, friendship, friendship ? s.friendLevel : 0};
+      store.write([&](GameStore::Tx& tx) {
+        requireServed(tx, s.game);
+        saveTierOfItsList(tx, t);
+      });
+      print(out, tierJson(t));
+      return 0;
+    };
+  });
 
   CLI::App* remove = verb(*group, "remove", "Remove a tier", command, [&s](GameStore& store, std::ostream& out) {
     const std::string key = tierKey(s);
@@ -324,13 +351,16 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
   gameOption(list, s);
 
   CLI::App* import = verb(
-      *group, "import", "Serve the game and replace its gameCash tiers with the cash-outs of a wallet-level table",
-      command, [&s](GameStore& store, std::ostream& out) {
-        const std::vector<CashTier> tiers = walletLevelTiers(s.game, readFile(s.file), s.file);
+      *group, "import",
+      "Serve the game and replace its wallet (or friendship) gameCash tiers with the cash-outs of a table", command,
+      [&s](GameStore& store, std::ostream& out) {
+        const std::string text = readFile(s.file);
+        const std::vector<CashTier> tiers =
+            s.friendshipTable ? friendshipTiers(s.game, text, s.file) : walletLevelTiers(s.game, text, s.file);
         store.write([&](GameStore::Tx& tx) {
           tx.addGame(s.game);
-          if (!s.keepTiers) tx.removeTiers(s.game, "gameCash");
-          for (const CashTier& t : tiers) tx.saveTier(t);
+          if (!s.keepTiers) tx.removeTiers(s.game, "gameCash", s.friendshipTable);
+          for (const CashTier& t : tiers) saveTierOfItsList(tx, t);
         });
         print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
         return 0;
@@ -338,7 +368,9 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
   gameOption(import, s);
   import->add_option("--file", s.file, R"(The game's table, e.g. resources/WorkSys/json/walletLevel.json: rows with "tixian" in dollars)")
       ->required();
-  import->add_flag("--add", s.keepTiers, "Keep the other gameCash tiers (a second table, e.g. resources/Social/shareTixian.json)");
+  import->add_flag("--friendship", s.friendshipTable,
+                   R"(A friendship table, e.g. resources/Social/shareTixian.json: each row's "level" is the friendship level its tier needs)");
+  import->add_flag("--add", s.keepTiers, "Keep the other tiers of the list");
 }
 
 void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {
@@ -372,6 +404,60 @@ void defineSettings(CLI::App& admin, AdminCommand& command, AdminState& s) {
     return 0;
   });
   gameOption(show, s);
+}
+
+// The clock as the server tells it now: its mode, and the time in local text and as the settings
+// answer's "timestemp".
+Json clockJson(const ServerClock& clock) {
+  Json j;
+  j["mode"] = ServerClock::modeName(clock.mode);
+  if (clock.mode == ServerClock::Mode::Offset) j["offset_s"] = clock.valueMs / 1000;
+  const int64_t now = clock.nowMs(GameOperations::systemNowMs());
+  j["now"] = engine::Clock::dateTime(engine::Clock::Seconds(std::chrono::seconds(now / 1000)));
+  j["timestemp"] = now;
+  return j;
+}
+
+// A local date-time the clients can take (years 1970 to 9999).
+const CLI::Validator kClockTime(
+    [](std::string& text) -> std::string {
+      const auto at = engine::Clock::parseDateTime(text);
+      if (!at || at->time_since_epoch().count() < 0 || at->time_since_epoch().count() > kLastClockMs / 1000)
+        return "\"" + text + "\" is not a local date-time \"yyyy-MM-dd HH:mm:ss\" from 1970 to 9999";
+      return "";
+    },
+    "\"yyyy-MM-dd HH:mm:ss\"");
+
+void defineClock(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* group = admin.add_subcommand(
+      "clock", "The server's time for the player's day (the settings answer's time, the daily payout limits)");
+  group->require_subcommand(1);
+  auto save = [](GameStore& store, std::ostream& out, const ServerClock& clock) {
+    store.write([&](GameStore::Tx& tx) { tx.saveServerClock(clock); });
+    print(out, clockJson(clock));
+    return 0;
+  };
+
+  CLI::App* set = verb(*group, "set", "Stop the clock at a local date-time", command, [&s, save](GameStore& store, std::ostream& out) {
+    const auto at = engine::Clock::parseDateTime(s.clockAt);
+    return save(store, out, {ServerClock::Mode::Fixed, at->time_since_epoch().count() * 1000});
+  });
+  set->add_option("TIME", s.clockAt, "Local date-time, e.g. \"2027-01-02 10:00:00\"")->required()->check(kClockTime);
+
+  CLI::App* offset = verb(*group, "offset", "Run the clock ahead of (or behind) the real time", command,
+                          [&s, save](GameStore& store, std::ostream& out) {
+                            return save(store, out, {ServerClock::Mode::Offset, s.clockOffset * 1000});
+                          });
+  offset->add_option("SECONDS", s.clockOffset, "Seconds added to the real time, e.g. 86400 for a day ahead")
+      ->required()
+      ->check(wholeNumber(-kMaxClockOffsetSeconds, kMaxClockOffsetSeconds));
+
+  verb(*group, "real", "Tell the real time again", command,
+       [save](GameStore& store, std::ostream& out) { return save(store, out, ServerClock{}); });
+  verb(*group, "show", "Print the clock and the time it tells now", command, [](GameStore& store, std::ostream& out) {
+    print(out, clockJson(store.read([](GameStore::Tx& tx) { return tx.serverClock(); })));
+    return 0;
+  });
 }
 
 void definePush(CLI::App& admin, AdminCommand& command, AdminState& s) {
@@ -427,6 +513,7 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
               j["created_ms"] = r.createdMs;
               j["remote"] = r.remote;
               j["amount"] = r.amount;
+              j["order_id"] = r.orderId;
               return j;
             }));
       return 0;
@@ -447,6 +534,7 @@ void defineAdminCommands(CLI::App& admin, AdminCommand& command) {
   defineInvite(admin, command, s);
   defineTier(admin, command, s);
   defineSettings(admin, command, s);
+  defineClock(admin, command, s);
   definePush(admin, command, s);
   defineRecords(admin, command, s);
 }

@@ -18,3 +18,8 @@ std::optional<int64_t> readWholeNumber(std::string_view text, int64_t min, int64
 // its 32-bit float, to the nearest cent). Throws std::runtime_error naming origin and the row
 // when the text is not such a table.
 std::vector<CashTier> walletLevelTiers(const std::string& game, std::string_view text, const std::string& origin);
+
+// The share window's friendship table: rows with the friendship "level" a tier needs and its
+// "tixian" amount, read as the wallet-level table's; each row a friendship tier, and no two of
+// one amount. Throws std::runtime_error naming origin and the row otherwise.
+std::vector<CashTier> friendshipTiers(const std::string& game, std::string_view text, const std::string& origin);

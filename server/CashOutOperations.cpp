@@ -2,13 +2,14 @@
 // and e-mail payout requests kept for review.
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/CashSignature.h"
 #include "core/EmailAddress.h"
 #include "server/GameOperations.h"
 #include "server/SecretCompare.h"
+
+namespace {
+constexpr const char* kFriendshipTooLow = "Work harder and you can redeem it!";
+}  // namespace
 
 Reply GameOperations::gameCash(std::string_view body, const std::string&) { return cashOut(readGameCashRequest(body)); }
 
@@ -41,6 +42,10 @@ Reply GameOperations::cashOut(const CashRequest& r) {
     if (facts.tier->amount != r.amount)
       return Reply::refuse(ReplyCode::TierRefused, "the amount does not match the cash-out tier");
     if (facts.paid) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already paid to the account");
+    // The share window checks the level as well; the payment does not rest on it. The text is
+    // the window's own, which it shows for this code.
+    if (facts.tier->friendship && facts.friendLevel < facts.tier->friendLevel)
+      return Reply::refuse(ReplyCode::TierRefused, kFriendshipTooLow);
     if (facts.videos < facts.tier->needVideos) {
       nlohmann::ordered_json data;
       data["finish"] = facts.videos;
@@ -82,20 +87,26 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
   stored.createdMs = nowMs_();
   stored.remote = remote;
   stored.amount = r.amount;
-  const int64_t day = stored.createdMs / (24 * 3600 * 1000);
-  std::string address = r.email;
-  std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  stored.orderId = r.orderId;
+  const std::string address = emailKey(r.email);
 
   // The request names no account: it is kept for a person to review and pay, and no address
   // or client may file more than a few a day. One that names an amount is kept once per
-  // address, so a retry after a lost answer is refused as already filed, not filed twice.
+  // address, amount and order, so the retry of an order whose answer was lost is refused as
+  // already filed, not filed twice (and not counted again), while another player's order to
+  // the same address is a request of its own. A request without an order id is held to once
+  // per address and amount, as the clients that send none expect.
+  constexpr const char* kFiled = "this cash-out was already asked for with this address";
   return store_.write([&](GameStore::Tx& tx) -> Reply {
     if (!tx.servesGame(r.game)) return unknownGame(r.game);
+    if (tx.emailRequestFiled(stored)) return Reply::refuse(ReplyCode::AlreadyPaid, kFiled);
+    // The limits are the player's day's, so they follow the server clock.
+    const int64_t day = clockNowMs(tx) / (24 * 3600 * 1000);
     const bool tooMany = tx.countPayoutRequest("email", address, day) > limits_.perEmailPerDay ||
                          (!remote.empty() && tx.countPayoutRequest("remote", remote, day) > limits_.perRemotePerDay);
     if (tooMany) return Reply::refuse(ReplyCode::TooManyRequests, "too many payout requests today; try again tomorrow");
     const std::optional<int64_t> id = tx.insertEmailRequest(stored);
-    if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already asked for with this address");
+    if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, kFiled);
     nlohmann::ordered_json data;
     data["id"] = *id;
     return Reply::ok(std::move(data));

@@ -43,6 +43,8 @@ Reply GameOperations::guarded(std::string_view name, std::string_view body, cons
   }
 }
 
+int64_t GameOperations::clockNowMs(GameStore::Tx& tx) const { return tx.serverClock().nowMs(nowMs_()); }
+
 Reply GameOperations::unknownGame(const std::string& game) {
   spdlog::debug("refused a request for the game \"{}\", which this server does not serve", game);
   return Reply::refuse(ReplyCode::UnknownGame, "this server does not serve the game");
@@ -53,17 +55,21 @@ Reply GameOperations::gameSetting(std::string_view body, const std::string&) {
   struct Found {
     bool served = false;
     std::optional<std::string> setting;
+    int64_t nowMs = 0;
   };
   const Found found = store_.read([&](GameStore::Tx& tx) {
     Found f;
     f.served = tx.servesGame(r.game);
-    if (f.served) f.setting = tx.gameSetting(r.game);
+    if (f.served) {
+      f.setting = tx.gameSetting(r.game);
+      f.nowMs = clockNowMs(tx);
+    }
     return f;
   });
   if (!found.served) return unknownGame(r.game);
 
   nlohmann::ordered_json data;
-  data["timestemp"] = nowMs_();
+  data["timestemp"] = found.nowMs;
   if (found.setting) {
     auto setting = nlohmann::ordered_json::parse(*found.setting, nullptr, false);
     if (setting.is_discarded() || gameSettingProblem(setting))

@@ -24,6 +24,8 @@ struct PayoutLimits {
 // body in, a Reply out. Safe to call from several threads.
 class GameOperations {
  public:
+  // The real time; records are stamped with it. The player's day follows the server clock
+  // kept in the store (see ServerClock).
   using NowMs = std::function<int64_t()>;
   static int64_t systemNowMs();
 
@@ -46,6 +48,8 @@ class GameOperations {
   Reply pushList(std::string_view body, const std::string& remote);
 
   Reply cashOut(const CashRequest& r);
+  // The time of the player's day: the store's server clock over the real time.
+  int64_t clockNowMs(GameStore::Tx& tx) const;
   // The refusal of a request for a game this server does not serve.
   static Reply unknownGame(const std::string& game);
   // Runs op, turning every fault into a reply rather than an exception.

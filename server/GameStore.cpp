@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/EmailAddress.h"
+
 namespace {
 
 // Each step takes the schema from its index to the next version; "{ID}" stands for the
@@ -85,8 +87,36 @@ ALTER TABLE email_requests ADD COLUMN amount BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE email_requests ADD COLUMN address TEXT NOT NULL DEFAULT '';
 CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount) WHERE amount > 0;
 )SQL",
+    // The server's clock for the player's day, one row for every server on the database; no
+    // row is the real time.
+    R"SQL(
+CREATE TABLE server_clock(
+  id BIGINT PRIMARY KEY CHECK(id = 1),
+  mode TEXT NOT NULL CHECK(mode IN ('real', 'fixed', 'offset')),
+  value_ms BIGINT NOT NULL);
+)SQL",
+    // A friendship tier is paid from a friendship level on; the tiers there were are the wallet's.
+    R"SQL(
+ALTER TABLE cash_tiers ADD COLUMN tier_list TEXT NOT NULL DEFAULT 'wallet'
+  CHECK(tier_list = 'wallet' OR (tier_list = 'friendship' AND op = 'gameCash'));
+ALTER TABLE cash_tiers ADD COLUMN friend_level BIGINT NOT NULL DEFAULT 0 CHECK(friend_level >= 0);
+)SQL",
+    // An e-mail payout request names the client's order: two players asking one address for
+    // one amount are two requests, and only the retry of one order is the same request.
+    R"SQL(
+ALTER TABLE email_requests ADD COLUMN order_id TEXT NOT NULL DEFAULT '';
+DROP INDEX email_requests_once;
+CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount, order_id) WHERE amount > 0;
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
+
+constexpr const char* kWalletList = "wallet";
+constexpr const char* kFriendshipList = "friendship";
+
+const char* listOf(const CashTier& t) { return t.friendship ? kFriendshipList : kWalletList; }
+
+std::string addressOf(const EmailRequest& r) { return emailKey(r.email); }
 
 std::string withIdColumn(std::string_view step, const std::string& id) {
   std::string sql(step);
@@ -209,32 +239,40 @@ bool GameStore::Tx::removeInvitation(const std::string& game, const std::string&
 
 std::optional<CashTier> GameStore::Tx::findTier(const std::string& game, const std::string& op,
                                                 const std::string& tier) {
-  SqlRows r = sql_.query("SELECT amount, need_videos FROM cash_tiers WHERE game = $1 AND op = $2 AND tier = $3",
-                         {game, op, tier});
+  SqlRows r = sql_.query(
+      "SELECT amount, need_videos, tier_list, friend_level FROM cash_tiers WHERE game = $1 AND op = $2 AND tier = $3",
+      {game, op, tier});
   if (r.empty()) return std::nullopt;
-  return CashTier{game, op, tier, r.int64(0, 0), r.int64(0, 1)};
+  return CashTier{game, op, tier, r.int64(0, 0), r.int64(0, 1), r.text(0, 2) == kFriendshipList, r.int64(0, 3)};
 }
 
 void GameStore::Tx::saveTier(const CashTier& t) {
   sql_.run(
-      "INSERT INTO cash_tiers(game, op, tier, amount, need_videos) VALUES ($1, $2, $3, $4, $5)"
-      " ON CONFLICT (game, op, tier) DO UPDATE SET amount = excluded.amount, need_videos = excluded.need_videos",
-      {t.game, t.op, t.tier, t.amount, t.needVideos});
+      "INSERT INTO cash_tiers(game, op, tier, amount, need_videos, tier_list, friend_level)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7)"
+      " ON CONFLICT (game, op, tier) DO UPDATE SET amount = excluded.amount, need_videos = excluded.need_videos,"
+      " tier_list = excluded.tier_list, friend_level = excluded.friend_level",
+      {t.game, t.op, t.tier, t.amount, t.needVideos, listOf(t), t.friendLevel});
 }
 
 bool GameStore::Tx::removeTier(const std::string& game, const std::string& op, const std::string& tier) {
   return sql_.run("DELETE FROM cash_tiers WHERE game = $1 AND op = $2 AND tier = $3", {game, op, tier}) > 0;
 }
 
-void GameStore::Tx::removeTiers(const std::string& game, const std::string& op) {
-  sql_.run("DELETE FROM cash_tiers WHERE game = $1 AND op = $2", {game, op});
+void GameStore::Tx::removeTiers(const std::string& game, const std::string& op, bool friendship) {
+  sql_.run("DELETE FROM cash_tiers WHERE game = $1 AND op = $2 AND tier_list = $3",
+           {game, op, friendship ? kFriendshipList : kWalletList});
 }
 
 std::vector<CashTier> GameStore::Tx::tiers(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT op, tier, amount, need_videos FROM cash_tiers WHERE game = $1 ORDER BY op, amount, tier", {game});
+      "SELECT op, tier, amount, need_videos, tier_list, friend_level FROM cash_tiers WHERE game = $1"
+      " ORDER BY op, amount, tier",
+      {game});
   std::vector<CashTier> out;
-  for (std::size_t i = 0; i < r.size(); ++i) out.push_back({game, r.text(i, 0), r.text(i, 1), r.int64(i, 2), r.int64(i, 3)});
+  for (std::size_t i = 0; i < r.size(); ++i)
+    out.push_back({game, r.text(i, 0), r.text(i, 1), r.int64(i, 2), r.int64(i, 3), r.text(i, 4) == kFriendshipList,
+                   r.int64(i, 5)});
   return out;
 }
 
@@ -242,7 +280,8 @@ CashOutFacts GameStore::Tx::cashOutFacts(const std::string& game, const std::str
                                          const std::string& tier) {
   SqlRows r = sql_.query(
       "SELECT a.openid, a.verified, a.videos, t.amount, t.need_videos,"
-      "   (SELECT COUNT(*) FROM withdrawals w WHERE w.game = $1 AND w.openid = $2 AND w.op = $3 AND w.tier = $4)"
+      "   (SELECT COUNT(*) FROM withdrawals w WHERE w.game = $1 AND w.openid = $2 AND w.op = $3 AND w.tier = $4),"
+      "   a.friend_level, t.tier_list, t.friend_level"
       " FROM games g"
       " LEFT JOIN accounts a ON a.game = g.name AND a.openid = $2"
       " LEFT JOIN cash_tiers t ON t.game = g.name AND t.op = $3 AND t.tier = $4"
@@ -255,8 +294,10 @@ CashOutFacts GameStore::Tx::cashOutFacts(const std::string& game, const std::str
   if (f.accountExists) {
     f.verified = r.int64(0, 1) != 0;
     f.videos = r.int64(0, 2);
+    f.friendLevel = r.int64(0, 6);
   }
-  if (!r.isNull(0, 3)) f.tier = CashTier{game, op, tier, r.int64(0, 3), r.int64(0, 4)};
+  if (!r.isNull(0, 3))
+    f.tier = CashTier{game, op, tier, r.int64(0, 3), r.int64(0, 4), r.text(0, 7) == kFriendshipList, r.int64(0, 8)};
   f.paid = r.int64(0, 5) > 0;
   return f;
 }
@@ -283,23 +324,32 @@ std::vector<Withdrawal> GameStore::Tx::withdrawals(const std::string& game, cons
 }
 
 std::optional<int64_t> GameStore::Tx::insertEmailRequest(const EmailRequest& r) {
-  std::string address = r.email;
-  std::transform(address.begin(), address.end(), address.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   SqlRows rows = sql_.query(
-      "INSERT INTO email_requests(game, os, email, created_ms, remote, amount, address)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (game, address, amount) WHERE amount > 0 DO NOTHING RETURNING id",
-      {r.game, r.os, r.email, r.createdMs, r.remote, r.amount, address});
+      "INSERT INTO email_requests(game, os, email, created_ms, remote, amount, address, order_id)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
+      " ON CONFLICT (game, address, amount, order_id) WHERE amount > 0 DO NOTHING RETURNING id",
+      {r.game, r.os, r.email, r.createdMs, r.remote, r.amount, addressOf(r), r.orderId});
   if (rows.empty()) return std::nullopt;
   return rows.int64(0, 0);
 }
 
+bool GameStore::Tx::emailRequestFiled(const EmailRequest& r) {
+  if (r.amount <= 0) return false;
+  return !sql_
+              .query("SELECT 1 FROM email_requests WHERE game = $1 AND address = $2 AND amount = $3 AND order_id = $4"
+                     " AND amount > 0",
+                     {r.game, addressOf(r), r.amount, r.orderId})
+              .empty();
+}
+
 std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote, amount FROM email_requests WHERE game = $1 ORDER BY id",
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id FROM email_requests WHERE game = $1 ORDER BY id",
       {game});
   std::vector<EmailRequest> out;
   for (std::size_t i = 0; i < r.size(); ++i)
-    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6)});
+    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6),
+                   r.text(i, 7)});
   return out;
 }
 
@@ -339,3 +389,18 @@ void GameStore::Tx::addPush(const PushEntry& e) {
 }
 
 void GameStore::Tx::clearPush() { sql_.run("DELETE FROM push_list"); }
+
+ServerClock GameStore::Tx::serverClock() {
+  SqlRows r = sql_.query("SELECT mode, value_ms FROM server_clock WHERE id = 1");
+  if (r.empty()) return {};
+  const std::optional<ServerClock::Mode> mode = ServerClock::modeNamed(r.text(0, 0));
+  if (!mode) throw StoreError("the stored server clock has the unknown mode \"" + r.text(0, 0) + "\"");
+  return {*mode, r.int64(0, 1)};
+}
+
+void GameStore::Tx::saveServerClock(const ServerClock& clock) {
+  sql_.run(
+      "INSERT INTO server_clock(id, mode, value_ms) VALUES (1, $1, $2)"
+      " ON CONFLICT (id) DO UPDATE SET mode = excluded.mode, value_ms = excluded.value_ms",
+      {ServerClock::modeName(clock.mode), clock.valueMs});
+}

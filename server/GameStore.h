@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "server/ServerClock.h"
 #include "server/Sql.h"
 
 // What the stand-in game server keeps: the games it serves, accounts with their friendship
 // standing, invitations, cash-out tiers, withdrawals, e-mail payout requests, remote game
-// settings and the push list.
+// settings, the push list and the server's clock.
 struct Account {
   std::string game;
   std::string openid;
@@ -34,13 +35,17 @@ struct Invitation {
 };
 
 // A payable cash-out. `tier` is the amount in cents as text for "gameCash" and the product
-// number for "userCash".
+// number for "userCash". A friendship tier (the share window's, always gameCash) is paid only to
+// an account at its friendship level or above. A gameCash request names only its amount, so an
+// amount is a tier of one list only: a wallet tier and a friendship tier never share one.
 struct CashTier {
   std::string game;
   std::string op;
   std::string tier;
   int64_t amount = 0;
   int64_t needVideos = 0;
+  bool friendship = false;
+  int64_t friendLevel = 0;
 };
 
 struct Withdrawal {
@@ -64,6 +69,7 @@ struct EmailRequest {
   int64_t createdMs = 0;
   std::string remote;  // the client's network address
   int64_t amount = 0;  // cents asked for; 0 when the request named none
+  std::string orderId;  // the client's id of the cash-out; "" when the request named none
 };
 
 struct PushEntry {
@@ -80,6 +86,7 @@ struct CashOutFacts {
   bool accountExists = false;
   bool verified = true;
   int64_t videos = 0;
+  int64_t friendLevel = 0;
   std::optional<CashTier> tier;
   bool paid = false;
 };
@@ -112,7 +119,8 @@ class GameStore {
     std::optional<CashTier> findTier(const std::string& game, const std::string& op, const std::string& tier);
     void saveTier(const CashTier& t);
     bool removeTier(const std::string& game, const std::string& op, const std::string& tier);
-    void removeTiers(const std::string& game, const std::string& op);
+    // The tiers of one list (gameCash tiers only are in the friendship list).
+    void removeTiers(const std::string& game, const std::string& op, bool friendship = false);
     std::vector<CashTier> tiers(const std::string& game);
 
     CashOutFacts cashOutFacts(const std::string& game, const std::string& openid, const std::string& op,
@@ -121,9 +129,11 @@ class GameStore {
     std::optional<int64_t> insertWithdrawal(const Withdrawal& w);
     std::vector<Withdrawal> withdrawals(const std::string& game, const std::string& openid);
 
-    // The new request's id, or nullopt when the address already asked for this amount (only
-    // requests that name an amount are held to once).
+    // The new request's id, or nullopt when it was filed before: the same address, amount and
+    // order id (only requests that name an amount are held to once; without an order id, an
+    // address asks for an amount once).
     std::optional<int64_t> insertEmailRequest(const EmailRequest& r);
+    bool emailRequestFiled(const EmailRequest& r);
     std::vector<EmailRequest> emailRequests(const std::string& game);
     // Counts one more payout request of subject (of a kind: "email", "remote") on the given
     // day; answers the day's count including this one.
@@ -135,6 +145,10 @@ class GameStore {
     std::vector<PushEntry> pushList();
     void addPush(const PushEntry& e);
     void clearPush();
+
+    // The clock every server on this database tells the player's day by.
+    ServerClock serverClock();
+    void saveServerClock(const ServerClock& clock);
 
    private:
     friend class GameStore;

@@ -1,6 +1,7 @@
 #include "server/Requests.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -66,6 +67,12 @@ EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
   auto r = readGameAndOs<EmailPayoutRequest>(b);
   r.email = b.text("email", kMaxEmailBytes);
   if (b.has("amount")) r.amount = b.integer("amount", 1, INT32_MAX);
+  if (b.has("order_id")) {
+    r.orderId = b.text("order_id", kMaxOrderIdBytes);
+    const bool word = std::all_of(r.orderId.begin(), r.orderId.end(),
+                                  [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    if (r.orderId.empty() || !word) throw BadRequest("\"order_id\" must be letters, digits, \"-\" or \"_\"");
+  }
   return r;
 }
 

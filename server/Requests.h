@@ -37,6 +37,7 @@ struct EmailPayoutRequest {
   int64_t os = 0;
   std::string email;
   int64_t amount = 0;  // cents asked for; 0 when the request names none
+  std::string orderId;  // the client's id of this cash-out, kept over its retries; "" when none
 };
 
 struct PushRequest {
@@ -49,6 +50,7 @@ inline constexpr std::size_t kMaxOpenidBytes = 128;
 inline constexpr std::size_t kMaxGameBytes = 64;
 inline constexpr std::size_t kMaxChannelBytes = 32;
 inline constexpr std::size_t kMaxEmailBytes = 254;
+inline constexpr std::size_t kMaxOrderIdBytes = 64;
 
 GameSettingRequest readGameSettingRequest(std::string_view body);
 CashRequest readGameCashRequest(std::string_view body);

@@ -127,12 +127,18 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000))->capture_default_str();
   app.add_flag("--debug", debug, "Log every request (without bodies)");
 
-  CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings and the push list");
+  CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings, the push list and the clock");
   AdminCommand command;
   defineAdminCommands(*admin, command);
   app.require_subcommand(0, 1);
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for is a success; a command line that cannot be taken is a usage error, and
+    // nothing of it is done.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
   engine::initLogging(debug);
 
   if (admin->parsed()) return runAdmin(command, std::cout, std::cerr);

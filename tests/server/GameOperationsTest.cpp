@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -57,6 +58,7 @@ class GameOperationsTest : public ::testing::TestWithParam<Engine> {
   void SetUp() override {
     const TestDatabase db = testDatabase(GetParam(), dir.path());
     if (db.where.empty()) GTEST_SKIP() << db.skipReason;
+    where = db.where;
     store = std::make_unique<GameStore>(db.where);
     ops = std::make_unique<GameOperations>(*store, ServerSecrets{kKey, kPush}, [] { return kNow; });
     store->write([](GameStore::Tx& tx) {
@@ -84,7 +86,15 @@ class GameOperationsTest : public ::testing::TestWithParam<Engine> {
     return store->read([&](GameStore::Tx& tx) { return tx.withdrawals("Pellaro", openid); });
   }
 
+  Json emailOrder(const std::string& email, int64_t amount, const std::string& orderId) {
+    Json b = emailBody(email);
+    b["amount"] = amount;
+    if (!orderId.empty()) b["order_id"] = orderId;
+    return b;
+  }
+
   TempDir dir;
+  std::string where;
   std::unique_ptr<GameStore> store;
   std::unique_ptr<GameOperations> ops;
 };
@@ -125,6 +135,10 @@ TEST(GameOperations, BadRequestsGetAnHttpErrorACodeAndAMessage) {
       {"userInfo", player(std::string(300, 'x')).dump(), 400, -2},
       {"userEmail", R"({"game":"Pellaro","os":0,"email":7})", 400, -2},
       {"userEmail", emailBody(std::string(250, 'a') + "@b.co").dump(), 400, -2},
+      {"userEmail", R"({"game":"Pellaro","os":0,"email":"a@b.co","amount":30,"order_id":""})", 400, -2},
+      {"userEmail", R"({"game":"Pellaro","os":0,"email":"a@b.co","amount":30,"order_id":"a b"})", 400, -2},
+      {"userEmail", R"({"game":"Pellaro","os":0,"email":"a@b.co","amount":30,"order_id":7})", 400, -2},
+      {"userEmail", Json{{"game", "Pellaro"}, {"os", 0}, {"email", "a@b.co"}, {"amount", 30}, {"order_id", std::string(65, 'f')}}.dump(), 400, -2},
       {"userDelete", R"({})", 404, -3},
   };
   for (const Case& c : cases) {
@@ -454,6 +468,105 @@ TEST_P(GameOperationsTest, EmailPayoutRequestsNamingAnAmountAreKeptOnce) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].amount, 53);
   EXPECT_EQ(kept[1].amount, 100);
+}
+
+// The e-mail window sends its order's id: only the retry of one order is the same request. A
+// second player typing the same address asks for a payout of his own.
+TEST_P(GameOperationsTest, EmailPayoutRequestsAreKeptOncePerOrder) {
+  EXPECT_EQ(call("userEmail", emailOrder("ana@example.com", 53, "order-a"), "10.0.0.1")["code"], 0);
+  Json retry = call("userEmail", emailOrder("Ana@Example.com", 53, "order-a"), "10.0.0.1");
+  EXPECT_EQ(retry["code"], -15);
+  EXPECT_FALSE(retry["msg"].get<std::string>().empty());
+  EXPECT_EQ(call("userEmail", emailOrder("ana@example.com", 53, "order-b"), "10.0.0.2")["code"], 0);
+  EXPECT_EQ(call("userEmail", emailOrder("ana@example.com", 100, "order-a"), "10.0.0.1")["code"], 0);
+  // A client that sends no order id is held to once per address and amount, as before.
+  EXPECT_EQ(call("userEmail", emailOrder("bea@example.com", 53, ""), "10.0.0.3")["code"], 0);
+  EXPECT_EQ(call("userEmail", emailOrder("bea@example.com", 53, ""), "10.0.0.4")["code"], -15);
+  EXPECT_EQ(call("userEmail", emailOrder("bea@example.com", 53, "order-c"), "10.0.0.4")["code"], 0);
+
+  auto kept = store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); });
+  ASSERT_EQ(kept.size(), 5u);
+  EXPECT_EQ(kept[0].orderId, "order-a");
+  EXPECT_EQ(kept[1].orderId, "order-b");
+  EXPECT_EQ(kept[3].orderId, "");
+
+  // The address's three a day are spent (order-a twice, order-b); a retry of a filed order is
+  // still answered as filed, not as one too many, and is not counted.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(call("userEmail", emailOrder("ana@example.com", 53, "order-a"), "10.0.0.1")["code"], -15);
+  EXPECT_EQ(call("userEmail", emailOrder("ana@example.com", 30, "order-d"), "10.0.0.5")["code"], -8);
+}
+
+// The server's clock, kept in the store, is every server's on the database: the settings answer
+// tells its time, and the daily payout limits count by its day.
+TEST_P(GameOperationsTest, TheStoredClockIsTheTimeOfEveryServerOnTheDatabase) {
+  GameStore secondStore(where);
+  GameOperations second(secondStore, ServerSecrets{kKey, kPush}, [] { return kNow; });
+  const Json ask = {{"game", "Pellaro"}, {"os", 0}, {"channel", "tt"}};
+  auto timeOf = [&](GameOperations& server) { return server.handle("gameSetting", ask.dump()).body["data"]["timestemp"]; };
+  constexpr int64_t kDay = 24 * 3600 * 1000;
+  struct Case {
+    ServerClock clock;
+    int64_t told;
+  } cases[] = {
+      {{ServerClock::Mode::Real, 0}, kNow},
+      {{ServerClock::Mode::Fixed, 1798761600000}, 1798761600000},
+      {{ServerClock::Mode::Offset, 3 * kDay}, kNow + 3 * kDay},
+      {{ServerClock::Mode::Offset, -kDay}, kNow - kDay},
+      {{ServerClock::Mode::Offset, -kNow - kDay}, 0},  // never before 1970
+      {{ServerClock::Mode::Fixed, kLastClockMs + 1}, kLastClockMs},
+      {{ServerClock::Mode::Real, 0}, kNow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(ServerClock::modeName(c.clock.mode)) + " " + std::to_string(c.clock.valueMs));
+    store->write([&](GameStore::Tx& tx) { tx.saveServerClock(c.clock); });
+    EXPECT_EQ(timeOf(*ops), c.told);
+    EXPECT_EQ(timeOf(second), c.told);
+  }
+
+  // Three requests a day per address: the fourth waits for the server's next day.
+  for (int64_t cents : {30, 50, 100}) EXPECT_EQ(call("userEmail", emailOrder("cy@example.com", cents, "o"))["code"], 0);
+  EXPECT_EQ(call("userEmail", emailOrder("cy@example.com", 200, "o"))["code"], -8);
+  secondStore.write([&](GameStore::Tx& tx) { tx.saveServerClock({ServerClock::Mode::Offset, kDay}); });
+  EXPECT_EQ(call("userEmail", emailOrder("cy@example.com", 200, "o"))["code"], 0);
+  // Records keep the real time.
+  EXPECT_EQ(store->read([](GameStore::Tx& tx) { return tx.emailRequests("Pellaro"); }).back().createdMs, kNow);
+}
+
+// The friendship level a share tier needs is the server's rule, not only the window's; its
+// refusal carries the window's own text under the code whose message the window shows.
+TEST_P(GameOperationsTest, AFriendshipTierIsPaidOnlyFromItsFriendshipLevel) {
+  store->write([](GameStore::Tx& tx) {
+    tx.saveTier({"Pellaro", "gameCash", "1500", 1500, 0, true, 3});
+    Account a;
+    a.game = "Pellaro";
+    a.openid = "friend";
+    a.friendLevel = 2;
+    tx.saveAccount(a);
+  });
+  Json low = call("gameCash", cashBody("friend", 1500));
+  EXPECT_EQ(low["code"], -14);
+  EXPECT_EQ(low["msg"], "Work harder and you can redeem it!");
+  EXPECT_EQ(call("gameCash", cashBody("stranger", 1500))["code"], -14);  // an account first seen stands at 0
+  EXPECT_TRUE(paid().empty());
+  // The wallet's tiers ask for no friendship.
+  EXPECT_EQ(call("gameCash", cashBody("stranger", 30))["code"], 0);
+
+  store->write([](GameStore::Tx& tx) {
+    Account a = *tx.findAccount("Pellaro", "friend");
+    a.friendLevel = 3;
+    tx.saveAccount(a);
+  });
+  EXPECT_EQ(call("gameCash", cashBody("friend", 1500))["code"], 0);
+  EXPECT_EQ(call("gameCash", cashBody("friend", 1500))["code"], -15);
+  const auto tiers = store->read([](GameStore::Tx& tx) { return tx.tiers("Pellaro"); });
+  const auto share = std::find_if(tiers.begin(), tiers.end(), [](const CashTier& t) { return t.tier == "1500"; });
+  ASSERT_NE(share, tiers.end());
+  EXPECT_TRUE(share->friendship);
+  EXPECT_EQ(share->friendLevel, 3);
+  // A friendship tier is a gameCash tier.
+  EXPECT_THROW(store->write([](GameStore::Tx& tx) { tx.saveTier({"Pellaro", "userCash", "83009", 30, 0, true, 1}); }),
+               StoreError);
 }
 
 TEST(GameOperations, WithoutSecretsCashOutAndPushAreRefusedAsNotConfigured) {

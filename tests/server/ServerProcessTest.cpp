@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CashSignature.h"
+#include "engine/Clock.h"
 #include "server/GameStore.h"
 #include "tests/server/Engines.h"
 #include "tests/server/RawHttpClient.h"
@@ -273,6 +274,119 @@ TEST_P(ServerOnEngine, ACashOutSentToEveryServerAtOnceIsPaidOnce) {
   EXPECT_EQ(Json::parse(list.out).size(), std::size_t(kRequests));
 }
 
+int64_t wallMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t localMs(const char* dateTime) {
+  return int64_t(engine::Clock::parseDateTime(dateTime)->time_since_epoch().count()) * 1000;
+}
+
+// The clock the operator sets is the time of every running server on the database (two on
+// PostgreSQL), from their next request on; a value it cannot take ends with exit code 2 and
+// leaves the clock as it was.
+TEST_P(ServerOnEngine, TheClockSetByAdminIsTheTimeOfEveryServer) {
+  std::vector<std::unique_ptr<ServerProcess>> servers;
+  servers.push_back(std::make_unique<ServerProcess>(onDatabase(db.where)));
+  if (GetParam() == Engine::Postgres) servers.push_back(std::make_unique<ServerProcess>(onDatabase(db.where, {})));
+  ServerProcess& admin = *servers[0];
+  auto told = [&](std::size_t i) { return postTo(*servers[i], "/api/game/gameSetting", kSettingBody).body["data"]["timestemp"].get<int64_t>(); };
+  // The time every server tells lies within [low, high] of the wall clock moved by shift.
+  auto expectTold = [&](int64_t shift) {
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+      const int64_t low = wallMs() + shift;
+      const int64_t t = told(i);
+      EXPECT_GE(t, low) << i;
+      EXPECT_LE(t, wallMs() + shift) << i;
+    }
+  };
+
+  expectTold(0);
+  ToolRun set = admin.admin({"clock", "set", "2027-03-04 10:00:00"});
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(Json::parse(set.out)["mode"], "fixed");
+  EXPECT_EQ(Json::parse(set.out)["now"], "2027-03-04 10:00:00");
+  for (std::size_t i = 0; i < servers.size(); ++i) EXPECT_EQ(told(i), localMs("2027-03-04 10:00:00")) << i;
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"clock", "set", "2027-02-30 10:00:00"}, {"clock", "set", "2027-03-05"},     {"clock", "set", "tomorrow"},
+      {"clock", "set", "1960-01-01 00:00:00"}, {"clock", "set"},                   {"clock", "offset", "1e5"},
+      {"clock", "offset", "86400.5"},          {"clock", "offset", "99999999999"}, {"clock", "offset", ""},
+      {"clock", "offset"},                     {"clock", "stop"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.back());
+    ToolRun r = admin.admin(args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Json::parse(admin.admin({"clock", "show"}).out)["now"], "2027-03-04 10:00:00");
+  for (std::size_t i = 0; i < servers.size(); ++i) EXPECT_EQ(told(i), localMs("2027-03-04 10:00:00")) << i;
+
+  constexpr int64_t kDay = 86400000;
+  ASSERT_EQ(admin.admin({"clock", "offset", "86400"}).exitCode, 0);
+  expectTold(kDay);
+  ToolRun back = admin.admin({"clock", "offset", "-172800"});
+  ASSERT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_EQ(Json::parse(back.out)["offset_s"], -172800);
+  expectTold(-2 * kDay);
+  ASSERT_EQ(admin.admin({"clock", "real"}).exitCode, 0);
+  expectTold(0);
+  EXPECT_EQ(Json::parse(admin.admin({"clock", "show"}).out)["mode"], "real");
+}
+
+// The share window's tiers are gameCash tiers, told apart from the wallet's by amount alone: a
+// friendship table is imported with its levels, and no amount is a tier of both lists.
+TEST(ServerProcess, FriendshipTiersKeepTheirLevelsAndNeverShareAnAmountWithTheWallet) {
+  ServerProcess s;
+  TempDir dir;
+  const std::string resources = PELLARO_SOURCE_RESOURCES;
+  ASSERT_EQ(s.admin({"tier", "import", "--file", resources + "/WorkSys/json/walletLevel.json"}).exitCode, 0);
+  ToolRun share = s.admin({"tier", "import", "--friendship", "--file", resources + "/Social/shareTixian.json"});
+  ASSERT_EQ(share.exitCode, 0) << share.err;
+  auto tierOf = [&](int amount) {
+    for (const Json& t : Json::parse(s.admin({"tier", "list"}).out))
+      if (t["amount"] == amount) return t;
+    return Json();
+  };
+  EXPECT_EQ(tierOf(1500)["list"], "friendship");
+  EXPECT_EQ(tierOf(1500)["friend_level"], 3);
+  EXPECT_EQ(tierOf(100)["list"], "wallet");
+  // A new wallet table leaves the friendship tiers.
+  ASSERT_EQ(s.admin({"tier", "import", "--file", resources + "/WorkSys/json/walletLevel.json"}).exitCode, 0);
+  EXPECT_EQ(tierOf(1500)["friend_level"], 3);
+  const std::string before = s.admin({"tier", "list"}).out;
+
+  const std::string table = (dir.path() / "share.json").string();
+  struct Case {
+    std::string table;  // empty: no file
+    std::vector<std::string> args;
+    const char* mentions;
+  } cases[] = {
+      {R"([{"level":1,"tixian":5},{"level":2,"tixian":1}])", {"tier", "import", "--friendship", "--add", "--file", table}, "same amount"},
+      {R"([{"level":1,"tixian":2},{"level":4,"tixian":2}])", {"tier", "import", "--friendship", "--file", table}, "both cash out"},
+      {R"([{"level":-1,"tixian":2}])", {"tier", "import", "--friendship", "--file", table}, "level"},
+      {R"([{"tixian":2}])", {"tier", "import", "--friendship", "--file", table}, "level"},
+      {R"([{"level":1,"tixian":15}])", {"tier", "import", "--add", "--file", table}, "same amount"},
+      {"", {"tier", "set", "--op", "gameCash", "--amount", "500"}, "same amount"},
+      {"", {"tier", "set", "--op", "gameCash", "--amount", "100", "--friend-level", "2"}, "same amount"},
+      {"", {"tier", "set", "--op", "userCash", "--goods-id", "83002", "--amount", "30", "--friend-level", "1"}, "gameCash"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table + " " + c.args[1]);
+    if (!c.table.empty()) std::ofstream(table) << c.table;
+    ToolRun r = s.admin(c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(s.admin({"tier", "list"}).out, before);
+  }
+  // A friendship tier set by hand.
+  ASSERT_EQ(s.admin({"tier", "set", "--op", "gameCash", "--amount", "700", "--friend-level", "6"}).exitCode, 0);
+  EXPECT_EQ(tierOf(700)["friend_level"], 6);
+}
+
 // kill -9 in the middle of a stream of payments: every payment that was answered as paid is in
 // the database once, none is paid twice, and the database is sound.
 TEST_P(ServerOnEngine, KilledUnderLoadLosesNoAnsweredPayment) {
@@ -356,7 +470,7 @@ TEST(ServerProcess, AdminSetsUpWhatTheOperationsAnswer) {
   ServerProcess s;
   ToolRun help = s.admin({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* verb : {"game", "account", "invite", "tier", "settings", "push", "withdrawals", "emails"})
+  for (const char* verb : {"game", "account", "invite", "tier", "settings", "clock", "push", "withdrawals", "emails"})
     EXPECT_NE(help.out.find(verb), std::string::npos) << verb;
 
   EXPECT_EQ(Json::parse(s.admin({"game", "list"}).out), Json::parse(R"(["Pellaro"])"));

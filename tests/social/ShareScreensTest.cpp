@@ -97,7 +97,7 @@ TEST(ShareScreens, NotLoggedInTheButtonsAskForTheLogin) {
 TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLevel) {
   ServerProcess server;
   admin(server, {"tier", "import", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/WorkSys/json/walletLevel.json"});
-  admin(server, {"tier", "import", "--add", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
+  admin(server, {"tier", "import", "--friendship", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
   admin(server, {"account", "set", "--openid", "o1", "--friend-level", "3", "--friend-exp", "40", "--next-exp", "100"});
   const ToolRun tiers = server.admin({"tier", "list"});
   EXPECT_NE(tiers.out.find("\"1000\""), std::string::npos) << "the wallet's tiers stay: " << tiers.out;
@@ -134,6 +134,26 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   game.settle();
   EXPECT_EQ(game.tips.size(), 1u);
   EXPECT_EQ(server.admin({"withdrawals", "--openid", "o1"}).out, paid.out);
+}
+
+// The window's level is the one it read when it opened; the server holds to the account's level
+// at the moment of the cash-out, and the window shows its refusal.
+TEST(ShareScreens, AFriendshipLevelLoweredMeanwhileIsRefusedByTheServer) {
+  ServerProcess server;
+  admin(server, {"tier", "import", "--friendship", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Social/shareTixian.json"});
+  admin(server, {"account", "set", "--openid", "o1", "--friend-level", "3"});
+  TempDir data;
+  ShareLaunch game(data.path(), &server, {loggedInAs("o1")});
+  game.settle();
+  game.tap("UIUserInfo/BottomPanel/btnShare");
+  ASSERT_TRUE(game.runUntil([&] { return game.text(w("MainWindow/Panel/lbLevel")) == "3"; }));
+  admin(server, {"account", "set", "--openid", "o1", "--friend-level", "2"});
+  game.tips.clear();
+  game.tap(w("MainWindow/Panel/Tiers/Tier1"));
+  ASSERT_TRUE(game.runUntil([&] { return !game.tips.empty(); }));
+  EXPECT_EQ(game.tips.back(), "Work harder and you can redeem it!");
+  EXPECT_TRUE(ktGameWalletData::of(game.eng()).myWalleData().empty());
+  EXPECT_EQ(nlohmann::json::parse(server.admin({"withdrawals", "--openid", "o1"}).out), nlohmann::json::array());
 }
 
 TEST(ShareScreens, TheCarouselTurnsEveryFiveSecondsAndTheDownloadGoesToTheHost) {
