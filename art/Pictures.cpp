@@ -31,6 +31,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addEffectPictures(defs);
   addPacketPictures(defs, fonts);
   addBoostPictures(defs, fonts);
+  addNewcomerPictures(defs, fonts);
   return defs;
 }
 
