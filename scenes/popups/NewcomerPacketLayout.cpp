@@ -24,10 +24,7 @@ void buildNewcomerPacket(PopupScene& s) {
 
   engine::addImage(*f.panel, "RedPack", "redpack_newcomer", {0, 130}, {320, 340}).raycastTarget = false;
   engine::addImage(*f.panel, "New", "tag_new", {150, 230}, {120, 54}).raycastTarget = false;
-  p.lbDoubleCash = &popupKit::text(*f.panel, "lbDoubleCash", "", 64, {0, 76}, {220, 80}, popupKit::kGold);
-  p.lbDoubleCash->outlineWidth = 3;
-  p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
-  p.lbDoubleCash->bold = true;
+  p.lbDoubleCash = &popupKit::packetAmount(*f.panel, 64, {0, 76}, {220, 80});
   // The usual packet's amount, struck through beside what this one pays.
   p.lbCash = &popupKit::text(*f.panel, "lbCash", "", 30, {0, 18}, {120, 40}, engine::Color::rgb8(255, 220, 200));
   engine::addImage(p.lbCash->gameObject(), "Strike", "", {0, 0}, {64, 4}, engine::Color::rgb8(255, 220, 200))
@@ -39,9 +36,7 @@ void buildNewcomerPacket(PopupScene& s) {
       popupKit::button(*f.panel, "Collect", "button_green", {0, -210}, {400, 108}, "", "cash", 40);
   p.texts.lbCollect = &popupKit::labelOf(collect);
   collect.onClick.addListener([&window] { window.doubleGetCash(); });
-  auto& hand = engine::addImage(collect.gameObject(), "HandTips", "hand_point", {150, -40}, {80, 80});
-  hand.raycastTarget = false;
-  p.HandTips = &hand.gameObject();
+  p.HandTips = &popupKit::pointingHand(collect);
 
   AnimationManager* handler = f.handler;
   engine::Button& close = popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
