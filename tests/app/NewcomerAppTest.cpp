@@ -46,18 +46,20 @@ Json storedJson(const Json& store, const std::string& key, const char* empty) {
 
 }  // namespace
 
-// The newcomer packet is the first thing on screen and takes every touch; Collect pays $5 once
-// without a video, the cash window flies it into the balance and the how-to-play popup follows;
-// the history names it; the next start opens no second packet.
+// The newcomer packet is the first thing on screen and takes every touch and key; Collect pays
+// $5 once without a video, the cash window flies it into the balance and the how-to-play popup
+// follows; the history names it; the next start opens no second packet.
 TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
   TempDir data, dir;
   const auto at = [&](const char* name) { return (dir.path() / name).string(); };
   const std::string packet = "Canvas/newPlayer_RedPackWindow";
   const std::string history = "CanvasWallet/WalletWindows/walletDataWindow/Panel/List/WalletDataItem";
   std::ofstream(dir.path() / "first.txt") << "60 dump " << at("opened.json") << "\n"
-                                          // Beside the packet: the field, then the top bar's sign-in button.
+                                          // Beside the packet: the field, then the top bar's sign-in button;
+                                          // then the back key.
                                           << "70 tap 360 600\n"
                                              "80 tap 26 260\n"
+                                             "90 key back\n"
                                              "150 dump " << at("touched.json") << "\n"
                                           << "240 click " << packet << "/Panel/Collect\n"
                                           << "250 dump " << at("paid.json") << "\n"
@@ -81,7 +83,7 @@ TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
   EXPECT_FALSE(opened["HUD/TopBar/Pause"].pressable) << "the packet covers the level";
 
   auto touched = objectsOf(dir.path() / "touched.json");
-  EXPECT_TRUE(touched.count(packet));
+  EXPECT_TRUE(touched.count(packet)) << "neither a touch nor the back key closes it";
   EXPECT_EQ(touched["HUD/TopBar/Moves"].text, "30") << "no shot was fired";
   EXPECT_FALSE(touched.count("Canvas/signinWindow")) << "the bar's button took no touch";
 
