@@ -32,6 +32,8 @@ void addPopupPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 // The red packets, the praise words and the top user bar.
 void addPacketPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 void addBoostPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
+// The newcomer packet and its tag.
+void addNewcomerPictures(std::vector<PictureDef>& out, engine::FontCache* fonts);
 
 // A round 128 x 128 badge of colour base with a symbol (a shape in its pixels) on it.
 Bitmap badge(Color base, const Shape& symbol, Color symbolColor = Color::white());

@@ -32,6 +32,7 @@ std::vector<PictureDef> allPictures(engine::FontCache* fonts) {
   addPacketPictures(defs, fonts);
   addBoostPictures(defs, fonts);
   addRewardPictures(defs, fonts);
+  addNewcomerPictures(defs, fonts);
   return defs;
 }
 

@@ -40,7 +40,9 @@ void MenuManager::awake() {
   of(e).Instance = this;
   GameEvent::Shared& events = GameEvent::of(e);
   if (!events.newPlayerGuide) events.newPlayerGuide = [&e] { return ktGameData::of(e).getNewPlayerGuide(); };
-  if (ktGameData::of(e).getNewPlayerGuide() == 0 && !ktGameCommonData::of(e).isKtgame_WhiteBag) {
+  // A new player (a user record whose guidance has not begun) meets the newcomer packet first.
+  ktGameData& data = ktGameData::of(e);
+  if (data.hasUserData() && data.getNewPlayerGuide() == 0 && !ktGameCommonData::of(e).isKtgame_WhiteBag) {
     isNewplayer = false;
     show(newPlayer_RedPackWindow);
   }

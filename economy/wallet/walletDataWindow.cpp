@@ -17,8 +17,14 @@ std::string walletEntryCashText(float cashNum) {
   return cashNum >= 0 ? "+" + number : number;
 }
 
+std::string walletEntryLabel(const std::string& type) {
+  // The newcomer packet's entries carry the name the cash window knows them by.
+  if (type == "interactiveWalletData") return "Newcomer red envelope";
+  return type;
+}
+
 void WalletDataItem::setWalletData(const walletData& entry) {
-  if (parts.lbType) parts.lbType->text = entry.type;
+  if (parts.lbType) parts.lbType->text = walletEntryLabel(entry.type);
   if (parts.lbDataTime) parts.lbDataTime->text = entry.DataTime;
   if (parts.lbCash) parts.lbCash->text = walletEntryCashText(entry.cashNum);
 }

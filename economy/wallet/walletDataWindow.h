@@ -42,3 +42,5 @@ class walletDataWindow : public engine::Component {
 
 // A history amount: the shortest number form, "+" before one that is not negative.
 std::string walletEntryCashText(float cashNum);
+// What a history row calls an entry: its stored type, except where that is an internal name.
+std::string walletEntryLabel(const std::string& type);

@@ -21,10 +21,7 @@ void buildMenuWin(PopupScene& s) {
   auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 95}, {300, 300}, engine::Color::rgb8(255, 220, 120, 200));
   glow.raycastTarget = false;
   engine::addImage(*f.panel, "RedPack", "redpack_open", {0, 95}, {150, 195}).raycastTarget = false;
-  p.lbDoubleCash = &popupKit::text(*f.panel, "lbDoubleCash", "", 56, {0, 55}, {300, 70}, popupKit::kGold);
-  p.lbDoubleCash->outlineWidth = 3;
-  p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
-  p.lbDoubleCash->bold = true;
+  p.lbDoubleCash = &popupKit::packetAmount(*f.panel, 56, {0, 55}, {300, 70});
   p.texts.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -50}, {560, 76});
   p.lbCash = &popupKit::text(*f.panel, "lbCash", "", 26, {0, -112}, {560, 40}, popupKit::kSoftInk);
 

@@ -109,4 +109,18 @@ engine::GameObject& marker(engine::GameObject& parent, std::string name, Vec2 at
   return engine::createUiObject(parent, std::move(name), at, {10, 10});
 }
 
+engine::Text& packetAmount(engine::GameObject& parent, int fontSize, Vec2 at, Vec2 size) {
+  engine::Text& amount = text(parent, "lbDoubleCash", "", fontSize, at, size, kGold);
+  amount.outlineWidth = 3;
+  amount.outlineColor = engine::Color::rgb8(140, 20, 20, 230);
+  amount.bold = true;
+  return amount;
+}
+
+engine::GameObject& pointingHand(engine::Button& button) {
+  auto& hand = engine::addImage(button.gameObject(), "HandTips", "hand_point", {150, -40}, {80, 80});
+  hand.raycastTarget = false;
+  return hand.gameObject();
+}
+
 }  // namespace popupKit

@@ -66,5 +66,9 @@ engine::Text& text(engine::GameObject& parent, std::string name, std::string val
 std::array<engine::GameObject*, 3> starRow(engine::GameObject& parent, engine::Vec2 at, float size);
 // A non-drawing object at a place on the panel (a point others move to).
 engine::GameObject& marker(engine::GameObject& parent, std::string name, engine::Vec2 at);
+// A red packet's amount, "lbDoubleCash": bold gold lettering with a dark red rim.
+engine::Text& packetAmount(engine::GameObject& parent, int fontSize, engine::Vec2 at, engine::Vec2 size);
+// The pointing hand over a button's right side, "HandTips"; it takes no touches.
+engine::GameObject& pointingHand(engine::Button& button);
 
 }  // namespace popupKit

@@ -33,6 +33,7 @@ void buildCurrencyShop(PopupScene& s);
 void buildMenuPurchased(PopupScene& s);
 void buildCashWindow(PopupScene& s);
 void buildRedPackWindow(PopupScene& s);
+void buildNewcomerPacket(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);
 void buildClickReward(PopupScene& s);

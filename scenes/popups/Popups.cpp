@@ -27,6 +27,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildCurrencyShop(s);
   buildMenuPurchased(s);
   buildRedPackWindow(s);
+  buildNewcomerPacket(s);
   buildCashWindow(s);
   buildDailyWindows(s);
   buildClickReward(s);

@@ -24,10 +24,7 @@ void buildRedPackWindow(PopupScene& s) {
   auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 120}, {320, 320}, engine::Color::rgb8(255, 200, 90, 210));
   glow.raycastTarget = false;
   engine::addImage(*f.panel, "RedPack", "redpack_big", {0, 120}, {220, 280}).raycastTarget = false;
-  p.lbDoubleCash = &popupKit::text(*f.panel, "lbDoubleCash", "", 54, {0, 80}, {300, 70}, popupKit::kGold);
-  p.lbDoubleCash->outlineWidth = 3;
-  p.lbDoubleCash->outlineColor = engine::Color::rgb8(140, 20, 20, 230);
-  p.lbDoubleCash->bold = true;
+  p.lbDoubleCash = &popupKit::packetAmount(*f.panel, 54, {0, 80}, {300, 70});
   p.texts.lbTips = &popupKit::text(*f.panel, "lbTips", "", 28, {0, -60}, {520, 70});
   p.basicTips = &p.texts.lbTips->gameObject();
 
@@ -35,9 +32,7 @@ void buildRedPackWindow(PopupScene& s) {
       popupKit::button(*f.panel, "Collect", "button_orange", {0, -160}, {400, 108}, "", "icon_video", 38);
   p.texts.lbCollect = &popupKit::labelOf(collect);
   collect.onClick.addListener([&window] { window.doubleGetCash(); });
-  auto& hand = engine::addImage(collect.gameObject(), "HandTips", "hand_point", {150, -40}, {80, 80});
-  hand.raycastTarget = false;
-  p.HandTips = &hand.gameObject();
+  p.HandTips = &popupKit::pointingHand(collect);
   p.texts.lbVideoTips = &popupKit::text(*f.panel, "lbVideoTips", "", 24, {0, -238}, {520, 36}, popupKit::kSoftInk);
 
   engine::Button& close = popupKit::button(*f.panel, "btnClose", "button_grey", {0, -305}, {260, 68}, "", {}, 28);

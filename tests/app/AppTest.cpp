@@ -152,6 +152,7 @@ TEST(App, AJobStartedInTheWalletIsCollectedAfterTheGameWasClosed) {
       shown[o["path"].get<std::string>()] = o.value("text", "");
     return shown;
   };
+  pastFirstStart(data);
   const std::string open = "60 click CanvasSceneWorking/btSceneWorking\n70 click " + w + "MainWindow/Panel/btnWorking\n";
   Outcome first = pellaro("--headless --now '2031-07-08 09:00:00' " + dirArg(data) +
                           script("first.txt", open + "80 click " + job + "btnPlay\n90 dump " +

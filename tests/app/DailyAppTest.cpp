@@ -29,8 +29,10 @@ TEST(DailyApp, TwoStartsOfAutoplayOnADayKeepTheDailyRecordsAndTheBalanceInStep) 
   ServerProcess server;
   TempDir data, config;
   const std::filesystem::path configFile = clientConfig(server, config.path());
+  // 7200 frames: the first start begins with the newcomer packet, its cash window and the
+  // how-to-play popup, and still spins both tickets to their end.
   for (const char* at : {"09:00:00", "15:00:00"}) {
-    Outcome r = pellaro("--headless --autoplay --host-video success --frames 6000 --now '2026-12-24 " + std::string(at) +
+    Outcome r = pellaro("--headless --autoplay --host-video success --frames 7200 --now '2026-12-24 " + std::string(at) +
                         "' --config " + quoted(configFile) + " " + dirArg(data));
     ASSERT_EQ(r.status, 0) << r.out;
   }

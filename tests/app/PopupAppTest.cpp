@@ -39,7 +39,9 @@ TEST(PopupApp, ThePausePopupOpensAndClosesByButtonAndBackKeyAndPlayResumesASecon
   TempDir dir, data;
   std::ofstream script(dir.path() / "pause.txt");
   const int dumps[] = {280, 302, 355, 365, 402, 442, 495, 505};
-  script << "240 click HUD/TopBar/Pause\n300 click Canvas/MenuPause/Panel/Continue\n400 key back\n440 key back\n";
+  pastFirstStart(data);
+  // The first level's how-to-play popup is answered first.
+  script << "220 click Canvas/Tutorial/Panel/Play\n240 click HUD/TopBar/Pause\n300 click Canvas/MenuPause/Panel/Continue\n400 key back\n440 key back\n";
   for (int f : dumps) script << f << " dump " << (dir.path() / ("d" + std::to_string(f) + ".json")).string() << "\n";
   script << "505 end\n";
   script.close();

@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "engine/Prefs.h"
 #include "tests/support/TempDir.h"
 
 // Running the built game binary, as a player or a script does.
@@ -36,4 +37,12 @@ inline std::string quoted(const std::filesystem::path& p) { return "'" + p.strin
 inline std::string fileText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A data folder past the first start: the newcomer packet was collected and the guidance
+// counter moved on with it, so the level scene opens without the packet (on the first level,
+// its tip banner ends in the how-to-play popup instead).
+inline void pastFirstStart(const TempDir& data) {
+  engine::Prefs prefs(data.path() / engine::Prefs::defaultFileName());
+  prefs.setString("ktGame_VELKO_UserData", R"({"newPlayerGuide":9})");
 }

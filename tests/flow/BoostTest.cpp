@@ -43,7 +43,7 @@ struct Stage {
 
 TEST(Boost, AStoredBoostIsSpentAppliedAndTicked) {
   Stage b;
-  ASSERT_TRUE(b.s.scene.untilReady());
+  ASSERT_TRUE(b.s.untilReady());
   b.store(BoostType::AimBoost, 2);
   b.store(BoostType::ExtraSwitchBallsBoost, 1);
   b.store(BoostType::ColorBallBoost, 1);
@@ -82,7 +82,7 @@ TEST(Boost, AStoredBoostIsSpentAppliedAndTicked) {
 
 TEST(Boost, ATapDoesNothingOutsidePlayOrOnAPowerUpBubble) {
   Stage b;
-  ASSERT_TRUE(b.s.scene.untilReady());
+  ASSERT_TRUE(b.s.untilReady());
   b.store(BoostType::ColorBallBoost, 1);
   setGameStatus(b.s.eng(), GameState::BlockedGame);
   b.boost(BoostType::ColorBallBoost).OnClickBoost();
@@ -107,7 +107,7 @@ TEST(Boost, WithNoneStoredTheShopAppliesTheBoostAfterAWatchedVideo) {
                         Case{BoostType::ColorBallBoost, 8, 9, "video_item2"},
                         Case{BoostType::AimBoost, 70, 71, "video_item3"}}) {
     Stage b;
-    ASSERT_TRUE(b.s.scene.untilReady());
+    ASSERT_TRUE(b.s.untilReady());
     const float moves = b.moves();
     ASSERT_TRUE(b.tap(c.type));
     ASSERT_TRUE(b.shopOpen());
@@ -134,7 +134,7 @@ TEST(Boost, WithNoneStoredTheShopAppliesTheBoostAfterAWatchedVideo) {
 
 TEST(Boost, AFailedVideoChangesNothingAndTheAimShopShowsItsOwnTexts) {
   Stage b;
-  ASSERT_TRUE(b.s.scene.untilReady());
+  ASSERT_TRUE(b.s.untilReady());
   b.s.host->answerWith("showVideoAd", "videoFailCallBack", "0");
   ASSERT_TRUE(b.tap(BoostType::ColorBallBoost));
   b.s.frames(30);
@@ -161,7 +161,7 @@ TEST(Boost, AFailedVideoChangesNothingAndTheAimShopShowsItsOwnTexts) {
 
 TEST(Boost, WithoutTheCashLayerTheButtonsAreHidden) {
   Stage b(true);
-  ASSERT_TRUE(b.s.scene.untilReady());
+  ASSERT_TRUE(b.s.untilReady());
   for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
     EXPECT_FALSE(b.s.eng().find(buttonPath(t)) && b.s.eng().find(buttonPath(t))->activeInHierarchy());
 }

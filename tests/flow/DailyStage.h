@@ -37,6 +37,8 @@ class DailyStage {
                 Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
                 Kt_JsonData::of(e).loading_jsonData(e.resources());
                 loadRecordStores(e);
+                // Past the first start: its newcomer packet was collected.
+                for (int i = 0; i < PopupStage::kPastFirstStart; ++i) ktGameData::of(e).addNewPlayerGuide();
                 DayStamp::WriteSetData(e, e.clock().today());
                 // A player who rated already: the rate prompt after every few cash windows
                 // would cover the calendar.
@@ -45,8 +47,9 @@ class DailyStage {
                 AsMgr::create(e, host);
                 host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");
               }) {
-    scene.untilReady();
+    untilReady();
   }
+  bool untilReady() { return PopupStage::untilPlayable(scene); }
 
   engine::Engine& eng() { return scene.eng(); }
   MenuManager& menus() { return *MenuManager::of(eng()).Instance; }

@@ -214,7 +214,7 @@ TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
   DailyStage s(day(1));
   for (int d = 2; d <= 9; ++d) ASSERT_TRUE(s.startOn(day(d)));
   s.scene.eng().loadScene("game");  // the next level builds the window again
-  s.scene.untilReady();
+  s.untilReady();
   ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
   s.seconds(0.5);
   auto* gift = s.menus().NewPlayerGift->getComponent<NewPlayerGift>();

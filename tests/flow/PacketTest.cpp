@@ -70,7 +70,7 @@ std::vector<std::string> risesShown(PopupStage& s) {
 // last one a won level goes on to its win popup.
 TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLevel) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   redPackQueue::push(s.eng(), redPackQueue::kBubble);
   redPackQueue::push(s.eng(), redPackQueue::kClaim);
   redPackQueue::push(s.eng(), redPackQueue::kBubble);
@@ -118,7 +118,7 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
 // continue offer; a video that is not watched pays nothing and leaves the window open.
 TEST(Packets, AnEmptyQueueClosesTheWindowAndAnUnwatchedVideoPaysNothing) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   ktGameCommonData::of(s.eng()).gameType = "Fail";
   redPackQueue::openWindow(s.eng());
   s.frames(3);
@@ -154,7 +154,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     PopupStage s({.level = blueCannotWin()});
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.untilReady());
     ktGameCommonData::of(s.eng()).language = "en";
     Perfect& p = praise(s);
     p.ShowPerfectTips(c.count);
@@ -188,7 +188,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
 // The Portuguese pictures when the device speaks Portuguese, through the field's praise seam.
 TEST(Packets, ThePraiseSpeaksTheDeviceLanguage) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   ktGameCommonData::of(s.eng()).language = "pt-BR";
   s.scene.hooks().showPraise(true);
   EXPECT_EQ(praise(s).picture->sprite, "praise_great_pt");
@@ -199,7 +199,7 @@ TEST(Packets, ThePraiseSpeaksTheDeviceLanguage) {
 // red packet, and with none counted the button does nothing.
 TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   ASSERT_FALSE(s.tap("UIUserInfo/BottomPanel/btnPopoReward") && windowOpen(s)) << "none counted yet";
   s.frames(2);
   ASSERT_FALSE(windowOpen(s));
@@ -238,7 +238,7 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
 // it (up to cents), 0.2 s after the last.
 TEST(Packets, ThreeTicksATenthApartShowOneRiseOfTheirSumAFifthAfterTheLast) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   const double cash = ktGameData::of(s.eng()).getCash();
   for (int i = 0; i < 3; ++i) {
     packets(s).arrived();
@@ -267,7 +267,7 @@ TEST(Packets, TheBalanceReadsDollarsWithTwoDecimalsRoundedToTheCent) {
 // whose feature is not there does nothing. With no quick red packets left the bar says so.
 TEST(Packets, TheBarsButtonsOpenTheirFeaturesThroughTheOpeners) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   s.frames(kSecond);
   FeatureWindows& windows = FeatureWindows::of(s.eng());
   std::map<std::string, int> opened;

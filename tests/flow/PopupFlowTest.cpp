@@ -19,7 +19,7 @@ constexpr int kSecond = 60;  // frames
 
 // Runs the level into the continue offer: its last move goes nowhere.
 void runOutOfMoves(PopupStage& s) {
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   ASSERT_GT(s.scene.level().LimitAmount(), 1.f);
   s.scene.level().SetLimitAmount(1);
   s.shootBlueInto(6);
@@ -79,7 +79,7 @@ TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater
 
 TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrAnyOtherWay) {
   PopupStage s({.level = oneShotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   struct Way {
     const char* what;
     std::function<void()> close;
@@ -124,7 +124,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
   };
   for (const Case& c : cases) {
     PopupStage s({.level = oneShotWin(), .whiteBag = c.whiteBag});
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.untilReady());
     s.progress().Lifes = c.lives;
     const int starts = s.levelStarts;
     ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
@@ -153,7 +153,7 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
   PopupStage s({.level = oneShotWin(), .openLevel = 11});
   ktGameCommonData::of(s.eng()).useLift = 9;
   for (int start = 0; start < 2; ++start) {
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.untilReady());
     s.progress().Lifes = 5;
     ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
     s.frames(kSecond / 2);
@@ -184,7 +184,7 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
 
 TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
   PopupStage s({.level = oneShotWin(), .whiteBag = true});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   const int starts = s.levelStarts;
   s.shootBlueInto(2);
   ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
@@ -230,7 +230,7 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
 
 TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
   PopupStage s({.level = oneShotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   CashCredit::credit(s.eng(), 0.5f, "福利");
   s.menus().cashWindow->setActive(true);
   s.frames(kSecond / 2);
@@ -244,7 +244,7 @@ TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
 
 TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBackWhenLeft) {
   PopupStage s({.level = oneShotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   s.eng().prefs().setInt("Score2", 420);  // level 2 was won: level 3 is open, level 4 is not
   const int total = s.scene.level().GetTotalTargetCount();
   ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
@@ -283,7 +283,7 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
 
 TEST(PopupFlow, ThePausesColourMarksBoxStoresTheChoiceAndTheFieldShowsIt) {
   PopupStage s({.level = oneShotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   auto marked = [&] {
     for (engine::Transform* c : s.scene.cell(0, 1)->Busy()->transform().children())
       if (c->gameObject().name() == "ColorMark") return c->gameObject().activeSelf();

@@ -8,6 +8,7 @@
 
 #include "bridge/AsMgr.h"
 #include "core/ktGameCommonData.h"
+#include "economy/ktGameData.h"
 #include "engine/Prefs.h"
 #include "engine/ui/UiReach.h"
 #include "flow/GameEvent.h"
@@ -27,12 +28,17 @@ class PopupStage {
     std::string level;
     int openLevel = 1;
     bool whiteBag = false;  // the cash layer switched off
+    // The guidance counter of the stored user record: past the first start (its newcomer packet
+    // collected) unless a test is about that start.
+    int newPlayerGuide = kPastFirstStart;
   };
+  static constexpr int kPastFirstStart = 9;
 
   explicit PopupStage(const Options& o)
       : scene(o.level, 1, [this, o](engine::Engine& e) {
           Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
           loadRecordStores(e);
+          for (int i = 0; i < o.newPlayerGuide; ++i) ktGameData::of(e).addNewPlayerGuide();
           e.prefs().setInt("VELKO_OpenLevel", o.openLevel);
           ktGameCommonData::of(e).isKtgame_WhiteBag = o.whiteBag;
           host = std::make_shared<ScriptedHost>(e);
@@ -67,9 +73,24 @@ class PopupStage {
   void frames(int n) { eng().runFrames(n); }
   bool until(const std::function<bool()>& done, int maxFrames = 60 * 30) { return scene.stepUntil(done, maxFrames); }
 
+  // Until a shot may be released. Past the first start, the first level's tip banner ends in
+  // the how-to-play popup, which the player answers first.
+  bool untilReady() { return untilPlayable(scene); }
+  static bool untilPlayable(FieldScene& scene) {
+    engine::Engine& e = scene.eng();
+    const auto tipShown = [&e] {
+      const GameEvent* events = GameEvent::of(e).Instance;
+      return events && open(events->parts.PreTutorial);
+    };
+    if (!scene.untilReady() || !scene.stepUntil([&] { return !tipShown(); })) return false;
+    const MenuManager* menus = MenuManager::of(e).Instance;
+    if (menus && open(menus->MenuTutorial) && !tapAt(e, "Canvas/Tutorial/Panel/Play", 2)) return false;
+    return scene.untilReady();
+  }
+
   // Plays one shot of the ready bubble, made BLUE, into an empty cell of the top row.
   void shootBlueInto(int col) {
-    ASSERT_TRUE(scene.untilReady());
+    ASSERT_TRUE(untilReady());
     scene.setReadyColour(ItemColor::BLUE);
     scene.shoot(scene.at(0, col));
   }

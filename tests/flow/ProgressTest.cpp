@@ -101,7 +101,11 @@ TEST(Progress, TheGemRefillAndTheLifeShop) {
 
 TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   TempDir dir;
-  LevelLaunch game(dir.path(), {.store = [](engine::Prefs& s) { s.setInt("VELKO_OpenLevel", 1); }});
+  // Past the first start: no newcomer packet covers the map.
+  LevelLaunch game(dir.path(), {.store = [](engine::Prefs& s) {
+                                  s.setInt("VELKO_OpenLevel", 1);
+                                  s.setString("ktGame_VELKO_UserData", R"({"newPlayerGuide":9})");
+                                }});
   auto& p = game.progress();
   bool blocked = true;
   p.levelChoiceBlocked = [&] { return blocked; };

@@ -40,7 +40,7 @@ std::string tipsShown(PopupStage& s) {
 class TimedBonus : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.untilReady());
     s.eng().clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
   }
   ClickRewardWindow& window() { return *s.menus().ClickRewardWindow->getComponent<ClickRewardWindow>(); }
@@ -190,7 +190,7 @@ TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePl
   for (const Case c : {Case{5, "startSearchPNAMEIntent"}, Case{3, "sendEmail"}}) {
     SCOPED_TRACE(c.stars);
     PopupStage s({.level = blueCannotWin()});
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.untilReady());
     EXPECT_FALSE(afterCashWindowClosed(s.eng()));
     EXPECT_FALSE(afterCashWindowClosed(s.eng()));
     EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
@@ -212,18 +212,18 @@ TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePl
 
 TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
   PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   for (int closing = 0; closing < 3; ++closing) afterCashWindowClosed(s.eng());
   for (int level = 0; level < 2; ++level) {
     s.eng().loadScene("game");
-    ASSERT_TRUE(s.scene.untilReady());
+    ASSERT_TRUE(s.scene.untilReady());  // the prompt comes before the how-to-play popup is answered
     ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow)) << "the next level, " << level;
   }
   ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Close"));
   s.frames(kSecond);
   EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
   s.eng().loadScene("game");
-  ASSERT_TRUE(s.scene.untilReady());
+  ASSERT_TRUE(s.untilReady());
   EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow)) << "answered";
   EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 0) << "closed, not rated";
 }

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "economy/ktGameWalletData.h"
+#include "engine/ui/UiReach.h"
+#include "flow/RecordStores.h"
+#include "tests/flow/PopupStage.h"
+#include "tests/support/TempDir.h"
+
+// The newcomer packet of a new player's first start.
+
+namespace {
+
+constexpr int kSecond = 60;  // frames
+const std::string kCollect = "Canvas/newPlayer_RedPackWindow/Panel/Collect";
+
+// One start of the level scene on a data folder that outlives it, as the loading scene leaves
+// it: tables and stores loaded, the bridge on a scripted host.
+struct Start {
+  explicit Start(const std::filesystem::path& dataDir) {
+    engine::EngineConfig cfg;
+    cfg.dataDir = dataDir;
+    cfg.headless = true;
+    engine = std::make_unique<engine::Engine>(cfg);
+    Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
+    loadRecordStores(*engine);
+    host = std::make_shared<ScriptedHost>(*engine);
+    AsMgr::create(*engine, host);
+    registerGameScene(*engine);
+    engine->loadScene("game");
+    engine->runFrames(kSecond / 2);
+  }
+  bool packetOpen() { return PopupStage::open(MenuManager::of(*engine).Instance->newPlayer_RedPackWindow); }
+
+  std::shared_ptr<ScriptedHost> host;  // outlives the engine that calls it
+  std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace
+
+TEST(NewcomerPacket, OnlyANewPlayerWithTheCashLayerOnMeetsIt) {
+  struct Case {
+    const char* who;
+    int newPlayerGuide;
+    bool whiteBag;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"a new player", 0, false, true},
+      {"past the first start", PopupStage::kPastFirstStart, false, false},
+      {"in the guidance's first step", 1, false, false},
+      {"the cash layer off", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    PopupStage s({.level = blueCannotWin(), .whiteBag = c.whiteBag, .newPlayerGuide = c.newPlayerGuide});
+    s.frames(kSecond / 2);
+    EXPECT_EQ(PopupStage::open(s.menus().newPlayer_RedPackWindow), c.opens) << c.who;
+  }
+}
+
+// However often Collect is pressed (twice within one frame, or again in a window opened once
+// more), $5 is paid once, without a video, and the counter moves past the first start; the
+// cash window's flight ends in the how-to-play popup.
+TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
+  PopupStage s({.level = blueCannotWin(), .newPlayerGuide = 0});
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(PopupStage::open(s.menus().newPlayer_RedPackWindow));
+  const engine::UiReach reach = engine::uiReach(s.eng(), *s.eng().find(kCollect));
+  ASSERT_TRUE(reach.reached()) << reach.describe();
+  for (int tap = 0; tap < 2; ++tap) {
+    s.eng().input().push({engine::PointerEvent::Type::Press, reach.point});
+    s.eng().input().push({engine::PointerEvent::Type::Release, reach.point});
+  }
+  s.frames(2);
+  EXPECT_FALSE(PopupStage::open(s.menus().newPlayer_RedPackWindow));
+  ASSERT_TRUE(PopupStage::open(s.menus().cashWindow));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
+  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuTutorial); })) << "after the flight";
+  s.menus().newPlayer_RedPackWindow->setActive(true);
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap(kCollect));
+  EXPECT_FALSE(PopupStage::open(s.menus().newPlayer_RedPackWindow)) << "closed without paying again";
+
+  const std::vector<walletData>& history = ktGameWalletData::of(s.eng()).myWalleData();
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0].type, "interactiveWalletData");
+  EXPECT_FLOAT_EQ(history[0].cashNum, 5.f);
+  ktGameData& data = ktGameData::of(s.eng());
+  EXPECT_FLOAT_EQ(data.getCash(), 5.f);
+  EXPECT_EQ(data.getNewPlayerGuide(), 9);
+  EXPECT_EQ(s.host->count("UploadforNewplay"), 1);
+  EXPECT_EQ(s.host->count("showVideoAd"), 0);
+  EXPECT_EQ(s.events("xinshou_hongbao"), std::vector<std::string>{"1"});
+}
+
+// The game killed the moment the payment is stored: the next start finds it paid and the
+// counter moved with it, and opens no second packet.
+TEST(NewcomerPacket, AKillRightAfterThePaymentNeverPaysItAgain) {
+  TempDir dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Start first(dir.path());
+    // The first call the collect makes after its stored writes.
+    first.host->on("UploadforNewplay", [](ScriptedHost&, const std::string&) { ::raise(SIGKILL); });
+    if (first.packetOpen()) PopupStage::tapAt(*first.engine, kCollect, 2);
+    ::_exit(0);  // not reached when the collect ran
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the collect reached the host";
+
+  Start next(dir.path());
+  EXPECT_FALSE(next.packetOpen());
+  ktGameData& data = ktGameData::of(*next.engine);
+  EXPECT_EQ(data.getNewPlayerGuide(), 9);
+  EXPECT_FLOAT_EQ(data.getCash(), 5.f);
+  EXPECT_EQ(ktGameWalletData::of(*next.engine).myWalleData().size(), 1u);
+}
