@@ -27,7 +27,7 @@ void requestVideo(engine::Engine& engine, const std::string& type, const std::st
   if (AsMgr* bridge = AsMgr::of(engine).ins) bridge->showVideoAd(std::move(watched));
 }
 
-void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim) {
+void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim, bool showCashWindow) {
   auto pay = [&] {
     if (claim) claim();
     CashCredit::credit(engine, amount, label);
@@ -36,6 +36,7 @@ void payCash(engine::Engine& engine, float amount, const std::string& label, con
     prefs->transaction(pay);
   else
     pay();
+  if (!showCashWindow) return;
   if (MenuManager* menus = MenuManager::of(engine).Instance; menus && menus->cashWindow) menus->cashWindow->setActive(true);
 }
 

@@ -21,7 +21,8 @@ void requestVideo(engine::Engine& engine, const std::string& type, const std::st
 // Credits `amount` (already passed through saveLineCash) with its history label and opens the
 // cash window over whatever is shown. `claim` records what was paid for in the same
 // transaction, so a claim is never stored without its money nor paid twice.
-void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim = {});
+void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim = {},
+             bool showCashWindow = true);
 // Closes a popup through its handler (its closing sound and animation), or hides it.
 void closePopup(engine::GameObject& popup);
 

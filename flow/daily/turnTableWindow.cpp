@@ -178,16 +178,31 @@ void turnTableWindow::update() {
   if (parts.turnTable) parts.turnTable->setLocalRotation(easedAngle_);
   if (std::fabs(endAngle_ - easedAngle_) >= 1.f) return;
   if (parts.turnTable) parts.turnTable->setLocalRotation(endAngle_);
+  finishSpin(true);
+}
+
+// A spin still turning when the window goes (the level ends, the game quits) has had its ticket
+// or video: it ends at once, counted and paid, without windows.
+void turnTableWindow::onDisable() {
+  if (state_ != State::None) finishSpin(false);
+}
+void turnTableWindow::onDestroy() {
+  if (state_ != State::None) finishSpin(false);
+}
+
+void turnTableWindow::finishSpin(bool announce) {
+  if (!drawn_) OnRandomClick();
   state_ = State::None;
   engine::Engine& e = engine();
   ktGameData::of(e).add_turnTable_ProcessNum();
-  changeTurnTable();
-  endToReward();
+  if (announce) changeTurnTable();
+  endToReward(announce);
   ktGameDayMissonData::of(e).addDay_MissonData("zuanpan");
-  if (CallBack<> finish = std::exchange(onFinish_, nullptr)) finish();
+  CallBack<> finish = std::exchange(onFinish_, nullptr);
+  if (announce && finish) finish();
 }
 
-void turnTableWindow::endToReward() {
+void turnTableWindow::endToReward(bool announce) {
   engine::Engine& e = engine();
   const auto& table = Kt_JsonData::of(e).GetTurnTableRewardDataList();
   ktGameData& data = ktGameData::of(e);
@@ -195,8 +210,8 @@ void turnTableWindow::endToReward() {
   const int id = table[*drawn_].id;
   const bool doubled = data.Get_turnTable_Double();
   const int times = doubled ? 2 : 1;
-  auto popup = [this, id] {
-    if (parts.showReward) parts.showReward(rewardPopupOf(id));
+  auto popup = [this, id, announce] {
+    if (announce && parts.showReward) parts.showReward(rewardPopupOf(id));
   };
   switch (id) {
     case 1001:
@@ -211,7 +226,7 @@ void turnTableWindow::endToReward() {
       float amount = data.calculation_TurnTable_Cash(false, e.random());
       if (id == 2001) amount *= kSmallCashShare;
       const float paid = data.saveLineCash(amount * static_cast<float>(times));
-      daily::payCash(e, paid, "转盘红包", [&data] { data.set_turnTable_Double(false); });
+      daily::payCash(e, paid, "转盘红包", [&data] { data.set_turnTable_Double(false); }, announce);
       break;
     }
     case 4001:
@@ -228,7 +243,7 @@ void turnTableWindow::endToReward() {
       break;
   }
   drawn_.reset();
-  changeTurnTable();
+  if (announce) changeTurnTable();
 }
 
 void turnTableWindow::changeTurnTable() {

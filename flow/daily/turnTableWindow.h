@@ -57,6 +57,8 @@ class turnTableWindow : public engine::Component, public engine::Referable {
   static constexpr float WaitTime = 2.f;  // before the prize is drawn
 
   void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
   void update() override;
 
   void startTurn();  // the spin button
@@ -77,7 +79,9 @@ class turnTableWindow : public engine::Component, public engine::Referable {
 
  private:
   void startSpin();
-  void endToReward();
+  // The spin's end: counted, then its prize; `announce` shows the prize's window.
+  void finishSpin(bool announce);
+  void endToReward(bool announce);
   State state_ = State::None;
   float endAngle_ = 0.f;
   float easedAngle_ = 0.f;

@@ -31,9 +31,11 @@ TEST(DailyApp, TwoStartsOfAutoplayOnADayKeepTheDailyRecordsAndTheBalanceInStep) 
   const std::filesystem::path configFile = clientConfig(server, config.path());
   // 7200 frames: the first start begins with the newcomer packet, its cash window and the
   // how-to-play popup, and still spins both tickets to their end.
-  for (const char* at : {"09:00:00", "15:00:00"}) {
-    Outcome r = pellaro("--headless --autoplay --host-video success --frames 7200 --now '2026-12-24 " + std::string(at) +
-                        "' --config " + quoted(configFile) + " " + dirArg(data));
+  for (const std::string at : {"2026-12-24 09:00:00", "2026-12-24 15:00:00"}) {
+    const ToolRun clock = server.admin({"clock", "set", at});  // the day is the server's
+    ASSERT_EQ(clock.exitCode, 0) << clock.err;
+    Outcome r = pellaro("--headless --autoplay --host-video success --frames 7200 --now '" + at + "' --config " +
+                        quoted(configFile) + " " + dirArg(data));
     ASSERT_EQ(r.status, 0) << r.out;
   }
   const nlohmann::json prefs = nlohmann::json::parse(pellaro("prefs dump " + dirArg(data)).out);

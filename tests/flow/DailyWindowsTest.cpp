@@ -393,6 +393,31 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   EXPECT_EQ(s.data().get_Turntable_AdProcess(), 10);
 }
 
+TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
+  for (const double at : {0.5, 2.5}) {  // before and after the prize is drawn
+    SCOPED_TRACE(at);
+    DailyStage s(day(1));
+    ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
+    s.seconds(0.5);
+    const int lives = InitScript::of(s.eng()).Lifes;
+    const int boosts = s.data().getBoostNum(0) + s.data().getBoostNum(1);
+    ASSERT_TRUE(s.tap(kWheel + "btnStart"));
+    EXPECT_EQ(s.data().turnTable_QuanNum(), 1) << "the ticket is spent as the wheel starts";
+    s.seconds(at);
+    ASSERT_NE(wheelOf(s).CurState(), turnTableWindow::State::None);
+    s.eng().loadScene("game");  // the level ends under the turning wheel
+    s.frames(2);
+    EXPECT_EQ(s.data().turnTable_QuanNum(), 1);
+    EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), 1) << "the spin counts";
+    EXPECT_EQ(ktGameDayMissonData::of(s.eng()).GetDay_MissonData(0, "zuanpan"), 1);
+    const bool paid = InitScript::of(s.eng()).Lifes > lives ||
+                      s.data().getBoostNum(0) + s.data().getBoostNum(1) > boosts || s.history().size() == 1 ||
+                      s.data().Get_turnTable_Double();
+    EXPECT_TRUE(paid) << "its prize is paid";
+    EXPECT_LE(s.history().size(), 1u);
+  }
+}
+
 TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWithStars) {
   DailyStage s(day(1));
   engine::Prefs& prefs = s.eng().prefs();
