@@ -1,6 +1,7 @@
 #include "flow/MenuManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "bridge/AsMgr.h"
 #include "core/ktGameCommonData.h"
@@ -123,7 +124,10 @@ void MenuManager::OnStatusChanged(GameState state) {
 
 void MenuManager::ShowCurrencyShop() { show(MenuCurrencyShop); }
 void MenuManager::ShowLifeShop() { show(MenuLifeShop); }
-void MenuManager::ShowTutorial() { show(MenuTutorial); }
+void MenuManager::ShowTutorial() {
+  if (std::exchange(tutorialShown_, true)) return;
+  show(MenuTutorial);
+}
 void MenuManager::ShowLevelList() { show(LevelList); }
 
 void MenuManager::ShowPurchased(BoostType) { show(MenuPurchased); }

@@ -123,3 +123,20 @@ TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
   EXPECT_EQ(entriesAfter.size(), 1u);
   EXPECT_EQ(hostCalls(data, "UploadforNewplay"), 1);
 }
+
+// Collected and closed before the first level's tip banner ends: the flight's end and the
+// banner's end both ask for the how-to-play popup, which comes once.
+TEST(NewcomerApp, ThePacketCollectedAtOnceBringsTheTutorialOnce) {
+  TempDir data, dir;
+  const auto at = [&](const char* name) { return (dir.path() / name).string(); };
+  std::ofstream(dir.path() / "quick.txt") << "20 click Canvas/newPlayer_RedPackWindow/Panel/Collect\n"
+                                             "40 click Canvas/cashWindow/Panel/Collect\n"
+                                             "130 dump " << at("shown.json") << "\n"
+                                          << "150 click Canvas/Tutorial/Panel/Play\n"
+                                             "300 dump " << at("after.json") << "\n"
+                                          << "300 end\n";
+  const Outcome run = pellaro("--headless --input " + quoted(dir.path() / "quick.txt") + " " + dirArg(data), true);
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(objectsOf(dir.path() / "shown.json").count("Canvas/Tutorial")) << "the flight's end shows it";
+  EXPECT_FALSE(objectsOf(dir.path() / "after.json").count("Canvas/Tutorial")) << "the banner's end showed it again";
+}
