@@ -36,6 +36,8 @@ struct Frame {
   engine::GameObject* root = nullptr;
   engine::GameObject* panel = nullptr;
   engine::Text* lbCash = nullptr;
+  engine::Text* balanceCaption = nullptr;  // the words before the balance
+  engine::Text* cashOutText = nullptr;     // the cash-out button's words
   engine::Button* history = nullptr;
   engine::Button* explain = nullptr;
   engine::Button* close = nullptr;

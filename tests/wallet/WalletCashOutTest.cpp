@@ -197,14 +197,15 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     w.openWallet();
     w.tap(ie + "btnTixian");
     ASSERT_TRUE(w.shown(mail));
+    // The texts are Portuguese until the host tells the device's language.
     struct Case {
       std::string address;
       std::string tip;
     } cases[] = {
-        {"", "Please enter your e-mail address"},
-        {"ana@example..com", "Please enter a valid e-mail address"},
-        {"ana@example", "Please enter a valid e-mail address"},
-        {std::string(19, 'a') + "@example.com", "The e-mail address may have at most 30 characters"},  // 31
+        {"", "Digite seu endereço de e-mail"},
+        {"ana@example..com", "Digite um endereço de e-mail válido"},
+        {"ana@example", "Digite um endereço de e-mail válido"},
+        {std::string(19, 'a') + "@example.com", "O endereço de e-mail pode ter no máximo 30 caracteres"},  // 31
     };
     for (const Case& c : cases) {
       type(w, c.address);
@@ -216,7 +217,7 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     type(w, "ana@example.com");
     w.tap(mail + "btnConfirm");
     ASSERT_TRUE(w.untilAnswered());
-    EXPECT_EQ(w.tips.back(), "Cash out failed!");
+    EXPECT_EQ(w.tips.back(), "Falha no saque!");
     EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
     EXPECT_EQ(KtGameIECashOutData::of(w.eng()).GetCashOutData(0), 0);
     EXPECT_TRUE(w.history().empty());
