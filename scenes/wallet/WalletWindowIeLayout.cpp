@@ -27,7 +27,7 @@ Overlay overlay(engine::GameObject& panel, const char* name, engine::Vec2 size) 
 
 // The e-mail variant: three basic tiers, paid to the address typed in its e-mail window.
 engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindows& windows) {
-  walletui::Frame f = walletui::frame(canvas, "WalletWindow_ie", "", {660, 900});
+  walletui::Frame f = walletui::frame(canvas, "WalletWindow_ie", {}, {660, 900});
   auto& ie = f.root->addComponent<WalletWindow_ie>();
   walletui::wire(f, ie, windows);
   WalletWindow_ie::Parts& p = ie.parts;
