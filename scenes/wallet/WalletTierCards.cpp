@@ -43,10 +43,10 @@ WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, eng
     auto& item = b.gameObject().addComponent<wk_WalletWindowChooseItem>();
     item.level = requiredLevel;
     // Two lines: the tip names the level needed and the current one.
-    engine::Image& tipBox = engine::addImage(b.gameObject(), "TipsBoxs", "panel_dark", {0, -50}, {176, 44});
+    engine::Image& tipBox = engine::addImage(b.gameObject(), "TipsBoxs", "panel_dark", {0, -62}, {176, 40});
     tipBox.type = engine::Image::Type::Sliced;
     item.parts.TipsBoxs = &tipBox.gameObject();
-    item.parts.lbLevel = &workui::label(tipBox.gameObject(), "lbLevel", "", 15, {0, 0}, {172, 42}, engine::Color::white());
+    item.parts.lbLevel = &workui::label(tipBox.gameObject(), "lbLevel", "", 14, {0, 0}, {172, 38}, engine::Color::white());
     item.parts.TipsBoxs->setActive(false);
     p.levelItem = &item;
   }
