@@ -33,6 +33,12 @@ struct PayingServer {
   WalletLaunch::Options options(const std::string& variant) {
     return {.variant = variant, .netUrl = server.baseUrl(), .signingKey = server.secrets().signingKey};
   }
+  // The same with no server to reach: every request goes without an answer.
+  WalletLaunch::Options offline(const std::string& variant) {
+    WalletLaunch::Options o = options(variant);
+    o.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+    return o;
+  }
 };
 
 void giveBalance(engine::Engine& e, float cash) { ktGameData::of(e).addCash(cash); }
@@ -119,8 +125,7 @@ TEST(WalletCashOut, TheEnglishWalletPaysAnEligibleTierOnceAndRecordsItOnce) {
 TEST(WalletCashOut, AFailedTransferShowsTheFailureTextAndTheNextLaunchFinishesIt) {
   PayingServer s;
   TempDir dir;
-  WalletLaunch::Options offline = s.options("WalletWindowMenu");
-  offline.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  WalletLaunch::Options offline = s.offline("WalletWindowMenu");
   {
     WalletLaunch w(dir.path(), offline);
     logIn(w.eng());
@@ -183,8 +188,7 @@ TEST(WalletCashOut, AnAnswerLostAfterThePaymentIsSettledByTheRepeatAsAlreadyPaid
 TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) {
   PayingServer s;
   TempDir dir;
-  WalletLaunch::Options offline = s.options("WalletWindow_ie");
-  offline.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  WalletLaunch::Options offline = s.offline("WalletWindow_ie");
   const std::string ie = "WalletWindow_ie/Panel/";
   const std::string mail = ie + "EmailTipsWindow/Panel/";
   auto type = [](WalletLaunch& w, const std::string& address) {
@@ -261,8 +265,7 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
 TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
   PayingServer s;
   TempDir dir;
-  WalletLaunch::Options offline = s.options("WalletWindow_ie");
-  offline.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  WalletLaunch::Options offline = s.offline("WalletWindow_ie");
   const std::string ie = "WalletWindow_ie/Panel/";
   std::string body;
   {
