@@ -275,7 +275,9 @@ void Autoplay::afterFrame() {
     // The level controller's start asks for WaitForPopup: a level scene is starting.
     if (state == static_cast<int>(GameState::WaitForPopup)) ++started_;
     if (state == static_cast<int>(GameState::WinMenu)) ++won_;
-    if (state == static_cast<int>(GameState::PreFailed)) ++lost_;
+    // Out of moves: a video's extra moves play on (a continue), anything else ends the level.
+    if (lastState_ == static_cast<int>(GameState::PreFailed))
+      ++(state == static_cast<int>(GameState::WaitAfterClose) ? continued_ : lost_);
     lastState_ = state;
   }
   watchPopups();
@@ -300,6 +302,7 @@ nlohmann::ordered_json Autoplay::summary() const {
   j["levels_started"] = started_;
   j["levels_won"] = won_;
   j["levels_lost"] = lost_;
+  j["levels_continued"] = continued_;
   j["shots"] = shots_;
   j["open_level"] = stored("VELKO_OpenLevel");
   j["show_level"] = stored("VELKO_ShowLevel");

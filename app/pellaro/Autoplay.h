@@ -111,6 +111,7 @@ class Autoplay {
   std::map<std::string, bool> open_;  // popups open after the last frame
   std::map<std::string, int> seen_;    // openings by popup name
   int started_ = 0, won_ = 0, lost_ = 0, shots_ = 0;
+  int continued_ = 0;  // out of moves, played on with extra moves
   int preparedShot_ = -1;  // the shot a lamp or boost was last tapped for
   int lastState_ = -1;
   std::optional<Waiting> waiting_;

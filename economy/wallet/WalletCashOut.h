@@ -13,8 +13,8 @@ class Engine;
 // request at a time (a second tap while one is in flight sends nothing), and the answer
 // settles it on the main thread between frames, whether or not the window that asked is still
 // there. A success, or the server's "already paid" for a repeat, pays the order; a refusal
-// drops it; no answer (no connection, a timeout, an empty or unreadable text) keeps it, to be
-// sent again as it was.
+// drops it, except the daily request limit's refusal of a repeat; no answer (no connection, a
+// timeout, an empty or unreadable text) keeps it, to be sent again as it was.
 class WalletCashOut {
  public:
   enum class Outcome { Paid, NoAnswer, Refused };
@@ -36,8 +36,9 @@ class WalletCashOut {
   bool resume(Done done);
 
  private:
-  void post(const CashOutOrder& order, Done done);
-  void answered(const CashOutOrder& order, const std::optional<std::string>& text, const Done& done);
+  // repeat: the order was sent before (its answer never came).
+  void post(const CashOutOrder& order, Done done, bool repeat);
+  void answered(const CashOutOrder& order, const std::optional<std::string>& text, const Done& done, bool repeat);
 
   engine::Engine& engine_;
   bool inFlight_ = false;

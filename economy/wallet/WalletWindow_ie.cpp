@@ -11,11 +11,21 @@
 #include "engine/ui/Text.h"
 #include "guidance/KtGameLanguage.h"
 
-std::string WalletWindow_ie::emailFault(const std::string& address) {
-  if (address.empty()) return "Please enter your e-mail address";
-  if (address.size() > kMaxEmail) return "The e-mail address may have at most 30 characters";
-  if (!plausibleEmail(address)) return "Please enter a valid e-mail address";
-  return "";
+namespace {
+// This variant's own messages, rows of the message table, in the device's language like the rest
+// of its texts.
+constexpr int kNoBalance = 11;
+constexpr int kNoAddress = 14;
+constexpr int kAddressTooLong = 15;
+constexpr int kNotAnAddress = 16;
+constexpr int kFailed = 17;
+}  // namespace
+
+int WalletWindow_ie::emailFault(const std::string& address) {
+  if (address.empty()) return kNoAddress;
+  if (address.size() > kMaxEmail) return kAddressTooLong;
+  if (!plausibleEmail(address)) return kNotAnAddress;
+  return -1;
 }
 
 void WalletWindow_ie::awake() {
@@ -67,8 +77,8 @@ bool WalletWindow_ie::paid(int tier) { return KtGameIECashOutData::of(engine()).
 
 std::string WalletWindow_ie::refusal(int tier) {
   engine::Engine& e = engine();
-  if (tier < 0 || tier >= int(Basic_TixianCash.size())) return "Cash out failed!";
-  if (ktGameData::of(e).getCash() < Basic_TixianCash[tier]) return KtGameLanguage::of(e).GetNewsText(11);
+  if (tier < 0 || tier >= int(Basic_TixianCash.size())) return KtGameLanguage::of(e).GetNewsText(kFailed);
+  if (ktGameData::of(e).getCash() < Basic_TixianCash[tier]) return KtGameLanguage::of(e).GetNewsText(kNoBalance);
   return "";
 }
 
@@ -84,9 +94,10 @@ void WalletWindow_ie::ConfirmEmail() {
   if (waiting()) return;
   // The field's text, in case the edit has not ended yet.
   if (parts.emailInput) emailText = parts.emailInput->text();
-  if (const std::string fault = emailFault(emailText); !fault.empty()) return walletTip(e, fault);
+  const KtGameLanguage& language = KtGameLanguage::of(e);
+  if (const int fault = emailFault(emailText); fault >= 0) return walletTip(e, language.GetNewsText(fault));
   // The balance may have changed while the e-mail window was open.
-  if (ktGameData::of(e).getCash() < cashMoney) return walletTip(e, KtGameLanguage::of(e).GetNewsText(11));
+  if (ktGameData::of(e).getCash() < cashMoney) return walletTip(e, language.GetNewsText(kNoBalance));
   CashOutOrder order;
   order.op = "userEmail";
   order.body = userEmailBody(e, cashMoney, emailText);
@@ -105,9 +116,9 @@ void WalletWindow_ie::onAnswer(const WalletCashOut::Result& r) {
       walletShow(parts.EmailTipsWindow, false);
       OpenSuccenWindow();
       break;
-    case WalletCashOut::Outcome::NoAnswer: walletTip(e, "Cash out failed!"); break;
+    case WalletCashOut::Outcome::NoAnswer: walletTip(e, KtGameLanguage::of(e).GetNewsText(kFailed)); break;
     case WalletCashOut::Outcome::Refused:
-      walletTip(e, r.answer.msg.empty() ? std::string("Cash out failed!") : r.answer.msg);
+      walletTip(e, r.answer.msg.empty() ? KtGameLanguage::of(e).GetNewsText(kFailed) : r.answer.msg);
       break;
   }
   updateData();

@@ -50,8 +50,9 @@ class WalletWindow_ie : public WalletWindowBase {
   void CloseSuccenWindow();
   void CloseEmailTipsWindow();
 
-  // Why an address cannot be sent, or "" when it can.
-  static std::string emailFault(const std::string& address);
+  // Why an address cannot be sent, as the row of the message table that tells the player, or
+  // -1 when it can.
+  static int emailFault(const std::string& address);
 
   void awake() override;
   void onEnable() override;

@@ -33,7 +33,8 @@ void buildBoostShop(PopupScene& s) {
   auto& showcase = engine::addImage(*f.panel, "Title", "boost_show_aim", {0, 140}, {300, 200});
   showcase.raycastTarget = false;
   shop.title = &showcase;
-  auto& badge = engine::addImage(*f.panel, "Icon", "boost_aim", {190, 60}, {128, 128});
+  // Beside the showcase, clear of its right edge (the aim picture's wall runs there).
+  auto& badge = engine::addImage(*f.panel, "Icon", "boost_aim", {215, 60}, {110, 110});
   badge.raycastTarget = false;
   shop.icon = &badge;
   shop.description = &popupKit::text(*f.panel, "Description", popupFlow::uiText(e, 71),

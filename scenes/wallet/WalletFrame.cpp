@@ -21,8 +21,8 @@ engine::Button& iconButton(engine::GameObject& panel, const char* name, const ch
 
 }  // namespace
 
-Frame frame(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Vec2 size) {
-  workui::Window w = workui::window(canvas, name, size, {0, -10}, title);
+Frame frame(engine::GameObject& canvas, const std::string& name, const FrameWords& words, engine::Vec2 size) {
+  workui::Window w = workui::window(canvas, name, size, {0, -10}, words.title);
   engine::GameObject& panel = *w.panel;
   const float top = size.y / 2;
   Frame f;
@@ -33,7 +33,7 @@ Frame frame(engine::GameObject& canvas, const std::string& name, const std::stri
   engine::Image& band = engine::addImage(panel, "BalanceBand", "panel_dark", {0, top - 150}, {bandWidth, 96});
   band.type = engine::Image::Type::Sliced;
   workui::picture(band.gameObject(), "Note", "wallet_banknote", {-bandWidth / 2 + 70, 0}, {104, 62});
-  workui::label(band.gameObject(), "Caption", "Balance", 28, {-bandWidth / 2 + 220, 0}, {160, 40},
+  f.balanceCaption = &workui::label(band.gameObject(), "Caption", words.balance, 28, {-bandWidth / 2 + 220, 0}, {160, 40},
                 engine::Color::rgb8(255, 236, 180), engine::TextAnchor::MiddleLeft);
   f.lbCash = &workui::label(band.gameObject(), "lbCash", "$0.00", 48, {bandWidth / 2 - 150, 0}, {260, 64},
                             engine::Color::white(), engine::TextAnchor::MiddleRight);
@@ -43,7 +43,8 @@ Frame frame(engine::GameObject& canvas, const std::string& name, const std::stri
   f.history = &iconButton(panel, "btnHistory", "button_blue", "icon_history", {-size.x / 2 + 70, top - 62});
   f.explain = &iconButton(panel, "btnExplain", "button_blue", "icon_explain", {-size.x / 2 + 156, top - 62});
   f.close = &iconButton(panel, "btnClose", "button_red", "icon_close", {size.x / 2 - 60, top - 62});
-  f.cashOut = &workui::button(panel, "btnTixian", "button_green", {0, -top + 80}, {320, 96}, "Cash out", 38);
+  f.cashOut = &workui::button(panel, "btnTixian", "button_green", {0, -top + 80}, {320, 96}, words.cashOut, 38);
+  f.cashOutText = f.cashOut->gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
   w.root->getComponent<engine::FocusGroup>()->defaultButton = f.cashOut;
   return f;
 }

@@ -36,12 +36,18 @@ struct Frame {
   engine::GameObject* root = nullptr;
   engine::GameObject* panel = nullptr;
   engine::Text* lbCash = nullptr;
+  engine::Text* balanceCaption = nullptr;  // the words before the balance
+  engine::Text* cashOutText = nullptr;     // the cash-out button's words
   engine::Button* history = nullptr;
   engine::Button* explain = nullptr;
   engine::Button* close = nullptr;
   engine::Button* cashOut = nullptr;
 };
-Frame frame(engine::GameObject& canvas, const std::string& name, const std::string& title, engine::Vec2 size);
+// The balance's caption and the cash-out button's words are the variant's, in its language.
+struct FrameWords {
+  std::string title, balance = "Balance", cashOut = "Cash out";
+};
+Frame frame(engine::GameObject& canvas, const std::string& name, const FrameWords& words, engine::Vec2 size);
 // Hands the window its balance label and windows, and wires the frame's buttons to it.
 void wire(const Frame& frame, WalletWindowBase& window, WalletWindows& windows);
 // A caption over a row of tiers.

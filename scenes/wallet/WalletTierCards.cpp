@@ -42,10 +42,11 @@ WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, eng
     // The work screens' level tip: it tells the level the tier needs, selected or not.
     auto& item = b.gameObject().addComponent<wk_WalletWindowChooseItem>();
     item.level = requiredLevel;
-    engine::Image& tipBox = engine::addImage(b.gameObject(), "TipsBoxs", "panel_dark", {0, -54}, {176, 30});
+    // Two lines: the tip names the level needed and the current one.
+    engine::Image& tipBox = engine::addImage(b.gameObject(), "TipsBoxs", "panel_dark", {0, -62}, {176, 40});
     tipBox.type = engine::Image::Type::Sliced;
     item.parts.TipsBoxs = &tipBox.gameObject();
-    item.parts.lbLevel = &workui::label(tipBox.gameObject(), "lbLevel", "", 15, {0, 0}, {172, 28}, engine::Color::white());
+    item.parts.lbLevel = &workui::label(tipBox.gameObject(), "lbLevel", "", 14, {0, 0}, {172, 38}, engine::Color::white());
     item.parts.TipsBoxs->setActive(false);
     p.levelItem = &item;
   }

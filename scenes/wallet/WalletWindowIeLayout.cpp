@@ -27,7 +27,7 @@ Overlay overlay(engine::GameObject& panel, const char* name, engine::Vec2 size) 
 
 // The e-mail variant: three basic tiers, paid to the address typed in its e-mail window.
 engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindows& windows) {
-  walletui::Frame f = walletui::frame(canvas, "WalletWindow_ie", "", {660, 900});
+  walletui::Frame f = walletui::frame(canvas, "WalletWindow_ie", {}, {660, 900});
   auto& ie = f.root->addComponent<WalletWindow_ie>();
   walletui::wire(f, ie, windows);
   WalletWindow_ie::Parts& p = ie.parts;
@@ -37,7 +37,9 @@ engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindow
   p.lbTopTitle = &workui::label(panel, "lbTopTitle", "", 24, {0, 234}, {400, 30}, workui::kSoftInk);
   p.lbMiddleTitles[0] = &workui::label(panel, "lbMiddleTitle1", "", 28, {0, 194}, {560, 40}, workui::kSoftInk);
   p.lbMiddleTitles[1] = &workui::label(panel, "lbMiddleTitle2", "", 22, {0, -40}, {560, 60}, workui::kSoftInk);
-  p.lbButtonTips = &workui::label(panel, "lbButtonTips", "", 22, {0, -300}, {560, 34}, workui::kSoftInk);
+  // The balance's caption and the cash-out button's words are this variant's own texts.
+  p.lbBalanceCaption = f.balanceCaption;
+  p.lbButtonTips = f.cashOutText;
   ie.Basic_TixianCash = {0.53f, 10.f, 20.f};
   ie.Basic_TixianButtons = walletui::tierRow(panel, 0, 3, 100);
   p.btnTixian = &f.cashOut->gameObject();
@@ -49,14 +51,16 @@ engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindow
   engine::GameObject& mail = *mailWindow.box;
   p.EmailTipsWindow = mailWindow.root;
   workui::picture(mail, "Icon", "icon_email", {0, 190}, {90, 90});
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 2; ++i)
     p.EmailTips[i] = &workui::label(mail, "EmailTips_" + std::to_string(i + 1), "", i == 0 ? 32 : 22,
                                     {0, 120.f - i * 44.f}, {540, 40});
   engine::InputField& input = engine::addInputField(mail, "emailInput", "panel_dark", {0, -40}, {520, 70}, "name@example.com", 28);
   input.contentType = engine::InputField::ContentType::EmailAddress;
   if (input.textComponent) input.textComponent->color = engine::Color::white();
   p.emailInput = &input;
-  engine::Button& confirm = workui::button(mail, "btnConfirm", "button_green", {0, -170}, {260, 84}, "OK", 34);
+  engine::Button& confirm = workui::button(mail, "btnConfirm", "button_green", {0, -170}, {260, 84}, "", 34);
+  // The third line of the e-mail window is the confirm button's words.
+  p.EmailTips[2] = &workui::label(confirm.gameObject(), "EmailTips_3", "", 34, {0, 4}, {240, 80}, engine::Color::white());
   confirm.onClick.addListener([&ie] { ie.ConfirmEmail(); });
   engine::Button& closeMail = workui::button(mail, "btnClose", "button_red", {250, 210}, {64, 64}, "");
   workui::picture(closeMail.gameObject(), "Icon", "icon_close", {0, 2}, {52, 52});

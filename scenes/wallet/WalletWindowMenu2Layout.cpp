@@ -10,7 +10,7 @@
 // The second variant: three check-in tiers with their check-in cards, three basic tiers and
 // three wallet-level tiers.
 engine::GameObject& buildWalletWindowMenu2(engine::GameObject& canvas, WalletWindows& windows) {
-  walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu2", "My Wallet", {660, 1120});
+  walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu2", {"My Wallet"}, {660, 1120});
   auto& menu = f.root->addComponent<WalletWindowMenu2>();
   walletui::wire(f, menu, windows);
   menu.Signin_TixianCash = {0.3f, 0.5f, 15.f};

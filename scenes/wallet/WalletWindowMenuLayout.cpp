@@ -11,7 +11,7 @@
 // The first variant: a daily tier, two newcomer tiers, three wallet-level tiers and two last
 // tiers, with the same amounts while the work system is on.
 engine::GameObject& buildWalletWindowMenu(engine::GameObject& canvas, WalletWindows& windows) {
-  walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu", "我的钱包", {660, 1120});
+  walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu", {"我的钱包", "余额", "提现"}, {660, 1120});
   auto& menu = f.root->addComponent<WalletWindowMenu>();
   walletui::wire(f, menu, windows);
   // The wallet-level tiers are the work table's cash-out levels ($3 at level 8, $10 at 13, $20

@@ -12,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "field/Ball.h"
 #include "flow/ClickRewardWindow.h"
 #include "flow/RewardIcon.h"
 #include "flow/rateUsWindow.h"
@@ -240,6 +241,22 @@ TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
   EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
   EXPECT_EQ(KtGameADData::readData(RecordJson::parse(s.eng().prefs().getString(KtGameADData::Key))).ShowWindowProgress, 1)
       << "saved";
+}
+
+// A triple shot is one shot of the player's: its two side bubbles fly, but do not count.
+TEST(AdPacing, ATripleShotCountsOnceTowardTheWindowAd) {
+  PopupStage s({.level = "MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS 99990/99991/99992\n"
+                         "1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n3 4 1 2 3 4 1 2 3 4 1\n"});
+  ASSERT_TRUE(s.scene.untilReady());
+  KtGameADData& ads = KtGameADData::of(s.eng());
+  ads.myData.MaxWindowProgress = 2;  // three counted shots would show the ad and start again at 0
+  int thrown = 0;
+  Ball::of(s.eng()).OnThrew.subscribe([&] { ++thrown; });
+  s.scene.main().SetPower(Powerups::TRIPLE);
+  s.scene.shoot({0.f, 1.f});
+  ASSERT_EQ(thrown, 3) << "the shot and its two side bubbles";
+  EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
+  EXPECT_EQ(s.host->count("showWindowAD"), 0);
 }
 
 TEST(AdPacing, TheShotThatWinsALevelIsCounted) {

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "economy/PictureFetch.h"
@@ -41,18 +43,39 @@ class PictureServer {
       res.set_content(h, "image/png");
     });
     server_.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+    // Answers only once released: a download that is still on its way.
+    server_.Get("/stall.png", [this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock lock(stallMutex_);
+      stallCalled_ = true;
+      stall_.notify_all();
+      stall_.wait(lock, [this] { return released_; });
+      res.set_content(png_, "image/png");
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
   }
   ~PictureServer() {
+    release();
     server_.stop();
     thread_.join();
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   void setPng(std::string bytes) { png_ = std::move(bytes); }
+  void waitForStalledRequest() {
+    std::unique_lock lock(stallMutex_);
+    stall_.wait(lock, [this] { return stallCalled_; });
+  }
+  void release() {
+    std::lock_guard lock(stallMutex_);
+    released_ = true;
+    stall_.notify_all();
+  }
 
  private:
+  std::mutex stallMutex_;
+  std::condition_variable stall_;
+  bool stallCalled_ = false, released_ = false;
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
@@ -108,6 +131,23 @@ TEST(PictureFetch, EachOutcomeOfADownloadAndTheCacheFile) {
     EXPECT_EQ(p->pixels.width(), 8);
     EXPECT_EQ(p->pixels.pixel(3, 3), engine::Color::rgb8(200, 40, 40));
   }
+}
+
+// The game closing while a picture is on its way: the download stops, the fetcher's thread
+// ends with the engine, and no callback runs on what is gone.
+TEST(PictureFetch, ClosingTheGameStopsADownloadOnItsWay) {
+  TempDir data, scratch;
+  PictureServer pictures;
+  pictures.setPng(pngBytes(scratch));
+  bool called = false;
+  {
+    ShareLaunch game(data.path(), nullptr);
+    PictureFetch::of(game.eng()).GetImage(pictures.url("/stall.png"), [&](const PictureFetch::Result&) { called = true; });
+    pictures.waitForStalledRequest();
+    game.run(2);
+  }
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(std::filesystem::exists(PictureFetch::cacheFile(data.path(), pictures.url("/stall.png"))));
 }
 
 TEST(PictureFetch, APushListWithBadPicturesShowsThePlaceholderAndKeepsTheRest) {

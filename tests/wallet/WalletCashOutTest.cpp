@@ -1,6 +1,7 @@
 // The wallet's cash-outs through its real buttons against the real game server on loopback:
 // what the server pays, what the game records, and what happens when the answer is lost.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "economy/KtGameIECashOutData.h"
 #include "economy/NetMgr.h"
@@ -31,6 +32,12 @@ struct PayingServer {
   Json emails() { return Json::parse(server.admin({"emails"}).out); }
   WalletLaunch::Options options(const std::string& variant) {
     return {.variant = variant, .netUrl = server.baseUrl(), .signingKey = server.secrets().signingKey};
+  }
+  // The same with no server to reach: every request goes without an answer.
+  WalletLaunch::Options offline(const std::string& variant) {
+    WalletLaunch::Options o = options(variant);
+    o.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+    return o;
   }
 };
 
@@ -118,8 +125,7 @@ TEST(WalletCashOut, TheEnglishWalletPaysAnEligibleTierOnceAndRecordsItOnce) {
 TEST(WalletCashOut, AFailedTransferShowsTheFailureTextAndTheNextLaunchFinishesIt) {
   PayingServer s;
   TempDir dir;
-  WalletLaunch::Options offline = s.options("WalletWindowMenu");
-  offline.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  WalletLaunch::Options offline = s.offline("WalletWindowMenu");
   {
     WalletLaunch w(dir.path(), offline);
     logIn(w.eng());
@@ -182,8 +188,7 @@ TEST(WalletCashOut, AnAnswerLostAfterThePaymentIsSettledByTheRepeatAsAlreadyPaid
 TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) {
   PayingServer s;
   TempDir dir;
-  WalletLaunch::Options offline = s.options("WalletWindow_ie");
-  offline.netUrl = "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/";
+  WalletLaunch::Options offline = s.offline("WalletWindow_ie");
   const std::string ie = "WalletWindow_ie/Panel/";
   const std::string mail = ie + "EmailTipsWindow/Panel/";
   auto type = [](WalletLaunch& w, const std::string& address) {
@@ -197,14 +202,15 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     w.openWallet();
     w.tap(ie + "btnTixian");
     ASSERT_TRUE(w.shown(mail));
+    // The texts are Portuguese until the host tells the device's language.
     struct Case {
       std::string address;
       std::string tip;
     } cases[] = {
-        {"", "Please enter your e-mail address"},
-        {"ana@example..com", "Please enter a valid e-mail address"},
-        {"ana@example", "Please enter a valid e-mail address"},
-        {std::string(19, 'a') + "@example.com", "The e-mail address may have at most 30 characters"},  // 31
+        {"", "Digite seu endereço de e-mail"},
+        {"ana@example..com", "Digite um endereço de e-mail válido"},
+        {"ana@example", "Digite um endereço de e-mail válido"},
+        {std::string(19, 'a') + "@example.com", "O endereço de e-mail pode ter no máximo 30 caracteres"},  // 31
     };
     for (const Case& c : cases) {
       type(w, c.address);
@@ -216,7 +222,7 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     type(w, "ana@example.com");
     w.tap(mail + "btnConfirm");
     ASSERT_TRUE(w.untilAnswered());
-    EXPECT_EQ(w.tips.back(), "Cash out failed!");
+    EXPECT_EQ(w.tips.back(), "Falha no saque!");
     EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
     EXPECT_EQ(KtGameIECashOutData::of(w.eng()).GetCashOutData(0), 0);
     EXPECT_TRUE(w.history().empty());
@@ -250,6 +256,43 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     EXPECT_EQ(kept[0]["amount"], 53);
     EXPECT_EQ(kept[1]["email"], thirty);
   }
+}
+
+// The e-mail request reached the server but its answer was lost, and the address has since
+// used up its requests of the day: the server turns the repeat away as too many, which says
+// nothing of the first request. The order stays kept, nothing is taken or marked, and it goes
+// out again later rather than being forgotten while the server holds it.
+TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
+  PayingServer s;
+  TempDir dir;
+  WalletLaunch::Options offline = s.offline("WalletWindow_ie");
+  const std::string ie = "WalletWindow_ie/Panel/";
+  std::string body;
+  {
+    WalletLaunch w(dir.path(), offline);
+    giveBalance(w.eng(), 2.f);
+    w.openWallet();
+    w.tap(ie + "btnTixian");
+    w.object(ie + "EmailTipsWindow/Panel/emailInput")->getComponent<engine::InputField>()->setText("ana@example.com");
+    w.tap(ie + "EmailTipsWindow/Panel/btnConfirm");
+    ASSERT_TRUE(w.untilAnswered());
+    std::optional<CashOutOrder> kept = CashOutOrder::pending(w.eng());
+    ASSERT_TRUE(kept);
+    body = kept->body;
+  }
+  // The request as it reached the server, and two repeats: the address's three of the day.
+  httplib::Client c("127.0.0.1", s.server.port());
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(c.Post("/api/game/userEmail", body, "application/json"));
+  ASSERT_EQ(s.emails().size(), 1u);
+
+  WalletLaunch w(dir.path(), s.options("WalletWindow_ie"));
+  ASSERT_TRUE(w.untilAnswered());
+  ASSERT_TRUE(CashOutOrder::pending(w.eng())) << "the order is kept";
+  EXPECT_EQ(CashOutOrder::pending(w.eng())->body, body);
+  EXPECT_EQ(KtGameIECashOutData::of(w.eng()).GetCashOutData(0), 0);
+  EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
+  EXPECT_TRUE(w.history().empty());
+  EXPECT_EQ(s.emails().size(), 1u);
 }
 
 // A tier the server holds back until more videos were watched: the video-progress window tells

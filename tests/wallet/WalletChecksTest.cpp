@@ -129,3 +129,46 @@ TEST(WalletChecks, AKeptCashOutOfTheWrongShapeIsDropped) {
   EXPECT_FLOAT_EQ(kept->amount, 0.53f);
   EXPECT_EQ(kept->label, "Cash out");
 }
+
+// The e-mail wallet's texts, its own messages included, follow the device's language; the
+// English wallet keeps its English messages in either.
+TEST(WalletChecks, TheEmailWalletSpeaksTheDevicesLanguage) {
+  struct Case {
+    const char* language;
+    const char* title;
+    const char* caption;
+    const char* button;
+    const char* confirm;
+    const char* noBalance;
+    const char* noAddress;
+  } cases[] = {
+      {"pt_BR", "Sacar", "Saldo atual", "Sacar agora", "Confirmar", "Seu saldo não é suficiente para este valor",
+       "Digite seu endereço de e-mail"},
+      {"en_US", "Cash out", "Current balance", "Cash out now", "Confirm", "Your balance is not enough for this amount",
+       "Please enter your e-mail address"},
+  };
+  const std::string ie = "WalletWindow_ie/Panel/";
+  for (const Case& c : cases) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {.variant = "WalletWindow_ie",
+                                .beforeScene = [&](engine::Engine& e) { ktGameCommonData::of(e).language = c.language; }});
+    w.openWallet();
+    EXPECT_EQ(w.text(ie + "lbTitle"), c.title) << c.language;
+    EXPECT_EQ(w.text(ie + "BalanceBand/Caption"), c.caption) << c.language;
+    EXPECT_EQ(w.text(ie + "btnTixian/Text"), c.button) << c.language;
+    w.tap(ie + "btnTixian");
+    ASSERT_FALSE(w.tips.empty());
+    EXPECT_EQ(w.tips.back(), c.noBalance) << c.language;
+    ktGameData::of(w.eng()).addCash(2.f);
+    w.tap(ie + "btnTixian");
+    EXPECT_EQ(w.text(ie + "EmailTipsWindow/Panel/btnConfirm/EmailTips_3"), c.confirm) << c.language;
+    w.tap(ie + "EmailTipsWindow/Panel/btnConfirm");
+    EXPECT_EQ(w.tips.back(), c.noAddress) << c.language;
+  }
+  for (const char* language : {"pt_BR", "en_US"}) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {.beforeScene = [&](engine::Engine& e) { ktGameCommonData::of(e).language = language; }});
+    apply(w, {.cash = 0.2f});
+    EXPECT_EQ(windowOf<WalletWindowMenu2>(w).refusal(6), "The current balance is insufficient to cash out") << language;
+  }
+}
