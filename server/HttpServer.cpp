@@ -191,7 +191,9 @@ void HttpServer::workerLoop() {
       continue;
     }
     auto* c = static_cast<Connection*>(ev.data.ptr);
-    c->waiting.store(false, std::memory_order_release);
+    // Reads the release of arm() or acceptAll(): what the last owner wrote is seen here (epoll
+    // hands the connection over, but only the atomic tells the memory model so).
+    c->waiting.exchange(false, std::memory_order_acq_rel);
     if (!c->out.empty() && !flush(c)) continue;
     if (c->out.empty() && c->closeAfterAnswer && !c->draining) {
       close(c);

@@ -258,10 +258,10 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
   }
 }
 
-// The e-mail request reached the server but its answer was lost, and the address has since
-// used up its requests of the day: the server turns the repeat away as too many, which says
-// nothing of the first request. The order stays kept, nothing is taken or marked, and it goes
-// out again later rather than being forgotten while the server holds it.
+// The e-mail request got no answer, and the address has since used up its requests of the day:
+// the server turns the repeat away as too many, which to the game says nothing of whether the
+// first one arrived. The order stays kept, nothing is taken or marked, and it goes out again
+// later rather than being forgotten while the server may hold it.
 TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
   PayingServer s;
   TempDir dir;
@@ -280,10 +280,15 @@ TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
     ASSERT_TRUE(kept);
     body = kept->body;
   }
-  // The request as it reached the server, and two repeats: the address's three of the day.
+  // Meanwhile other orders to the address (other players') take its three of the day; the kept
+  // one never reached the server.
   httplib::Client c("127.0.0.1", s.server.port());
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(c.Post("/api/game/userEmail", body, "application/json"));
-  ASSERT_EQ(s.emails().size(), 1u);
+  for (int i = 0; i < 3; ++i) {
+    Json other = Json::parse(body);
+    other["order_id"] = "other" + std::to_string(i);
+    ASSERT_TRUE(c.Post("/api/game/userEmail", other.dump(), "application/json"));
+  }
+  ASSERT_EQ(s.emails().size(), 3u);
 
   WalletLaunch w(dir.path(), s.options("WalletWindow_ie"));
   ASSERT_TRUE(w.untilAnswered());
@@ -292,7 +297,7 @@ TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
   EXPECT_EQ(KtGameIECashOutData::of(w.eng()).GetCashOutData(0), 0);
   EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
   EXPECT_TRUE(w.history().empty());
-  EXPECT_EQ(s.emails().size(), 1u);
+  EXPECT_EQ(s.emails().size(), 3u);
 }
 
 // A tier the server holds back until more videos were watched: the video-progress window tells
