@@ -247,13 +247,14 @@ void HttpServer::acceptAll() {
 }
 
 void HttpServer::arm(Connection* c, uint32_t events, int64_t deadlineMs) {
-  c->deadlineMs = deadlineMs;
-  // Set before the connection goes back to epoll: from then on another thread may own it.
-  c->waiting.store(true, std::memory_order_release);
+  const int fd = c->fd;  // read while the connection is still ours
   epoll_event ev{};
   ev.events = events | EPOLLONESHOT;
   ev.data.ptr = c;
-  if (epoll_ctl(epollFd_, EPOLL_CTL_MOD, c->fd, &ev) != 0) {
+  c->deadlineMs = deadlineMs;
+  // Set before the connection goes back to epoll: from then on another thread may own it.
+  c->waiting.store(true, std::memory_order_release);
+  if (epoll_ctl(epollFd_, EPOLL_CTL_MOD, fd, &ev) != 0) {
     c->waiting.store(false);
     close(c);
   }
