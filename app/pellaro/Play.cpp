@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -294,7 +295,32 @@ int runWindow(engine::Engine& eng, Run& run) {
   return run.finish(renderer.get());
 }
 
+volatile std::sig_atomic_t stopSignal = 0;
+
+// A headless run has no window to close: SIGINT and SIGTERM end it as its last frame would,
+// the game's leave and the summary included (a window run gets them as SDL's quit event).
+class StopOnSignal {
+ public:
+  StopOnSignal() {
+    stopSignal = 0;
+    interrupt_ = std::signal(SIGINT, [](int s) { stopSignal = s; });
+    terminate_ = std::signal(SIGTERM, [](int s) { stopSignal = s; });
+  }
+  ~StopOnSignal() {
+    std::signal(SIGINT, interrupt_);
+    std::signal(SIGTERM, terminate_);
+  }
+  StopOnSignal(const StopOnSignal&) = delete;
+  StopOnSignal& operator=(const StopOnSignal&) = delete;
+  static bool raised() { return stopSignal != 0; }
+
+ private:
+  void (*interrupt_)(int);
+  void (*terminate_)(int);
+};
+
 int runHeadless(engine::Engine& eng, Run& run) {
+  const StopOnSignal stop;
   std::unique_ptr<engine::Renderer> renderer;
   bool scriptPictures = false;
   if (run.play.script)
@@ -308,6 +334,10 @@ int runHeadless(engine::Engine& eng, Run& run) {
     // Only pictures that are kept are drawn.
     if (renderer) renderer->setEnabled(run.isLast() || (run.script && run.script->picturesAfter(run.frame)));
     run.step(eng.config().headlessFrameTime);
+    if (StopOnSignal::raised() && !eng.quitRequested()) {
+      spdlog::info("stopping on signal {}", static_cast<int>(stopSignal));
+      eng.quit();
+    }
   }
   if (renderer) renderer->setEnabled(true);
   spdlog::info("ran {} frames, {:.3f} game seconds", eng.time().frameCount, eng.time().time);

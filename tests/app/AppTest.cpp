@@ -38,6 +38,26 @@ TEST(App, HeadlessStartRunsInsideTheHostAndWritesTheStores) {
   EXPECT_TRUE(prefs.contains("ktGame_VELKO_UserData")) << "the first start writes the user record";
 }
 
+// An operator stops a long headless run: it ends as its last frame would, with the autoplay
+// summary, and a clean status.
+TEST(App, AHeadlessRunStopsCleanlyOnSigterm) {
+  TempDir data;
+  const std::string cmd = "timeout --preserve-status -s TERM -k 10 4 " + std::string(PELLARO_BIN_DIR) +
+                          "/pellaro --headless --autoplay --frames 100000000 " + dirArg(data) + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int st = pclose(p);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "not killed by the signal";
+  const auto summary = nlohmann::json::parse(out.substr(out.rfind('{', out.find("\"frames\""))), nullptr, false);
+  ASSERT_FALSE(summary.is_discarded()) << out;
+  EXPECT_GT(summary.value("frames", 0), 0);
+  EXPECT_LT(summary.value("frames", 0), 100000000);
+}
+
 TEST(App, RefusesBadCommandLinesAndSettings) {
   TempDir data;
   EXPECT_NE(pellaro("--headless " + dirArg(data)).status, 0) << "headless needs a frame count";
