@@ -67,15 +67,8 @@ class DailyStage {
 
   void frames(int n) { eng().runFrames(n); }
   void seconds(double s) { frames(static_cast<int>(s * kSecond)); }
-  bool shown(const std::string& path) {
-    const engine::GameObject* o = eng().find(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& path) {
-    const engine::GameObject* o = eng().find(path);
-    const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
-    return t ? t->text : "<no text at " + path + ">";
-  }
+  bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
+  std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
   // A finger's tap at the object's centre; false when a tap there would not reach it. The
   // frames after the release bring the host's answer to a request the tap made.
   bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }

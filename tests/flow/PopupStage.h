@@ -10,6 +10,7 @@
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Prefs.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiReach.h"
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
@@ -52,6 +53,13 @@ class PopupStage {
   InitScript::Shared& progress() { return InitScript::of(eng()); }
   GameState state() { return scene.state(); }
   static bool open(const engine::GameObject* popup) { return popup && popup->activeInHierarchy(); }
+  // The object at `path` on any engine: shown, and its label's text.
+  static bool shownAt(engine::Engine& e, const std::string& path) { return open(e.find(path)); }
+  static std::string textAt(engine::Engine& e, const std::string& path) {
+    const engine::GameObject* o = e.find(path);
+    const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no text at " + path + ">";
+  }
 
   // A tap at the centre of the object at `path`; false (and nothing pressed) when a tap there
   // would not reach it. Two frames: the press and the release.

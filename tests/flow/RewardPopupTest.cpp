@@ -66,15 +66,8 @@ class RewardStage {
   RewardIcon& popup() { return *menus().RewardPopup->getComponent<RewardIcon>(); }
   PopoRedPack& popo() { return *PopoRedPack::of(eng())._ins; }
   const std::vector<walletData>& history() { return ktGameWalletData::of(eng()).myWalleData(); }
-  bool shown(const std::string& path) {
-    const engine::GameObject* o = eng().find(path);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& path) {
-    const engine::GameObject* o = eng().find(path);
-    const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
-    return t ? t->text : "<no text at " + path + ">";
-  }
+  bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
+  std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
   bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
   void frames(int n) { eng().runFrames(n); }
   bool until(const std::function<bool()>& done, int maxFrames) { return scene.stepUntil(done, maxFrames); }
