@@ -38,6 +38,8 @@ class WalletWindowBase : public engine::Component, public engine::Referable {
   // The tier cards, in tier order.
   virtual std::vector<WalletWindow_TixianButton*> tierButtons() const = 0;
   virtual bool paid(int tier) = 0;
+  // The tier's amount in dollars as its card shows it; negative for no such tier.
+  virtual float tierAmount(int tier) = 0;
   // What the variant does when the player closes it.
   virtual void onClosed() {}
   virtual void btnTixianEvent() = 0;

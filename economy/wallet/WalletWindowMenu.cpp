@@ -21,6 +21,11 @@ const std::vector<float>& WalletWindowMenu::amounts() {
   return KtGameWorkData::of(engine()).isOpen && SP_TixianCash.size() == TixianButtons.size() ? SP_TixianCash : TixianCash;
 }
 
+float WalletWindowMenu::tierAmount(int tier) {
+  const std::vector<float>& list = amounts();
+  return tier >= 0 && tier < int(list.size()) ? list[tier] : -1.f;
+}
+
 void WalletWindowMenu::awake() {
   const std::vector<float>& list = amounts();
   for (int i = 0; i < tierCount(); ++i)

@@ -19,6 +19,7 @@ class WalletWindowMenu : public WalletWindowBase {
   std::string refusal(int tier) override;
   std::vector<WalletWindow_TixianButton*> tierButtons() const override { return TixianButtons; }
   bool paid(int tier) override;
+  float tierAmount(int tier) override;
 
   void awake() override;
   void onEnable() override;

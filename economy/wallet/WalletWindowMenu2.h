@@ -26,6 +26,7 @@ class WalletWindowMenu2 : public WalletWindowBase {
   std::string refusal(int tier) override;
   std::vector<WalletWindow_TixianButton*> tierButtons() const override { return allButtons(); }
   bool paid(int tier) override;
+  float tierAmount(int tier) override { return amountOf(tier); }
   void Post_Tixian(float amount);
 
   void awake() override;

@@ -45,6 +45,9 @@ class WalletWindow_ie : public WalletWindowBase {
   std::string refusal(int tier) override;
   std::vector<WalletWindow_TixianButton*> tierButtons() const override { return Basic_TixianButtons; }
   bool paid(int tier) override;
+  float tierAmount(int tier) override {
+    return tier >= 0 && tier < int(Basic_TixianCash.size()) ? Basic_TixianCash[tier] : -1.f;
+  }
   void ConfirmEmail();
   void OpenSuccenWindow();
   void CloseSuccenWindow();

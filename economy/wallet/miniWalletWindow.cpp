@@ -1,21 +1,17 @@
 #include "economy/wallet/miniWalletWindow.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <fmt/format.h>
 
 #include "core/FeatureWindows.h"
 #include "economy/ktGameData.h"
-#include "economy/wallet/WalletWindowMenu.h"
-#include "economy/wallet/WalletWindowMenu2.h"
-#include "economy/wallet/WalletWindow_ie.h"
+#include "economy/wallet/WalletWindowBase.h"
 #include "economy/wallet/WalletWindows.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "guidance/KtGameLanguage.h"
-#include "work/KtGameWorkData.h"
 
 namespace {
 
@@ -23,36 +19,20 @@ constexpr int kConditionText = 16;  // "Cash-out condition"
 constexpr int kCashOutText = 17;    // "Cash out"
 constexpr int kCashOutNowText = 29; // "Cash out now"
 
-// The amounts of the variant's tiers, by tier index, as each variant lays them out.
-std::vector<float> tierAmounts(engine::Engine& e, const WalletWindowBase& wallet) {
-  if (auto* menu = dynamic_cast<const WalletWindowMenu*>(&wallet)) {
-    const bool sp = KtGameWorkData::of(e).isOpen && menu->SP_TixianCash.size() == menu->TixianButtons.size();
-    return sp ? menu->SP_TixianCash : menu->TixianCash;
-  }
-  if (auto* menu2 = dynamic_cast<const WalletWindowMenu2*>(&wallet)) {
-    std::vector<float> all = menu2->Signin_TixianCash;
-    all.insert(all.end(), menu2->Basic_TixianCash.begin(), menu2->Basic_TixianCash.end());
-    all.insert(all.end(), menu2->Work_TixianCash.begin(), menu2->Work_TixianCash.end());
-    return all;
-  }
-  if (auto* ie = dynamic_cast<const WalletWindow_ie*>(&wallet)) return ie->Basic_TixianCash;
-  return {};
-}
-
 }  // namespace
 
 std::optional<miniWalletWindow::Tier> miniWalletWindow::nearestTier(engine::Engine& e) {
   WalletWindows* windows = WalletWindows::of(e)._ins;
   WalletWindowBase* wallet = windows ? windows->walletWindow() : nullptr;
   if (!wallet) return std::nullopt;
-  const std::vector<float> amounts = tierAmounts(e, *wallet);
-  const int count = std::min(static_cast<int>(amounts.size()), static_cast<int>(wallet->tierButtons().size()));
-  if (const int ready = wallet->firstEligibleTier(); ready >= 0 && ready < count) return Tier{amounts[ready], true};
+  const int count = static_cast<int>(wallet->tierButtons().size());
+  if (const int ready = wallet->firstEligibleTier(); ready >= 0 && ready < count && wallet->tierAmount(ready) >= 0)
+    return Tier{wallet->tierAmount(ready), true};
   const float cash = ktGameData::of(e).getCash();
   std::optional<float> above, any;
   for (int tier = 0; tier < count; ++tier) {
-    if (wallet->paid(tier)) continue;
-    const float a = amounts[tier];
+    const float a = wallet->tierAmount(tier);
+    if (a < 0 || wallet->paid(tier)) continue;
     if (!any || a < *any) any = a;
     if (a > cash && (!above || a < *above)) above = a;
   }
