@@ -7,7 +7,7 @@
 #include "art/Pictures.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "engine/render/Renderer.h"
+#include "engine/draw/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"

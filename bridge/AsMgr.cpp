@@ -4,15 +4,15 @@
 
 #include <cmath>
 
+#include "bridge/Host.h"
 #include "bridge/HostAnswers.h"
 #include "bridge/KtGameADData.h"
 #include "bridge/UmData.h"
 #include "core/Analytics.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
-#include "guidance/KtGameLanguage.h"
-#include "bridge/Host.h"
 
 namespace {
 

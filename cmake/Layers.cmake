@@ -1,165 +1,69 @@
-# Layers the build enforces. Every folder is one static library, and its sources see the headers
-# of their own folder and of the layers below it only: each library's include path is a folder
-# of links to exactly those source folders, so an include that goes up a layer does not compile.
-# A scan of the #include lines (CheckLayers.cmake) also covers headers no source of their own
-# layer includes.
+# The layers: each is one top-level folder and one static library of every source under it.
+# Every source sees the project root, so the compiler does not stop an include that goes up;
+# the scan of every #include line (CheckLayers.cmake) does, before anything is compiled.
 
-set(PELLARO_LAYER_VIEWS ${CMAKE_BINARY_DIR}/layers)
-set_property(GLOBAL PROPERTY PELLARO_LAYER_RULES "")
-
-# A layer may sit in a subfolder of another ("economy/screens": the screens of a subsystem above
-# the layers its data sits below). PELLARO_NESTED_LAYERS names them all before any layer is made,
-# so that the folder around one neither builds its sources nor shows its headers.
-function(pellaro_target out layer)
-  string(REPLACE "/" "_" name "${layer}")
-  set(${out} pellaro_${name} PARENT_SCOPE)
-endfunction()
-
-# pellaro_link(VIEW ENTRY SOURCE): VIEW/ENTRY becomes a link to SOURCE, replacing what was there.
-function(pellaro_link view entry source)
-  set(at ${view}/${entry})
-  if(IS_SYMLINK ${at})
-    file(READ_SYMLINK ${at} was)
-    if(was STREQUAL source)
-      return()
-    endif()
-    file(REMOVE ${at})
-  elseif(IS_DIRECTORY ${at})
-    pellaro_clear_view_dir(${at})
-  endif()
-  file(CREATE_LINK ${source} ${at} SYMBOLIC)
-endfunction()
-
-# Removes a folder of a view that holds only links; the links go, never what they point to.
-function(pellaro_clear_view_dir dir)
-  file(GLOB entries LIST_DIRECTORIES true ${dir}/*)
-  foreach(entry IN LISTS entries)
-    if(IS_SYMLINK ${entry})
-      file(REMOVE ${entry})
-    elseif(IS_DIRECTORY ${entry})
-      pellaro_clear_view_dir(${entry})
-    endif()
-  endforeach()
-  file(REMOVE ${dir})
-endfunction()
-
-# pellaro_view(NAME FOLDERS...): a folder NAME under the build tree whose entries link to the
-# named source folders. A folder shown without one of its nested layers becomes a folder of
-# links to its other entries.
-function(pellaro_view name)
-  set(view ${PELLARO_LAYER_VIEWS}/${name})
-  file(MAKE_DIRECTORY ${view})
-  set(tops)
-  foreach(folder IN LISTS ARGN)
-    string(REGEX REPLACE "/.*" "" top "${folder}")
-    list(APPEND tops ${top})
-  endforeach()
-  list(REMOVE_DUPLICATES tops)
-  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${view} ${view}/*)
-  foreach(entry IN LISTS entries)
-    if(NOT entry IN_LIST tops)
-      if(IS_SYMLINK ${view}/${entry})
-        file(REMOVE ${view}/${entry})
-      elseif(IS_DIRECTORY ${view}/${entry})
-        pellaro_clear_view_dir(${view}/${entry})
-      endif()
-    endif()
-  endforeach()
-  foreach(top IN LISTS tops)
-    set(hidden)
-    foreach(nested IN LISTS PELLARO_NESTED_LAYERS)
-      if(nested MATCHES "^${top}/" AND NOT nested IN_LIST ARGN)
-        string(REGEX REPLACE "^${top}/" "" sub "${nested}")
-        list(APPEND hidden ${sub})
-      endif()
-    endforeach()
-    if(top IN_LIST ARGN AND NOT hidden)
-      pellaro_link(${view} ${top} ${CMAKE_SOURCE_DIR}/${top})
-      continue()
-    endif()
-    # Only some entries of this folder are shown: a real folder of links.
-    if(IS_SYMLINK ${view}/${top})
-      file(REMOVE ${view}/${top})
-    endif()
-    file(MAKE_DIRECTORY ${view}/${top})
-    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${top} ${CMAKE_SOURCE_DIR}/${top}/*)
-    foreach(child IN LISTS children)
-      set(shown FALSE)
-      if(top IN_LIST ARGN AND NOT child IN_LIST hidden)
-        set(shown TRUE)
-      elseif("${top}/${child}" IN_LIST ARGN)
-        set(shown TRUE)
-      endif()
-      if(shown)
-        pellaro_link(${view}/${top} ${child} ${CMAKE_SOURCE_DIR}/${top}/${child})
-      elseif(IS_SYMLINK ${view}/${top}/${child})
-        file(REMOVE ${view}/${top}/${child})
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
-
-# pellaro_layer(FOLDER [USES LAYER...]): the library pellaro_FOLDER of FOLDER/*.cpp, above the
-# layers it uses (which must be defined before it) and everything below those. A nested layer's
-# library is named with "_" for "/" (economy/screens: pellaro_economy_screens).
-function(pellaro_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 L "" "" "USES")
-  set(below)
-  foreach(dep IN LISTS L_USES)
-    pellaro_target(depTarget ${dep})
-    if(NOT TARGET ${depTarget})
-      message(FATAL_ERROR "layer ${folder} uses ${dep}, which is not a layer below it")
-    endif()
-    get_property(dep_below GLOBAL PROPERTY PELLARO_LAYER_${dep})
-    list(APPEND below ${dep} ${dep_below})
-  endforeach()
-  list(REMOVE_DUPLICATES below)
-  set_property(GLOBAL PROPERTY PELLARO_LAYER_${folder} ${below})
-  string(REPLACE ";" "," belowText "${below}")
-  set_property(GLOBAL APPEND PROPERTY PELLARO_LAYER_RULES "${folder}:${belowText}")
-
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
-  foreach(nested IN LISTS PELLARO_NESTED_LAYERS)
-    if(nested MATCHES "^${folder}/")
-      list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${nested}/")
-    endif()
-  endforeach()
-  pellaro_target(target ${folder})
-  add_library(${target} STATIC ${sources})
-  string(REPLACE "/" "_" viewName "${folder}")
-  pellaro_view(${viewName} ${folder} ${below})
-  target_include_directories(${target} PRIVATE ${PELLARO_LAYER_VIEWS}/${viewName})
-  foreach(dep IN LISTS L_USES)
-    pellaro_target(depTarget ${dep})
-    target_link_libraries(${target} PUBLIC ${depTarget})
-  endforeach()
-endfunction()
-
-# After every layer is defined: the scan of #include lines, run whenever a source changes.
-function(pellaro_check_layers)
-  get_property(rules GLOBAL PROPERTY PELLARO_LAYER_RULES)
-  set(files)
-  foreach(rule IN LISTS rules)
+# pellaro_layers(RULE...): RULE is "folder" or "folder: used used ...", lowest layer first; a
+# layer may name only layers before it. It may include headers of its own folder and of every
+# layer below the ones it names.
+function(pellaro_layers)
+  set(rules)
+  set(defined)
+  foreach(rule IN LISTS ARGN)
     string(REPLACE ":" ";" parts "${rule}")
     list(GET parts 0 folder)
+    string(STRIP "${folder}" folder)
+    set(uses)
+    list(LENGTH parts count)
+    if(count GREATER 1)
+      list(GET parts 1 usesText)
+      string(STRIP "${usesText}" usesText)
+      string(REGEX REPLACE "[ \t]+" ";" uses "${usesText}")
+    endif()
+    foreach(used IN LISTS uses)
+      if(NOT used IN_LIST defined)
+        message(FATAL_ERROR "layer ${folder} uses ${used}, which is not a layer below it")
+      endif()
+    endforeach()
+    list(APPEND defined ${folder})
+    list(JOIN uses "," usesList)
+    list(APPEND rules "${folder}:${usesList}")
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    if(sources)
+      add_library(pellaro_${folder} STATIC ${sources})
+      target_include_directories(pellaro_${folder} PUBLIC ${CMAKE_SOURCE_DIR})
+      foreach(used IN LISTS uses)
+        target_link_libraries(pellaro_${folder} PUBLIC pellaro_${used})
+      endforeach()
+    endif()
+  endforeach()
+  set(PELLARO_LAYER_NAMES ${defined} PARENT_SCOPE)
+  list(JOIN rules "|" encoded)
+  set(PELLARO_LAYER_RULES "${encoded}" PARENT_SCOPE)
+endfunction()
+
+# After the layers: the scan runs whenever a source changes, and every layer waits for it.
+# TOP names the folders above every layer (the programs, tests, benchmarks, fuzz targets): they
+# may include any layer, but they are scanned for the rest of the rules too.
+function(pellaro_check_layers)
+  cmake_parse_arguments(PARSE_ARGV 0 L "" "" "TOP")
+  set(files)
+  foreach(folder IN LISTS PELLARO_LAYER_NAMES L_TOP)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.h ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
     list(APPEND files ${found})
-    list(REMOVE_DUPLICATES files)
   endforeach()
-  string(REPLACE ";" "|" encoded "${rules}")
-  string(REPLACE ";" "|" nested "${PELLARO_NESTED_LAYERS}")
+  list(JOIN L_TOP "|" top)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/layers.checked
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DRULES=${encoded}" "-DNESTED=${nested}"
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DRULES=${PELLARO_LAYER_RULES}" "-DTOP=${top}"
             -DSTAMP=${CMAKE_BINARY_DIR}/layers.checked -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake
     COMMENT "Checking that includes point down the layers"
     VERBATIM)
   add_custom_target(pellaro_layer_check DEPENDS ${CMAKE_BINARY_DIR}/layers.checked)
-  foreach(rule IN LISTS rules)
-    string(REPLACE ":" ";" parts "${rule}")
-    list(GET parts 0 folder)
-    pellaro_target(target ${folder})
-    add_dependencies(${target} pellaro_layer_check)
+  foreach(folder IN LISTS PELLARO_LAYER_NAMES)
+    if(TARGET pellaro_${folder})
+      add_dependencies(pellaro_${folder} pellaro_layer_check)
+    endif()
   endforeach()
 endfunction()

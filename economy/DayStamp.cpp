@@ -8,7 +8,6 @@
 #include "core/RecordJson.h"
 #include "core/RecordStore.h"
 #include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -54,7 +53,8 @@ void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_T
   storeStamp(prefs, key, setting_Time);
 }
 
-bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time) {
+bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time,
+                                 const CallBack<>& rollover) {
   engine::Prefs& prefs = engine.prefs();
   const std::string key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
   const engine::Prefs::Stored stored = prefs.stored(key);
@@ -95,7 +95,7 @@ bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& sett
 
   prefs.transaction([&] {
     storeStamp(prefs, key, setting_Time);
-    ktGameData::of(engine).DataUpdate();
+    if (rollover) rollover();
   });
   return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "core/CallBack.h"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,8 @@ struct DayStamp {
   // Stores the first stamp; does nothing once one exists.
   static void WriteSetData(engine::Engine& engine, const std::string& setting_Time);
   // Whether setting_Time starts a new day. On a new day the stamp moves to setting_Time and
-  // the day rollover of every store runs, all in one write, so a crash cannot leave the stamp
-  // moved without the rollover.
-  static bool isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time);
+  // `rollover` (the day rollover of every store) runs, all in one write, so a crash cannot
+  // leave the stamp moved without the rollover.
+  static bool isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time,
+                                const CallBack<>& rollover);
 };

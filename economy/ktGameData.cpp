@@ -11,7 +11,6 @@
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameSigninData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -372,9 +371,4 @@ void ktGameData::DataUpdate() {
     r.everyDay_VideoAD = 0;
     writeUserData();
   }
-  ktGameQuickRedPackData::of(engine_).DataUpdate();
-  ktGameDayMissonData::of(engine_).DataUpdate();
-  ktGameFuliData::of(engine_).DataUpdate();
-  if (workStoreDataUpdate) workStoreDataUpdate();
-  ktGameSigninData::of(engine_).DataUpdate();
 }

@@ -92,10 +92,9 @@ class ktGameData {
   void addPopoRedPack(int num);
   int GetPopoRedPack();
 
-  // The day rollover of every store, in its order; the engine's clock gives today's date.
+  // The user record's part of the day rollover (the load sequence rolls every store over);
+  // the engine's clock gives today's date.
   void DataUpdate();
-  // Step 9 of the rollover, the work store's daily update: the work layer plugs it in.
-  CallBack<> workStoreDataUpdate;
 
   // Cash (ktGameDataCash.cpp).
   float getCash();

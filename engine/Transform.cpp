@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Engine.h"
 
 namespace engine {
 

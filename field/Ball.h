@@ -8,10 +8,10 @@
 #include "core/Powerups.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
-#include "field/ItemKind.h"
 #include "engine/Multicast.h"
+#include "engine/Routine.h"
 #include "engine/WeakRef.h"
+#include "field/ItemKind.h"
 
 namespace engine {
 class CircleCollider2D;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameStatus.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -13,7 +14,6 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 // A bubble's launch, flight, contacts and snapping into a free cell.
 

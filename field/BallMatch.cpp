@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/GameStatus.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -18,7 +19,6 @@
 #include "field/WaitForDestroyComponent.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 // A landed bubble's match check, the removal of bubbles, falling and freeing cubs.
 

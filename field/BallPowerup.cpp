@@ -1,3 +1,4 @@
+#include "core/GameStatus.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -9,7 +10,6 @@
 #include "field/Square.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 // A bubble's power-up going off, and the lights and clouds that react to a match check.
 

@@ -1,5 +1,6 @@
 #include "field/DrawLine.h"
 
+#include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -8,7 +9,6 @@
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 using engine::Vec2;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/anim/Animator.h"
@@ -17,7 +18,6 @@
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 Lamp::Shared& Lamp::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 

@@ -1,12 +1,12 @@
 #include "field/LauncherBox.h"
 
+#include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
 #include "field/bouncer.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 void LauncherBox::update() {
   if (Square::of(engine()).waitForAnim) return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/InPlayBoosts.h"
@@ -13,7 +14,6 @@
 #include "field/Square.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 using engine::Vec2;
 

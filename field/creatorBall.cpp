@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/GameStatus.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
@@ -15,7 +16,6 @@
 #include "field/LevelEditorBase.h"
 #include "field/Square.h"
 #include "field/mainscript.h"
-#include "core/GameStatus.h"
 
 using engine::Vec2;
 

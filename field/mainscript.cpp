@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <spdlog/spdlog.h>
 
+#include "core/GameStatus.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -18,7 +19,6 @@
 #include "field/WaitForDestroyComponent.h"
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
-#include "core/GameStatus.h"
 
 using engine::Vec2;
 using engine::WeakRef;

@@ -14,7 +14,7 @@
 #include "flow/InitScript.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
-#include "guidance/NewplayerMaskMgr.h"
+#include "ui/NewplayerMaskMgr.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MusicScore.h"
-#include "engine/render/Activity.h"
+#include "engine/draw/Activity.h"
 
 namespace {
 

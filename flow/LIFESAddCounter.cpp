@@ -7,7 +7,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
-#include "engine/render/Activity.h"
+#include "engine/draw/Activity.h"
 #include "engine/ui/Text.h"
 #include "flow/InitScript.h"
 

@@ -16,8 +16,8 @@
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
 #include "flow/RewardIcon.h"
-#include "guidance/NewplayerMaskMgr.h"
-#include "guidance/commonTipsWindow.h"
+#include "ui/NewplayerMaskMgr.h"
+#include "ui/commonTipsWindow.h"
 
 MenuManager::Shared& MenuManager::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 

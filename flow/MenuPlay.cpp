@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "flow/PopupFlow.h"
-#include "guidance/NewplayerMaskMgr.h"
+#include "ui/NewplayerMaskMgr.h"
 
 namespace {
 

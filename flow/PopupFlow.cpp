@@ -2,11 +2,11 @@
 
 #include "bridge/AsMgr.h"
 #include "core/Analytics.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
 #include "flow/MenuManager.h"
-#include "guidance/KtGameLanguage.h"
 
 namespace popupFlow {
 

@@ -6,25 +6,25 @@
 #include <chrono>
 #include <cmath>
 
+#include "bridge/AsMgr.h"
 #include "core/Analytics.h"
 #include "core/FeatureWindows.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
-#include "bridge/AsMgr.h"
-#include "economy/ktGameQuickRedPackData.h"
 #include "economy/CashCredit.h"
+#include "economy/RewardWaits.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
+#include "economy/ktGameQuickRedPackData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MenuManager.h"
-#include "flow/RewardWaits.h"
 #include "flow/RedPackQueue.h"
 #include "flow/TopCashLabel.h"
 #include "flow/TopCashUIMgr.h"
-#include "guidance/KtGameLanguage.h"
 
 UIUserInfo::Shared& UIUserInfo::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 

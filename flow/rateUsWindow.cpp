@@ -4,10 +4,10 @@
 
 #include "bridge/AsMgr.h"
 #include "core/FeatureWindows.h"
-#include "economy/ktGameRateData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "flow/AnimationManager.h"
+#include "flow/ktGameRateData.h"
 
 void rateUsWindow::onEnable() { switchData(); }
 

@@ -1,8 +1,8 @@
 // The answer to the loading scene's "gameSetting" request, then its ad tuning applied to the
 // advertisement record: whatever the server sends, the counters stay usable.
 #include "bridge/KtGameADData.h"
-#include "flow/GameSettingAnswer.h"
 #include "fuzz/FuzzCheck.h"
+#include "scenes/GameSettingAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

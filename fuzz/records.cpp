@@ -12,11 +12,11 @@
 #include "economy/ktGameDayMissonData.h"
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameRateData.h"
-#include "economy/ktGameSigninData.h"
 #include "economy/ktGameWalletData.h"
+#include "flow/ktGameRateData.h"
 #include "fuzz/FuzzCheck.h"
-#include "social/ktGameShareData.h"
+#include "share/ktGameShareData.h"
+#include "wallet/ktGameSigninData.h"
 #include "work/KtGameWorkData.h"
 
 namespace {

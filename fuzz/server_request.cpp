@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fuzz/FuzzCheck.h"
 #include "core/CashSignature.h"
+#include "fuzz/FuzzCheck.h"
 #include "server/Requests.h"
 
 namespace {

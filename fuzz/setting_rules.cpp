@@ -2,8 +2,8 @@
 // answer): what it lets through, stored and answered as the server does, must reach the game's
 // client and be read there in full, with no setting refused.
 #include "bridge/KtGameADData.h"
-#include "flow/GameSettingAnswer.h"
 #include "fuzz/FuzzCheck.h"
+#include "scenes/GameSettingAnswer.h"
 #include "server/GameSettingRules.h"
 #include "server/Reply.h"
 

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "bridge/Host.h"
 #include "engine/Random.h"
 #include "host/DesktopServices.h"
 #include "host/GuestAccount.h"
-#include "bridge/Host.h"
 #include "host/HostLog.h"
 #include "host/HostOptions.h"
 #include "host/HostScreens.h"

@@ -14,7 +14,10 @@
 #include "field/ColorManager.h"
 #include "field/Cub.h"
 #include "field/DrawLine.h"
+#include "field/FieldEffects.h"
+#include "field/FieldHooks.h"
 #include "field/ItemCatalogue.h"
+#include "field/Lamps.h"
 #include "field/LauncherBox.h"
 #include "field/LevelEditorBase.h"
 #include "field/Pot.h"
@@ -22,17 +25,17 @@
 #include "field/bouncer.h"
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
+#include "flow/BoostButtons.h"
 #include "flow/GameEvent.h"
+#include "flow/LevelHud.h"
 #include "flow/MenuManager.h"
-#include "scenes/LevelHud.h"
-#include "scenes/PacketLayer.h"
-#include "scenes/popups/Popups.h"
-#include "scenes/social/SocialLayouts.h"
-#include "scenes/wallet/WalletCanvas.h"
-#include "scenes/work/WorkCanvas.h"
-#include "scenes/FieldEffects.h"
-#include "scenes/Lamps.h"
-#include "scenes/BoostButtons.h"
+#include "flow/PacketLayer.h"
+#include "scenes/Popups.h"
+#include "share/SocialLayouts.h"
+#include "ui/GuidanceMaskLayout.h"
+#include "ui/WorkScreenHooks.h"
+#include "wallet/WalletCanvas.h"
+#include "work/WorkCanvas.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -238,9 +241,14 @@ void build(engine::Scene& scene, const json& doc) {
   buildLevelHud(scene, {&main, &backdrop, &anchor, &scores, &doc});
   GameObject& popups = engine::createCanvas(scene, "Canvas");
   buildPopups(popups, stateMachine);
-  buildWorkCanvas(scene, popups.getComponent<MenuManager>());
+  MenuManager& menus = *popups.getComponent<MenuManager>();
+  // The work and share buttons click through the same sound player as the popups'.
+  WorkScreenHooks::of(scene.engine()).playSound = [&e = scene.engine()](const std::string& clip) {
+    FieldHooks::of(e).sound(clip);
+  };
+  menus.CanvasWorkingMgr = &buildWorkCanvas(scene);
   buildPacketLayer(scene, popoTarget);
-  buildSocialCanvas(scene, popups.getComponent<MenuManager>());
+  menus.CanvasShareMgr = &buildSocialCanvas(scene);
   buildGuidanceMask(scene);
   buildWalletCanvas(scene);
 }

@@ -14,9 +14,9 @@
 #include "engine/Prefs.h"
 #include "engine/ScratchDir.h"
 #include "field/LevelData.h"
+#include "flow/PacketLayer.h"
 #include "scenes/Game.h"
 #include "scenes/GameScene.h"
-#include "scenes/PacketLayer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/loading.h"
+#include "scenes/loading.h"
 
 namespace {
 

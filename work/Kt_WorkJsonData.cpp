@@ -6,15 +6,6 @@
 #include "core/JsonTable.h"
 #include "engine/Engine.h"
 
-namespace {
-
-LocalLanguage languageRow(const RecordJson& r) {
-  return {recordInt(r, "ID"), recordText(r, "cn_Language"), recordText(r, "en_Language"),
-          recordText(r, "pt_Language")};
-}
-
-}  // namespace
-
 Kt_WorkJsonData& Kt_WorkJsonData::of(engine::Engine& engine) { return engine.services().get<Kt_WorkJsonData>(); }
 
 void Kt_WorkJsonData::loading_jsonData(const engine::Resources& resources) {
@@ -27,8 +18,6 @@ void Kt_WorkJsonData::loading_jsonData(const engine::Resources& resources) {
   WorkContentDataList = loadJsonTable<walletWork>(resources, WalletWorkPath, [](const RecordJson& r) {
     return walletWork{recordFloat(r, "Time"), recordInt(r, "walletNum")};
   });
-  SystemLanguageDataList = loadJsonTable<LocalLanguage>(resources, SystemLanguagePath, languageRow);
-  SystemNewsDataList = loadJsonTable<LocalLanguage>(resources, SystemNewsPath, languageRow);
 }
 
 int Kt_WorkJsonData::levelExp(int level) const {

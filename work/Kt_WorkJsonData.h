@@ -30,32 +30,20 @@ struct walletWork {
   int walletNum = 0;
 };
 
-// One row of a text table; rows are addressed by position.
-struct LocalLanguage {
-  int id = 0;
-  std::string cn;
-  std::string en;
-  std::string pt;
-};
-
-// The packaged work and text tables; a row's position is its id. One copy per engine.
+// The packaged work tables; a row's position is its id. One copy per engine.
 class Kt_WorkJsonData {
  public:
   static inline const std::string WalletLevelPath = "WorkSys/json/walletLevel";
   static inline const std::string WalletMissonPath = "WorkSys/json/walletMisson";
   static inline const std::string WalletWorkPath = "WorkSys/json/walletWork";
-  static inline const std::string SystemLanguagePath = "WorkSys/json/SystemLanguage";
-  static inline const std::string SystemNewsPath = "WorkSys/json/SystemNews";
 
   static Kt_WorkJsonData& of(engine::Engine& engine);
 
   std::vector<walletLevel> WorkLevelDataList;
   std::vector<walletMisson> WorkMissonDataList;
   std::vector<walletWork> WorkContentDataList;
-  std::vector<LocalLanguage> SystemLanguageDataList;
-  std::vector<LocalLanguage> SystemNewsDataList;
 
-  // Reads the five tables. A missing or unreadable table is logged and left empty; the
+  // Reads the three tables. A missing or unreadable table is logged and left empty; the
   // others still load.
   void loading_jsonData(const engine::Resources& resources);
 

@@ -7,15 +7,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/pellaro/PacketAutoplay.h"
-#include "app/pellaro/DailyAutoplay.h"
-#include "app/pellaro/BonusAutoplay.h"
-#include "app/pellaro/RewardAutoplay.h"
-#include "app/pellaro/SocialAutoplay.h"
-#include "app/pellaro/WalletAutoplay.h"
-#include "app/pellaro/WorkAutoplay.h"
+#include "daily/BonusAutoplay.h"
+#include "daily/DailyAutoplay.h"
 #include "engine/Math.h"
 #include "field/ShotBot.h"
+#include "flow/PacketAutoplay.h"
+#include "flow/RewardAutoplay.h"
+#include "share/SocialAutoplay.h"
+#include "wallet/WalletAutoplay.h"
+#include "work/WorkAutoplay.h"
 
 namespace engine {
 class Engine;

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/script/SceneDump.h"
-#include "core/GameStatus.h"
 #include "flow/InitScript.h"
 
 namespace {

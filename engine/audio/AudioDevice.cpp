@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "engine/Engine.h"
+#include "engine/LifeToken.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Service.h"
-#include "engine/tween/LifeToken.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Rect.h"
 #include "engine/render/Affine.h"
-#include "engine/ui/Rect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

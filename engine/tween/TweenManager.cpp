@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/LifeToken.h"
 #include "engine/render/Service.h"
-#include "engine/tween/LifeToken.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/Engine.h"
+#include "engine/LifeToken.h"
 #include "engine/render/Service.h"
-#include "engine/tween/LifeToken.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Graphic.h"

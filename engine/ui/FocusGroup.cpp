@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/tween/LifeToken.h"
+#include "engine/LifeToken.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiReach.h"

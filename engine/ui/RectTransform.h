@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/ui/Rect.h"
+#include "engine/Rect.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "core/Analytics.h"
+#include "core/KtGameLanguage.h"
 #include "engine/Prefs.h"
 
 #include "tests/bridge/BridgeFixture.h"
@@ -107,7 +108,7 @@ TEST_F(AsMgrTest, DeviceAnswersSetTheSharedSettings) {
 
   answer("SystemLanguage", "en_US");
   EXPECT_EQ(common().language, "en_US");
-  EXPECT_EQ(KtGameLanguage::of(*engine).GetNewsText(0), Kt_WorkJsonData::of(*engine).SystemNewsDataList.at(0).en);
+  EXPECT_EQ(KtGameLanguage::of(*engine).GetNewsText(0), KtGameLanguage::of(*engine).SystemNewsDataList.at(0).en);
 }
 
 TEST_F(AsMgrTest, AnEmptyPlatformAnswerKeepsTheDefaults) {

@@ -8,12 +8,12 @@
 
 #include "bridge/AsMgr.h"
 #include "bridge/KtGameADData.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Engine.h"
-#include "flow/RecordStores.h"
-#include "guidance/KtGameLanguage.h"
 #include "host/ScriptedHost.h"
+#include "scenes/RecordStores.h"
 #include "tests/support/HostEvents.h"
 #include "tests/support/TempDir.h"
 #include "work/Kt_WorkJsonData.h"
@@ -37,6 +37,7 @@ class BridgeTest : public ::testing::Test {
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
     Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
+    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
     host = std::make_shared<ScriptedHost>(*engine);
     bridge = &AsMgr::create(*engine, host);

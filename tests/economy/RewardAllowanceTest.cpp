@@ -2,7 +2,7 @@
 
 #include "economy/ktGameFuliData.h"
 #include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameRateData.h"
+#include "flow/ktGameRateData.h"
 #include "tests/economy/StoreFixture.h"
 
 namespace {

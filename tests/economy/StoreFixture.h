@@ -15,7 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "flow/RecordStores.h"
+#include "scenes/RecordStores.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "work/KtGameWorkData.h"

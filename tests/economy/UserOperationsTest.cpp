@@ -5,8 +5,8 @@
 
 #include "core/Analytics.h"
 #include "economy/ktGameDayMissonData.h"
-#include "economy/ktGameSigninData.h"
 #include "tests/economy/StoreFixture.h"
+#include "wallet/ktGameSigninData.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "field/creatorBall.h"
 #include "field/mainscript.h"
 #include "flow/GameEvent.h"
+#include "flow/PacketLayer.h"
 #include "scenes/GameScene.h"
-#include "scenes/PacketLayer.h"
 #include "tests/support/TempDir.h"
 
 // The real game scene on a level file of the test's own, headless, with helpers to play it.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Collider2D.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody2D.h"
-#include "engine/Collider2D.h"
 #include "field/AimTrace.h"
 #include "field/DrawLine.h"
 #include "tests/field/FieldScene.h"

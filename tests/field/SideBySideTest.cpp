@@ -7,9 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "field/LevelRun.h"
+#include "flow/PacketLayer.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelSim.h"
-#include "scenes/PacketLayer.h"
 #include "tests/support/TempDir.h"
 
 // Games that share a process: each engine keeps its own game, so games played side by side,

@@ -7,9 +7,9 @@
 
 #include "art/Install.h"
 #include "core/GameStatus.h"
+#include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "economy/ktGameData.h"
 #include "field/LevelData.h"
 #include "flow/InitScript.h"
 #include "flow/SoundBase.h"

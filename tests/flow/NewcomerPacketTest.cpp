@@ -5,9 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/KtGameLanguage.h"
 #include "economy/ktGameWalletData.h"
 #include "engine/ui/UiReach.h"
-#include "flow/RecordStores.h"
+#include "scenes/RecordStores.h"
 #include "tests/flow/PopupStage.h"
 #include "tests/support/TempDir.h"
 
@@ -27,6 +28,7 @@ struct Start {
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
     Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
+    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
     host = std::make_shared<ScriptedHost>(*engine);
     AsMgr::create(*engine, host);

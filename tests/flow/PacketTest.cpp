@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "core/ktGameCommonData.h"
 #include "core/FeatureWindows.h"
+#include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameQuickRedPackData.h"
 #include "economy/ktGameWalletData.h"

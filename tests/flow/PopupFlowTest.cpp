@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/KtGameADData.h"
+#include "core/KtGameLanguage.h"
 #include "economy/CashCredit.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameWalletData.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/Text.h"
 #include "field/LevelEditorBase.h"
 #include "flow/ColorMarksSwitch.h"
-#include "guidance/KtGameLanguage.h"
 #include "tests/flow/PopupStage.h"
 
 // The popups of the level scene played through their buttons.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/AsMgr.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
 #include "economy/ktGameData.h"
 #include "engine/Prefs.h"
@@ -15,8 +16,8 @@
 #include "flow/GameEvent.h"
 #include "flow/InitScript.h"
 #include "flow/MenuManager.h"
-#include "flow/RecordStores.h"
 #include "host/ScriptedHost.h"
+#include "scenes/RecordStores.h"
 #include "tests/field/FieldScene.h"
 #include "work/Kt_WorkJsonData.h"
 
@@ -38,6 +39,7 @@ class PopupStage {
   explicit PopupStage(const Options& o)
       : scene(o.level, 1, [this, o](engine::Engine& e) {
           Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
+          KtGameLanguage::of(e).loading_jsonData(e.resources());
           loadRecordStores(e);
           for (int i = 0; i < o.newPlayerGuide; ++i) ktGameData::of(e).addNewPlayerGuide();
           e.prefs().setInt("VELKO_OpenLevel", o.openLevel);

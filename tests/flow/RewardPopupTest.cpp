@@ -10,23 +10,24 @@
 
 #include "bridge/AsMgr.h"
 #include "core/FeatureWindows.h"
+#include "core/KtGameLanguage.h"
 #include "core/ktGameCommonData.h"
+#include "daily/ClickRewardWindow.h"
+#include "daily/Kt_JsonData.h"
 #include "economy/DayStamp.h"
-#include "economy/Kt_JsonData.h"
 #include "economy/ktGameData.h"
-#include "economy/ktGameRateData.h"
 #include "economy/ktGameWalletData.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/ClickRewardWindow.h"
 #include "flow/GetRedPackCash.h"
 #include "flow/MenuManager.h"
 #include "flow/PopoRedPack.h"
-#include "flow/RecordStores.h"
 #include "flow/RewardIcon.h"
+#include "flow/ktGameRateData.h"
 #include "host/ScriptedHost.h"
-#include "tests/flow/DailyStage.h"
+#include "scenes/RecordStores.h"
+#include "tests/daily/DailyStage.h"
 #include "tests/flow/PopupStage.h"
 #include "tests/support/LogCapture.h"
 #include "work/Kt_WorkJsonData.h"
@@ -48,6 +49,7 @@ class RewardStage {
                 DailyStage::setClock(e, "2026-03-01 10:00:00");
                 ktGameCommonData::of(e).language = "en";
                 Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
+                KtGameLanguage::of(e).loading_jsonData(e.resources());
                 Kt_JsonData::of(e).loading_jsonData(e.resources());
                 e.prefs().setString(ktGameData::UserDataKey, R"({"newPlayerGuide":9})");
                 e.prefs().setInt("VELKO_OpenLevel", 2);  // past the first level's how-to-play

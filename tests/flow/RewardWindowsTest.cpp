@@ -5,18 +5,18 @@
 
 #include "bridge/KtGameADData.h"
 #include "core/FeatureWindows.h"
+#include "core/RecordJson.h"
 #include "core/ktGameCommonData.h"
+#include "daily/ClickRewardWindow.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameFuliData.h"
-#include "economy/ktGameRateData.h"
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Ball.h"
-#include "flow/ClickRewardWindow.h"
 #include "flow/RewardIcon.h"
+#include "flow/ktGameRateData.h"
 #include "flow/rateUsWindow.h"
-#include "core/RecordJson.h"
 #include "tests/flow/PopupStage.h"
 
 namespace {

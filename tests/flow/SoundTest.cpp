@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "field/LevelRun.h"
 #include "flow/GameMusic.h"
+#include "flow/SettingsPanel.h"
 #include "flow/SoundBase.h"
-#include "scenes/SettingsPanel.h"
-#include "tests/flow/LevelLaunch.h"
-#include "tests/support/TempDir.h"
 #include "scenes/GameScene.h"
+#include "tests/flow/LevelLaunch.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
 TEST(SoundBase, EveryClipOfTheSetIsInTheBankAndSetsAreNamedByPlace) {

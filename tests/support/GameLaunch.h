@@ -11,14 +11,15 @@
 #include <vector>
 
 #include "bridge/AsMgr.h"
+#include "core/KtGameLanguage.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiReach.h"
-#include "flow/RecordStores.h"
 #include "host/ScriptedHost.h"
+#include "scenes/RecordStores.h"
 #include "tests/support/HostEvents.h"
 #include "work/Kt_WorkJsonData.h"
 
@@ -119,6 +120,7 @@ class GameLaunch {
   // The work tables and the record stores, as the loading scene loads them.
   void loadStores() {
     Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
+    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
   }
   // The bridge on a scripted host; its tips are kept in `tips`.

@@ -6,13 +6,13 @@
 #include "economy/KtGameIECashOutData.h"
 #include "economy/NetMgr.h"
 #include "economy/ktGameTixianData.h"
-#include "economy/wallet/WalletWindowMenu2.h"
-#include "economy/wallet/WalletWindow_ie.h"
 #include "engine/ui/InputField.h"
-#include "tests/net/ClosedPort.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
+#include "wallet/WalletWindowMenu2.h"
+#include "wallet/WalletWindow_ie.h"
 #include "work/KtGameWorkData.h"
 
 namespace {

@@ -2,15 +2,15 @@
 // check-in cards.
 #include <gtest/gtest.h>
 
-#include "economy/ktGameSigninData.h"
 #include "economy/ktGameTixianData.h"
-#include "economy/wallet/WalletWindowMenu.h"
-#include "economy/wallet/WalletWindowMenu2.h"
-#include "economy/wallet/WalletWindows.h"
-#include "economy/wallet/wallet_signinItem.h"
 #include "engine/Prefs.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
+#include "wallet/WalletWindowMenu.h"
+#include "wallet/WalletWindowMenu2.h"
+#include "wallet/WalletWindows.h"
+#include "wallet/ktGameSigninData.h"
+#include "wallet/wallet_signinItem.h"
 #include "work/KtGameWorkData.h"
 
 namespace {

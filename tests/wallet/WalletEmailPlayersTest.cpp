@@ -5,11 +5,11 @@
 #include <set>
 
 #include "economy/KtGameIECashOutData.h"
-#include "economy/wallet/WalletWindow_ie.h"
 #include "engine/ui/InputField.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
+#include "wallet/WalletWindow_ie.h"
 
 namespace {
 

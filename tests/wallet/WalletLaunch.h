@@ -9,14 +9,15 @@
 
 #include "core/FeatureWindows.h"
 #include "core/ktGameCommonData.h"
-#include "economy/CashOutOrder.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameWalletData.h"
-#include "economy/wallet/WalletCashOut.h"
 #include "field/FieldHooks.h"
-#include "scenes/wallet/WalletCanvas.h"
-#include "scenes/work/WorkCanvas.h"
 #include "tests/support/GameLaunch.h"
+#include "ui/WorkScreenHooks.h"
+#include "wallet/CashOutOrder.h"
+#include "wallet/WalletCanvas.h"
+#include "wallet/WalletCashOut.h"
+#include "work/WorkCanvas.h"
 
 // A launch with the work and wallet canvases of the level scene alone in their scene, talking
 // to a real server: the stores and tables loaded, the bridge on a scripted host whose login
@@ -42,9 +43,10 @@ class WalletLaunch : public GameLaunch {
     scriptedHost();
     host->answerWith("wxLogin", "LoginCallBack", R"({"code":0,"data":{"user_info":{"openid":"o1","nickname":"Ana"}}})");
     FieldHooks::of(*engine).playSound = [](const std::string&) {};
+    WorkScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
     if (options.beforeScene) options.beforeScene(*engine);
     start([](engine::Scene& s) {
-      buildWorkCanvas(s, nullptr);
+      buildWorkCanvas(s);
       buildWalletCanvas(s);
     });
   }

@@ -147,9 +147,7 @@ TEST_F(WorkData, AMissingOrBadTableIsLoggedAndLeftEmpty) {
   Kt_WorkJsonData::of(eng()).loading_jsonData(engine::Resources(resources.path()));
   EXPECT_EQ(Kt_WorkJsonData::of(eng()).WorkContentDataList.size(), 1u);
   EXPECT_TRUE(Kt_WorkJsonData::of(eng()).WorkLevelDataList.empty());
-  EXPECT_TRUE(Kt_WorkJsonData::of(eng()).SystemNewsDataList.empty());
-  for (const char* path : {"WorkSys/json/walletLevel", "WorkSys/json/walletMisson", "WorkSys/json/SystemLanguage",
-                           "WorkSys/json/SystemNews"})
+  for (const char* path : {"WorkSys/json/walletLevel", "WorkSys/json/walletMisson"})
     EXPECT_NE(log.text().find(std::string("DataError! Path: ") + path), std::string::npos) << path;
 }
 

@@ -5,10 +5,11 @@
 
 #include "engine/Prefs.h"
 #include "field/FieldHooks.h"
-#include "scenes/work/WorkCanvas.h"
 #include "tests/support/GameLaunch.h"
+#include "ui/WorkScreenHooks.h"
+#include "work/CanvasWorkingMgr.h"
 #include "work/KtGameWorkData.h"
-#include "work/screens/CanvasWorkingMgr.h"
+#include "work/WorkCanvas.h"
 
 // A launch with the work canvas of the level scene alone in its scene: the stores and tables
 // loaded, the bridge on a scripted host that answers videos as told. The app leaves (a pause)
@@ -30,8 +31,9 @@ class WorkLaunch : public GameLaunch {
     scriptedHost();
     host->answerWith("showVideoAd", options.videosPay ? "videoCallBack" : "videoFailCallBack", "0");
     FieldHooks::of(*engine).playSound = [this](const std::string& clip) { sounds.push_back(clip); };
+    WorkScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
     if (options.beforeScene) options.beforeScene(*engine);
-    start([](engine::Scene& s) { buildWorkCanvas(s, nullptr); });
+    start([](engine::Scene& s) { buildWorkCanvas(s); });
   }
   explicit WorkLaunch(const std::filesystem::path& dataDir) : WorkLaunch(dataDir, Options{}) {}
 

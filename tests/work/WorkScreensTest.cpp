@@ -2,15 +2,16 @@
 // and starts again on the same data folder.
 #include <gtest/gtest.h>
 
-#include "core/RecordJson.h"
 #include "core/FeatureWindows.h"
+#include "core/RecordJson.h"
 #include "economy/ktGameData.h"
 #include "economy/ktGameTixianData.h"
+#include "scenes/RecordStores.h"
 #include "tests/support/TempDir.h"
 #include "tests/work/WorkScreens.h"
+#include "ui/WorkScreenHooks.h"
 #include "work/WorkClock.h"
-#include "work/screens/WorkScreenHooks.h"
-#include "work/screens/wk_WalletWindowChooseItem.h"
+#include "work/wk_WalletWindowChooseItem.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
   WorkLaunch w(dir.path(), {.now = "2025-03-02 09:00:00", .beforeScene = [](engine::Engine& e) {
                               KtGameWorkData::of(e).useFreeTime();
                               KtGameWorkData::of(e).OnlineTime = 500;
-                              ktGameData::of(e).DataUpdate();
+                              rollOverRecordStores(e);
                             }});
   EXPECT_FALSE(w.work().getMissonPassID(3));
   EXPECT_EQ(w.work().GetMissonProgressList(3), 0);

@@ -1,0 +1,83 @@
+#include "engine/draw/Activity.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/Service.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+namespace {
+
+void earliest(std::optional<double>& at, std::optional<double> t) {
+  if (t && (!at || *t < *at)) at = t;
+}
+
+// Something on screen moves by itself.
+const char* movingObject(Engine& engine) {
+  const char* found = nullptr;
+  for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
+    scene->forEachObject([&](GameObject& o) {
+      if (found || o.destroyed() || !o.activeInHierarchy()) return;
+      for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->isAlive()) found = "particles";
+        else if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isPlaying()) found = "an animation";
+        else if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && s->isPlaying()) found = "an animation";
+        if (found) return;
+      }
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+}  // namespace
+
+FrameNeed frameNeed(Engine& engine) {
+  FrameNeed need;
+  const Time& time = engine.time();
+  if (engine.input().queued() > 0) need.busy = "input";
+  else if (engine.hasPendingWork()) need.busy = "work queued for the next frame";
+  else if (const auto* tweens = findService<TweenManager>(engine); tweens && tweens->count() > 0) need.busy = "a tween";
+  else if (engine.physics().anyBodyMoving()) need.busy = "a moving body";
+  if (need.busy) return need;
+
+  const auto wake = engine.routines().nextWake();
+  if (wake.everyFrame) {
+    need.busy = "a routine waiting for a frame";
+    return need;
+  }
+  if (const char* moving = movingObject(engine)) {
+    need.busy = moving;
+    return need;
+  }
+  earliest(need.gameTime, wake.gameTime);
+  earliest(need.realTime, wake.realTime);
+  earliest(need.gameTime, engine.invoker().nextDue());
+  if (const auto* requests = findService<FrameRequests>(engine)) {
+    earliest(need.gameTime, requests->gameTime());
+    earliest(need.realTime, requests->realTime());
+  }
+  // A focused text field's caret blinks on the half second of real time.
+  if (const auto* events = findService<EventSystem>(engine); events && events->focused())
+    earliest(need.realTime, (std::floor(time.unscaledTime * 2) + 1) / 2);
+  return need;
+}
+
+FrameRequests& FrameRequests::of(Engine& engine) { return service<FrameRequests>(engine); }
+
+void FrameRequests::atGameTime(double t) { earliest(game_, t); }
+void FrameRequests::atRealTime(double t) { earliest(real_, t); }
+
+void FrameRequests::passed(double gameNow, double realNow) {
+  if (game_ && *game_ <= gameNow) game_.reset();
+  if (real_ && *real_ <= realNow) real_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// The loading overlay: "CanvasLoading", whose first child covers the screen while the next
+// level scene is made.
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiFactory.h"
+#include "flow/MenuManager.h"
+#include "flow/PopupFlow.h"
+#include "flow/PopupKit.h"
+#include "flow/PopupLayouts.h"
+
+namespace {
+
+constexpr int kOverAll = 1000;
+
+}  // namespace
+
+void buildLoading(PopupScene& s) {
+  engine::GameObject& canvas = engine::createCanvas(s.canvas.scene(), "CanvasLoading", kOverAll);
+  auto& cover = engine::addImage(canvas, "Loading", "background", {0, 0}, {720, 1280});
+  engine::Text& label =
+      popupKit::text(cover.gameObject(), "Text", popupFlow::uiText(s.engine(), 68), 44, {0, -380}, {600, 70},
+                     engine::Color::white());
+  label.outlineWidth = 2;
+  cover.gameObject().setActive(false);
+  s.menus.Loading = &canvas.transform().children().front()->gameObject();
+}

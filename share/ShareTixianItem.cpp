@@ -1,0 +1,81 @@
+#include "share/ShareTixianItem.h"
+
+#include <cstdint>
+
+#include "core/CashSignature.h"
+#include "core/ktGameCommonData.h"
+#include "core/walletData.h"
+#include "economy/NetMgr.h"
+#include "economy/ServerAnswer.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "share/ShareNet.h"
+#include "share/ktGameShareData.h"
+#include "ui/WorkScreenHooks.h"
+
+namespace {
+constexpr const char* kTooLow = "Work harder and you can redeem it!";
+constexpr const char* kFailed = "Cash out failed!";
+
+// The history keeps the entry without an amount: the tier is paid outside the game's balance,
+// which the history's amounts add up to.
+void recordPaid(engine::Engine& e) {
+  ktGameWalletData::of(e).addWalletData({0.f, ShareTixianItem::HistoryType, engine::Clock::dateTime(e.clock().now())});
+}
+
+bool paid(const std::string& answer) {
+  auto read = readServerAnswer(answer);
+  const ServerAnswer* a = std::get_if<ServerAnswer>(&read);
+  return a && a->code == 0;
+}
+
+}  // namespace
+
+void ShareTixianItem::InitData(int level, int num) {
+  tiXianLevel = level;
+  tiXianNum = num;
+  if (parts.lbLevel) parts.lbLevel->text = std::to_string(level) + "级";
+  if (parts.lbTixian) parts.lbTixian->text = "提现" + std::to_string(num) + "元";
+}
+
+void ShareTixianItem::btnTixianEvent() {
+  if (!shareNet::loggedIn(engine())) return shareNet::askLogin(engine());
+  statTixian();
+}
+
+void ShareTixianItem::statTixian() {
+  if (ktGameShareData::of(engine()).myShareData.Level < tiXianLevel) return showWorkTip(engine(), kTooLow);
+  Post_Cash();
+}
+
+// The rule the server checks (shared with the wallet's gameCash).
+void ShareTixianItem::Post_Cash() {
+  engine::Engine& e = engine();
+  const long long amount = static_cast<long long>(tiXianNum) * 100;
+  nlohmann::ordered_json body = shareNet::playerBody(e);
+  body["amount"] = amount;
+  body["sign"] = CashSignature::sign(amount, body["game"].get<std::string>(), body["openid"].get<std::string>(),
+                                     std::nullopt, ktGameCommonData::of(e).signingKey);
+  const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  NetMgr::of(e).post(
+      "gameCash", text,
+      [self = engine::WeakRef<ShareTixianItem>(this), &e](std::string answer) {
+        if (ShareTixianItem* item = self.get()) return item->answer(answer);
+        // The window went meanwhile: a payment is still written down.
+        if (paid(answer)) recordPaid(e);
+      },
+      [self = engine::WeakRef<ShareTixianItem>(this)] {
+        if (ShareTixianItem* item = self.get()) item->answer("");
+      });
+}
+
+void ShareTixianItem::answer(const std::string& text) {
+  engine::Engine& e = engine();
+  auto read = readServerAnswer(text);
+  const ServerAnswer* a = std::get_if<ServerAnswer>(&read);
+  if (a && a->code == 0) return recordPaid(e);
+  if (a && (a->code == -14 || a->code == -15)) return showWorkTip(e, a->msg);
+  showWorkTip(e, kFailed);
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bridge/AsMgr.h"
+#include "core/FeatureWindows.h"
+#include "core/KtGameLanguage.h"
+#include "core/ktGameCommonData.h"
+#include "daily/Kt_JsonData.h"
+#include "economy/DayStamp.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Clock.h"
+#include "engine/ui/Text.h"
+#include "flow/MenuManager.h"
+#include "flow/ktGameRateData.h"
+#include "host/ScriptedHost.h"
+#include "scenes/RecordStores.h"
+#include "tests/field/FieldScene.h"
+#include "tests/flow/PopupStage.h"
+#include "work/Kt_WorkJsonData.h"
+
+// The level scene with the daily windows, as the loading scene leaves it: stores and tables
+// loaded, the day stamp written for `now`, the bridge on a scripted host that answers every
+// rewarded video as told. A new day comes as the loading scene brings it: the clock moves and
+// the day check runs.
+class DailyStage {
+ public:
+  static constexpr int kSecond = 60;
+
+  explicit DailyStage(std::string now = "2026-03-01 10:00:00", bool videosPay = true)
+      : scene("MODE 2\nSIZE 11/70\nLIMIT 0/20\nSTARS 10/20/30\n9 2 2 0 0 0 0 0 0 0 0\n", 1,
+              [this, now, videosPay](engine::Engine& e) {
+                setClock(e, now);
+                ktGameCommonData::of(e).language = "en";
+                Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
+                KtGameLanguage::of(e).loading_jsonData(e.resources());
+                Kt_JsonData::of(e).loading_jsonData(e.resources());
+                loadRecordStores(e);
+                // Past the first start: its newcomer packet was collected.
+                for (int i = 0; i < PopupStage::kPastFirstStart; ++i) ktGameData::of(e).addNewPlayerGuide();
+                DayStamp::WriteSetData(e, e.clock().today());
+                // A player who rated already: the rate prompt after every few cash windows
+                // would cover the calendar.
+                ktGameRateData::of(e).RateComplete();
+                host = std::make_shared<ScriptedHost>(e);
+                AsMgr::create(e, host);
+                host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");
+              }) {
+    untilReady();
+  }
+  bool untilReady() { return PopupStage::untilPlayable(scene); }
+
+  engine::Engine& eng() { return scene.eng(); }
+  MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
+  ktGameData& data() { return ktGameData::of(eng()); }
+  FeatureWindows& openers() { return FeatureWindows::of(eng()); }
+
+  static void setClock(engine::Engine& e, const std::string& at) {
+    e.clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime(at)));
+  }
+  // The next start on another day: true when the day check rolled the stores over.
+  bool startOn(const std::string& at) {
+    setClock(eng(), at);
+    return startsNewDay(eng(), eng().clock().today());
+  }
+
+  void frames(int n) { eng().runFrames(n); }
+  void seconds(double s) { frames(static_cast<int>(s * kSecond)); }
+  bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
+  std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
+  // A finger's tap at the object's centre; false when a tap there would not reach it. The
+  // frames after the release bring the host's answer to a request the tap made.
+  bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
+  // The floating tips shown now, joined.
+  std::string tips() {
+    std::string shownTips;
+    const engine::GameObject* window = menus().commonTipsWindow;
+    if (window && window->activeInHierarchy())
+      for (const engine::Transform* tip : window->transform().children())
+        if (const engine::Transform* news = tip->find("lbNews"); news && news->gameObject().activeInHierarchy())
+          shownTips += news->gameObject().getComponent<engine::Text>()->text + "|";
+    return shownTips;
+  }
+  // Collects the cash window's packets and waits until they have flown.
+  bool collectCash() {
+    if (!shown("Canvas/cashWindow")) return false;
+    seconds(0.5);
+    if (!tap("Canvas/cashWindow/Panel/Collect")) return false;
+    seconds(2.5);
+    return !shown("Canvas/cashWindow");
+  }
+  int videos() const { return host->count("showVideoAd"); }
+  const std::vector<walletData>& history() { return ktGameWalletData::of(eng()).myWalleData(); }
+
+  std::shared_ptr<ScriptedHost> host;
+  FieldScene scene;
+};

@@ -1,0 +1,437 @@
+// The daily windows through their real buttons in the level scene: sign-in, newcomer missions,
+// lucky wheel, and what the day check does to them.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "core/ktGameCommonData.h"
+#include "daily/NewPlayerGift.h"
+#include "daily/turnTableWindow.h"
+#include "economy/ktGameDayMissonData.h"
+#include "engine/ui/Image.h"
+#include "flow/GetRedPackCash.h"
+#include "flow/InitScript.h"
+#include "tests/daily/DailyStage.h"
+
+namespace {
+
+const std::string kSignin = "Canvas/signinWindow/Panel/";
+const std::string kGift = "Canvas/NewPlayerGift/Panel/";
+const std::string kWheel = "Canvas/turnTableWindow/Panel/";
+
+std::string day(int n) { return fmt::format("2026-03-{:02d} 10:00:00", n); }
+
+std::string masks(DailyStage& s) {
+  std::string out;
+  for (int d = 1; d <= 7; ++d) {
+    const std::string cell = kSignin + "Day" + std::to_string(d) + "/";
+    out += s.shown(cell + "GetMask") ? 'G' : s.shown(cell + "chooseMask") ? 'C' : '.';
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStopsAtTen) {
+  DailyStage s(day(1));
+  const float rewards[] = {1, 1, 2, 2, 3, 3, 5};
+  float balance = s.data().getCash();
+  for (int d = 1; d <= 12; ++d) {
+    if (d > 1) {
+      ASSERT_TRUE(s.startOn(day(d))) << "day " << d;
+    }
+    ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
+    s.seconds(0.5);
+    ASSERT_TRUE(s.shown("Canvas/signinWindow"));
+    const int shownStreak = std::min(d - 1, 10);
+    EXPECT_EQ(s.text(kSignin + "lbContinueDay"),
+              fmt::format("Streak: <color=#EB564F>{}/10</color> days", shownStreak)) << "day " << d;
+    if (d == 3) {
+      EXPECT_EQ(masks(s), "GGC....");
+    }
+    // The streak first: its button leaves the window open.
+    const int videos = s.videos();
+    ASSERT_TRUE(s.tap(kSignin + "btnContinue"));
+    if (d <= 10) {
+      EXPECT_EQ(s.videos(), videos + 1) << "day " << d;
+      const char* told = d < 10 ? "Signed in! Come back tomorrow to keep your streak" : "Streak complete! Well done";
+      EXPECT_NE(s.tips().find(told), std::string::npos) << s.tips() << " on day " << d;
+    } else {
+      EXPECT_EQ(s.videos(), videos) << "a complete streak asks for no video, day " << d;
+      EXPECT_NE(s.tips().find("Your streak is complete"), std::string::npos) << "day " << d;
+    }
+    s.seconds(1.2);  // the bridge's pause between videos
+    ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
+    if (d <= 7) {
+      balance += rewards[d - 1];
+      EXPECT_NEAR(s.data().getCash(), balance, 1e-3) << "day " << d;
+      EXPECT_EQ(s.history().back().type, "Check-in reward");
+      EXPECT_FLOAT_EQ(s.history().back().cashNum, rewards[d - 1]);
+      EXPECT_EQ(s.data().mySigninData().isPass, 1);
+      s.seconds(0.5);
+      EXPECT_FALSE(s.shown("Canvas/signinWindow")) << "the window closes after paying";
+      ASSERT_TRUE(s.collectCash()) << "day " << d;
+    } else {
+      EXPECT_EQ(s.videos(), videos + (d <= 10 ? 1 : 0)) << "no video for a finished calendar, day " << d;
+      EXPECT_NE(s.tips().find("All seven sign-in days are done"), std::string::npos) << "day " << d;
+      EXPECT_NEAR(s.data().getCash(), balance, 1e-3);
+      ASSERT_TRUE(s.tap(kSignin + "Close"));
+      s.seconds(1);
+    }
+    // Today is done: a second try pays nothing more.
+    if (d == 2) {
+      ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
+      s.seconds(1.5);
+      EXPECT_EQ(masks(s), "GG.....");
+      ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
+      EXPECT_NE(s.tips().find("You already signed in today"), std::string::npos);
+      EXPECT_NEAR(s.data().getCash(), balance, 1e-3);
+      ASSERT_TRUE(s.tap(kSignin + "Close"));
+      s.seconds(1);
+    }
+  }
+  EXPECT_EQ(s.data().mySigninData().signinDay, 8);
+  EXPECT_EQ(s.data().mySigninData().continueSigninDay, 10);
+}
+
+TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReopensNothing) {
+  DailyStage s(day(1));
+  auto signBoth = [&] {
+    ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
+    s.seconds(0.5);
+    ASSERT_TRUE(s.tap(kSignin + "btnContinue"));
+    s.seconds(1.2);
+    ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
+    ASSERT_TRUE(s.collectCash());
+  };
+  signBoth();
+  ASSERT_TRUE(s.startOn(day(2)));
+  signBoth();
+  ASSERT_TRUE(s.startOn(day(3)));  // nothing signed on the third
+  ASSERT_TRUE(s.startOn(day(4)));
+  EXPECT_EQ(s.data().mySigninData().continueSigninDay, 0);
+  EXPECT_EQ(s.data().mySigninData().signinDay, 3) << "the calendar waits for the missed day";
+  signBoth();
+  const float paid = s.data().getCash();
+  EXPECT_EQ(s.history().size(), 3u);
+  // The device clock put back a few hours on the same day: still today, nothing to claim again.
+  EXPECT_FALSE(s.startOn("2026-03-04 06:00:00"));
+  ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
+  s.seconds(0.5);
+  EXPECT_EQ(masks(s), "GGG....");
+  const int videos = s.videos();
+  ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
+  ASSERT_TRUE(s.tap(kSignin + "btnContinue"));
+  EXPECT_EQ(s.videos(), videos);
+  EXPECT_FLOAT_EQ(s.data().getCash(), paid);
+}
+
+TEST(DailySignin, AVideoThatDidNotPayChangesNothing) {
+  DailyStage s(day(1), /*videosPay=*/false);
+  ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
+  s.seconds(0.5);
+  ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
+  EXPECT_EQ(s.videos(), 1);
+  EXPECT_EQ(s.data().mySigninData().isPass, 0);
+  EXPECT_TRUE(s.history().empty());
+  EXPECT_TRUE(s.shown("Canvas/signinWindow"));
+}
+
+TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTips) {
+  DailyStage s(day(1));
+  ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
+  s.seconds(0.5);
+  const std::string row = kGift + "MissonView_Contect/MissonItem1/";
+  EXPECT_EQ(s.text(row + "lbTips"), "Watch 2 videos");
+  EXPECT_EQ(s.text(row + "lbprogress"), "提现进度+5");
+  EXPECT_EQ(s.text(row + "lbSbr"), "0/2");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(s.tap(row + "btnVideo"));
+    s.seconds(1.2);
+  }
+  EXPECT_EQ(s.text(row + "lbSbr"), "2/2");
+  EXPECT_FALSE(s.shown(row + "btnVideo"));
+  ASSERT_TRUE(s.tap(row + "btnGetMisson"));
+  EXPECT_NE(s.tips().find("任务完成"), std::string::npos);
+  EXPECT_EQ(s.data().getMissonSpeed(), 5);
+  EXPECT_TRUE(s.data().isMissonPass(1, 2));
+  EXPECT_TRUE(s.shown(row + "btnStop"));
+  EXPECT_EQ(s.text(kGift + "lbProgress"), "提现进度：5");
+  ASSERT_TRUE(s.tap(row + "btnStop"));
+  EXPECT_NE(s.tips().find("任务奖励已经领取"), std::string::npos);
+  EXPECT_EQ(s.data().getMissonSpeed(), 5) << "claimed once";
+  ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
+  EXPECT_NE(s.tips().find("活动未开始"), std::string::npos);
+  s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->switchDayMissonData_LR(false);
+  EXPECT_EQ(s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->day, 0) << "tomorrow is not open yet";
+  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 1);
+
+  // The red-envelope mission queues a packet for the red-packet window.
+  const std::string packet = kGift + "MissonView_Contect/MissonItem3/";
+  EXPECT_EQ(s.text(packet + "lbTips"), "Open 1 red envelopes");
+  ASSERT_TRUE(s.tap(packet + "btnFinish"));
+  ktGameCommonData& common = ktGameCommonData::of(s.eng());
+  EXPECT_GT(common.popoCash, 0.f);
+  ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
+  GetRedPackCash& window = *s.menus().redPackCashWindow->getComponent<GetRedPackCash>();
+  EXPECT_EQ(window.ORPWD.name, "Claim red envelope");
+  window.closeMenu();
+  s.seconds(1);
+  // The packet's window counts it as opened; then the mission is claimed.
+  ktGameDayMissonData::of(s.eng()).addDay_MissonData("linghongbao");
+  common.myOpenRedPackWindowData.clear();
+  s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->switchDay_misson();
+  ASSERT_TRUE(s.tap(packet + "btnGetMisson"));
+  EXPECT_EQ(s.data().getMissonSpeed(), 10);
+
+  // The wheel mission takes the player to the wheel.
+  ASSERT_TRUE(s.tap(kGift + "MissonView_Contect/MissonItem2/btnFinish"));
+  s.seconds(1);
+  EXPECT_FALSE(s.shown("Canvas/NewPlayerGift"));
+  EXPECT_TRUE(s.shown("Canvas/turnTableWindow"));
+
+  // A day later the first day's missions are over and the second day's are open.
+  ASSERT_TRUE(s.tap(kWheel + "Close"));
+  s.seconds(1);
+  ASSERT_TRUE(s.startOn(day(2)));
+  ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
+  s.seconds(0.5);
+  ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay0"));
+  ASSERT_TRUE(s.tap(kGift + "MissonView_Contect/MissonItem2/btnFinish"));
+  EXPECT_NE(s.tips().find("活动已过期"), std::string::npos);
+  ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
+  EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"), "Clear 6 levels");
+}
+
+TEST(NewcomerMissions, TheCashOutBarFillsInTwoStretches) {
+  const std::pair<int, float> cases[] = {{0, 0.f}, {35, 0.38f}, {70, 0.38f + 35.f / 65.f * 0.56f}, {100, 0.94f}};
+  for (const auto& [points, fill] : cases) EXPECT_NEAR(NewPlayerGift::progressFill(points, 35, 100), fill, 1e-5) << points;
+}
+
+TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
+  DailyStage s(day(1));
+  for (int d = 2; d <= 9; ++d) ASSERT_TRUE(s.startOn(day(d)));
+  s.scene.eng().loadScene("game");  // the next level builds the window again
+  s.untilReady();
+  ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
+  s.seconds(0.5);
+  auto* gift = s.menus().NewPlayerGift->getComponent<NewPlayerGift>();
+  EXPECT_EQ(gift->day, 6);
+  EXPECT_TRUE(s.shown(kGift + "DayView/dayLine/btnDay6/chooseImg"));
+  EXPECT_FALSE(s.shown(kGift + "DayView/dayLine/btnDay0")) << "scrolled out of the strip";
+  // The neighbouring days, never past the last.
+  const std::pair<bool, int> steps[] = {{false, 6}, {true, 5}, {true, 4}, {false, 5}};
+  for (const auto& [left, expected] : steps) {
+    gift->switchDayMissonData_LR(left);
+    EXPECT_EQ(gift->day, expected);
+  }
+  EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"),
+            s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.detail);
+  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 6);
+}
+
+namespace {
+
+turnTableWindow& wheelOf(DailyStage& s) { return *s.menus().turnTableWindow->getComponent<turnTableWindow>(); }
+
+// What the reward popup showed: its picture and hint; empty when it did not open.
+struct RewardShown {
+  std::string picture, hint;
+};
+
+// Closes the reward popup when it is open; what it showed.
+RewardShown closeReward(DailyStage& s) {
+  const std::string popup = "Canvas/RewardPopup/Panel/";
+  if (!s.shown("Canvas/RewardPopup")) return {};
+  RewardShown shown{s.eng().find(popup + "basicBox/icon")->getComponent<engine::Image>()->sprite,
+                    s.text(popup + "basicBox/imgTips")};
+  EXPECT_TRUE(s.tap(popup + "btnOk"));
+  EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
+  return shown;
+}
+
+// One spin from the button to the prize; the drawn table entry, or -1 when it did not run.
+// The reward popup it opens is closed again, what it showed in `reward`.
+int spin(DailyStage& s, RewardShown* reward = nullptr) {
+  turnTableWindow& wheel = wheelOf(s);
+  if (!s.tap(kWheel + "btnStart") || wheel.CurState() == turnTableWindow::State::None) return -1;
+  if (!s.scene.stepUntil([&] { return wheel.drawnIndex().has_value(); }, 4 * DailyStage::kSecond)) return -1;
+  const int drawn = static_cast<int>(*wheel.drawnIndex());
+  EXPECT_FLOAT_EQ(wheel.EndAngle(), -720.f - static_cast<float>(drawn % 8) * 45.f);
+  if (!s.scene.stepUntil([&] { return wheel.CurState() == turnTableWindow::State::None; }, 12 * DailyStage::kSecond))
+    return -1;
+  const RewardShown shown = closeReward(s);
+  if (reward) *reward = shown;
+  return drawn;
+}
+
+}  // namespace
+
+TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDoublesTheNext) {
+  DailyStage s(day(1));
+  for (int i = 0; i < 60; ++i) s.data().add_turnTable_QuanNum();
+  ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
+  s.seconds(0.5);
+  const auto& table = Kt_JsonData::of(s.eng()).GetTurnTableRewardDataList();
+  std::map<int, int> seen;  // prize id → times paid
+  int doubledPaid = 0;
+  // The reward popup of each item prize; the cash prizes open the cash window instead.
+  const std::map<int, RewardShown> popups = {{1001, {"reward_lives1", "+1 life"}},
+                                             {1002, {"reward_lives2", "+2 lives"}},
+                                             {1003, {"reward_lives3", "+3 lives"}},
+                                             {4001, {"boost_show_moves", "+1 Extra moves"}},
+                                             {4002, {"boost_show_rainbow", "+1 Rainbow bubble"}},
+                                             {9001, {"reward_double", "Your next prize is doubled"}}};
+  for (int n = 0; n < 60 && (seen.size() < table.size() || doubledPaid == 0); ++n) {
+    const bool doubled = s.data().Get_turnTable_Double();
+    const int lives = InitScript::of(s.eng()).Lifes;
+    const float cash = s.data().getCash();
+    const std::size_t entries = s.history().size();
+    const int boosts[] = {s.data().getBoostNum(0), s.data().getBoostNum(1)};
+    const int spins = s.data().Get_turnTable_ProcessNum();
+    RewardShown reward;
+    const int drawn = spin(s, &reward);
+    ASSERT_GE(drawn, 0) << "spin " << n;
+    const int id = table[static_cast<std::size_t>(drawn)].id;
+    const auto popup = popups.find(id);
+    EXPECT_EQ(reward.picture, popup == popups.end() ? "" : popup->second.picture) << id;
+    EXPECT_EQ(reward.hint, popup == popups.end() ? "" : popup->second.hint) << id;
+    const int times = doubled ? 2 : 1;
+    ++seen[id];
+    EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), spins + 1);
+    EXPECT_FLOAT_EQ(std::fmod(wheelOf(s).parts.turnTable->localRotation(), 360.f), -std::fmod(drawn * 45.f, 360.f))
+        << "the sector under the pointer is the prize";
+    if (id == 9001) {
+      EXPECT_FALSE(doubled) << "no double while the flag is set";
+      EXPECT_TRUE(s.data().Get_turnTable_Double());
+      continue;
+    }
+    if (doubled) ++doubledPaid;
+    EXPECT_FALSE(s.data().Get_turnTable_Double()) << "a paid prize clears the flag, id " << id;
+    if (id / 1000 == 1) {
+      EXPECT_EQ(InitScript::of(s.eng()).Lifes, lives + (id - 1000) * times) << id;
+    }
+    if (id / 1000 == 4) {
+      EXPECT_EQ(s.data().getBoostNum(id - 4001), boosts[id - 4001] + times) << id;
+    }
+    if (id / 1000 == 2) {
+      ASSERT_EQ(s.history().size(), entries + 1);
+      EXPECT_EQ(s.history().back().type, "转盘红包");
+      EXPECT_GT(s.history().back().cashNum, 0.f);
+      EXPECT_NEAR(s.data().getCash(), cash + s.history().back().cashNum, 1e-3);
+      ASSERT_TRUE(s.collectCash());
+    } else {
+      EXPECT_EQ(s.history().size(), entries);
+    }
+  }
+  EXPECT_EQ(seen.size(), table.size()) << "every prize kind came up";
+  EXPECT_GT(doubledPaid, 0);
+  EXPECT_EQ(ktGameDayMissonData::of(s.eng()).GetDay_MissonData(0, "zuanpan"), s.data().Get_turnTable_ProcessNum());
+}
+
+TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
+  DailyStage s(day(1));
+  ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
+  s.seconds(0.5);
+  turnTableWindow& wheel = wheelOf(s);
+  const std::pair<int, float> fills[] = {{0, 0.f}, {3, 0.18f}, {5, 0.3f}, {7, 0.42f}, {12, 0.6f}, {25, 1.f}};
+  int spins = 0;
+  for (const auto& [at, fill] : fills) {
+    for (; spins < at; ++spins) s.data().add_turnTable_ProcessNum();
+    wheel.changeTurnTable();
+    EXPECT_NEAR(wheel.parts.barProgress->fillAmount(), fill, 1e-5) << at << " spins";
+    if (at == 7) {
+      EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/BGRedPoint"));
+      EXPECT_FALSE(s.shown(kWheel + "barProgressTrack/Box1/BGRedPoint"));
+      EXPECT_EQ(s.text(kWheel + "barProgressTrack/Box0/lbRewardNum"), "0.5元");
+      EXPECT_EQ(s.text(kWheel + "barProgressTrack/lbProcessNum1"), "10次");
+      ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box1/btnBox"));
+      EXPECT_TRUE(s.history().empty()) << "not yet reached";
+      ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box0/btnBox"));
+      ASSERT_EQ(s.history().size(), 1u);
+      EXPECT_EQ(s.history().back().type, "转盘宝箱");
+      EXPECT_FLOAT_EQ(s.history().back().cashNum, 0.5f);
+      ASSERT_TRUE(s.collectCash());
+      EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/ImgPass"));
+      EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/BGLight"));
+      ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box0/btnBox"));
+      EXPECT_EQ(s.history().size(), 1u) << "a box pays once";
+    }
+  }
+}
+
+TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRefillsBoth) {
+  DailyStage s(day(1));
+  ASSERT_TRUE(s.data().use_turnTable_QuanNum() && s.data().use_turnTable_QuanNum());
+  for (int i = 0; i < 8; ++i) s.data().del_Turntable_AdProcess();
+  ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
+  s.seconds(0.5);
+  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X0");
+  ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
+  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X1");
+  s.seconds(1.2);
+  EXPECT_GE(spin(s), 0) << "the ticket";
+  s.seconds(1.2);
+  const int videos = s.videos();
+  ASSERT_TRUE(s.tap(kWheel + "btnStart"));
+  EXPECT_EQ(s.videos(), videos + 1);
+  EXPECT_NE(wheelOf(s).CurState(), turnTableWindow::State::None) << "the video's spin";
+  EXPECT_EQ(s.data().get_Turntable_AdProcess(), 0);
+  ASSERT_TRUE(s.tap(kWheel + "Close"));
+  EXPECT_TRUE(s.shown("Canvas/turnTableWindow")) << "no closing while the wheel turns";
+  ASSERT_TRUE(s.scene.stepUntil([&] { return wheelOf(s).CurState() == turnTableWindow::State::None; }, 12 * 60));
+  s.collectCash();
+  closeReward(s);
+  ASSERT_TRUE(s.tap(kWheel + "btnStart"));
+  ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
+  EXPECT_EQ(s.videos(), videos + 1) << "no allowance left";
+  EXPECT_NE(s.tips().find("今天次数用完，请明天再来"), std::string::npos);
+  ASSERT_TRUE(s.startOn(day(2)));
+  EXPECT_EQ(s.data().turnTable_QuanNum(), 2);
+  EXPECT_EQ(s.data().get_Turntable_AdProcess(), 10);
+}
+
+TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
+  for (const double at : {0.5, 2.5}) {  // before and after the prize is drawn
+    SCOPED_TRACE(at);
+    DailyStage s(day(1));
+    ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
+    s.seconds(0.5);
+    const int lives = InitScript::of(s.eng()).Lifes;
+    const int boosts = s.data().getBoostNum(0) + s.data().getBoostNum(1);
+    ASSERT_TRUE(s.tap(kWheel + "btnStart"));
+    EXPECT_EQ(s.data().turnTable_QuanNum(), 1) << "the ticket is spent as the wheel starts";
+    s.seconds(at);
+    ASSERT_NE(wheelOf(s).CurState(), turnTableWindow::State::None);
+    s.eng().loadScene("game");  // the level ends under the turning wheel
+    s.frames(2);
+    EXPECT_EQ(s.data().turnTable_QuanNum(), 1);
+    EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), 1) << "the spin counts";
+    EXPECT_EQ(ktGameDayMissonData::of(s.eng()).GetDay_MissonData(0, "zuanpan"), 1);
+    const bool paid = InitScript::of(s.eng()).Lifes > lives ||
+                      s.data().getBoostNum(0) + s.data().getBoostNum(1) > boosts || s.history().size() == 1 ||
+                      s.data().Get_turnTable_Double();
+    EXPECT_TRUE(paid) << "its prize is paid";
+    EXPECT_LE(s.history().size(), 1u);
+  }
+}
+
+TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWithStars) {
+  DailyStage s(day(1));
+  engine::Prefs& prefs = s.eng().prefs();
+  for (int level = 1; level <= 4; ++level) {
+    prefs.setInt("Score" + std::to_string(level), 100);
+    prefs.setInt(fmt::format("Level.{:03d}.StarsCount", level), level == 2 ? 3 : 1);
+  }
+  prefs.setInt("Score7", 100);  // level 8 is open, but 6 and 7 are not
+  const missonData levels{.day = 1, .order = 1, .detail = "", .type = "tongguan", .num = 3, .activty = 5};
+  const missonData stars{.day = 1, .order = 2, .detail = "", .type = "xingxing", .num = 3, .activty = 5};
+  const missonData unknown{.day = 1, .order = 3, .detail = "", .type = "dance", .num = 3, .activty = 5};
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 4) << "1 to 5 open, 5 without stars";
+  prefs.setInt("Level.005.StarsCount", 2);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 5);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), stars), 8);
+  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), unknown), 0);
+}

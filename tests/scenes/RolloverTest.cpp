@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "economy/DayStamp.h"
+#include "economy/ktGameDayMissonData.h"
+#include "economy/ktGameFuliData.h"
+#include "economy/ktGameQuickRedPackData.h"
+#include "economy/ktGameTixianData.h"
+#include "scenes/RecordStores.h"
+#include "tests/economy/StoreFixture.h"
+#include "wallet/ktGameSigninData.h"
+
+namespace {
+
+class Rollover : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    load();
+  }
+  const std::string& stampKey() { return common().BaiscSetting_dataUrl; }
+  bool newDay(const std::string& date) { return startsNewDay(eng(), date); }
+  // A stored user record with the given sign-in and wheel fields, loaded.
+  void loadUser(const std::string& fields) {
+    prefs->setString("ktGame_VELKO_UserData", "{" + fields + "}");
+    load();
+  }
+};
+
+TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
+  EXPECT_FALSE(newDay("2024-03-05")) << "no stamp yet";
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  DayStamp::WriteSetData(eng(), "2024-01-01");  // a stamp is written once
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-04"})");
+
+  EXPECT_TRUE(newDay("2024-03-05"));
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
+  EXPECT_FALSE(newDay("2024-03-05")) << "the same date rolls over once";
+  EXPECT_EQ(data().getMissonDay(), 1);
+
+  EXPECT_FALSE(newDay("2024-03-01")) << "an earlier date is no new day";
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
+  EXPECT_EQ(data().getMissonDay(), 1);
+}
+
+// A server whose date goes back and forth (or runs ahead of the device) over one real day: each
+// launch asks the day check with the server's date, and only one rollover may run.
+TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  struct Launch {
+    const char* server;
+    bool newDay;
+    const char* stamp;
+    bool warned;
+  };
+  const Launch launches[] = {
+      {"2024-03-05", true, "2024-03-05", false},   // the device's day: rolls over
+      {"2024-03-04", false, "2024-03-05", true},   // back a day: ignored
+      {"2024-03-05", false, "2024-03-05", false},  // the same day again
+      {"2024-03-09", false, "2024-03-05", true},   // days ahead of the device: ignored
+      {"2024-03-03", false, "2024-03-05", true},
+      {"2024-03-06", true, "2024-03-06", false},   // a day ahead is believed (time zones)
+  };
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.server);
+    restart();
+    LogCapture log;
+    EXPECT_EQ(newDay(l.server), l.newDay);
+    EXPECT_EQ(stored(stampKey()), std::string(R"({"setting_Time":")") + l.stamp + R"("})");
+    EXPECT_EQ(log.text().find("ignored") != std::string::npos, l.warned) << log.text();
+  }
+  restart();
+  EXPECT_EQ(data().getMissonDay(), 2) << "two forward steps, two rollovers";
+
+  // The device catching up makes the far date good.
+  setDate("2024-03-08 09:00:00");
+  restart();
+  EXPECT_TRUE(newDay("2024-03-09"));
+  EXPECT_EQ(data().getMissonDay(), 3);
+}
+
+TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
+  struct Case {
+    const char* stamp;
+    bool answer;
+    int rollovers;
+    const char* after;
+    bool keptAside;
+  };
+  const Case cases[] = {
+      {R"({})", false, 0, R"({})", false},
+      {R"({"setting_Time":""})", true, 1, R"({"setting_Time":"2024-03-05"})", false},
+      {R"({"setting_Time":null})", true, 0, R"({"setting_Time":"2024-03-05"})", false},
+      // Unreadable stamps are kept aside and restarted today without a rollover.
+      {R"({"setting_Time":)", false, 0, R"({"setting_Time":"2024-03-05"})", true},
+      {R"({"setting_Time":20240304})", false, 0, R"({"setting_Time":"2024-03-05"})", true},
+      {R"("2024-03-04")", false, 0, R"({"setting_Time":"2024-03-05"})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stamp);
+    fresh();
+    load();
+    prefs->setString(stampKey(), c.stamp);
+    LogCapture log;
+    EXPECT_EQ(newDay("2024-03-05"), c.answer);
+    EXPECT_EQ(data().getMissonDay(), c.rollovers);
+    EXPECT_EQ(stored(stampKey()), c.after);
+    EXPECT_EQ(prefs->hasKey(stampKey() + "_unreadable"), c.keptAside);
+    if (c.keptAside) {
+      EXPECT_EQ(stored(stampKey() + "_unreadable"), c.stamp);
+    }
+    EXPECT_EQ(log.text().find("error") != std::string::npos, c.keptAside) << log.text();
+  }
+}
+
+TEST_F(Rollover, UserRecordRollsOverInItsOrder) {
+  loadUser(R"("NowData":"2024-03-04","missonDay":3,"everyDay_VideoAD":7,)"
+           R"("mysigninData":{"signinDay":2,"isPass":1,"continueSigninDay":4,"isContinuePass":1},)"
+           R"("myTurnTableData":{"QuanNum":0,"AdProcess":3,"processNum":9,"isDouble":1})");
+  setDate("2024-03-05 08:30:00");
+  rollOverRecordStores(eng());
+  const userData& r = data().record();
+  EXPECT_EQ(r.NowData, "2024-03-05");
+  EXPECT_EQ(r.missonDay, 4);
+  EXPECT_EQ(r.everyDay_VideoAD, 0);
+  EXPECT_EQ(r.mysigninData.signinDay, 3);
+  EXPECT_EQ(r.mysigninData.isPass, 0);
+  EXPECT_EQ(r.mysigninData.continueSigninDay, 5);
+  EXPECT_EQ(r.mysigninData.isContinuePass, 0);
+  EXPECT_EQ(r.myTurnTableData.QuanNum, 2);
+  EXPECT_EQ(r.myTurnTableData.AdProcess, 10);
+  EXPECT_EQ(r.myTurnTableData.processNum, 9);
+  EXPECT_EQ(r.myTurnTableData.isDouble, 1);
+  EXPECT_EQ(ktGameData::readUserData(storedJson("ktGame_VELKO_UserData")).missonDay, 4) << "written";
+}
+
+TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
+  struct Case {
+    int streak, streakDone, quan;
+    int streakAfter, quanAfter;
+  };
+  const Case cases[] = {
+      {10, 0, 5, 10, 5},  // a complete streak stays; 2 or more tickets stay
+      {4, 0, 1, 0, 2},    // a missed day breaks the streak; tickets topped up to 2
+      {9, 1, 2, 10, 2},
+      {10, 1, 0, 10, 2},  // capped at 10
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.streak);
+    loadUser(R"("mysigninData":{"signinDay":1,"isPass":0,"continueSigninDay":)" + std::to_string(c.streak) +
+             R"(,"isContinuePass":)" + std::to_string(c.streakDone) + R"(},"myTurnTableData":{"QuanNum":)" +
+             std::to_string(c.quan) + "}");
+    rollOverRecordStores(eng());
+    EXPECT_EQ(data().mySigninData().continueSigninDay, c.streakAfter);
+    EXPECT_EQ(data().turnTable_QuanNum(), c.quanAfter);
+    EXPECT_EQ(data().mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
+  }
+}
+
+TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
+  ktGameQuickRedPackData::of(eng()).myData = {2, 30.f};
+  ktGameFuliData::of(eng()).myData = {3, 12.f};
+  ktGameDayMissonData::of(eng()).addDay_MissonData("tiaozhan");
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  ASSERT_TRUE(newDay("2024-03-05"));
+
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_QuickRedPackData"), R"({"timeNum":5,"PlayTime":0.0})");
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_fuliData"), R"({"timeNum":3,"PlayTime":12.0})")
+      << "more than two uses left: the bonus keeps its state";
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_DayMissonData"),
+            R"([{"fuli":0,"tiaozhan":1,"shipin":0,"zuanpan":0,"linghongbao":0},)"
+            R"({"fuli":0,"tiaozhan":0,"shipin":0,"zuanpan":0,"linghongbao":0}])");
+  EXPECT_TRUE(work().isDataUpdate);
+}
+
+TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
+  struct Case {
+    int day, isPass, tier;  // tier cashed out before the rollover, -1 none
+    int dayAfter, isPassAfter;
+  };
+  const Case cases[] = {
+      {2, 1, -1, 2, 1},  // day 2 waits for tier 0
+      {2, 1, 0, 3, 0},
+      {5, 1, 0, 5, 1},   // day 5 waits for tier 1
+      {5, 1, 1, 6, 0},
+      {3, 1, -1, 4, 0},  // other days move on
+      {3, 0, -1, 3, 0},  // not checked in: stays
+      {15, 1, 2, 15, 1}, // the last day stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day);
+    fresh();
+    prefs->setString("ktGame_VELKO_SigninData", R"({"Day":)" + std::to_string(c.day) + R"(,"VideoNum":6,"IsPass":)" +
+                                                    std::to_string(c.isPass) + "}");
+    load();
+    if (c.tier >= 0) ktGameTixianData::of(eng()).TixianComPlete(c.tier);
+    rollOverRecordStores(eng());
+    EXPECT_EQ(ktGameSigninData::of(eng()).today(), c.dayAfter);
+    EXPECT_EQ(ktGameSigninData::of(eng()).isPass(), c.isPassAfter == 1);
+    EXPECT_EQ(ktGameSigninData::of(eng()).myData.VideoNum, 0);
+    EXPECT_EQ(ktGameSigninData::readData(storedJson(ktGameSigninData::Key)).Day, c.dayAfter);
+  }
+}
+
+TEST_F(Rollover, ARolloverSurvivesARestart) {
+  DayStamp::WriteSetData(eng(), "2024-03-04");
+  ASSERT_TRUE(newDay("2024-03-05"));
+  restart();
+  EXPECT_EQ(data().getMissonDay(), 1);
+  EXPECT_EQ(ktGameDayMissonData::of(eng()).myData.size(), 1u);
+  EXPECT_FALSE(newDay("2024-03-05"));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "wallet/CashOutOrder.h"
+
+#include <spdlog/spdlog.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "core/CashCents.h"
+#include "core/CashSignature.h"
+#include "core/ktGameCommonData.h"
+#include "economy/KtGameIECashOutData.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameTixianData.h"
+#include "economy/ktGameWalletData.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+
+using Json = nlohmann::ordered_json;
+
+std::optional<CashOutOrder> CashOutOrder::pending(engine::Engine& engine) {
+  engine::Prefs& prefs = engine.prefs();
+  const std::string text = prefs.getString(Key);
+  if (text.empty()) return std::nullopt;
+  const Json j = Json::parse(text, nullptr, false);
+  try {
+    if (!j.is_object()) throw std::runtime_error("not an object");
+    CashOutOrder o;
+    o.op = j.at("op").get<std::string>();
+    o.body = j.at("body").get<std::string>();
+    o.flags = j.at("flags").get<std::string>() == "email" ? Flags::Email : Flags::Tixian;
+    o.tier = j.at("tier").get<int>();
+    o.amount = j.at("amount").get<float>();
+    o.label = j.at("label").get<std::string>();
+    o.debit = j.at("debit").get<bool>();
+    if (o.op != "gameCash" && o.op != "userCash" && o.op != "userEmail") throw std::runtime_error("unknown operation");
+    return o;
+  } catch (const std::exception& e) {
+    spdlog::warn("the stored cash-out order is unusable ({}); it is dropped", e.what());
+    prefs.deleteKey(Key);
+    return std::nullopt;
+  }
+}
+
+void CashOutOrder::keep(engine::Engine& engine) const {
+  Json j;
+  j["op"] = op;
+  j["body"] = body;
+  j["flags"] = flags == Flags::Email ? "email" : "tixian";
+  j["tier"] = tier;
+  j["amount"] = amount;
+  j["label"] = label;
+  j["debit"] = debit;
+  engine.prefs().setString(Key, j.dump());
+}
+
+void CashOutOrder::drop(engine::Engine& engine) {
+  if (engine.prefs().hasKey(Key)) engine.prefs().deleteKey(Key);
+}
+
+bool CashOutOrder::paidBefore(engine::Engine& engine) const {
+  if (flags == Flags::Email) return KtGameIECashOutData::of(engine).GetCashOutData(tier) == 1;
+  return ktGameTixianData::of(engine).getMyTixianData(tier) == 1;
+}
+
+void CashOutOrder::settlePaid(engine::Engine& engine) const {
+  ktGameData& data = ktGameData::of(engine);
+  engine.prefs().transaction([&] {
+    // A repeat answer for a tier already settled changes nothing but the pending order.
+    if (!paidBefore(engine)) {
+      if (flags == Flags::Email)
+        KtGameIECashOutData::of(engine).TixianComPlete(tier);
+      else
+        ktGameTixianData::of(engine).TixianComPlete(tier);
+      ktGameWalletData::of(engine).addWalletData({-amount, label, engine::Clock::dateTime(engine.clock().now())});
+      if (debit) data.addCash(-amount);
+    }
+    drop(engine);
+  });
+}
+
+namespace {
+
+Json playerFields(engine::Engine& engine) {
+  const ktGameCommonData& common = ktGameCommonData::of(engine);
+  Json j;
+  j["openid"] = ktGameData::of(engine).myUserInfo().openid;
+  j["game"] = common.myPlatformData.game;
+  j["channel"] = "tt";
+  j["os"] = common.myPlatformData.os;
+  return j;
+}
+
+// 128 random bits in hexadecimal.
+std::string newOrderId() {
+  std::random_device device;
+  std::uniform_int_distribution<int> nibble(0, 15);
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += "0123456789abcdef"[nibble(device)];
+  return id;
+}
+
+}  // namespace
+
+std::string gameCashBody(engine::Engine& engine, float amount) {
+  Json j = playerFields(engine);
+  const int64_t cents = centsOf(amount);
+  j["amount"] = cents;
+  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), std::nullopt, ktGameCommonData::of(engine).signingKey);
+  return j.dump();
+}
+
+std::string userCashBody(engine::Engine& engine, float amount, const std::string& goodsId) {
+  Json j = playerFields(engine);
+  const int64_t cents = centsOf(amount);
+  j["amount"] = cents;
+  j["goods_id"] = goodsId;
+  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), goodsId, ktGameCommonData::of(engine).signingKey);
+  return j.dump();
+}
+
+std::string userEmailBody(engine::Engine& engine, float amount, const std::string& email) {
+  Json j;
+  j["game"] = ktGameCommonData::of(engine).myPlatformData.game;
+  j["os"] = 0;
+  j["email"] = email;
+  // The amount and the order's own id make a repeat of this request recognisable to the
+  // server, and tell it from another player's request to the same address. The id comes from
+  // the system's entropy, not the game's seeded draws: two games of one seed are two players.
+  j["amount"] = centsOf(amount);
+  j["order_id"] = newOrderId();
+  return j.dump();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "wallet/WalletWindowBase.h"
+
+// The first wallet variant: a daily tier (0), two newcomer tiers (1, 2), wallet-level tiers
+// (3 to n-3) and two last tiers, paid through "gameCash"; its messages are Chinese. While the
+// work system is on its amounts are SP_TixianCash, else TixianCash.
+class WalletWindowMenu : public WalletWindowBase {
+ public:
+  std::vector<WalletWindow_TixianButton*> TixianButtons;
+  std::vector<float> TixianCash;
+  std::vector<float> SP_TixianCash;
+
+  void btnSwitchData(int tier);
+  void updateData() override;
+  void btnTixianEvent() override;
+  void statTixian();
+  std::string refusal(int tier) override;
+  std::vector<WalletWindow_TixianButton*> tierButtons() const override { return TixianButtons; }
+  bool paid(int tier) override;
+  float tierAmount(int tier) override;
+
+  void awake() override;
+  void onEnable() override;
+  void onClosed() override;
+
+ protected:
+  void onAnswer(const WalletCashOut::Result& result) override;
+
+ private:
+  const std::vector<float>& amounts();
+  int tierCount() { return static_cast<int>(TixianButtons.size()); }
+};

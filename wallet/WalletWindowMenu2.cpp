@@ -1,0 +1,161 @@
+#include "wallet/WalletWindowMenu2.h"
+
+#include "core/Analytics.h"
+#include "economy/ktGameData.h"
+#include "economy/ktGameTixianData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/NewplayerMaskMgr.h"
+#include "wallet/WalletWindow_TixianButton.h"
+#include "wallet/WalletWindows.h"
+#include "wallet/ktGameSigninData.h"
+#include "work/KtGameWorkData.h"
+#include "work/wk_WalletWindowChooseItem.h"
+
+namespace {
+constexpr const char* kFailed = "Cash out failed!";
+constexpr const char* kAfterNovice03 = "You can cash out after finishing the Novice $0.3";
+constexpr const char* kAfterNovice05 = "You can cash out after finishing the Novice $0.5";
+constexpr const char* kAfterNovice15 = "You can cash out after finishing the Novice $15";
+
+std::string checkInText(int days) { return "Need to complete " + std::to_string(days) + "days check-in"; }
+}  // namespace
+
+std::vector<WalletWindow_TixianButton*> WalletWindowMenu2::allButtons() const {
+  std::vector<WalletWindow_TixianButton*> all = Signin_TixianButtons;
+  all.insert(all.end(), Basic_TixianButtons.begin(), Basic_TixianButtons.end());
+  all.insert(all.end(), Work_TixianButtons.begin(), Work_TixianButtons.end());
+  return all;
+}
+
+float WalletWindowMenu2::amountOf(int tier) const {
+  if (tier < 0) return -1;
+  if (tier < S()) return Signin_TixianCash[tier];
+  if (tier < S() + B()) return Basic_TixianCash[tier - S()];
+  if (tier - S() - B() < int(Work_TixianCash.size())) return Work_TixianCash[tier - S() - B()];
+  return -1;
+}
+
+void WalletWindowMenu2::awake() {
+  const std::vector<WalletWindow_TixianButton*> all = allButtons();
+  for (int i = 0; i < int(all.size()); ++i)
+    if (all[i]) all[i]->init(i, std::max(amountOf(i), 0.f), [this](int t) { btnSwitchData(t); });
+}
+
+void WalletWindowMenu2::onEnable() {
+  WalletCashOut::of(engine()).resume([window = engine::WeakRef<WalletWindowBase>(this)](const WalletCashOut::Result&) {
+    if (window) window->updateData();
+  });
+  btnSwitchData(0);
+  for (WalletWindow_TixianButton* b : allButtons())
+    if (b && b->parts.buttonTips) b->parts.buttonTips->setActive(false);
+}
+
+void WalletWindowMenu2::onClosed() {
+  // The newcomer guidance waits at step 1 for the wallet to close.
+  newcomerGuide::walletClosed(engine());
+}
+
+void WalletWindowMenu2::btnSwitchData(int tier) {
+  const float amount = amountOf(tier);
+  if (amount < 0) return;
+  id = tier;
+  cashMoney = amount;
+  updateData();
+}
+
+void WalletWindowMenu2::updateData() {
+  if (lbCash) lbCash->text = walletBalanceText(ktGameData::of(engine()).getCash());
+  for (WalletWindow_TixianButton* b : Work_TixianButtons)
+    if (b && b->parts.levelItem) b->parts.levelItem->updateDate();
+  highlight(allButtons(), id);
+}
+
+void WalletWindowMenu2::btnTixianEvent() {
+  if (waiting() || needLogin()) return;
+  SetYm();
+  statTixian();
+}
+
+void WalletWindowMenu2::SetYm() {
+  static constexpr const char* kEvents[] = {"daka_ciri_30tixian_click", "daka_50tixian_click", "daka_1500tixian_click",
+                                            nullptr, "tixian_20000", "tixian_50000", "tixian_100000"};
+  if (id >= 0 && id < int(std::size(kEvents)) && kEvents[id]) Analytics::of(engine()).send(kEvents[id], "1");
+}
+
+bool WalletWindowMenu2::paid(int tier) { return ktGameTixianData::of(engine()).getMyTixianData(tier) == 1; }
+
+std::string WalletWindowMenu2::refusal(int tier) {
+  engine::Engine& e = engine();
+  ktGameTixianData& flags = ktGameTixianData::of(e);
+  ktGameSigninData& signin = ktGameSigninData::of(e);
+  const float a = amountOf(tier);
+  if (a < 0) return kFailed;
+  const int today = signin.today();
+  const bool signedToday = signin.isPass();
+  if (ktGameData::of(e).getCash() < a) return "The current balance is insufficient to cash out";
+  if (tier == 0) return signedToday && today >= day1 ? "" : checkInText(day1);
+  if (tier == 1) {
+    if (flags.getMyTixianData(0) != 1) return kAfterNovice03;
+    return signedToday && today >= day2 ? "" : checkInText(day2 - day1 + 1);
+  }
+  if (tier == 2) {
+    if (flags.getMyTixianData(0) != 1) return kAfterNovice03;
+    if (flags.getMyTixianData(1) != 1) return kAfterNovice05;
+    return signedToday && today >= day3 ? "" : checkInText(day3 - day2 + 1);
+  }
+  // A basic tier is never asked for.
+  if (tier < S() + B()) return flags.getMyTixianData(1) == 1 ? kAfterNovice15 : kAfterNovice05;
+  const int k = tier - S() - B();
+  WalletWindow_TixianButton* button = k < int(Work_TixianButtons.size()) ? Work_TixianButtons[k] : nullptr;
+  const int required = button ? button->requiredLevel() : 0;
+  const int level = KtGameWorkData::of(e).getLevel();
+  if (level < required)
+    return "Required wallet lv." + std::to_string(required) + "(current lv." + std::to_string(level) + ")";
+  return k <= S() + B() ? "" : kAfterNovice05;
+}
+
+void WalletWindowMenu2::statTixian() {
+  if (const std::string why = refusal(id); !why.empty()) return walletTip(engine(), why);
+  Post_Tixian(cashMoney);
+}
+
+void WalletWindowMenu2::Post_Tixian(float amount) {
+  engine::Engine& e = engine();
+  const bool firstWorkTier = id == S() + B();
+  if (firstWorkTier) Analytics::of(e).send("qianbao_300_click", "1");
+  CashOutOrder order;
+  order.op = "userCash";
+  order.body = userCashBody(e, amount, std::to_string(firstWorkTier ? 53001 : 83002 + id));
+  order.tier = id;
+  order.amount = amount;
+  order.label = "Cash out";
+  order.debit = false;
+  request(std::move(order));
+}
+
+void WalletWindowMenu2::onAnswer(const WalletCashOut::Result& r) {
+  engine::Engine& e = engine();
+  switch (r.outcome) {
+    case WalletCashOut::Outcome::Paid:
+      if (r.order.tier == S() + B()) Analytics::of(e).send("qianbao_300_success", "1");
+      walletTip(e, "Cash out successfully");
+      break;
+    case WalletCashOut::Outcome::NoAnswer: walletTip(e, kFailed); break;
+    case WalletCashOut::Outcome::Refused:
+      if (r.answer.code == -14 || r.answer.code == -15) {
+        walletTip(e, r.answer.msg);
+      } else if (r.answer.code == -19 && windows) {
+        const auto count = [&](const char* key) {
+          auto it = r.answer.data.is_object() ? r.answer.data.find(key) : r.answer.data.end();
+          return it != r.answer.data.end() && it->is_number_integer() ? it->get<int>() : 0;
+        };
+        windows->showVideoTips(count("finish"), count("need"));
+      } else {
+        walletTip(e, kFailed);
+      }
+      break;
+  }
+  updateData();
+}

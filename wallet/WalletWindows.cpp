@@ -1,0 +1,88 @@
+#include "wallet/WalletWindows.h"
+
+#include <spdlog/spdlog.h>
+
+#include "bridge/AsMgr.h"
+#include "core/FeatureWindows.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/WorkScreenHooks.h"
+#include "wallet/WalletCashOut.h"
+#include "wallet/WalletWindowBase.h"
+#include "wallet/walletVideoTipsWindow.h"
+
+std::string walletBalanceText(float cash) { return fmt::format("${:.2f}", cash); }
+
+void walletTip(engine::Engine& engine, const std::string& text) { showWorkTip(engine, text); }
+
+void walletShow(engine::GameObject* part, bool shown) {
+  if (part && part->activeSelf() != shown) part->setActive(shown);
+}
+
+void walletText(engine::Text* label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+WalletWindows::Shared& WalletWindows::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
+WalletWindowBase* WalletWindows::walletWindow() const {
+  return wallet ? wallet->getComponent<WalletWindowBase>() : nullptr;
+}
+
+void WalletWindows::awake() {
+  of(engine())._ins = this;
+  for (engine::GameObject* w : {wallet, history, explain, videoTips, login})
+    if (w) w->setActive(false);
+  refresh();
+  FeatureWindows& openers = FeatureWindows::of(engine());
+  openers.wallet = [this] { show(wallet); };
+  openers.hideWallet = [this] { hide(wallet); };
+  openers.login = [this] { show(login); };
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.showAuthorizationWindow = [this] { show(login); };
+}
+
+void WalletWindows::start() {
+  // A cash-out whose answer an earlier run never saw is settled now, before the player asks
+  // again. Its outcome shows when the wallet opens.
+  WalletCashOut::of(engine()).resume([](const WalletCashOut::Result& r) {
+    spdlog::info("{}: the cash-out left from before came back {}", r.order.op,
+                 r.outcome == WalletCashOut::Outcome::Paid      ? "paid"
+                 : r.outcome == WalletCashOut::Outcome::Refused ? "refused"
+                                                                : "without an answer");
+  });
+}
+
+void WalletWindows::onDestroy() {
+  if (Shared& shared = of(engine()); shared._ins == this) shared._ins = nullptr;
+  FeatureWindows& openers = FeatureWindows::of(engine());
+  openers.wallet = nullptr;
+  openers.hideWallet = nullptr;
+  openers.login = nullptr;
+  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.showAuthorizationWindow = nullptr;
+}
+
+void WalletWindows::show(engine::GameObject* window) {
+  if (window) window->setActive(true);
+  refresh();
+}
+
+void WalletWindows::hide(engine::GameObject* window) {
+  if (window) window->setActive(false);
+  refresh();
+}
+
+bool WalletWindows::anyWindowShown() const {
+  for (engine::GameObject* w : {wallet, history, explain, videoTips, login})
+    if (w && w->activeSelf()) return true;
+  return false;
+}
+
+void WalletWindows::showVideoTips(int finish, int need) {
+  if (videoTipsWindow) videoTipsWindow->setCounts(finish, need);
+  show(videoTips);
+}
+
+void WalletWindows::refresh() {
+  if (windows && windows->activeSelf() != anyWindowShown()) windows->setActive(anyWindowShown());
+}
