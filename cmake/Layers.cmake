@@ -53,6 +53,7 @@ function(pellaro_check_layers)
     list(APPEND files ${found})
   endforeach()
   list(JOIN L_TOP "|" top)
+  set(PELLARO_LAYER_TOP "${top}" PARENT_SCOPE)
   add_custom_command(
     OUTPUT ${CMAKE_BINARY_DIR}/layers.checked
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} "-DRULES=${PELLARO_LAYER_RULES}" "-DTOP=${top}"

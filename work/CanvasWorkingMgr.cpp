@@ -1,5 +1,6 @@
 #include "work/CanvasWorkingMgr.h"
 
+#include "economy/ktGameData.h"
 #include "engine/Engine.h"
 #include "ui/WorkScreenHooks.h"
 #include "work/KtGameWorkData.h"
@@ -23,14 +24,14 @@ void CanvasWorkingMgr::awake() {
 void CanvasWorkingMgr::start() {
   KtGameWorkData::of(engine()).dropUnknownJobs();
   if (!engine().appEvents().paused()) startClock();
-  KtGameWorkData::of(engine()).DataUpdate2();
+  KtGameWorkData::of(engine()).DataUpdate2(ktGameData::of(engine()).showLevel);
 }
 
 void CanvasWorkingMgr::update() {
   if (!isStartTime) return;
   KtGameWorkData& work = KtGameWorkData::of(engine());
   // A new day that was only seen after this scene started (a late server answer) resets now.
-  if (work.isDataUpdate) work.DataUpdate2();
+  if (work.isDataUpdate) work.DataUpdate2(ktGameData::of(engine()).showLevel);
   WorkClock::of(engine()).tick(engine().time().unscaledDeltaTime);
 }
 

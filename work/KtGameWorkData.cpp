@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/RecordStore.h"
-#include "economy/ktGameData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -107,12 +106,12 @@ void KtGameWorkData::clearData() {
   if (prefs_) prefs_->deleteKey(Key);
 }
 
-void KtGameWorkData::DataUpdate2() {
+void KtGameWorkData::DataUpdate2(int shownLevel) {
   // isDataUpdate stays set for the rest of the run; the reset itself runs once per new day, or
   // every level scene of that run would hand out the day's allowances again.
   if (!resetPending_) return;
   resetPending_ = false;
-  maxFreeTime = ktGameData::of(engine_).showLevel > 39 ? 20 : 3;
+  maxFreeTime = shownLevel > 39 ? 20 : 3;
   OnlineTime = 0.f;
   myData.OnlineTime = 0.f;
   myData.FreeAddTime = maxFreeTime;

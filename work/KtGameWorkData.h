@@ -47,8 +47,9 @@ class KtGameWorkData {
     isDataUpdate = true;
     resetPending_ = true;
   }
-  // The daily reset, once for each new day seen; players past level 39 get more free money.
-  void DataUpdate2();
+  // The daily reset, once for each new day seen; players whose shown level is past 39 get more
+  // free money.
+  void DataUpdate2(int shownLevel);
   // Forgets a job in progress or finished jobs that the job table has no row for (a stored
   // record from another table): they could never be shown, finished or collected.
   void dropUnknownJobs();

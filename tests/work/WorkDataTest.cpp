@@ -123,12 +123,11 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   work().OnlineTime = 500.f;
   work().useFreeTime();
   work().delVideoTime();
-  work().DataUpdate2();
+  work().DataUpdate2(40);
   EXPECT_EQ(work().getVideoTime(), 9) << "no new day seen: nothing resets";
 
-  data().showLevel = 40;
   work().DataUpdate();
-  work().DataUpdate2();
+  work().DataUpdate2(40);
   workingData w = storedWork();
   EXPECT_EQ(w.FreeAddTime, 20);
   EXPECT_EQ(w.VideoAddTime, 10);
@@ -136,6 +135,9 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   EXPECT_TRUE(w.MissonPassID.empty());
   EXPECT_TRUE(w.MissonProgressList.empty());
   EXPECT_EQ(w.FreeAddTime_WaitTime, 120.f) << "the running wait is kept";
+  work().DataUpdate();
+  work().DataUpdate2(39);
+  EXPECT_EQ(storedWork().FreeAddTime, 3) << "level 39 is not past 39";
 }
 
 TEST_F(WorkData, AMissingOrBadTableIsLoggedAndLeftEmpty) {
