@@ -7,8 +7,8 @@
 
 #include "core/RecordJson.h"
 #include "economy/CashCredit.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -30,17 +30,17 @@ void BM_CreditWithHistory(benchmark::State& state) {
 
     RecordJson history = RecordJson::array();
     for (int i = 0; i < entries; ++i)
-      history.push_back(ktGameWalletData::toJson({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope",
+      history.push_back(WalletHistory::toJson({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope",
                                                   "2024-03-05 10:00:00"}));
-    prefs.setString(ktGameWalletData::Key, dumpRecord(history));
-    ktGameData::of(eng).loading_UserData();
-    ktGameWalletData& wallet = ktGameWalletData::of(eng);
+    prefs.setString(WalletHistory::Key, dumpRecord(history));
+    Player::of(eng).loading_UserData();
+    WalletHistory& wallet = WalletHistory::of(eng);
     wallet.loading_UserData();
 
     for (auto _ : state) CashCredit::credit(eng, 0.25f, "Clearance red envelope");
 
     state.counters["history_entries"] = static_cast<double>(wallet.myWalleData().size());
-    state.counters["history_bytes"] = static_cast<double>(prefs.getString(ktGameWalletData::Key).size());
+    state.counters["history_bytes"] = static_cast<double>(prefs.getString(WalletHistory::Key).size());
   }
   std::filesystem::remove_all(dir);
 }

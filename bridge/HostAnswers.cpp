@@ -2,12 +2,12 @@
 
 #include "core/RecordJson.h"
 
-std::variant<std::monostate, PlatformData, std::string> readPlatformAnswer(const std::string& payload) {
+std::variant<std::monostate, PlatformIdentity, std::string> readPlatformAnswer(const std::string& payload) {
   if (payload.empty()) return std::monostate{};
   const auto json = RecordJson::parse(payload, nullptr, false);
   try {
     recordObject(json, "PlatformSDK_CallBack");
-    PlatformData platform;
+    PlatformIdentity platform;
     platform.game = recordText(json, "game", platform.game);
     platform.channel = recordText(json, "channel", platform.channel);
     platform.os = recordInt(json, "os", platform.os);

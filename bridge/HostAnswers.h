@@ -2,14 +2,14 @@
 #include <string>
 #include <variant>
 
-#include "core/PlatformData.h"
-#include "economy/userData.h"
+#include "core/PlatformIdentity.h"
+#include "economy/UserRecord.h"
 
-// Readers of the host's answers that carry data (see AsMgr). Pure: text in, typed result out.
+// Readers of the host's answers that carry data (see HostBridge). Pure: text in, typed result out.
 
 // "PlatformSDK_CallBack": the identity, fields not given taking their defaults; nothing for an
 // empty payload; why, for one that cannot be used.
-std::variant<std::monostate, PlatformData, std::string> readPlatformAnswer(const std::string& payload);
+std::variant<std::monostate, PlatformIdentity, std::string> readPlatformAnswer(const std::string& payload);
 
 // "LoginCallBack": {"code": 0, "data": {"user_info": {"openid", "invite_code", "headurl",
 // "nickname"}}}. A missing text reads as empty, a missing nickname as the guest's.
@@ -22,7 +22,7 @@ struct LoginAnswer {
     Account,    // `account` holds it
   };
   Outcome outcome = Outcome::Empty;
-  UserInfo account;
+  AccountInfo account;
   std::string fault;
 };
 LoginAnswer readLoginAnswer(const std::string& payload);

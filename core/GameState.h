@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-// The game's state, held by GameEvent; values are stored and compared as numbers.
+// The game's state, held by GameStateMachine; values are stored and compared as numbers.
 enum class GameState : int {
   Loading = 0,
   Map = 1,

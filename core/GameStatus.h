@@ -5,7 +5,7 @@ namespace engine {
 class Engine;
 }
 
-// The game state as the layers below the state machine see it. GameEvent (flow/) holds the
+// The game state as the layers below the state machine see it. GameStateMachine (flow/) holds the
 // state and runs the side effects of its setter; while it runs it is the engine's holder, so
 // the field reads the state and asks for changes without knowing the state machine.
 class GameStatusHolder {

@@ -1,11 +1,11 @@
 #include "daily/DailyAutoplay.h"
 
 #include "core/FeatureWindows.h"
-#include "core/ktGameCommonData.h"
-#include "daily/Kt_JsonData.h"
-#include "daily/NewPlayerGift.h"
-#include "daily/turnTableWindow.h"
-#include "economy/ktGameData.h"
+#include "core/GameSettings.h"
+#include "daily/DailyTables.h"
+#include "daily/LuckyWheelWindow.h"
+#include "daily/NewcomerMissionsWindow.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "flow/MenuManager.h"
@@ -19,33 +19,33 @@ struct Due {
 };
 
 bool signinOpen(engine::Engine& e) {
-  const signinData& s = ktGameData::of(e).mySigninData();
-  const int maxDay = ktGameCommonData::of(e).maxContinueDay;
+  const SigninState& s = Player::of(e).mySigninData();
+  const int maxDay = GameSettings::of(e).maxContinueDay;
   const bool sevenDay = s.signinDay <= 7 && s.isPass == 0;
   const bool streak = s.isContinuePass == 0 && s.continueSigninDay < maxDay;
   return sevenDay || streak;
 }
 
 bool missionToClaim(engine::Engine& e) {
-  ktGameData& data = ktGameData::of(e);
-  const int today = data.getMissonDay() + 1;
-  for (const missonData& m : Kt_JsonData::of(e).GetMissonDataList())
-    if (m.day == today && !data.isMissonPass(m.day, m.order) && UIMissonItem::missonCount(e, m) >= m.num) return true;
+  Player& data = Player::of(e);
+  const int today = data.getMissionDay() + 1;
+  for (const Mission& m : DailyTables::of(e).GetMissionDataList())
+    if (m.day == today && !data.isMissionPass(m.day, m.order) && MissionRow::missionCount(e, m) >= m.num) return true;
   return false;
 }
 
-const Turntable_OtherBox* boxToOpen(engine::Engine& e, const turnTableWindow& wheel) {
-  ktGameData& data = ktGameData::of(e);
-  for (const Turntable_OtherBox* box : wheel.parts.otherBoxes)
-    if (box && data.Get_turnTable_ProcessNum() >= box->ProcessNum && !data.isTurnTable_OtherBoxPass(box->id)) return box;
+const WheelProgressBox* boxToOpen(engine::Engine& e, const LuckyWheelWindow& wheel) {
+  Player& data = Player::of(e);
+  for (const WheelProgressBox* box : wheel.parts.progressBoxes)
+    if (box && data.Get_wheel_ProcessNum() >= box->ProcessNum && !data.isWheel_ProgressBoxPass(box->id)) return box;
   return nullptr;
 }
 
 }  // namespace
 
 bool DailyAutoplay::owns(const engine::GameObject& popup) const {
-  const MenuManager* menus = MenuManager::of(engine_).Instance;
-  return menus && (&popup == menus->signinWindow || &popup == menus->NewPlayerGift || &popup == menus->turnTableWindow);
+  const MenuManager* menus = MenuManager::of(engine_).current;
+  return menus && (&popup == menus->SigninWindow || &popup == menus->NewcomerMissionsWindow || &popup == menus->LuckyWheelWindow);
 }
 
 const engine::GameObject* DailyAutoplay::once(const engine::GameObject& popup, const std::string& path) {
@@ -62,19 +62,19 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
     pressed_.clear();
   }
   lastOpen_ = engine_.time().time;
-  ktGameData& data = ktGameData::of(engine_);
+  Player& data = Player::of(engine_);
   const engine::GameObject* next = nullptr;
-  if (const auto* wheel = popup.getComponent<turnTableWindow>()) {
-    if (wheel->CurState() != turnTableWindow::State::None) return nullptr;
-    for (const Turntable_OtherBox* box : wheel->parts.otherBoxes)
+  if (const auto* wheel = popup.getComponent<LuckyWheelWindow>()) {
+    if (wheel->CurState() != LuckyWheelWindow::State::None) return nullptr;
+    for (const WheelProgressBox* box : wheel->parts.progressBoxes)
       if (box && box == boxToOpen(engine_, *wheel)) next = once(popup, "Panel/barProgressTrack/" + box->gameObject().name() + "/btnBox");
     // Each spin is a press of its own.
-    if (!next && data.turnTable_QuanNum() > 0) {
+    if (!next && data.wheel_Tickets() > 0) {
       pressed_.erase("Panel/btnStart");
       next = once(popup, "Panel/btnStart");
     }
-  } else if (const auto* gift = popup.getComponent<NewPlayerGift>()) {
-    for (const UIMissonItem* row : gift->rows())
+  } else if (const auto* gift = popup.getComponent<NewcomerMissionsWindow>()) {
+    for (const MissionRow* row : gift->rows())
       if (!next && shown(&row->gameObject())) {
         const std::string path = "Panel/MissonView_Contect/" + row->gameObject().name();
         next = once(popup, path + "/btnGetMisson");
@@ -90,18 +90,18 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
 }
 
 const engine::GameObject* DailyAutoplay::buttonIfDue() {
-  const MenuManager* menus = MenuManager::of(engine_).Instance;
-  ktGameData& data = ktGameData::of(engine_);
+  const MenuManager* menus = MenuManager::of(engine_).current;
+  Player& data = Player::of(engine_);
   const double now = engine_.time().time;
   if (!menus || !data.hasUserData() || now - lastOpen_ < kRevisitSeconds) return nullptr;
   FeatureWindows& openers = FeatureWindows::of(engine_);
-  const auto* wheel = menus->turnTableWindow ? menus->turnTableWindow->getComponent<turnTableWindow>() : nullptr;
+  const auto* wheel = menus->LuckyWheelWindow ? menus->LuckyWheelWindow->getComponent<LuckyWheelWindow>() : nullptr;
   const char* button = nullptr;
   if (openers.signin && signinOpen(engine_))
     button = "UIUserInfo/BottomPanel/btnSignin";
   else if (openers.newPlayerGift && missionToClaim(engine_))
     button = "UIUserInfo/BottomPanel/btnNewPlayerGift";
-  else if (openers.luckyWheel && wheel && (data.turnTable_QuanNum() > 0 || boxToOpen(engine_, *wheel)))
+  else if (openers.luckyWheel && wheel && (data.wheel_Tickets() > 0 || boxToOpen(engine_, *wheel)))
     button = "UIUserInfo/BottomPanel/btnLuckyWheel";
   if (!button) return nullptr;
   lastOpen_ = now;

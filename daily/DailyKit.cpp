@@ -1,30 +1,30 @@
 #include "daily/DailyKit.h"
 
-#include "bridge/AsMgr.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/CashCredit.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 
 namespace daily {
 
 void tip(engine::Engine& engine, const std::string& text) {
-  if (MenuManager* menus = MenuManager::of(engine).Instance) menus->ShowCommonNews(text);
+  if (MenuManager* menus = MenuManager::of(engine).current) menus->ShowCommonNews(text);
 }
 
-std::string uiText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetUIText(n); }
-std::string newsText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetNewsText(n); }
+std::string uiText(engine::Engine& engine, int n) { return Texts::of(engine).GetUIText(n); }
+std::string newsText(engine::Engine& engine, int n) { return Texts::of(engine).GetNewsText(n); }
 
 void requestVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn, CallBack<> watched) {
-  ktGameCommonData& common = ktGameCommonData::of(engine);
+  GameSettings& common = GameSettings::of(engine);
   common.video_Type = type;
   common.video_Type_cn = typeCn;
-  if (AsMgr* bridge = AsMgr::of(engine).ins) bridge->showVideoAd(std::move(watched));
+  if (HostBridge* bridge = HostBridge::of(engine).current) bridge->showVideoAd(std::move(watched));
 }
 
 void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim, bool showCashWindow) {
@@ -32,16 +32,16 @@ void payCash(engine::Engine& engine, float amount, const std::string& label, con
     if (claim) claim();
     CashCredit::credit(engine, amount, label);
   };
-  if (engine::Prefs* prefs = ktGameData::of(engine).prefs())
+  if (engine::Prefs* prefs = Player::of(engine).prefs())
     prefs->transaction(pay);
   else
     pay();
   if (!showCashWindow) return;
-  if (MenuManager* menus = MenuManager::of(engine).Instance; menus && menus->cashWindow) menus->cashWindow->setActive(true);
+  if (MenuManager* menus = MenuManager::of(engine).current; menus && menus->CashWindow) menus->CashWindow->setActive(true);
 }
 
 void closePopup(engine::GameObject& popup) {
-  if (auto* handler = popup.getComponent<AnimationManager>())
+  if (auto* handler = popup.getComponent<Popup>())
     handler->CloseMenu();
   else
     popup.setActive(false);

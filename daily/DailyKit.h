@@ -18,7 +18,7 @@ std::string newsText(engine::Engine& engine, int n);
 // A rewarded video labelled `type` / `typeCn` for the pacing and the analytics; `watched` runs
 // when the host says it was watched. No failure action: the bridge tells the player itself.
 void requestVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn, CallBack<> watched);
-// Credits `amount` (already passed through saveLineCash) with its history label and opens the
+// Credits `amount` (already passed through capBalance) with its history label and opens the
 // cash window over whatever is shown. `claim` records what was paid for in the same
 // transaction, so a claim is never stored without its money nor paid twice.
 void payCash(engine::Engine& engine, float amount, const std::string& label, const CallBack<>& claim = {},

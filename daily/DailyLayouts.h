@@ -9,14 +9,14 @@ namespace engine {
 class GameObject;
 class Image;
 }  // namespace engine
-class signinWindow;
-class NewPlayerGift;
-class turnTableWindow;
+class SigninWindow;
+class NewcomerMissionsWindow;
+class LuckyWheelWindow;
 
 // One builder per daily window; `table` is the windows' layout data (Daily/windows).
-signinWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table);
-NewPlayerGift& buildNewPlayerGift(PopupScene& s);
-turnTableWindow& buildTurnTableWindow(PopupScene& s, const nlohmann::json& table);
+SigninWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table);
+NewcomerMissionsWindow& buildNewPlayerGift(PopupScene& s);
+LuckyWheelWindow& buildWheelWindow(PopupScene& s, const nlohmann::json& table);
 
 namespace dailyui {
 // Draws the daily windows between the level list and the pre-level popup; the cash window

@@ -4,9 +4,9 @@
 
 #include "core/FeatureWindows.h"
 #include "daily/DailyLayouts.h"
-#include "daily/NewPlayerGift.h"
-#include "daily/signinWindow.h"
-#include "daily/turnTableWindow.h"
+#include "daily/LuckyWheelWindow.h"
+#include "daily/NewcomerMissionsWindow.h"
+#include "daily/SigninWindow.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "engine/Services.h"
@@ -70,12 +70,12 @@ void buildDailyWindows(PopupScene& s) {
     table = *doc;
   else
     spdlog::error("DataError! Path: Daily/windows");
-  signinWindow& signin = buildSigninWindow(s, table);
-  NewPlayerGift& gift = buildNewPlayerGift(s);
-  turnTableWindow& wheel = buildTurnTableWindow(s, table);
-  s.menus.signinWindow = &signin.gameObject();
-  s.menus.NewPlayerGift = &gift.gameObject();
-  s.menus.turnTableWindow = &wheel.gameObject();
+  SigninWindow& signin = buildSigninWindow(s, table);
+  NewcomerMissionsWindow& gift = buildNewPlayerGift(s);
+  LuckyWheelWindow& wheel = buildWheelWindow(s, table);
+  s.menus.SigninWindow = &signin.gameObject();
+  s.menus.NewcomerMissionsWindow = &gift.gameObject();
+  s.menus.LuckyWheelWindow = &wheel.gameObject();
   FeatureWindows& openers = FeatureWindows::of(e);
   openers.signin = opener(signin);
   openers.newPlayerGift = opener(gift);

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "daily/DailyLayouts.h"
-#include "daily/NewPlayerGift.h"
+#include "daily/NewcomerMissionsWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 
 namespace {
@@ -29,14 +29,14 @@ engine::GameObject& actionButton(engine::GameObject& row, const char* name, cons
   return b.gameObject();
 }
 
-UIMissonItem* missionRow(engine::GameObject& list, std::size_t index) {
+MissionRow* missionRow(engine::GameObject& list, std::size_t index) {
   auto& card = engine::addImage(list, "MissonItem" + std::to_string(index), "daily_row",
                                 {0, -static_cast<float>(index) * kRowPitch}, kRow);
   card.type = engine::Image::Type::Sliced;
   card.raycastTarget = false;
   engine::GameObject& row = card.gameObject();
-  auto& item = row.addComponent<UIMissonItem>();
-  UIMissonItem::Parts& p = item.parts;
+  auto& item = row.addComponent<MissionRow>();
+  MissionRow::Parts& p = item.parts;
   p.icon = &engine::addImage(row, "icon", "", {-240, 0}, {96, 96});
   p.icon->raycastTarget = false;
   p.lbTips = &popupKit::text(row, "lbTips", "", 23, {-18, 34}, {336, 40});
@@ -49,25 +49,25 @@ UIMissonItem* missionRow(engine::GameObject& list, std::size_t index) {
   p.btnFinish = &actionButton(row, "btnFinish", "button_orange", "Go", "", [&item] { item.toFisish(); });
   p.btnPass = &actionButton(row, "btnPass", "button_blue", "Play", "", [&item] { item.toPass(); });
   p.btnShare = &actionButton(row, "btnShare", "button_blue", "Share", "icon_share", [&item] { item.toShare(); });
-  p.btnGetMisson = &actionButton(row, "btnGetMisson", "button_green", "Claim", "", [&item] { item.toReceive(); });
-  p.btnStop = &actionButton(row, "btnStop", "button_grey", "Claimed", "", [&item] { item.isCompelet(); });
+  p.btnGetMission = &actionButton(row, "btnGetMisson", "button_green", "Claim", "", [&item] { item.toReceive(); });
+  p.btnStop = &actionButton(row, "btnStop", "button_grey", "Claimed", "", [&item] { item.isComplete(); });
   return &item;
 }
 
 }  // namespace
 
-NewPlayerGift& buildNewPlayerGift(PopupScene& s) {
+NewcomerMissionsWindow& buildNewPlayerGift(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "NewPlayerGift", dailyui::kOrder, {680, 1040}, "新人豪礼");
-  auto& gift = f.root->addComponent<NewPlayerGift>();
-  NewPlayerGift::Parts& p = gift.parts;
+  auto& gift = f.root->addComponent<NewcomerMissionsWindow>();
+  NewcomerMissionsWindow::Parts& p = gift.parts;
   p.btnClose = &popupKit::closeButton(f, [&gift] { gift.close(); }).gameObject();
 
   p.lbProgress = &popupKit::text(*f.panel, "lbProgress", "", 30, {-60, 420}, {420, 44});
   p.lbProgress->bold = true;
-  p.missonProgress = &dailyui::bar(*f.panel, "missonProgress", {-60, 375}, {440, 34});
+  p.missionProgress = &dailyui::bar(*f.panel, "missonProgress", {-60, 375}, {440, 34});
   engine::Button& cashOut =
       popupKit::button(*f.panel, "btnTixian", "button_yellow", {235, 395}, {170, 80}, "Cash out", "", 26);
-  cashOut.onClick.addListener([&gift] { gift.GotoTixian(); });
+  cashOut.onClick.addListener([&gift] { gift.GotoCashOut(); });
 
   // Five tabs show at a time; the strip slides as later days are chosen.
   engine::GameObject& view = engine::createUiObject(*f.panel, "DayView", {-kTabPitch * kTabsInView / 2, 290}, {10, 80});
@@ -81,7 +81,7 @@ NewPlayerGift& buildNewPlayerGift(PopupScene& s) {
                                            {kTabPitch * (static_cast<float>(i) + 0.5f - kDays / 2.f), 0}, {124, 72},
                                            "Day " + std::to_string(i + 1), "", 26);
     tab.gameObject().getComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    auto& day = tab.gameObject().addComponent<btnDay>();
+    auto& day = tab.gameObject().addComponent<MissionDayTab>();
     auto& mark = engine::addImage(tab.gameObject(), "chooseImg", "daily_tab_on", {0, 0}, {124, 72});
     mark.type = engine::Image::Type::Sliced;
     mark.raycastTarget = false;
@@ -92,7 +92,7 @@ NewPlayerGift& buildNewPlayerGift(PopupScene& s) {
     p.btnDayList.push_back(&day);
   }
 
-  p.MissonView_Contect = &engine::createUiObject(*f.panel, "MissonView_Contect", {0, 160}, {kRow.x, 10});
+  p.MissionView_Contect = &engine::createUiObject(*f.panel, "MissonView_Contect", {0, 160}, {kRow.x, 10});
   p.newRow = missionRow;
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &cashOut;
   return gift;

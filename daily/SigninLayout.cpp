@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "daily/DailyLayouts.h"
-#include "daily/signinWindow.h"
+#include "daily/SigninWindow.h"
 #include "engine/GameObject.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +11,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 
 namespace {
@@ -29,13 +29,13 @@ engine::AnimationClip badgeClip() {
   return clip;
 }
 
-signinItem& dayCell(engine::GameObject& panel, int day, engine::Vec2 at) {
+SigninDay& dayCell(engine::GameObject& panel, int day, engine::Vec2 at) {
   auto& card = engine::addImage(panel, "Day" + std::to_string(day), "daily_card", at, kCell);
   card.type = engine::Image::Type::Sliced;
   card.raycastTarget = false;
-  auto& cell = card.gameObject().addComponent<signinItem>();
+  auto& cell = card.gameObject().addComponent<SigninDay>();
   cell.day = day;
-  signinItem::Parts& p = cell.parts;
+  SigninDay::Parts& p = cell.parts;
   p.chooseMask = &engine::addImage(card.gameObject(), "chooseMask", "daily_choose", {0, 0}, kCell + engine::Vec2{14, 14}).gameObject();
   p.chooseMask->getComponent<engine::Image>()->type = engine::Image::Type::Sliced;
   p.chooseMask->getComponent<engine::Image>()->raycastTarget = false;
@@ -52,11 +52,11 @@ signinItem& dayCell(engine::GameObject& panel, int day, engine::Vec2 at) {
 
 }  // namespace
 
-signinWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table) {
+SigninWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table) {
   popupKit::Frame f = popupKit::popup(s.canvas, "signinWindow", dailyui::kOrder, {640, 900});
-  auto& window = f.root->addComponent<signinWindow>();
-  signinWindow::Parts& p = window.parts;
-  AnimationManager* handler = f.handler;
+  auto& window = f.root->addComponent<SigninWindow>();
+  SigninWindow::Parts& p = window.parts;
+  Popup* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   p.lbTitle = f.title;
 
@@ -65,7 +65,7 @@ signinWindow& buildSigninWindow(PopupScene& s, const nlohmann::json& table) {
   auto& sprite = badge.addComponent<engine::SpriteRenderer>("icon_signin", engine::Color::white(), "UI", dailyui::kOrder + 1);
   sprite.size = {96, 96};
   auto& skeleton = badge.addComponent<engine::SkeletonAnimation>();
-  skeleton.addAnimation(signinWindow::AnimationName, badgeClip());
+  skeleton.addAnimation(SigninWindow::AnimationName, badgeClip());
   p.animation = &skeleton;
 
   p.lbMiniTitle1 = &popupKit::text(*f.panel, "lbMiniTitle1", "", 34, {0, 330}, {560, 48});

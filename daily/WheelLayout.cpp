@@ -5,8 +5,8 @@
 #include <string>
 
 #include "daily/DailyLayouts.h"
-#include "daily/Kt_JsonData.h"
-#include "daily/turnTableWindow.h"
+#include "daily/DailyTables.h"
+#include "daily/LuckyWheelWindow.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -27,7 +27,7 @@ struct PrizeLook {
   std::string label;
 };
 
-PrizeLook lookOf(const turnTableRewardData& prize) {
+PrizeLook lookOf(const WheelPrize& prize) {
   switch (prize.id) {
     case 1001: return {"heart", "+1"};
     case 1002: return {"heart", "+2"};
@@ -43,7 +43,7 @@ PrizeLook lookOf(const turnTableRewardData& prize) {
 
 // Entry i of the table sits i × 45 degrees counter-clockwise from the pointer, so the wheel's
 // end angle of −(i × 45) brings it under the pointer.
-void placePrizes(engine::GameObject& wheel, const std::vector<turnTableRewardData>& table) {
+void placePrizes(engine::GameObject& wheel, const std::vector<WheelPrize>& table) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     const float degrees = static_cast<float>(i) * 45.f;
     const float a = degrees * 3.14159265f / 180.f;
@@ -66,15 +66,15 @@ float number(const nlohmann::json& def, const char* key, float fallback) {
   return it != def.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-Turntable_OtherBox& progressBox(engine::GameObject& track, turnTableWindow& window, const nlohmann::json& def,
+WheelProgressBox& progressBox(engine::GameObject& track, LuckyWheelWindow& window, const nlohmann::json& def,
                                 float fill, std::size_t index) {
   const float x = -kBarWidth / 2 + fill * kBarWidth;
   engine::GameObject& root = engine::createUiObject(track, "Box" + std::to_string(index), {x, 70}, {110, 140});
-  auto& box = root.addComponent<Turntable_OtherBox>();
+  auto& box = root.addComponent<WheelProgressBox>();
   box.id = static_cast<int>(number(def, "id", static_cast<float>(index) + 1));
   box.ProcessNum = static_cast<int>(number(def, "spins", 0));
   box.RewardNum = std::max(number(def, "reward", 0), 0.f);  // a box never takes money
-  Turntable_OtherBox::Parts& p = box.parts;
+  WheelProgressBox::Parts& p = box.parts;
   p.window = &window;
   auto& light = engine::addImage(root, "BGLight", "glow", {0, 10}, {140, 140}, engine::Color::rgb8(255, 230, 120));
   light.raycastTarget = false;
@@ -82,7 +82,7 @@ Turntable_OtherBox& progressBox(engine::GameObject& track, turnTableWindow& wind
   engine::Image& chest = engine::addImage(root, "btnBox", "daily_chest", {0, 10}, {92, 92});
   auto& claim = chest.gameObject().addComponent<engine::Button>();
   claim.targetGraphic = &chest;
-  claim.onClick.addListener([&box] { box.passOtherBox(); });
+  claim.onClick.addListener([&box] { box.passProgressBox(); });
   p.BGRedPoint = &engine::addImage(root, "BGRedPoint", "red_point", {36, 48}, {30, 30}).gameObject();
   p.ImgPass = &engine::addImage(root, "ImgPass", "daily_claimed", {0, 10}, {70, 70}).gameObject();
   p.ImgPass->getComponent<engine::Image>()->raycastTarget = false;
@@ -93,17 +93,17 @@ Turntable_OtherBox& progressBox(engine::GameObject& track, turnTableWindow& wind
 
 }  // namespace
 
-turnTableWindow& buildTurnTableWindow(PopupScene& s, const nlohmann::json& table) {
+LuckyWheelWindow& buildWheelWindow(PopupScene& s, const nlohmann::json& table) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "turnTableWindow", dailyui::kOrder, {680, 1080}, "转盘");
-  auto& window = f.root->addComponent<turnTableWindow>();
-  turnTableWindow::Parts& p = window.parts;
+  auto& window = f.root->addComponent<LuckyWheelWindow>();
+  LuckyWheelWindow::Parts& p = window.parts;
   popupKit::closeButton(f, [&window] { window.closeWindow(); });
 
   engine::Image& wheel = engine::addImage(*f.panel, "turnTable", "lucky_wheel", {0, 185}, {kWheelSize, kWheelSize});
   wheel.raycastTarget = false;
-  placePrizes(wheel.gameObject(), Kt_JsonData::of(e).GetTurnTableRewardDataList());
-  p.turnTable = &wheel.transform();
+  placePrizes(wheel.gameObject(), DailyTables::of(e).GetWheelRewardDataList());
+  p.wheel = &wheel.transform();
   engine::addImage(*f.panel, "Pointer", "wheel_pointer", {0, 185 + kWheelSize / 2 - 30}, {72, 96}).raycastTarget = false;
 
   engine::Image& twice = engine::addImage(*f.panel, "doubleTips", "button_red", {250, 420}, {120, 60});
@@ -113,12 +113,12 @@ turnTableWindow& buildTurnTableWindow(PopupScene& s, const nlohmann::json& table
   p.doubleTips = &twice.gameObject();
 
   engine::addImage(*f.panel, "Ticket", "daily_ticket", {-150, -110}, {96, 60}).raycastTarget = false;
-  p.lbQuanNum = &popupKit::text(*f.panel, "lbQuanNum", "", 32, {30, -110}, {260, 50});
-  p.lbQuanNum->bold = true;
+  p.lbTickets = &popupKit::text(*f.panel, "lbQuanNum", "", 32, {30, -110}, {260, 50});
+  p.lbTickets->bold = true;
   engine::Button& spin = popupKit::button(*f.panel, "btnStart", "button_orange", {-120, -200}, {240, 100}, "GO", "icon_wheel", 36);
   spin.onClick.addListener([&window] { window.startTurn(); });
   engine::Button& more = popupKit::button(*f.panel, "btnAddQuan", "button_green", {140, -200}, {240, 100}, "+1", "icon_video", 36);
-  more.onClick.addListener([&window] { window.AddQuan(); });
+  more.onClick.addListener([&window] { window.AddTickets(); });
 
   engine::Image& bar = dailyui::bar(*f.panel, "barProgress", {0, -420}, {kBarWidth, 30});
   p.barProgress = &bar;
@@ -129,7 +129,7 @@ turnTableWindow& buildTurnTableWindow(PopupScene& s, const nlohmann::json& table
     for (const auto& def : *it) {
       if (!def.is_object()) continue;
       const float fill = i < p.fillAmountNums.size() ? p.fillAmountNums[i] : 1.f;
-      p.otherBoxes.push_back(&progressBox(bar.transform().parent()->gameObject(), window, def, fill, i));
+      p.progressBoxes.push_back(&progressBox(bar.transform().parent()->gameObject(), window, def, fill, i));
       ++i;
     }
   }

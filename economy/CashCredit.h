@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/walletData.h"
+#include "core/WalletEntry.h"
 
 namespace engine {
 class Engine;
@@ -10,8 +10,8 @@ class Engine;
 // The one way money enters (or, negative, leaves) the wallet of the engine's player: the
 // balance and its history entry are written in one preference transaction, so a completed
 // credit is never lost or half-written. The entry, dated by the engine's clock, becomes
-// ktGameCommonData::interactiveWalletData for the cash window. Pass rewards through
-// ktGameData::saveLineCash first. Nothing happens before the user record is loaded.
+// GameSettings::interactiveWalletData for the cash window. Pass rewards through
+// Player::capBalance first. Nothing happens before the user record is loaded.
 struct CashCredit {
-  static walletData credit(engine::Engine& engine, float amount, const std::string& type);
+  static WalletEntry credit(engine::Engine& engine, float amount, const std::string& type);
 };

@@ -25,5 +25,5 @@ struct CashTable {
 inline constexpr CashTable redPackTable{{{{80, 140}, {10, 50}, {1, 1}, {1, 1}, {1, 1}}}};
 inline constexpr CashTable redPackTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};
 // Lucky wheel and the timed bonus.
-inline constexpr CashTable turnTableTable{{{{100, 200}, {80, 120}, {5, 10}, {1, 1}, {0, 0}}}};
-inline constexpr CashTable turnTableTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};
+inline constexpr CashTable wheelTable{{{{100, 200}, {80, 120}, {5, 10}, {1, 1}, {0, 0}}}};
+inline constexpr CashTable wheelTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};

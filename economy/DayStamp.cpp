@@ -5,9 +5,9 @@
 #include <optional>
 #include <variant>
 
+#include "core/GameSettings.h"
 #include "core/RecordJson.h"
 #include "core/RecordStore.h"
-#include "core/ktGameCommonData.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -48,7 +48,7 @@ bool movesForward(engine::Engine& engine, const std::string& last, const std::st
 
 void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_Time) {
   engine::Prefs& prefs = engine.prefs();
-  const std::string& key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
+  const std::string& key = GameSettings::of(engine).BaiscSetting_dataUrl;
   if (prefs.hasKey(key)) return;
   storeStamp(prefs, key, setting_Time);
 }
@@ -56,7 +56,7 @@ void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_T
 bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time,
                                  const CallBack<>& rollover) {
   engine::Prefs& prefs = engine.prefs();
-  const std::string key = ktGameCommonData::of(engine).BaiscSetting_dataUrl;
+  const std::string key = GameSettings::of(engine).BaiscSetting_dataUrl;
   const engine::Prefs::Stored stored = prefs.stored(key);
   if (std::holds_alternative<std::monostate>(stored)) return false;
 

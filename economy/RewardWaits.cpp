@@ -1,7 +1,7 @@
 #include "economy/RewardWaits.h"
 
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
@@ -20,6 +20,6 @@ void RewardWaits::catchUp(engine::Engine& engine) {
   waits.countedUpTo = now;
   if (!from || *from >= now) return;
   const float seconds = static_cast<float>((now - *from).count());
-  ktGameFuliData::of(engine).delFuli_waitTime(seconds);
-  ktGameQuickRedPackData::of(engine).delQuickRedPack_waitTime(seconds);
+  TimedBonusStore::of(engine).delTimedBonus_waitTime(seconds);
+  QuickRedPackStore::of(engine).delQuickRedPack_waitTime(seconds);
 }

@@ -4,10 +4,10 @@
 #include "field/Ball.h"
 #include "field/FieldEffect.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // FIRE and TRIPLE: the cells around a bubble burn, its own first, then the inner ring, then
 // the outer one, and the bubbles in them pop as one sequence.
@@ -15,20 +15,20 @@
 using engine::Vec2;
 using engine::WeakRef;
 
-void mainscript::DestroyAround(Ball& ball, int radius, CallBack<> callback) {
+void LevelController::DestroyAround(Ball& ball, int radius, CallBack<> callback) {
   startRoutine(burnAround(WeakRef<Ball>(&ball), radius, std::move(callback)));
 }
 
-engine::Routine mainscript::burnAround(WeakRef<Ball> ballRef, int radius, CallBack<> callback) {
+engine::Routine LevelController::burnAround(WeakRef<Ball> ballRef, int radius, CallBack<> callback) {
   Ball* ball = ballRef.get();
   Square* own = ball ? ball->square.get() : nullptr;
-  if (!ball || !own || !creatorBall) {
+  if (!ball || !own || !GridBuilder) {
     if (callback) callback();
     co_return;
   }
   const Vec2 centre = ball->transform().position();
   const std::string effect = ball->PowerUp() == Powerups::TRIPLE ? tripleEffect : fireEffect;
-  std::vector<Square*> cells = creatorBall->GetSquaresAround(own, radius);
+  std::vector<Square*> cells = GridBuilder->GetSquaresAround(own, radius);
   // Its own cell first, then the touching ring, then the ring beyond.
   auto band = [&](Square* s) {
     if (s == own) return 0;

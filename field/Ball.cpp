@@ -7,9 +7,9 @@
 #include "engine/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/ColorMarks.h"
-#include "field/LevelEditorBase.h"
+#include "field/FieldSettings.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 
 // The parts every bubble is made of: its kind, picture, decorations and colliders.
 
@@ -19,7 +19,7 @@ void Ball::awake() {
   circle = gameObject().getComponent<engine::CircleCollider2D>();
   box = gameObject().getComponent<engine::BoxCollider2D>();
   picture = gameObject().getComponent<engine::SpriteRenderer>();
-  if (const mainscript* main = mainscript::of(engine()).Instance) {
+  if (const LevelController* main = LevelController::of(engine()).current) {
     bottomBorder = main->bottomBorder;
     topBorder = main->topBorder;
     leftBorder = main->leftBorder;
@@ -167,7 +167,7 @@ void Ball::SetDestroyed(bool d) {
 
 void Ball::SetPowerUp(Powerups p) {
   powerUp_ = p;
-  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  const FieldSettings* editor = FieldSettings::of(engine()).current;
   if (!editor) return;
   for (const ItemKind& k : editor->items)
     if (k.index > 0 && k.itemType == ItemTypes::Extra && k.powerUp == p) {

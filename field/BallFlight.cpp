@@ -8,12 +8,12 @@
 #include "engine/Random.h"
 #include "engine/Rigidbody2D.h"
 #include "field/Ball.h"
+#include "field/Bouncer.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/bouncer.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // A bubble's launch, flight, contacts and snapping into a free cell.
 
@@ -25,7 +25,7 @@ bool isBubbleName(const engine::GameObject& o) { return o.name().find("ball") !=
 }  // namespace
 
 void Ball::update() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   engine::Input& input = engine().input();
   if (input.releasedThisFrame() && !input.overUi() && !main->pressOnUi) TryLaunch(engine().camera().screenToWorld(input.position()));
@@ -48,12 +48,12 @@ void Ball::update() {
 }
 
 bool Ball::TryLaunch(Vec2 p) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   const GameState state = gameStatus(engine());
   if (!main || launched || setTarget || main->newBall2 || !newBall || main->gameOver ||
       (state != GameState::Playing && state != GameState::WaitForTarget2))
     return false;
-  if (p.y <= main->lowerLineAngle || p.y >= 6.0f || mainscript::of(engine()).StopControl) return false;
+  if (p.y <= main->lowerLineAngle || p.y >= 6.0f || LevelController::of(engine()).StopControl) return false;
   worldPos = p;
   transform().setParent(&main->transform());
   StartBall(p, main->BallOnLine[0].get(), main->touchTheBorder[0], true);
@@ -62,7 +62,7 @@ bool Ball::TryLaunch(Vec2 p) {
 }
 
 void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMove) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (gameStatus(engine()) != GameState::WinProccess) setGameStatus(engine(), GameState::BlockedGame);
   if (loseMove) {
     LevelData& level = LevelData::of(engine());
@@ -78,7 +78,7 @@ void Ball::StartBall(Vec2 aimPoint, Ball* aimedAt, bool wallBounce, bool loseMov
   NotSorting = false;
   of(engine()).OnThrew();
 
-  creatorBall* grid = creatorBall::of(engine()).Instance;
+  GridBuilder* grid = GridBuilder::of(engine()).current;
   if (main && PowerUp() == Powerups::TRIPLE && main->lauchingBall == this && grid) {
     for (int k = 1; k <= 2; ++k) {
       Ball* side = grid->createBall(transform().position(), ItemColor::random, true, 1);
@@ -122,7 +122,7 @@ void Ball::fixedUpdate() {
     stopedBall = false;
     if (gameObject().layer() == physics.layer("NewBall")) {
       gameObject().setLayer(physics.layer("Ball"));
-      if (mainscript* main = mainscript::of(engine()).Instance) main->checkBall = this;
+      if (LevelController* main = LevelController::of(engine()).current) main->checkBall = this;
       setEnabled(false);
     }
   }
@@ -145,7 +145,7 @@ void Ball::fixedUpdate() {
     // The shot went out at the bottom: it pops, and the turn ends without it.
     const bool mainShot = num == 0 && !pushedAfterWin_;
     destroy(false, {}, {});
-    if (mainscript* main = mainscript::of(engine()).Instance; main && mainShot) main->EndShotWithoutLanding();
+    if (LevelController* main = LevelController::of(engine()).current; main && mainShot) main->EndShotWithoutLanding();
     return;
   }
   if ((pos.x <= leftBorder && target.x < 0) || (pos.x >= rightBorder && target.x > 0)) {
@@ -160,7 +160,7 @@ void Ball::fixedUpdate() {
 }
 
 void Ball::onTriggerEnter2D(engine::Collider2D& other) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   engine::GameObject& o = other.gameObject();
   if (isBubbleName(o) && setTarget && !main->reverseMesh[0]) {
@@ -210,17 +210,17 @@ engine::Routine Ball::lookAhead() {
 }
 
 void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   launched = true;
   if (main) {
     main->latestLaunchedBall = this;
-    mainscript::of(engine()).lastBall = transform().position();
+    LevelController::of(engine()).lastBall = transform().position();
     Square* around = nullptr;
     if (Ball* predicted = main->BallOnLine[static_cast<std::size_t>(num)].get())
       around = predicted->square.get();
     else if (otherBall)
       around = otherBall->square.get();
-    if (creatorBall* grid = creatorBall::of(engine()).Instance; around && grid) grid->EnableGridCollidersAroundSquare(around);
+    if (GridBuilder* grid = GridBuilder::of(engine()).current; around && grid) grid->EnableGridCollidersAroundSquare(around);
   }
   target = {};
   setTarget = false;
@@ -238,7 +238,7 @@ void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
 }
 
 engine::Routine Ball::snap() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   engine::PhysicsWorld& physics = engine().physics();
   if (main && main->Balls) transform().setParent(main->Balls);
   if (engine::Rigidbody2D* rb = body()) gameObject().removeComponent(*rb);
@@ -270,7 +270,7 @@ engine::Routine Ball::snap() {
       }
       offer(cell);
     }
-    if (creatorBall* grid = creatorBall::of(engine()).Instance; findMesh && grid) {
+    if (GridBuilder* grid = GridBuilder::of(engine()).current; findMesh && grid) {
       // Every cell within the search radius, whether its collider is on or not, nearest first;
       // the radius keeps growing, so a free cell is always found.
       const Vec2 here = transform().position();
@@ -288,7 +288,7 @@ engine::Routine Ball::snap() {
         main->lastLandingRow = chosen->row;
         main->lastLandingCol = chosen->col;
       }
-      if (auto* b = gameObject().getComponent<bouncer>()) b->offset = chosen->offset;
+      if (auto* b = gameObject().getComponent<Bouncer>()) b->offset = chosen->offset;
     }
     if (findMesh) radius += 0.2f;
     co_await engine::nextFixedStep();
@@ -297,9 +297,9 @@ engine::Routine Ball::snap() {
   if (main) main->connectNearBallsGlobal();
   if (chosen) startRipples();
   afterLanding();
-  if (main && creatorBall::of(engine()).Instance)
+  if (main && GridBuilder::of(engine()).current)
     main->invoke("OffGridColliders", 0.5f, [&e = engine()] {
-      if (creatorBall* grid = creatorBall::of(e).Instance) grid->OffGridColliders();
+      if (GridBuilder* grid = GridBuilder::of(e).current) grid->OffGridColliders();
     });
 }
 
@@ -324,14 +324,14 @@ void Ball::PushBallAFterWin() {
   rb->addForce(target - dropTarget);
   gameObject().setTag("Destroy");
   WeakRef<Ball> self(this);
-  if (mainscript* main = mainscript::of(engine()).Instance)
+  if (LevelController* main = LevelController::of(engine()).current)
     main->invoke("PushBallAFterWin", 0.6f, [self] {
       if (Ball* b = self.get()) b->destroy(false, {}, {});
     });
 }
 
 void Ball::startRipples() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   main->animTable.clear();
   engine::PhysicsWorld& physics = engine().physics();

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "core/GameSettings.h"
 #include "core/GameStatus.h"
-#include "core/ktGameCommonData.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -11,14 +11,14 @@
 #include "field/Ball.h"
 #include "field/ColorManager.h"
 #include "field/FieldHooks.h"
+#include "field/FieldSettings.h"
 #include "field/FlightCurve.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
-#include "field/LevelEditorBase.h"
 #include "field/ScoreLabel.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // A landed bubble's match check, the removal of bubbles, falling and freeing cubs.
 
@@ -65,7 +65,7 @@ void Ball::afterLanding() {
         if (!e->getComponent<WaitForDestroyComponent>()) e->gameObject().addComponent<WaitForDestroyComponent>();
         e->ExecutePowerup([self, &engine = shot->engine()] {
           if (Ball* s = self.get()) s->DestroyMatchColors();
-          else if (mainscript* main = mainscript::of(engine).Instance) main->SeekAndDestroyAloneBall();
+          else if (LevelController* main = LevelController::of(engine).current) main->SeekAndDestroyAloneBall();
         });
       }
     }
@@ -74,7 +74,7 @@ void Ball::afterLanding() {
 }
 
 void Ball::DestroyMatchColors() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   if (Destroyed() || gameObject().destroyed()) {
     main->SeekAndDestroyAloneBall();
@@ -84,7 +84,7 @@ void Ball::DestroyMatchColors() {
 }
 
 void Ball::checkNearestColor() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   engine::PhysicsWorld& physics = engine().physics();
   const uint32_t ballMask = physics.mask({"Ball"});
   std::vector<Ball*> group{this};
@@ -127,7 +127,7 @@ void Ball::checkNearestColor() {
     main->SetComboCount(main->ComboCount() + 1);
     std::vector<WeakRef<Ball>> list(group.begin(), group.end());
     main->destroyBallsArray(std::move(list), 0.f, false, [&e = engine()] {
-      if (mainscript* m = mainscript::of(e).Instance) m->SeekAndDestroyAloneBall();
+      if (LevelController* m = LevelController::of(e).current) m->SeekAndDestroyAloneBall();
     });
   }
   main->checkBall = nullptr;
@@ -135,7 +135,7 @@ void Ball::checkNearestColor() {
 
 void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower, CallBack<> callback) {
   if (destroyStarted) return;
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   const FieldHooks& hooks = FieldHooks::of(engine());
   if (color() == ItemColor::Unbreakable && !destroyAnyway) {
     if (auto* marker = getComponent<WaitForDestroyComponent>()) gameObject().removeComponent(*marker);
@@ -161,7 +161,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
     if (callback) callback();
     return;
   }
-  if (gameStatus(engine()) != GameState::WinProccess && !destroyAnyway && !ktGameCommonData::of(engine()).isKtgame_WhiteBag &&
+  if (gameStatus(engine()) != GameState::WinProccess && !destroyAnyway && !GameSettings::of(engine()).isKtgame_WhiteBag &&
       hooks.redPacketsEnabled()) {
     if (picture) picture->setEnabled(true);
     if (engine().random().uniform01() < 0.05) {
@@ -202,16 +202,16 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>& disablePower
 }
 
 void Ball::PopupScore(int value, Vec2 position) {
-  mainscript::of(engine()).score += value;
-  const mainscript* main = mainscript::of(engine()).Instance;
-  const LevelEditorBase* settings = LevelEditorBase::of(engine()).ins;
+  LevelController::of(engine()).score += value;
+  const LevelController* main = LevelController::of(engine()).current;
+  const FieldSettings* settings = FieldSettings::of(engine()).current;
   if (main && main->CanvasScore && settings && settings->showPopupScores)
     showPopupScore(*main->CanvasScore, value, position, GetScoreColor(color(), type(), PowerUp()));
 }
 
 void Ball::StartFall() {
   if (falling) return;
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (main) ++main->fallenCount;
   gameObject().setTag("Destroy");
   setEnabled(false);
@@ -240,7 +240,7 @@ void Ball::FlyToTarget() {
   if (cubFreed_) return;  // a cub is freed once, however it leaves the field
   cubFreed_ = true;
   if (type() == ItemTypes::Cub) {
-    if (mainscript* main = mainscript::of(engine()).Instance; main && engine().hasTemplate(main->cubTemplate)) {
+    if (LevelController* main = LevelController::of(engine()).current; main && engine().hasTemplate(main->cubTemplate)) {
       if (engine::GameObject* cub = engine().instantiate(main->cubTemplate)) {
         cub->transform().setPosition(transform().position());
         main->PushCub(cub);
@@ -259,7 +259,7 @@ void Ball::FlyToTarget() {
 engine::Routine Ball::flyToTarget() {
   const Vec2 start = transform().position();
   Vec2 icon = start + Vec2{0, 10};
-  if (const mainscript* main = mainscript::of(engine()).Instance; main && main->targetIcon)
+  if (const LevelController* main = LevelController::of(engine()).current; main && main->targetIcon)
     icon = main->targetIcon->transform().position();
   const FlightCurve x({{0.f, start.x}, {0.5f, icon.x}});
   const FlightCurve y({{0.f, start.y}, {0.2f, start.y - 1.f}, {0.5f, icon.y}});
@@ -275,7 +275,7 @@ engine::Routine Ball::flyToTarget() {
 }
 
 void Ball::leaveTurn() {
-  if (mainscript* main = mainscript::of(engine()).Instance)
+  if (LevelController* main = LevelController::of(engine()).current)
     std::erase_if(main->destroyingBalls, [this](const WeakRef<Ball>& r) { return r == this; });
 }
 
@@ -284,7 +284,7 @@ void Ball::OpenBreakableBall() {
     destroy(false, {}, {});
     return;
   }
-  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  const FieldSettings* editor = FieldSettings::of(engine()).current;
   const ItemKind* next = editor ? kind_->GetNextBallAfterDestroy(editor->items) : nullptr;
   if (next && next->color == ItemColor::random) {
     removeDecorations();

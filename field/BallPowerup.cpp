@@ -7,16 +7,16 @@
 #include "field/ColorManager.h"
 #include "field/ColorMarks.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // A bubble's power-up going off, and the lights and clouds that react to a match check.
 
 using engine::WeakRef;
 
 void Ball::ExecutePowerup(CallBack<> callback) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (PowerUp() == Powerups::NONE || !square.get() || executed || !main) {
     if (callback) callback();
     return;
@@ -50,7 +50,7 @@ void Ball::ExecutePowerup(CallBack<> callback) {
 Ball* Ball::waterRowBall() {
   // A field bubble washes its own row, and so does a shot that landed in row 0; any other shot
   // washes the row of the first bubble found above or beside it.
-  creatorBall* grid = creatorBall::of(engine()).Instance;
+  GridBuilder* grid = GridBuilder::of(engine()).current;
   Square* own = square.get();
   if (!grid || !own || !launched || own->row == 0) return this;
   const int r = own->row, c = own->col;
@@ -70,7 +70,7 @@ void Ball::setShown(bool shown) {
 }
 
 void Ball::FindLight() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   engine::PhysicsWorld& physics = engine().physics();
   auto near = physics.overlapCircle(transform().position(), 0.5f, physics.mask({"Ball"}));

@@ -4,9 +4,9 @@
 
 #include "engine/Engine.h"
 #include "field/Ball.h"
-#include "field/LevelEditorBase.h"
+#include "field/FieldSettings.h"
+#include "field/GridBuilder.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ double BotField::Outcome::value() const {
   return popped + fallen + 6.0 * cubs + 0.4 * sameColour + 0.5 * opened;
 }
 
-BotField::BotField(creatorBall& grid) : grid_(grid), columns_(creatorBall::of(grid.engine()).columns) {
+BotField::BotField(GridBuilder& grid) : grid_(grid), columns_(GridBuilder::of(grid.engine()).columns) {
   cells_.resize(grid.squares.size());
   // Touching cells: above and below at c - 1 and c in an unshifted row, at c and c + 1 in a
   // shifted one, and either side. Bubbles touch by distance, so every row of cells counts.
@@ -97,7 +97,7 @@ void BotField::open(int i, Outcome& out) {
     return;
   }
   ++out.opened;
-  const LevelEditorBase* editor = LevelEditorBase::of(grid_.engine()).ins;
+  const FieldSettings* editor = FieldSettings::of(grid_.engine()).current;
   const ItemKind* next = editor ? c.kind->GetNextBallAfterDestroy(editor->items) : nullptr;
   if (!next) return;
   c.kind = next;

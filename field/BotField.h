@@ -7,7 +7,7 @@
 #include "core/ItemTypes.h"
 #include "core/Powerups.h"
 
-class creatorBall;
+class GridBuilder;
 class Square;
 struct ItemKind;
 
@@ -40,7 +40,7 @@ class BotField {
     double value() const;
   };
 
-  explicit BotField(creatorBall& grid);
+  explicit BotField(GridBuilder& grid);
 
   int size() const { return static_cast<int>(cells_.size()); }
   int columns() const { return columns_; }
@@ -61,7 +61,7 @@ class BotField {
   void open(int i, Outcome& out);
   void dropLoose(Outcome& out);
 
-  creatorBall& grid_;
+  GridBuilder& grid_;
   int columns_;
   std::vector<Cell> cells_;
   std::shared_ptr<const std::vector<std::vector<int>>> near_;  // shared by the copies

@@ -8,9 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "field/Ball.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 using engine::Vec2;
 
@@ -61,7 +61,7 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
     if (auto h = physics.raycast(p + Vec2{dx, 0}, d, length, mask);
         h && (!first || Vec2::distance(h->point, p) < Vec2::distance(first->point, p)))
       first = h;
-  creatorBall* grid = creatorBall::of(engine).Instance;
+  GridBuilder* grid = GridBuilder::of(engine).current;
   if (Ball* b = first ? first->collider->gameObject().getComponent<Ball>() : nullptr)
     if (Square* s = b->square.get(); s && grid)
       for (Square* r : grid->GetSquaresAround(s, 1)) on.push_back(r);
@@ -80,7 +80,7 @@ FlightRequest flightFor(Vec2 from, Vec2 aim, const AimRecord& record, bool mainT
 }
 
 std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const FlightRequest& shot) {
-  const mainscript* main = mainscript::of(engine).Instance;
+  const LevelController* main = LevelController::of(engine).current;
   if (!main) return std::nullopt;
   engine::PhysicsWorld& physics = engine.physics();
   const float dt = engine.time().fixedDeltaTime;
@@ -128,8 +128,8 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
       out.steps = step;
       for (auto& [from, dir] : looks) lookAhead(engine, from, dir, p, out.cellsOn);
       if (Ball* around = shot.targetBall)
-        if (Square* s = around->square.get(); s && creatorBall::of(engine).Instance)
-          for (Square* r : creatorBall::of(engine).Instance->GetSquaresAround(s, 1)) out.cellsOn.push_back(r);
+        if (Square* s = around->square.get(); s && GridBuilder::of(engine).current)
+          for (Square* r : GridBuilder::of(engine).current->GetSquaresAround(s, 1)) out.cellsOn.push_back(r);
       return out;
     }
     if (step % kLookAheadSteps == 0) looks.push_back({p, v});

@@ -1,12 +1,12 @@
 #include "field/ColorManager.h"
 
 #include "field/Ball.h"
-#include "field/LevelEditorBase.h"
-#include "field/creatorBall.h"
+#include "field/FieldSettings.h"
+#include "field/GridBuilder.h"
 
 void ColorManager::SetColor(ItemColor color) {
   Ball* b = getComponent<Ball>();
-  const LevelEditorBase* editor = LevelEditorBase::of(engine()).ins;
+  const FieldSettings* editor = FieldSettings::of(engine()).current;
   if (!b || !editor) return;
   for (const ItemKind& k : editor->items)
     if (k.index > 0 && k.color == color && k.itemType == ItemTypes::Simple) {
@@ -17,7 +17,7 @@ void ColorManager::SetColor(ItemColor color) {
 
 void ColorManager::ChangeRandomColor() {
   Ball* b = getComponent<Ball>();
-  creatorBall* grid = creatorBall::of(engine()).Instance;
+  GridBuilder* grid = GridBuilder::of(engine()).current;
   if (!b || !grid) return;
   b->removeDecorations();
   b->setItemKind(grid->GetItemKindByColor(grid->GetRandomColor()));

@@ -8,7 +8,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/FieldHooks.h"
-#include "field/mainscript.h"
+#include "field/LevelController.h"
 
 using engine::Vec2;
 
@@ -45,7 +45,7 @@ void Cub::land() {
   if (parachute) parachute->setActive(false);
   transform().setPosition(targetPos);
   transform().setRotation(0);
-  if (mainscript* main = mainscript::of(engine()).Instance) main->sortCubList();
+  if (LevelController* main = LevelController::of(engine()).current) main->sortCubList();
 }
 
 void Cub::SetLayer(int i) {
@@ -54,11 +54,11 @@ void Cub::SetLayer(int i) {
   if (body) body->setSortingOrder(2 * i);
 }
 
-void mainscript::PushCub(engine::GameObject* cub) {
+void LevelController::PushCub(engine::GameObject* cub) {
   if (cub) CubLists.push_back(cub);
 }
 
-void mainscript::sortCubList() {
+void LevelController::sortCubList() {
   std::erase_if(CubLists, [](engine::GameObject* o) { return !o || o->destroyed(); });
   if (CubLists.size() < 2) return;
   // Neighbours swap whenever the first is not higher than the second: highest first.
@@ -70,9 +70,9 @@ void mainscript::sortCubList() {
     if (Cub* c = CubLists[i]->getComponent<Cub>()) c->SetLayer(static_cast<int>(i));
 }
 
-void cub_in_bubble::start() { startRoutine(stir()); }
+void CubInBubble::start() { startRoutine(stir()); }
 
-engine::Routine cub_in_bubble::stir() {
+engine::Routine CubInBubble::stir() {
   for (;;) {
     co_await engine::waitSeconds(engine().random().range(10, 20));
     if (anim) anim->setTrigger("idle");

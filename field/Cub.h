@@ -38,7 +38,7 @@ class Cub : public engine::Component {
 };
 
 // The animal inside a cub bubble: every 10 to 19 whole seconds it stirs (the trigger "idle").
-class cub_in_bubble : public engine::Component {
+class CubInBubble : public engine::Component {
  public:
   engine::Animator* anim = nullptr;
   void start() override;

@@ -6,15 +6,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 
 using engine::Vec2;
 
 DrawLine::Shared& DrawLine::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
-bool DrawLine::playing() const { return !mainscript::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing; }
+bool DrawLine::playing() const { return !LevelController::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing; }
 
 int DrawLine::GetAimPoints() const { return BoostVariables::of(engine()).AimBoost ? 25 : 3; }
 
@@ -86,11 +86,11 @@ void DrawLine::endAim() {
   engine::Animator* a = anchorAnimator();
   if (!a) return;
   a->setBool("IsAim", false);
-  if (!mainscript::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing) a->play("AnchorPoint_Idle");
+  if (!LevelController::of(engine()).StopControl && gameStatus(engine()) == GameState::Playing) a->play("AnchorPoint_Idle");
 }
 
 void DrawLine::update() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   engine::Input& input = engine().input();
   if (BoostVariables::of(engine()).AimBoost) boostEnabled = true;
@@ -121,7 +121,7 @@ void DrawLine::update() {
 }
 
 void DrawLine::Draw(int n, Vec2 f) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   auto& waypoints = of(engine()).waypoints;
   if (f.y < main->lowerLineAngle || Vec2::distance(f, waypoints[0]) < 0.5f) {
@@ -130,7 +130,7 @@ void DrawLine::Draw(int n, Vec2 f) {
   }
   if (n == 1) f.x += 1.5f;
   if (n == 2) f.x -= 1.5f;
-  if (mainscript::of(engine()).StopControl) return;
+  if (LevelController::of(engine()).StopControl) return;
   if (n == 0) {
     startAnim = f == lastMousePos;
     lastMousePos = f;
@@ -150,7 +150,7 @@ void DrawLine::Draw(int n, Vec2 f) {
 }
 
 void DrawLine::GeneratePositionsPoints(int n) {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (main) {
     if (Square* catapult = main->catapultSquare(); catapult && catapult->Busy()) col = engine::Color::white();
   }

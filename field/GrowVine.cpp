@@ -3,11 +3,11 @@
 #include "field/Ball.h"
 #include "field/FieldEffect.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
 #include "field/GrowVine.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // GROW: a vine climbs a column of seven cells towards row 0, a leaf in each, and takes the
 // bubbles it passes.
@@ -21,14 +21,14 @@ void LeafGrowth::start() {
   engine::tween::scale(transform(), full, seconds).setEase(engine::Ease::OutBack).onComplete([this] { grown = true; });
 }
 
-void mainscript::GrowEffectPub(Ball& ball, CallBack<> callback) {
+void LevelController::GrowEffectPub(Ball& ball, CallBack<> callback) {
   startRoutine(growEffect(WeakRef<Ball>(&ball), std::move(callback)));
 }
 
-engine::Routine mainscript::growEffect(WeakRef<Ball> ballRef, CallBack<> callback) {
+engine::Routine LevelController::growEffect(WeakRef<Ball> ballRef, CallBack<> callback) {
   Ball* ball = ballRef.get();
   Square* own = ball ? ball->square.get() : nullptr;
-  if (!ball || !own || !creatorBall) {
+  if (!ball || !own || !GridBuilder) {
     if (callback) callback();
     co_return;
   }
@@ -37,7 +37,7 @@ engine::Routine mainscript::growEffect(WeakRef<Ball> ballRef, CallBack<> callbac
   GridPoint start{own->col, own->row - 1};
   if (Ball* aimed = BallOnLine[0].get())
     if (Square* s = aimed->square.get()) start = {s->col, s->row};
-  const std::vector<Square*> cells = creatorBall->GetSquares({start.x, start.y - 6}, start);
+  const std::vector<Square*> cells = GridBuilder->GetSquares({start.x, start.y - 6}, start);
   const std::string leafTemplate = ball->LeafEffect;
   ball->setShown(false);
   ball->destroy(false, {}, {});

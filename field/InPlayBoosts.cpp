@@ -3,12 +3,12 @@
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 
 bool applyColorBall(engine::Engine& engine) {
-  mainscript* main = mainscript::of(engine).Instance;
+  LevelController* main = LevelController::of(engine).current;
   Square* catapult = main ? main->catapultSquare() : nullptr;
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready || ready->launched || ready->colorBoost || ready->PowerUp() != Powerups::NONE) return false;
@@ -18,7 +18,7 @@ bool applyColorBall(engine::Engine& engine) {
 
 bool applyAimBoost(engine::Engine& engine) {
   BoostVariables::of(engine).AimBoost = true;
-  if (mainscript* main = mainscript::of(engine).Instance)
+  if (LevelController* main = LevelController::of(engine).current)
     if (Square* catapult = main->catapultSquare()) catapult->CheckAimBoost();
   return true;
 }

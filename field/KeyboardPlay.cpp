@@ -7,8 +7,8 @@
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/DrawLine.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 
 using engine::Key;
 using engine::Vec2;
@@ -22,11 +22,11 @@ Vec2 KeyboardPlay::aimPoint() const {
 }
 
 void KeyboardPlay::update() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (!main || !line) return;
   const engine::Input& input = engine().input();
   if (input.pressed() || input.releasedThisFrame()) return;  // the finger aims
-  if (gameStatus(engine()) != GameState::Playing || mainscript::of(engine()).StopControl) return;
+  if (gameStatus(engine()) != GameState::Playing || LevelController::of(engine()).StopControl) return;
 
   const bool left = input.keyHeld(Key::Left), right = input.keyHeld(Key::Right);
   if (left != right) {

@@ -15,9 +15,9 @@
 #include "field/Ball.h"
 #include "field/ColorMarks.h"
 #include "field/FieldHooks.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 
 Lamp::Shared& Lamp::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
@@ -57,7 +57,7 @@ void Lamp::Fill(ItemColor color) {
 }
 
 bool Lamp::ready() const {
-  const mainscript* main = mainscript::of(const_cast<Lamp*>(this)->engine()).Instance;
+  const LevelController* main = LevelController::of(const_cast<Lamp*>(this)->engine()).current;
   Square* catapult = main ? main->catapultSquare() : nullptr;
   const Ball* b = catapult ? catapult->Busy() : nullptr;
   const Ball* launching = main ? main->lauchingBall.get() : nullptr;
@@ -66,7 +66,7 @@ bool Lamp::ready() const {
 }
 
 void Lamp::OnClick() {
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   Square* catapult = main ? main->catapultSquare() : nullptr;
   ball = catapult ? catapult->Busy() : nullptr;
   clickedLampColor = colorLamp;
@@ -88,7 +88,7 @@ engine::Routine Lamp::resetGauge() {
 
 void Lamp::ApplyPower() {
   if (!ball.get() || !full() || colorLamp != clickedLampColor) return;
-  if (mainscript* main = mainscript::of(engine()).Instance) main->SetPower(powerup);
+  if (LevelController* main = LevelController::of(engine()).current) main->SetPower(powerup);
   fillRect->setFillAmount(0);
 }
 
@@ -110,7 +110,7 @@ void Lamp::RefreshMark() {
 }
 
 void LightContainerLamp::start() {
-  if (const mainscript* main = mainscript::of(engine()).Instance; main && main->boxCatapult)
+  if (const LevelController* main = LevelController::of(engine()).current; main && main->boxCatapult)
     catapult = &main->boxCatapult->transform();
 }
 

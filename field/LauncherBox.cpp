@@ -3,14 +3,14 @@
 #include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
+#include "field/Bouncer.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/bouncer.h"
-#include "field/mainscript.h"
 
 void LauncherBox::update() {
   if (Square::of(engine()).waitForAnim) return;
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   Square* self = getComponent<Square>();
   if (!main || !self) return;
   const GameState state = gameStatus(engine());
@@ -22,7 +22,7 @@ void LauncherBox::update() {
       Square* second = self->boxSecond;
       Ball* next = second ? second->Busy() : nullptr;
       if (next && state == GameState::Playing) {
-        if (auto* b = next->getComponent<bouncer>()) b->bounceToCatapult(transform().position());
+        if (auto* b = next->getComponent<Bouncer>()) b->bounceToCatapult(transform().position());
         main->lauchingBall = next;
         next->setSortingOrder(next->sortingOrder() + 10);
         self->SetBusy(next);
@@ -53,7 +53,7 @@ void LauncherBox::update() {
 void ChangeControl::update() {
   engine::Input& input = engine().input();
   if (!input.pressedThisFrame() || input.overUi()) return;
-  mainscript* main = mainscript::of(engine()).Instance;
+  LevelController* main = LevelController::of(engine()).current;
   if (gameStatus(engine()) != GameState::Playing || !main) return;
   const engine::Vec2 p = engine().camera().screenToWorld(input.position());
   if (engine::Vec2::distance(p, transform().position()) <= radius) main->ChangeBoost();

@@ -10,8 +10,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "field/LevelEditorBase.h"
-#include "field/mainscript.h"
+#include "field/FieldSettings.h"
+#include "field/LevelController.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ std::optional<std::pair<std::string, std::string>> LevelData::fetch(int level) {
 
 bool LevelData::LoadLevel(const std::function<void(int, int)>& callback) {
   int level = OpenLevel();
-  if (mainscript* main = mainscript::of(engine_).Instance) main->currentLevel = level;
+  if (LevelController* main = LevelController::of(engine_).current) main->currentLevel = level;
   if (!LoadDataFromLocal(level)) return false;
   if (callback) callback(maxRows, maxCols);
   return true;
@@ -75,7 +75,7 @@ bool LevelData::LoadDataFromLocal(int level) {
     spdlog::error("{}", loadError);
     return false;
   }
-  const LevelEditorBase* editor = LevelEditorBase::of(engine_).ins;
+  const FieldSettings* editor = FieldSettings::of(engine_).current;
   if (!editor) {
     loadError = file->second + ": the scene has no bubble catalogue to read it with";
     spdlog::error("{}", loadError);
@@ -179,6 +179,6 @@ void LevelData::SetTotalTargetCount(int n) {
 
 bool LevelData::CheckTargetComplete() const {
   bool done = targetManager && targetManager->CheckTargetComplete();
-  const mainscript* main = mainscript::of(engine_).Instance;
+  const LevelController* main = LevelController::of(engine_).current;
   return done && main && main->stars > 0;
 }

@@ -7,13 +7,13 @@
 #include "core/GameStatus.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
+#include "field/GridBuilder.h"
 #include "field/InPlayBoosts.h"
 #include "field/Lamp.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/ShotBot.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 using engine::Vec2;
 
@@ -33,13 +33,13 @@ int bubblesOnField(engine::Engine& engine) {
 }  // namespace
 
 bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
-  const mainscript::Shared& shared = mainscript::of(engine);
-  mainscript* main = shared.Instance;
+  const LevelController::Shared& shared = LevelController::of(engine);
+  LevelController* main = shared.current;
   if (!main || gameStatus(engine) != GameState::Playing || shared.StopControl || main->newBall2) return false;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready || !ready->newBall || ready->launched) return false;
-  const creatorBall* grid = creatorBall::of(engine).Instance;
+  const GridBuilder* grid = GridBuilder::of(engine).current;
   if (waitForQuietField && grid && grid->levelMoving) return false;
   return true;
 }
@@ -82,8 +82,8 @@ LevelRun::~LevelRun() {
 
 void LevelRun::closeShot() {
   if (!open_) return;
-  const mainscript::Shared& shared = mainscript::of(engine_);
-  if (const mainscript* main = shared.Instance) {
+  const LevelController::Shared& shared = LevelController::of(engine_);
+  if (const LevelController* main = shared.current) {
     open_->popped = main->poppedCount - poppedBefore_;
     open_->fallen = main->fallenCount - fallenBefore_;
     open_->row = main->lastLandingRow;
@@ -127,7 +127,7 @@ bool LevelRun::advance() {
   engine.stepHeadless();
   if (options_.afterFrame) options_.afterFrame(frame);
   result_.frames = frame + 1;
-  if (const creatorBall* grid = creatorBall::of(engine).Instance; frame == 0 && (!grid || !grid->levelLoaded)) {
+  if (const GridBuilder* grid = GridBuilder::of(engine).current; frame == 0 && (!grid || !grid->levelLoaded)) {
     result_.error = level.loadError.empty() ? "the level could not be built" : level.loadError;
     return true;
   }
@@ -162,7 +162,7 @@ bool LevelRun::advance() {
       aim = options_.shots[nextShot_++];
     }
     if (aim) {
-      mainscript* main = mainscript::of(engine).Instance;
+      LevelController* main = LevelController::of(engine).current;
       poppedBefore_ = main->poppedCount;
       fallenBefore_ = main->fallenCount;
       main->lastLandingRow = main->lastLandingCol = -1;
@@ -193,10 +193,10 @@ LevelRunResult LevelRun::finish() {
   done_ = true;
   closeShot();
   engine::Engine& engine = engine_;
-  const mainscript::Shared& shared = mainscript::of(engine);
+  const LevelController::Shared& shared = LevelController::of(engine);
   const LevelData& level = LevelData::of(engine);
   LevelRunResult result = result_;
-  const mainscript* main = shared.Instance;
+  const LevelController* main = shared.current;
   result.level = main ? main->currentLevel : level.OpenLevel();
   result.shots = shotsFired_;
   result.finalState = gameStatus(engine);

@@ -13,11 +13,11 @@
 #include "field/BotField.h"
 #include "field/BotFlight.h"
 #include "field/DrawLine.h"
+#include "field/GridBuilder.h"
 #include "field/Lamp.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 using engine::Vec2;
 
@@ -35,7 +35,7 @@ struct AimArea {
   float left, right, low, high;
 };
 
-AimArea aimArea(engine::Engine& engine, const mainscript& main) {
+AimArea aimArea(engine::Engine& engine, const LevelController& main) {
   const engine::Camera& cam = engine.camera();
   const float halfWidth = cam.halfWidth();
   AimArea a;
@@ -72,8 +72,8 @@ struct Plan {
 
 struct Planner {
   engine::Engine& engine;
-  mainscript& main;
-  creatorBall& grid;
+  LevelController& main;
+  GridBuilder& grid;
   Ball& ready;
   const BotField& base;
   std::vector<char> filled;
@@ -182,8 +182,8 @@ void ShotBot::used(const Choice& choice) {
 }
 
 std::optional<ShotBot::Choice> ShotBot::choose(engine::Engine& engine) {
-  mainscript* main = mainscript::of(engine).Instance;
-  creatorBall* grid = creatorBall::of(engine).Instance;
+  LevelController* main = LevelController::of(engine).current;
+  GridBuilder* grid = GridBuilder::of(engine).current;
   if (!main || !grid || grid->squares.empty()) return std::nullopt;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;

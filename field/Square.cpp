@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 
 Square::Shared& Square::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
@@ -16,7 +16,7 @@ void Square::awake() {
 
 void Square::SetBusy(Ball* b) {
   if (b) {
-    if (mainscript* main = mainscript::of(engine()).Instance; main && thisName == "boxCatapult") main->lauchingBall = b;
+    if (LevelController* main = LevelController::of(engine()).current; main && thisName == "boxCatapult") main->lauchingBall = b;
     if (thisName == "boxCatapult" || thisName == "boxSecond") b->transform().setParent(&transform());
     if (!b->NotSorting) {
       b->RefreshDecorationOrder();
@@ -35,7 +35,7 @@ void Square::setColliderOn(bool on) {
 bool Square::colliderOn() const { return boxCollider && boxCollider->enabled(); }
 
 void Square::EnableMeshesAround() {
-  creatorBall* grid = creatorBall::of(engine()).Instance;
+  GridBuilder* grid = GridBuilder::of(engine()).current;
   if (!grid) return;
   for (Square* s : grid->GetSquaresAround(this, 1)) s->setColliderOn(true);
 }

@@ -6,17 +6,17 @@
 #include "field/Ball.h"
 #include "field/FieldEffect.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
 #include "field/WaitForDestroyComponent.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 
 // A whole row goes: washed by WATER (everything in it, unbreakables too), or popped by a light.
 
 using engine::Vec2;
 using engine::WeakRef;
 
-std::vector<Ball*> mainscript::GetLine(Ball& ball) {
+std::vector<Ball*> LevelController::GetLine(Ball& ball) {
   std::vector<Ball*> line{&ball};
   engine::PhysicsWorld& physics = engine().physics();
   const Vec2 p = ball.transform().position();
@@ -26,7 +26,7 @@ std::vector<Ball*> mainscript::GetLine(Ball& ball) {
   return line;
 }
 
-void mainscript::DestroyLine(Ball& ball, bool water, CallBack<> callback) {
+void LevelController::DestroyLine(Ball& ball, bool water, CallBack<> callback) {
   if (!water) {
     SetComboCount(ComboCount() + 1);
     std::vector<WeakRef<Ball>> line;
@@ -37,14 +37,14 @@ void mainscript::DestroyLine(Ball& ball, bool water, CallBack<> callback) {
   startRoutine(washLine(WeakRef<Ball>(&ball), std::move(callback)));
 }
 
-engine::Routine mainscript::washLine(WeakRef<Ball> ballRef, CallBack<> callback) {
+engine::Routine LevelController::washLine(WeakRef<Ball> ballRef, CallBack<> callback) {
   Ball* ball = ballRef.get();
   Square* own = ball ? ball->square.get() : nullptr;
-  if (!ball || !own || !creatorBall) {
+  if (!ball || !own || !GridBuilder) {
     if (callback) callback();
     co_return;
   }
-  std::vector<Square*> cells = creatorBall->GetSquares({own->col - 10, own->row}, {own->col + 10, own->row});
+  std::vector<Square*> cells = GridBuilder->GetSquares({own->col - 10, own->row}, {own->col + 10, own->row});
   std::vector<Square*> unique;
   for (Square* s : cells)
     if (std::find(unique.begin(), unique.end(), s) == unique.end()) unique.push_back(s);

@@ -1,21 +1,21 @@
 #include "flow/Boost.h"
 
+#include "core/GameSettings.h"
 #include "core/GameStatus.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
 #include "field/InPlayBoosts.h"
+#include "field/LevelController.h"
 #include "field/Square.h"
-#include "field/mainscript.h"
 #include "flow/BoostShop.h"
-#include "flow/Counter.h"
-#include "flow/InitScript.h"
+#include "flow/HudReadout.h"
 #include "flow/MenuManager.h"
-#include "flow/SoundBase.h"
+#include "flow/PlayerProgress.h"
+#include "flow/SoundPlayer.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr int kExtraMoves = 5;
 }  // namespace
 
 void Boost::onEnable() {
-  if (ktGameCommonData::of(engine()).isKtgame_WhiteBag) {
+  if (GameSettings::of(engine()).isKtgame_WhiteBag) {
     gameObject().setActive(false);
     return;
   }
@@ -45,14 +45,14 @@ void Boost::onDisable() {
 void Boost::update() { showCount(); }
 
 void Boost::showCount() {
-  if (lbItemNum) lbItemNum->text = Counter::GetPlus(ktGameData::of(engine()).getBoostNum(static_cast<int>(boostType)));
+  if (lbItemNum) lbItemNum->text = HudReadout::GetPlus(Player::of(engine()).getBoostNum(static_cast<int>(boostType)));
 }
 
 void Boost::OnClickBoost() { SetBoost(boostType); }
 
 void Boost::SetBoost(BoostType type) {
   engine::Engine& e = engine();
-  if (mainscript* main = mainscript::of(e).Instance) {
+  if (LevelController* main = LevelController::of(e).current) {
     const GameState state = gameStatus(e);
     if (state != GameState::Playing && state != GameState::PlayMenu) return;
     if (check && check->activeSelf()) return;
@@ -66,12 +66,12 @@ void Boost::SetBoost(BoostType type) {
       if (!ready || ready->launched || ready->colorBoost) return;
     }
   }
-  SoundBase::play(e, "click");
-  if (ktGameData::of(e).useBoostNum(static_cast<int>(type))) {
+  SoundPlayer::play(e, "click");
+  if (Player::of(e).useBoostNum(static_cast<int>(type))) {
     SpendBoost(type);
     return;
   }
-  MenuManager* menus = MenuManager::of(e).Instance;
+  MenuManager* menus = MenuManager::of(e).current;
   BoostShop* shop = menus && menus->MenuBoostShop ? menus->MenuBoostShop->getComponent<BoostShop>() : nullptr;
   if (!shop) return;
   shop->SetBoost(type, [self = engine::WeakRef<Boost>(this), type](int) {
@@ -82,8 +82,8 @@ void Boost::SetBoost(BoostType type) {
 void Boost::SpendBoost(BoostType type) {
   engine::Engine& e = engine();
   showCount();
-  if (InitScript* progress = InitScript::of(e).Instance) progress->BoostActivated = true;
-  const bool inLevel = mainscript::of(e).Instance != nullptr;
+  if (PlayerProgress* progress = PlayerProgress::of(e).current) progress->BoostActivated = true;
+  const bool inLevel = LevelController::of(e).current != nullptr;
   switch (type) {
     case BoostType::ExtraSwitchBallsBoost: addExtraMoves(e, kExtraMoves); break;
     case BoostType::ColorBallBoost:

@@ -4,9 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
-#include "flow/SoundBase.h"
+#include "flow/SoundPlayer.h"
 
 const char* boostLabelCn(BoostType type) {
   switch (type) {
@@ -38,7 +38,7 @@ void BoostShop::onEnable() { paid_ = false; }
 
 void BoostShop::SetBoost(BoostType type, std::function<void(int)> callback) {
   engine::Engine& e = engine();
-  SoundBase::play(e, "click");
+  SoundPlayer::play(e, "click");
   boostType = type;
   gameObject().setActive(true);
   const std::size_t i = indexOf(type);
@@ -61,7 +61,7 @@ void BoostShop::SetBoost(BoostType type, std::function<void(int)> callback) {
 
 void BoostShop::BuyBoost() {
   engine::Engine& e = engine();
-  SoundBase::play(e, "click");
+  SoundPlayer::play(e, "click");
   const BoostType type = boostType;
   const std::string item = "item" + std::to_string(static_cast<int>(type) + 1);
   popupFlow::watchVideo(e, item, boostLabelCn(type), [self = engine::WeakRef<BoostShop>(this), type] {
@@ -70,7 +70,7 @@ void BoostShop::BuyBoost() {
     if (!shop || shop->paid_ || !shop->gameObject().activeInHierarchy() || shop->boostType != type) return false;
     shop->paid_ = true;
     if (shop->buySuccess) shop->buySuccess(shop->prices[indexOf(type)]);
-    if (auto* handler = shop->getComponent<AnimationManager>()) handler->CloseMenu();
+    if (auto* handler = shop->getComponent<Popup>()) handler->CloseMenu();
     return true;
   });
 }

@@ -4,9 +4,9 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/BoostShop.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -22,7 +22,7 @@ void buildBoostShop(PopupScene& s) {
   engine::Engine& e = s.engine();
   // Laid out with the aim boost's texts, which have no place among the shop's numbered ones.
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuBoostShop", kBoostShopOrder, {600, 660}, popupFlow::uiText(e, 70));
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   auto& shop = f.root->addComponent<BoostShop>();
   shop.icons = {"boost_moves", "boost_rainbow", "boost_aim"};

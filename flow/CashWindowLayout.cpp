@@ -6,13 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
+#include "flow/CashWindow.h"
+#include "flow/FlyingRedPack.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "flow/cashWindow.h"
-#include "flow/redPackShowAni.h"
 
 using engine::Vec2;
 
@@ -28,7 +28,7 @@ void registerPacket(engine::Engine& e) {
     rect.sizeDelta = {72, 94};
     auto& picture = root.addComponent<engine::Image>("redpack");
     picture.raycastTarget = false;
-    root.addComponent<redPackShowAni>();
+    root.addComponent<FlyingRedPack>();
   });
 }
 
@@ -38,8 +38,8 @@ void buildCashWindow(PopupScene& s) {
   engine::Engine& e = s.engine();
   registerPacket(e);
   popupKit::Frame f = popupKit::popup(s.canvas, "cashWindow", popupKit::CashOrder, {600, 620});
-  auto& window = f.root->addComponent<cashWindow>();
-  cashWindow::Parts& p = window.parts;
+  auto& window = f.root->addComponent<CashWindow>();
+  CashWindow::Parts& p = window.parts;
   p.background = f.root->getComponent<engine::Image>();
   p.tipsBg = f.panel;
   p.lbTitle = f.title;
@@ -72,5 +72,5 @@ void buildCashWindow(PopupScene& s) {
       popupKit::button(*f.panel, "Collect", "button_green", {0, -190}, {380, 104}, popupFlow::uiText(e, 14), "cash");
   collect.onClick.addListener([&window] { window.CloseWindow(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &collect;
-  s.menus.cashWindow = f.root;
+  s.menus.CashWindow = f.root;
 }

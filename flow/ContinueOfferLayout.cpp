@@ -5,9 +5,9 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
-#include "flow/Counter.h"
+#include "flow/HudReadout.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
 #include "flow/SmallPopups.h"
@@ -16,7 +16,7 @@ void buildContinueOffer(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "PreFailedBanner", popupKit::ContinueOffer, {620, 640});
   auto& offer = f.root->addComponent<PreFailedBanner>();
   offer.Title = f.title;
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
   auto& badge = engine::addImage(*f.panel, "MovesBadge", "circle", {0, 120}, {190, 190}, engine::Color::rgb8(80, 170, 250));
@@ -28,7 +28,7 @@ void buildContinueOffer(PopupScene& s) {
   moves.outlineWidth = 3;
   moves.outlineColor = engine::Color::rgb8(20, 60, 140, 220);
   moves.bold = true;
-  moves.gameObject().addComponent<Counter>();
+  moves.gameObject().addComponent<HudReadout>();
 
   offer.tips = &popupKit::text(*f.panel, "tips", "", 30, {0, -60}, {520, 110});
   engine::Button& play = popupKit::button(*f.panel, "Play", "button_orange", {0, -200}, {380, 104}, "", "icon_video");

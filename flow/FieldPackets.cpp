@@ -1,15 +1,15 @@
 #include "flow/FieldPackets.h"
 
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
 #include "economy/CashCredit.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "field/Ball.h"
 #include "field/FieldHooks.h"
-#include "flow/Perfect.h"
-#include "flow/PopoReward.h"
+#include "flow/PacketCounter.h"
+#include "flow/Praise.h"
 #include "flow/RedPackFlight.h"
 #include "flow/TopCashLabel.h"
 
@@ -61,12 +61,12 @@ void FieldPackets::flyRedPackToTarget(Ball& ball) {
 
 void FieldPackets::arrived() {
   engine::Engine& e = engine();
-  ktGameData::of(e).addPopoRedPack(1);
+  Player::of(e).addPopoRedPack(1);
   if (counter) counter->AddAni();
   // A tick is no window's payment: the cash window keeps announcing the last one.
-  ktGameCommonData& common = ktGameCommonData::of(e);
-  const walletData announced = common.interactiveWalletData;
-  const float amount = ktGameData::of(e).saveLineCash(kBubbleTick);
+  GameSettings& common = GameSettings::of(e);
+  const WalletEntry announced = common.interactiveWalletData;
+  const float amount = Player::of(e).capBalance(kBubbleTick);
   if (amount > 0) {
     CashCredit::credit(e, amount, kTickLabel);
     common.interactiveWalletData = announced;

@@ -2,8 +2,8 @@
 #include "engine/Component.h"
 
 class Ball;
-class Perfect;
-class PopoReward;
+class Praise;
+class PacketCounter;
 
 // Plugs the red packets and the praise into the field while the level scene runs: red-packet
 // bubbles get their decoration, a removed one flies to the packet counter, where it is counted
@@ -14,8 +14,8 @@ class FieldPackets : public engine::Component {
   static constexpr const char* kTickLabel = "Bubble red envelope";
 
   engine::Transform* target = nullptr;  // "Popo_target": where the bubbles fly
-  PopoReward* counter = nullptr;
-  Perfect* praise = nullptr;
+  PacketCounter* counter = nullptr;
+  Praise* praise = nullptr;
 
   void onEnable() override;
   void onDisable() override;

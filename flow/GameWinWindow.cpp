@@ -2,17 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "bridge/KtGameADData.h"
-#include "core/ktGameCommonData.h"
+#include "bridge/AdStrategy.h"
+#include "core/GameSettings.h"
 #include "economy/CashCredit.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameDayMissonData.h"
+#include "economy/MissionActivity.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
-#include "field/mainscript.h"
+#include "field/LevelController.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
-#include "work/KtGameWorkData.h"
+#include "work/WorkStore.h"
 
 namespace {
 
@@ -29,21 +29,21 @@ void GameWinWindow::onEnable() {
   engine::Engine& e = engine();
   settled_ = false;
   parts.texts.fill(e);
-  ktGameCommonData& common = ktGameCommonData::of(e);
+  GameSettings& common = GameSettings::of(e);
   if (common.isKtgame_WhiteBag) {
     GoToMap();
     return;
   }
   for (engine::GameObject* s : parts.stars)
     if (s) s->setActive(false);
-  ktGameDayMissonData::of(e).addDay_MissonData("tiaozhan");
-  ktGameData& data = ktGameData::of(e);
-  addCashNum = data.saveLineCash(data.calculationCash(e.random()));
+  MissionActivity::of(e).addDay_MissionData("tiaozhan");
+  Player& data = Player::of(e);
+  addCashNum = data.capBalance(data.calculationCash(e.random()));
   addDoubleCashNum = addCashNum * static_cast<float>(data.getCashPower());
   setText(parts.lbCash, fmt::format("本次获得：{}元", addCashNum));
   setText(parts.lbDoubleCash, fmt::format("{}元", addDoubleCashNum));
   if (parts.btnClose) parts.btnClose->setActive(false);
-  KtGameWorkData::of(e).AddMissonProgress(3, 1);
+  WorkStore::of(e).AddMissionProgress(3, 1);
   common.gameType.clear();
   cancelInvoke("ShowClose");
   invoke("ShowClose", kCloseAfterSeconds, [this] {
@@ -52,7 +52,7 @@ void GameWinWindow::onEnable() {
 }
 
 void GameWinWindow::OnAnimationFinished() {
-  const mainscript* main = mainscript::of(engine()).Instance;
+  const LevelController* main = LevelController::of(engine()).current;
   startRoutine(showStars(main ? main->stars : 0));
 }
 
@@ -80,14 +80,14 @@ void GameWinWindow::pay() {
   engine::Engine& e = engine();
   settled_ = true;
   CashCredit::credit(e, addDoubleCashNum, "Clearance red envelope");
-  ktGameCommonData::of(e).isLevelComplete = true;
-  if (MenuManager* menus = MenuManager::of(e).Instance; menus && menus->cashWindow) menus->cashWindow->setActive(true);
+  GameSettings::of(e).isLevelComplete = true;
+  if (MenuManager* menus = MenuManager::of(e).current; menus && menus->CashWindow) menus->CashWindow->setActive(true);
   gameObject().setActive(false);
 }
 
 void GameWinWindow::baseGetCash() {
   if (settled_) return;
-  KtGameADData::of(engine()).showCloseAD();
+  AdStrategy::of(engine()).showCloseAD();
   GoToMap();
 }
 
@@ -95,6 +95,6 @@ void GameWinWindow::GoToMap() {
   settled_ = true;
   engine::Engine& e = engine();
   popupFlow::sound(e, "click");
-  ktGameData::of(e).levelUp();
+  Player::of(e).levelUp();
   popupFlow::loadLevel(e);
 }

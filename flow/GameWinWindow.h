@@ -4,8 +4,8 @@
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/WeakRef.h"
-#include "flow/AnimationManager.h"
 #include "flow/PacketTexts.h"
+#include "flow/Popup.h"
 
 namespace engine {
 class Text;

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
-#include "flow/InitScript.h"
+#include "flow/PlayerProgress.h"
 
 bool Level::unlocked() const { return isUnlocked(engine(), number); }
 
 bool Level::isUnlocked(engine::Engine& engine, int number) {
   const engine::Prefs& prefs = engine.prefs();
   return number == 1 || prefs.getInt("Score" + std::to_string(number - 1)) >= 1 ||
-         number <= ktGameData::of(engine).showLevel;
+         number <= Player::of(engine).showLevel;
 }
 
 void Level::start() {
@@ -28,4 +28,4 @@ void Level::start() {
     if (stars[static_cast<std::size_t>(i)]) stars[static_cast<std::size_t>(i)]->setActive(i < stored);
 }
 
-void Level::StartLevel() { InitScript::of(engine()).OnLevelClicked(&gameObject(), number); }
+void Level::StartLevel() { PlayerProgress::of(engine()).OnLevelClicked(&gameObject(), number); }

@@ -8,7 +8,7 @@ class Text;
 }
 
 // A button of a level list: locked until the level before it was won, then numbered; it
-// shows the stars stored for its own level. Choosing it goes to InitScript.OnLevelClicked.
+// shows the stars stored for its own level. Choosing it goes to PlayerProgress.OnLevelClicked.
 class Level : public engine::Component {
  public:
   int number = 1;

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "core/GameStatus.h"
-#include "core/KtGameLanguage.h"
-#include "economy/ktGameData.h"
+#include "core/Texts.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,17 +16,17 @@
 #include "engine/ui/UiFactory.h"
 #include "field/DrawLine.h"
 #include "field/KeyboardPlay.h"
+#include "field/LevelController.h"
 #include "field/LevelCounter.h"
-#include "field/mainscript.h"
-#include "flow/Counter.h"
-#include "flow/GameEvent.h"
 #include "flow/GameMusic.h"
+#include "flow/GameStateMachine.h"
 #include "flow/HudKit.h"
-#include "flow/InitScript.h"
-#include "flow/LIFESAddCounter.h"
-#include "flow/ProgressBarScript.h"
+#include "flow/HudReadout.h"
+#include "flow/LifeRefillCountdown.h"
+#include "flow/PlayerProgress.h"
+#include "flow/ScoreBar.h"
 #include "flow/ScreenFitting.h"
-#include "flow/SoundBase.h"
+#include "flow/SoundPlayer.h"
 #include "flow/SoundSettings.h"
 
 using engine::Color;
@@ -56,24 +56,24 @@ void addAlertPulse(GameObject& o) {
   o.addComponent<engine::Animator>().addState("Alert", pulse);
 }
 
-void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
+void buildTopBand(GameObject& hud, LevelController& main, engine::Engine& engine) {
   engine::Image& band = panel(hud, "TopBar", "hud_band", {0, 560}, {712, 156});
   GameObject& top = band.gameObject();
 
   // Moves: the number on a bubble.
   picture(top, "MovesBubble", "ball_BLUE", {-292, 0}, {118, 118});
   engine::Text& moves = label(top, "Moves", "", 52, {-292, 2}, {118, 80});
-  moves.gameObject().addComponent<Counter>();
+  moves.gameObject().addComponent<HudReadout>();
   addAlertPulse(moves.gameObject());
 
   // The level, the score and the score bar with its stars.
-  const std::string caption = KtGameLanguage::of(engine).GetUIText(41);
+  const std::string caption = Texts::of(engine).GetUIText(41);
   label(top, "LevelCaption", caption.empty() ? "Level" : caption, 28, {-100, 48}, {150, 36}, Color::white(),
         engine::TextAnchor::MiddleRight);
   label(top, "Level", "", 28, {62, 48}, {150, 36}, Color::white(), engine::TextAnchor::MiddleLeft)
       .gameObject()
-      .addComponent<Counter>();
-  label(top, "Score", "0", 36, {-20, 6}, {300, 48}, kGold).gameObject().addComponent<Counter>();
+      .addComponent<HudReadout>();
+  label(top, "Score", "0", 36, {-20, 6}, {300, 48}, kGold).gameObject().addComponent<HudReadout>();
   engine::Image& track = engine::addImage(top, "ProgressBar", "bar_bg", {-20, -42}, {300, 28});
   track.type = engine::Image::Type::Sliced;
   track.raycastTarget = false;
@@ -82,7 +82,7 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   fill.fillOrigin = engine::Image::Left;
   fill.raycastTarget = false;
-  auto& bar = track.gameObject().addComponent<ProgressBarScript>();
+  auto& bar = track.gameObject().addComponent<ScoreBar>();
   bar.parts.fill = &fill;
   const char* names[] = {"Star1", "Star2", "Star3"};
   std::array<engine::RectTransform*, 3> markers{};
@@ -99,21 +99,21 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
   // The cubs to free; they fly to this icon.
   const Vec2 icon{150, 4};
   picture(top, "TargetIcon", "cub", icon, {84, 84});
-  label(top, "Target", "", 36, {226, 4}, {110, 48}).gameObject().addComponent<Counter>();
+  label(top, "Target", "", 36, {226, 4}, {110, 48}).gameObject().addComponent<HudReadout>();
   if (main.targetIcon) main.targetIcon->transform().setPosition(worldAt(engine.camera(), Vec2{0, 560} + icon));
 
   // Pause, and one switch for all sound.
   engine::Button& pause = engine::addButton(top, "Pause", "icon_pause", {318, 28}, {76, 76});
   pause.onClick.addListener([&engine] {
     if (gameStatus(engine) != GameState::Playing) return;  // a level being won or lost runs on
-    SoundBase::play(engine, "click");
+    SoundPlayer::play(engine, "click");
     setGameStatus(engine, GameState::Pause);
   });
   engine::Button& sound = engine::addButton(top, "SoundSwitch", "circle", {318, -44}, {56, 56});
   sound.targetGraphic->color = Color::clear();
   GameObject& off = picture(sound.gameObject(), "Off", "icon_sound_off", {0, 0}, {56, 56}).gameObject();
   GameObject& on = picture(sound.gameObject(), "On", "icon_sound_on", {0, 0}, {56, 56}).gameObject();
-  auto& mgr = sound.gameObject().addComponent<SoundMgr>();
+  auto& mgr = sound.gameObject().addComponent<SoundToggles>();
   mgr.On = &on;
   sound.onClick.addListener([&mgr, &off] { mgr.SoundSetting(off); });
 }
@@ -122,15 +122,15 @@ void buildTopBand(GameObject& hud, mainscript& main, engine::Engine& engine) {
 void buildCorner(GameObject& hud) {
   GameObject& lifeChip = panel(hud, "LifeChip", "hud_chip", {262, -462}, {176, 62}).gameObject();
   picture(lifeChip, "Heart", "heart", {-52, 0}, {50, 50});
-  label(lifeChip, "Lifes", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
+  label(lifeChip, "Lifes", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<HudReadout>();
   engine::Text& countdown =
       engine::addText(hud, "LifeCountdown", "", 20, {262, -508}, {230, 26}, Color::white());
   countdown.outlineWidth = 2;
   countdown.wrap = false;
-  countdown.gameObject().addComponent<LIFESAddCounter>();
+  countdown.gameObject().addComponent<LifeRefillCountdown>();
   GameObject& gemChip = panel(hud, "GemChip", "hud_chip", {262, -560}, {176, 62}).gameObject();
   picture(gemChip, "Gem", "gem", {-52, 0}, {50, 50});
-  label(gemChip, "Gems", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<Counter>();
+  label(gemChip, "Gems", "", 28, {24, 0}, {100, 44}).gameObject().addComponent<HudReadout>();
 }
 
 // The launcher's barrel turns on its anchor, leans in while aiming and kicks back on a shot.
@@ -160,7 +160,7 @@ void dressLauncher(GameObject& anchor) {
 }
 
 // Points float up on a canvas of their own, above the field and below the HUD.
-void makeScoreCanvas(GameObject& o, mainscript& main) {
+void makeScoreCanvas(GameObject& o, LevelController& main) {
   o.addComponent<engine::RectTransform>().sizeDelta = engine::Canvas::kReferenceSize;
   o.addComponent<engine::Canvas>().sortingOrder = 4;
   main.CanvasScore = &o;
@@ -178,12 +178,12 @@ std::vector<std::string> backgrounds(const nlohmann::json* doc) {
 
 void buildLevelHud(engine::Scene& scene, const LevelHudParts& parts) {
   engine::Engine& engine = scene.engine();
-  GameEvent::of(engine).newPlayerGuide = [&engine] { return ktGameData::of(engine).getNewPlayerGuide(); };
-  scene.createObject("InitScript").addComponent<InitScript>();
+  GameStateMachine::of(engine).newPlayerGuide = [&engine] { return Player::of(engine).getNewPlayerGuide(); };
+  scene.createObject("InitScript").addComponent<PlayerProgress>();
   scene.createObject("LevelCounter").addComponent<LevelCounter>();
-  if (SoundBase::find(engine)) scene.createObject("Music").addComponent<GameMusic>();
+  if (SoundPlayer::find(engine)) scene.createObject("Music").addComponent<GameMusic>();
   if (!parts.main) return;
-  mainscript& main = *parts.main;
+  LevelController& main = *parts.main;
   main.gameObject().addComponent<CameraSize>();
   if (parts.backdrop) {
     auto& fit = parts.backdrop->addComponent<Background>();

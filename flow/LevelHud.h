@@ -5,11 +5,11 @@ namespace engine {
 class Scene;
 class GameObject;
 }  // namespace engine
-class mainscript;
+class LevelController;
 
 // What the game scene's builder hands to the level's read-outs, progress and sound.
 struct LevelHudParts {
-  mainscript* main = nullptr;
+  LevelController* main = nullptr;
   engine::GameObject* backdrop = nullptr;        // the level's background picture
   engine::GameObject* launcherAnchor = nullptr;  // the launcher's turning anchor
   engine::GameObject* scoreCanvas = nullptr;     // "CanvasScore", where points float up

@@ -1,14 +1,14 @@
 #include "flow/LevelList.h"
 
 #include "core/GameStatus.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "field/Target.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
 #include "flow/Level.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
@@ -26,13 +26,13 @@ void LevelList::onEnable() {
     running_->target->AddTargetCount(target->GetTargetCount());
   }
   running_->colors = level.colorsDict;
-  statusSubscription_ = GameEvent::of(engine()).OnStatus.subscribe([this](GameState s) {
+  statusSubscription_ = GameStateMachine::of(engine()).OnStatus.subscribe([this](GameState s) {
     if (s == GameState::PlayMenu && running_) running_->chosen = true;
   });
   // A locked button takes no touch.
   for (Level* level : levels)
     if (auto* button = level->getComponent<engine::Button>()) button->setInteractable(level->unlocked());
-  const int shown = ktGameData::of(engine()).showLevel;
+  const int shown = Player::of(engine()).showLevel;
   const bool endlessOpen = shown >= 13;
   if (endlessLabel) endlessLabel->text = endlessOpen ? std::to_string(shown) : std::string();
   if (endlessLock) endlessLock->setActive(!endlessOpen);
@@ -41,7 +41,7 @@ void LevelList::onEnable() {
 }
 
 void LevelList::onDisable() {
-  GameEvent::of(engine()).OnStatus.unsubscribe(statusSubscription_);
+  GameStateMachine::of(engine()).OnStatus.unsubscribe(statusSubscription_);
   statusSubscription_ = 0;
 }
 
@@ -50,14 +50,14 @@ void LevelList::Close() {
   popupFlow::sound(e, "click");
   if (running_) {
     LevelData& level = LevelData::of(e);
-    if (e.prefs().getInt(ktGameData::OpenLevelKey) != running_->openLevel)
-      e.prefs().setInt(ktGameData::OpenLevelKey, running_->openLevel);
+    if (e.prefs().getInt(Player::OpenLevelKey) != running_->openLevel)
+      e.prefs().setInt(Player::OpenLevelKey, running_->openLevel);
     if (running_->chosen) level.targetManager = std::move(running_->target);
     level.colorsDict = std::move(running_->colors);
     running_.reset();
   }
   gameObject().setActive(false);
-  const MenuManager* menus = MenuManager::of(e).Instance;
+  const MenuManager* menus = MenuManager::of(e).current;
   if (menus && menus->MenuPause && menus->MenuPause->activeInHierarchy())
     setGameStatus(e, GameState::Pause);
   else if (gameStatus(e) == GameState::Map)

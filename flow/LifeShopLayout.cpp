@@ -1,16 +1,16 @@
 // The life shop ("MenuLifeShop"): a full refill for gems, or one life for a video.
-#include "bridge/ktRewardVideo.h"
+#include "bridge/LifeVideoButton.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
-#include "flow/Counter.h"
-#include "flow/InitScript.h"
-#include "flow/LIFESAddCounter.h"
+#include "flow/HudReadout.h"
+#include "flow/LifeRefillCountdown.h"
 #include "flow/MenuManager.h"
+#include "flow/PlayerProgress.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -18,7 +18,7 @@
 void buildLifeShop(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuLifeShop", popupKit::LifeShop, {600, 640}, popupFlow::uiText(e, 60));
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   MenuManager* menus = &s.menus;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
@@ -28,25 +28,25 @@ void buildLifeShop(PopupScene& s) {
   lives.outlineWidth = 3;
   lives.outlineColor = engine::Color::rgb8(150, 20, 40, 230);
   lives.bold = true;
-  lives.gameObject().addComponent<Counter>();
+  lives.gameObject().addComponent<HudReadout>();
   popupKit::text(*f.panel, "LifeCounter", "", 30, {0, 35}, {500, 44}, popupKit::kSoftInk)
       .gameObject()
-      .addComponent<LIFESAddCounter>();
+      .addComponent<LifeRefillCountdown>();
 
   engine::Button& refill =
       popupKit::button(*f.panel, "BuyLife", "button_green", {0, -75}, {420, 104}, popupFlow::uiText(e, 61), "gem");
   engine::Text& price = popupKit::text(refill.gameObject(), "PriceRefill", "", 34, {150, 5}, {90, 60}, engine::Color::white());
   price.outlineWidth = 2;
-  price.gameObject().addComponent<Counter>();
+  price.gameObject().addComponent<HudReadout>();
   popupKit::labelOf(refill).rectTransform().setAnchoredPosition({-10, 5});
   f.handler->parts.PriceRefill = &price;
   refill.onClick.addListener([handler] { handler->BuyLife(); });
 
   engine::Button& video =
       popupKit::button(*f.panel, "VideoLife", "button_orange", {0, -200}, {420, 104}, popupFlow::uiText(e, 67), "icon_video");
-  auto& reward = video.gameObject().addComponent<ktRewardVideo>();
+  auto& reward = video.gameObject().addComponent<LifeVideoButton>();
   reward.ShowPurchased = [menus] { menus->ShowPurchased(BoostType::ExtraSwitchBallsBoost); };
-  reward.AddLife = [&e](int n) { InitScript::of(e).AddLife(n); };
+  reward.AddLife = [&e](int n) { PlayerProgress::of(e).AddLife(n); };
   video.onClick.addListener([&reward] { reward.addLift(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &refill;
   s.menus.MenuLifeShop = f.root;

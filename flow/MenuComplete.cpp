@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
-#include "field/mainscript.h"
+#include "field/LevelController.h"
 #include "flow/PopupFlow.h"
 
 namespace {
@@ -20,8 +20,8 @@ void MenuComplete::onEnable() {
 }
 
 void MenuComplete::OnAnimationFinished() {
-  const mainscript::Shared& shared = mainscript::of(engine());
-  startRoutine(showStars(shared.Instance ? shared.Instance->stars : 0));
+  const LevelController::Shared& shared = LevelController::of(engine());
+  startRoutine(showStars(shared.current ? shared.current->stars : 0));
   startRoutine(countScore(shared.score));
 }
 

@@ -3,7 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 
 namespace engine {
 class Text;

@@ -3,9 +3,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuComplete.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -19,7 +19,7 @@ void buildMenuComplete(PopupScene& s) {
   complete.stars = popupKit::starRow(*f.panel, {0, 130}, 120);
   complete.score = &popupKit::text(*f.panel, "score", "0", 64, {0, -30}, {400, 90}, popupKit::kInk);
   complete.score->bold = true;
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   engine::Button& next = popupKit::button(*f.panel, "Next", "button_green", {0, -170}, {360, 104}, popupFlow::uiText(e, 49));
   next.onClick.addListener([handler] { handler->Next(); });
   f.handler->parts.closeButton = &next;

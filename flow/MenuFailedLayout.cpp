@@ -4,8 +4,8 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -15,7 +15,7 @@ void buildMenuFailed(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuFailed", popupKit::LevelEnd, {600, 560}, popupFlow::uiText(e, 64));
   f.root->addComponent<MenuFailed>();
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   engine::addImage(*f.panel, "Heart", "heart", {0, 90}, {160, 160}).raycastTarget = false;
   engine::Button& retry = popupKit::button(*f.panel, "Play", "button_green", {0, -150}, {420, 104},

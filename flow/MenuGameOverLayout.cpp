@@ -4,8 +4,8 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -14,7 +14,7 @@ void buildMenuGameOver(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f =
       popupKit::popup(s.canvas, "MenuGameOver", popupKit::GameOverOrder, {600, 520}, popupFlow::uiText(e, 65));
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   engine::addImage(*f.panel, "Broken", "ball_breakable", {0, 80}, {150, 150}).raycastTarget = false;
   engine::Button& ok = popupKit::button(*f.panel, "Play", "button_green", {0, -140}, {300, 100}, popupFlow::uiText(e, 46));

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <utility>
 
-#include "bridge/AsMgr.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "field/mainscript.h"
-#include "flow/AnimationManager.h"
-#include "flow/GameEvent.h"
-#include "flow/InitScript.h"
-#include "flow/RewardIcon.h"
-#include "ui/NewplayerMaskMgr.h"
-#include "ui/commonTipsWindow.h"
+#include "field/LevelController.h"
+#include "flow/GameStateMachine.h"
+#include "flow/PlayerProgress.h"
+#include "flow/Popup.h"
+#include "flow/RewardPopupWindow.h"
+#include "ui/GuidanceMasks.h"
+#include "ui/TipsWindow.h"
 
 MenuManager::Shared& MenuManager::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
@@ -38,42 +38,42 @@ int drawOrder(const engine::GameObject& popup) {
 
 void MenuManager::awake() {
   engine::Engine& e = engine();
-  of(e).Instance = this;
-  GameEvent::Shared& events = GameEvent::of(e);
-  if (!events.newPlayerGuide) events.newPlayerGuide = [&e] { return ktGameData::of(e).getNewPlayerGuide(); };
+  of(e).current = this;
+  GameStateMachine::Shared& events = GameStateMachine::of(e);
+  if (!events.newPlayerGuide) events.newPlayerGuide = [&e] { return Player::of(e).getNewPlayerGuide(); };
   // A new player (a user record whose guidance has not begun) meets the newcomer packet first.
-  ktGameData& data = ktGameData::of(e);
-  if (data.hasUserData() && data.getNewPlayerGuide() == 0 && !ktGameCommonData::of(e).isKtgame_WhiteBag) {
+  Player& data = Player::of(e);
+  if (data.hasUserData() && data.getNewPlayerGuide() == 0 && !GameSettings::of(e).isKtgame_WhiteBag) {
     isNewplayer = false;
-    show(newPlayer_RedPackWindow);
+    show(NewcomerPacketWindow);
   }
 }
 
 void MenuManager::onDestroy() {
   Shared& shared = of(engine());
-  if (shared.Instance == this) shared.Instance = nullptr;
-  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.ShowCommonNews = nullptr;
+  if (shared.current == this) shared.current = nullptr;
+  if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->screens.ShowCommonNews = nullptr;
 }
 
 void MenuManager::onEnable() {
-  GameEvent::Shared& events = GameEvent::of(engine());
+  GameStateMachine::Shared& events = GameStateMachine::of(engine());
   statusSubscription_ = events.OnStatus.subscribe([this](GameState s) { OnStatusChanged(s); });
   tutorialSubscription_ = events.OnTutorialRequested.subscribe([this] { ShowTutorial(); });
-  if (AsMgr* bridge = AsMgr::of(engine()).ins)
+  if (HostBridge* bridge = HostBridge::of(engine()).current)
     bridge->screens.ShowCommonNews = [this](const std::string& text) { ShowCommonNews(text); };
-  InitScript::Shared& progress = InitScript::of(engine());
+  PlayerProgress::Shared& progress = PlayerProgress::of(engine());
   currencyShopSubscription_ = progress.OnCurrencyShopWanted.subscribe([this] { ShowCurrencyShop(); });
   lifeShopSubscription_ = progress.OnLifeShopWanted.subscribe([this] { ShowLifeShop(); });
   progress.levelChoiceBlocked = [this] { return open(MenuPlay) || open(MenuCurrencyShop) || open(MenuLifeShop); };
-  ktGameData& data = ktGameData::of(engine());
+  Player& data = Player::of(engine());
   if (data.getNewPlayerGuide() == 1) data.addNewPlayerGuide();
 }
 
 void MenuManager::onDisable() {
-  GameEvent::Shared& events = GameEvent::of(engine());
+  GameStateMachine::Shared& events = GameStateMachine::of(engine());
   events.OnStatus.unsubscribe(statusSubscription_);
   events.OnTutorialRequested.unsubscribe(tutorialSubscription_);
-  InitScript::Shared& progress = InitScript::of(engine());
+  PlayerProgress::Shared& progress = PlayerProgress::of(engine());
   progress.OnCurrencyShopWanted.unsubscribe(currencyShopSubscription_);
   progress.OnLifeShopWanted.unsubscribe(lifeShopSubscription_);
   progress.levelChoiceBlocked = nullptr;
@@ -93,7 +93,7 @@ void MenuManager::OnStatusChanged(GameState state) {
       break;
     case GameState::GameOver:
       show(MenuFailed);
-      InitScript::of(engine()).SpendLife(1);
+      PlayerProgress::of(engine()).SpendLife(1);
       shared.OnMenuLeadboard();
       break;
     case GameState::PreFailed:
@@ -107,11 +107,11 @@ void MenuManager::OnStatusChanged(GameState state) {
       shared.OnMenuLeadboard();
       break;
     case GameState::PrePlayBanner: {
-      const mainscript* main = mainscript::of(engine()).Instance;
+      const LevelController* main = LevelController::of(engine()).current;
       const int level = main ? main->currentLevel : 1;
       if (level >= 2) {
-        if (!open(CanvasWorkingMgr)) show(PrePlayBanner);
-      } else if (GameEvent* events = GameEvent::of(engine()).Instance) {
+        if (!open(WorkCanvasManager)) show(PrePlayBanner);
+      } else if (GameStateMachine* events = GameStateMachine::of(engine()).current) {
         // The first level opens with the tip banner instead; it ends the pre-play step too.
         events->ShowPreTutorial();
       }
@@ -133,19 +133,19 @@ void MenuManager::ShowLevelList() { show(LevelList); }
 void MenuManager::ShowPurchased(BoostType) { show(MenuPurchased); }
 
 void MenuManager::ShowCommonNews(const std::string& text) {
-  if (!commonTipsWindow || !tips) return;
-  if (!commonTipsWindow->activeSelf()) commonTipsWindow->setActive(true);
+  if (!TipsWindow || !tips) return;
+  if (!TipsWindow->activeSelf()) TipsWindow->setActive(true);
   tips->ShowCommonNews(text);
 }
 
-void MenuManager::showWalletVideoTipsWindow(int, int) { show(walletVideoTipsWindow); }
+void MenuManager::showWalletVideoTipsWindow(int, int) { show(WalletVideoTipsWindow); }
 
 void MenuManager::showReward(int id) {
-  if (RewardIcon* popup = RewardPopup ? RewardPopup->getComponent<RewardIcon>() : nullptr) popup->showReward(id);
+  if (RewardPopupWindow* popup = RewardPopup ? RewardPopup->getComponent<RewardPopupWindow>() : nullptr) popup->showReward(id);
 }
 
 void MenuManager::showReward_Sp1(float amount) {
-  if (RewardIcon* popup = RewardPopup ? RewardPopup->getComponent<RewardIcon>() : nullptr) popup->showReward_Sp1(amount);
+  if (RewardPopupWindow* popup = RewardPopup ? RewardPopup->getComponent<RewardPopupWindow>() : nullptr) popup->showReward_Sp1(amount);
 }
 
 std::vector<engine::GameObject*> MenuManager::openPopups() const {
@@ -153,9 +153,9 @@ std::vector<engine::GameObject*> MenuManager::openPopups() const {
   for (engine::GameObject* p :
        {MenuPlay, MenuPause, MenuWin, MenuFailed, MenuCurrencyShop, PrePlayBanner, PreFailedBanner, PreWinBanner,
         RewardPopup, MenuLifeShop, MenuBoostShop, MenuPurchased, MenuTutorial, Loading, CongratulationsMenu,
-        WalletWindow, redPackCashWindow, NewPlayerGift, signinWindow, walletDataWindow, walletExplainWindow, cashWindow,
-        authorizationWindow, newPlayer_RedPackWindow, turnTableWindow, ClickRewardWindow, miniWalletWindow,
-        walletVideoTipsWindow, rateUsWindow, MenuGameOver, MenuComplete, LevelList, CanvasWorkingMgr, CanvasShareMgr})
+        WalletWindow, redPackCashWindow, NewcomerMissionsWindow, SigninWindow, WalletHistoryWindow, WalletExplainWindow, CashWindow,
+        AuthorizationWindow, NewcomerPacketWindow, LuckyWheelWindow, TimedBonusWindow, MiniWalletWindow,
+        WalletVideoTipsWindow, RateUsWindow, MenuGameOver, MenuComplete, LevelList, WorkCanvasManager, ShareCanvasManager})
     if (open(p)) out.push_back(p);
   std::stable_sort(out.begin(), out.end(),
                    [](engine::GameObject* a, engine::GameObject* b) { return drawOrder(*a) < drawOrder(*b); });
@@ -173,10 +173,10 @@ void MenuManager::backKey() {
   if (engine::EventSystem::of(engine()).focused()) return;  // the key belongs to the field being typed in
   const auto shown = openPopups();
   if (!shown.empty()) {
-    AnimationManager* top = shown.back()->getComponent<AnimationManager>();
+    Popup* top = shown.back()->getComponent<Popup>();
     if (top && top->closable()) top->parts.closeButton->click();
     return;
   }
   if (engine::GameObject* pause = MenuPause)
-    if (AnimationManager* handler = pause->getComponent<AnimationManager>()) handler->Pause();
+    if (Popup* handler = pause->getComponent<Popup>()) handler->Pause();
 }

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Multicast.h"
 
-class commonTipsWindow;
+class TipsWindow;
 
 // The popups of the level scene: opens the one each game state asks for and offers the show
 // operations other screens use. It sits on the scene's "Canvas", the parent of its popups.
@@ -14,7 +14,7 @@ class commonTipsWindow;
 class MenuManager : public engine::Component {
  public:
   struct Shared {
-    MenuManager* Instance = nullptr;
+    MenuManager* current = nullptr;
     engine::Multicast<> OnMenuLeadboard;
     std::string headImg;  // picture name of the player's head, once downloaded
   };
@@ -38,29 +38,29 @@ class MenuManager : public engine::Component {
   engine::GameObject* CongratulationsMenu = nullptr;
   engine::GameObject* WalletWindow = nullptr;
   engine::GameObject* redPackCashWindow = nullptr;
-  engine::GameObject* NewPlayerGift = nullptr;
-  engine::GameObject* signinWindow = nullptr;
-  engine::GameObject* walletDataWindow = nullptr;
-  engine::GameObject* walletExplainWindow = nullptr;
-  engine::GameObject* cashWindow = nullptr;
-  engine::GameObject* authorizationWindow = nullptr;
-  engine::GameObject* commonTipsWindow = nullptr;
-  engine::GameObject* newPlayer_RedPackWindow = nullptr;
-  engine::GameObject* turnTableWindow = nullptr;
-  engine::GameObject* ClickRewardWindow = nullptr;
-  engine::GameObject* miniWalletWindow = nullptr;
-  engine::GameObject* walletVideoTipsWindow = nullptr;
-  engine::GameObject* rateUsWindow = nullptr;
+  engine::GameObject* NewcomerMissionsWindow = nullptr;
+  engine::GameObject* SigninWindow = nullptr;
+  engine::GameObject* WalletHistoryWindow = nullptr;
+  engine::GameObject* WalletExplainWindow = nullptr;
+  engine::GameObject* CashWindow = nullptr;
+  engine::GameObject* AuthorizationWindow = nullptr;
+  engine::GameObject* TipsWindow = nullptr;
+  engine::GameObject* NewcomerPacketWindow = nullptr;
+  engine::GameObject* LuckyWheelWindow = nullptr;
+  engine::GameObject* TimedBonusWindow = nullptr;
+  engine::GameObject* MiniWalletWindow = nullptr;
+  engine::GameObject* WalletVideoTipsWindow = nullptr;
+  engine::GameObject* RateUsWindow = nullptr;
   // Popups the handlers open by their place under "Canvas"; the level list (the scene has no
   // map of its own); the work screen, which keeps the pre-play banner away while it is open.
   engine::GameObject* MenuGameOver = nullptr;
   engine::GameObject* MenuComplete = nullptr;
   engine::GameObject* LevelList = nullptr;
-  engine::GameObject* CanvasWorkingMgr = nullptr;
-  engine::GameObject* CanvasShareMgr = nullptr;  // the share windows, as one popup
+  engine::GameObject* WorkCanvasManager = nullptr;
+  engine::GameObject* ShareCanvasManager = nullptr;  // the share windows, as one popup
 
-  // The floating tips of commonTipsWindow; null while the scene shows none.
-  ::commonTipsWindow* tips = nullptr;
+  // The floating tips of TipsWindow; null while the scene shows none.
+  ::TipsWindow* tips = nullptr;
 
   bool isNewplayer = true;
 

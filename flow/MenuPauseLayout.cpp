@@ -4,8 +4,8 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -19,7 +19,7 @@ using engine::Vec2;
 void buildMenuPause(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuPause", popupKit::PauseOrder, {600, 980}, popupFlow::uiText(e, 57));
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   MenuManager* menus = &s.menus;
   f.root->addComponent<MenuPause>();
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });

@@ -4,19 +4,19 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameStatus.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "field/LevelData.h"
 #include "flow/PopupFlow.h"
-#include "ui/NewplayerMaskMgr.h"
+#include "ui/GuidanceMasks.h"
 
 namespace {
 
 // The number a level is shown as: the endless level plays on under the shown level's number.
 int shownNumber(engine::Engine& engine, int open) {
-  return open > 100 ? std::max(ktGameData::of(engine).showLevel, 13) : open;
+  return open > 100 ? std::max(Player::of(engine).showLevel, 13) : open;
 }
 
 }  // namespace

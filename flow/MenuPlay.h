@@ -2,7 +2,7 @@
 #include <array>
 
 #include "engine/Component.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 
 namespace engine {
 class Text;

@@ -5,10 +5,10 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
-#include "flow/Counter.h"
+#include "flow/HudReadout.h"
 #include "flow/MenuManager.h"
 #include "flow/MenuPlay.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -20,7 +20,7 @@ void buildMenuPlay(PopupScene& s) {
   f.handler->parts.content = &menu;
   menu.parts.title = f.title;
   menu.parts.stars = popupKit::starRow(*f.panel, {0, 150}, 120);
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   MenuManager* menus = &s.menus;
   popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
 
@@ -34,7 +34,7 @@ void buildMenuPlay(PopupScene& s) {
   heart.raycastTarget = false;
   engine::Text& lives = popupKit::text(*f.panel, "Lifes", "", 40, {30, 25}, {120, 56});
   lives.bold = true;
-  lives.gameObject().addComponent<Counter>();
+  lives.gameObject().addComponent<HudReadout>();
 
   engine::Button& play =
       popupKit::button(*f.panel, "Play", "button_green", {0, -145}, {360, 104}, popupFlow::uiText(e, 58), {}, 40);

@@ -4,8 +4,8 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
@@ -14,7 +14,7 @@ void buildMenuPurchased(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f =
       popupKit::popup(s.canvas, "MenuPurchased", popupKit::Purchased, {560, 480}, popupFlow::uiText(e, 63));
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   auto& glow = engine::addImage(*f.panel, "Glow", "glow", {0, 50}, {240, 240}, engine::Color::rgb8(255, 220, 120, 200));
   glow.raycastTarget = false;
   engine::addImage(*f.panel, "Heart", "heart", {0, 50}, {140, 140}).raycastTarget = false;

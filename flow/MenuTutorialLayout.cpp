@@ -4,8 +4,8 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
 #include "flow/SmallPopups.h"
@@ -19,7 +19,7 @@ void buildMenuTutorial(PopupScene& s) {
     engine::addImage(*f.panel, "Bubble" + std::to_string(i + 1), colours[i], {-80.f + i * 80.f, 150}, {84, 84})
         .raycastTarget = false;
   tutorial.labelTips = &popupKit::text(*f.panel, "Tips", "", 32, {0, -10}, {500, 180});
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   engine::Button& play = popupKit::button(*f.panel, "Play", "button_green", {0, -200}, {320, 100}, "");
   tutorial.btnTips = &popupKit::labelOf(play);
   play.onClick.addListener([handler] {

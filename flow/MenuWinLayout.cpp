@@ -4,9 +4,9 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/GameWinWindow.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
 

@@ -4,11 +4,11 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
 #include "flow/MenuManager.h"
+#include "flow/NewcomerPacketWindow.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "flow/newPlayer_RedPackWindow.h"
 
 namespace {
 // Over the first level's tip banner and how-to-play popup, under the cash window it opens.
@@ -17,8 +17,8 @@ constexpr int kNewcomerOrder = popupKit::CashOrder - 5;
 
 void buildNewcomerPacket(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "newPlayer_RedPackWindow", kNewcomerOrder, {600, 740});
-  auto& window = f.root->addComponent<newPlayer_RedPackWindow>();
-  newPlayer_RedPackWindow::Parts& p = window.parts;
+  auto& window = f.root->addComponent<NewcomerPacketWindow>();
+  NewcomerPacketWindow::Parts& p = window.parts;
   f.handler->parts.content = &window;
   p.texts.lbTitle = f.title;
 
@@ -38,9 +38,9 @@ void buildNewcomerPacket(PopupScene& s) {
   collect.onClick.addListener([&window] { window.doubleGetCash(); });
   p.HandTips = &popupKit::pointingHand(collect);
 
-  AnimationManager* handler = f.handler;
+  Popup* handler = f.handler;
   engine::Button& close = popupKit::closeButton(f, [handler] { handler->CloseMenu(); });
   p.btnClose = &close.gameObject();
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &collect;
-  s.menus.newPlayer_RedPackWindow = f.root;
+  s.menus.NewcomerPacketWindow = f.root;
 }

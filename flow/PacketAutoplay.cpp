@@ -1,13 +1,13 @@
 #include "flow/PacketAutoplay.h"
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
-#include "flow/UIUserInfo.h"
+#include "flow/TopBar.h"
 
 const engine::GameObject* PacketAutoplay::counterIfDue() {
-  if (!UIUserInfo::of(engine_)._ins) return nullptr;
+  if (!TopBar::of(engine_).current) return nullptr;
   const double now = engine_.time().time;
-  if (now - lastTap_ < kRetapSeconds || ktGameData::of(engine_).GetPopoRedPack() < 1) return nullptr;
+  if (now - lastTap_ < kRetapSeconds || Player::of(engine_).GetPopoRedPack() < 1) return nullptr;
   lastTap_ = now;
   return engine_.find("UIUserInfo/BottomPanel/btnPopoReward");
 }

@@ -11,12 +11,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/FieldPackets.h"
+#include "flow/FloatingRedPackLayout.h"
 #include "flow/HudKit.h"
-#include "flow/Perfect.h"
-#include "flow/PopoRedPackLayout.h"
-#include "flow/PopoReward.h"
-#include "flow/TopCashUIMgr.h"
-#include "flow/UIUserInfo.h"
+#include "flow/PacketCounter.h"
+#include "flow/Praise.h"
+#include "flow/TopBar.h"
+#include "flow/TopCashRises.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -52,8 +52,8 @@ GameObject& redPoint(engine::Button& button) {
 }
 
 void registerTopCashItem(engine::Engine& e) {
-  if (e.hasTemplate(TopCashUIMgr::ItemTemplate)) return;
-  e.registerTemplate(TopCashUIMgr::ItemTemplate, [](GameObject& root) {
+  if (e.hasTemplate(TopCashRises::ItemTemplate)) return;
+  e.registerTemplate(TopCashRises::ItemTemplate, [](GameObject& root) {
     root.addComponent<engine::RectTransform>().sizeDelta = {140, 40};
     auto& item = root.addComponent<TopCashItem>();
     item.lbCash = &label(root, "lbCash", "", 26, {0, 0}, {140, 40}, kGold);
@@ -67,7 +67,7 @@ void buildBar(engine::Scene& scene, GameObject& popoTarget, FieldPackets& packet
   GameObject& canvas = engine::createCanvas(scene, "UIUserInfo", kBarOrder);
   // Made complete before it wakes: the bar reads its parts when it is created.
   canvas.setActive(false);
-  auto& bar = canvas.addComponent<UIUserInfo>();
+  auto& bar = canvas.addComponent<TopBar>();
 
   GameObject& row = engine::addImage(canvas, "UserInfo", "userbar_band", kRow, {492, 52}).gameObject();
   row.getComponent<engine::Image>()->raycastTarget = false;
@@ -76,7 +76,7 @@ void buildBar(engine::Scene& scene, GameObject& popoTarget, FieldPackets& packet
   picture(row, "CashIcon", "cash", {-50, 0}, {50, 30});
   bar.cashText = &label(row, "cashText", "$0.00", 24, {30, 0}, {110, 40}, kGold, engine::TextAnchor::MiddleLeft);
   GameObject& rises = engine::createUiObject(bar.cashText->gameObject(), "TopCashUI", {0, 10}, {140, 40});
-  bar.TopCashUI = &rises.addComponent<TopCashUIMgr>();
+  bar.TopCashUI = &rises.addComponent<TopCashRises>();
   bar.lbLevel = &label(row, "lbLevel", "", 20, {180, 0}, {120, 40});
 
   GameObject& panel = engine::createUiObject(canvas, "BottomPanel", {0, 0}, {720, 1280});
@@ -86,7 +86,7 @@ void buildBar(engine::Scene& scene, GameObject& popoTarget, FieldPackets& packet
   bar.signin_RedPoint = &redPoint(signin);
   barButton(panel, "btnNewPlayerGift", "icon_gift", kLeftColumn, 1, [&bar] { bar.gotoNewPalyerWindow(); });
   barButton(panel, "btnLuckyWheel", "icon_wheel", kLeftColumn, 2, [&bar] { bar.gotoZhuanPan(); });
-  barButton(panel, "btnBonus", "icon_bonus", kLeftColumn, 3, [&bar] { bar.gotoClickReward(); });
+  barButton(panel, "btnBonus", "icon_bonus", kLeftColumn, 3, [&bar] { bar.gotoTimedBonus(); });
   engine::Button& quick =
       barButton(panel, "btnQuickRedPack", "icon_quick_redpack", kLeftColumn, 4, [&bar] { bar.gotoQuickRedPack(); });
   bar.rewardClick_RedPoint = &redPoint(quick);
@@ -104,7 +104,7 @@ void buildBar(engine::Scene& scene, GameObject& popoTarget, FieldPackets& packet
   // The packet counter: the bubbles fly here.
   const Vec2 counterAt{kRightColumn, kFirstButton - 4 * kButtonStep};
   auto* counter = &engine::addButton(panel, "btnPopoReward", "redpack", counterAt, {46, 60});
-  auto& popo = counter->gameObject().addComponent<PopoReward>();
+  auto& popo = counter->gameObject().addComponent<PacketCounter>();
   popo.PopoRewardName = "泡泡红包";
   popo.lbPopoReward = &label(counter->gameObject(), "lbPopoReward", "x0", 16, {0, -38}, {60, 20});
   counter->onClick.addListener([&popo] { popo.OpenRedPack(); });
@@ -127,7 +127,7 @@ void addPraiseClips(engine::Animator& animator) {
   animator.addState("perfaceAni", great);
 }
 
-Perfect& buildPraise(engine::Scene& scene) {
+Praise& buildPraise(engine::Scene& scene) {
   GameObject& canvas = engine::createCanvas(scene, "CanvasPraise", kPraiseOrder);
   GameObject& root = engine::createUiObject(canvas, "perfect", {0, 120}, {520, 220});
   GameObject& ani = engine::createUiObject(root, "PerfaceAni", {0, 0}, {520, 220});
@@ -135,7 +135,7 @@ Perfect& buildPraise(engine::Scene& scene) {
   image.raycastTarget = false;
   auto& animator = ani.addComponent<engine::Animator>();
   addPraiseClips(animator);
-  auto& perfect = root.addComponent<Perfect>();
+  auto& perfect = root.addComponent<Praise>();
   perfect.picture = &image;
   perfect.PerfaceAni = &animator;
   root.setActive(false);
@@ -156,5 +156,5 @@ void buildPacketLayer(engine::Scene& scene, GameObject& popoTarget) {
   packets.praise = &buildPraise(scene);
   buildBar(scene, popoTarget, packets);
   hooks.setActive(PacketLayerOptions::of(scene.engine()).onField);
-  buildPopoRedPack(scene);
+  buildFloatingRedPack(scene);
 }

@@ -4,7 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
 #include "flow/MenuManager.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"

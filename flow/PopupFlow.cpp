@@ -1,9 +1,9 @@
 #include "flow/PopupFlow.h"
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "core/Analytics.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
 #include "flow/MenuManager.h"
@@ -16,24 +16,24 @@ void sound(engine::Engine& engine, const std::string& clip, std::size_t index) {
 }
 
 void loadLevel(engine::Engine& engine) {
-  if (MenuManager* menus = MenuManager::of(engine).Instance; menus && menus->Loading) menus->Loading->setActive(true);
-  ktGameCommonData::of(engine).isLevelComplete = false;
+  if (MenuManager* menus = MenuManager::of(engine).current; menus && menus->Loading) menus->Loading->setActive(true);
+  GameSettings::of(engine).isLevelComplete = false;
   engine.loadScene("game");
 }
 
 void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
                 std::function<bool()> pay) {
   Analytics::of(engine).send("video_" + type + "_click", "1");
-  ktGameCommonData& common = ktGameCommonData::of(engine);
+  GameSettings& common = GameSettings::of(engine);
   common.video_Type = type;
   common.video_Type_cn = typeCn;
-  AsMgr* bridge = AsMgr::of(engine).ins;
+  HostBridge* bridge = HostBridge::of(engine).current;
   if (!bridge) return;
   bridge->showVideoAd([&engine, type, pay = std::move(pay)] {
     if (pay()) Analytics::of(engine).send("video_" + type + "_success", "1");
   });
 }
 
-std::string uiText(engine::Engine& engine, int n) { return KtGameLanguage::of(engine).GetUIText(n); }
+std::string uiText(engine::Engine& engine, int n) { return Texts::of(engine).GetUIText(n); }
 
 }  // namespace popupFlow

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
+#include "flow/Popup.h"
 
 using engine::Vec2;
 
@@ -33,7 +33,7 @@ Frame popup(engine::GameObject& canvas, std::string name, int order, Vec2 size, 
   auto& shade = root.addComponent<engine::Image>();
   shade.color = kShade;
   root.addComponent<engine::FocusGroup>();
-  f.handler = &root.addComponent<AnimationManager>();
+  f.handler = &root.addComponent<Popup>();
   f.root = &root;
 
   auto& panel = engine::addImage(root, "Panel", "panel", {0, 0}, size);

@@ -11,7 +11,7 @@ class GameObject;
 class Button;
 class Image;
 }  // namespace engine
-class AnimationManager;
+class Popup;
 
 // The house style of the level scene's popups: a dimmed backdrop that takes every touch, a
 // framed panel with a ribbon title, buttons with an icon and a label, rows of star slots.
@@ -44,7 +44,7 @@ struct Frame {
   engine::GameObject* root = nullptr;   // the popup object, hidden until opened
   engine::GameObject* panel = nullptr;  // the framed panel; children are laid out on it
   engine::Text* title = nullptr;        // the ribbon's label
-  AnimationManager* handler = nullptr;
+  Popup* handler = nullptr;
   engine::Vec2 size;                    // the panel's size
 };
 

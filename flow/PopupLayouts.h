@@ -5,14 +5,14 @@ class Engine;
 class GameObject;
 }  // namespace engine
 class MenuManager;
-class GameEvent;
+class GameStateMachine;
 
 // One builder per popup layout of the level scene. Each lays its popup out under the scene's
 // "Canvas", hidden, binds its buttons and hands the popup to the menu manager.
 struct PopupScene {
   engine::GameObject& canvas;
   MenuManager& menus;
-  GameEvent& events;
+  GameStateMachine& events;
   engine::Engine& engine() const;
 };
 
@@ -36,5 +36,4 @@ void buildRedPackWindow(PopupScene& s);
 void buildNewcomerPacket(PopupScene& s);
 void buildTips(PopupScene& s);
 void buildLoading(PopupScene& s);
-void buildClickReward(PopupScene& s);
 void buildRateUs(PopupScene& s);

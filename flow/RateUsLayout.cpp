@@ -9,7 +9,7 @@
 #include "flow/MenuManager.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "flow/rateUsWindow.h"
+#include "flow/RateUsWindow.h"
 
 using engine::Vec2;
 
@@ -23,8 +23,8 @@ constexpr float kStar = 96;
 
 void buildRateUs(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "rateUsWindow", kOrder, {620, 520}, "Rate us");
-  auto& window = f.root->addComponent<rateUsWindow>();
-  rateUsWindow* w = &window;
+  auto& window = f.root->addComponent<RateUsWindow>();
+  RateUsWindow* w = &window;
   popupKit::closeButton(f, [w] { w->CloseWindow(); });
 
   popupKit::text(*f.panel, "lbTips", "Enjoying the game? Tell us!", 34, {0, 120}, {540, 60});
@@ -43,7 +43,7 @@ void buildRateUs(PopupScene& s) {
   rate.onClick.addListener([w] { w->gotoRate(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &rate;
 
-  s.menus.rateUsWindow = f.root;
+  s.menus.RateUsWindow = f.root;
   s.canvas.addComponent<FeatureWindowOpener>(&FeatureWindows::rateUs, *f.root);
   if (RatePrompt::of(s.engine()).due) f.root->setActive(true);
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
-#include "flow/redPackShowAni.h"
+#include "flow/FlyingRedPack.h"
 
 engine::Vec2 RedPackFlight::at(engine::Vec2 from, engine::Vec2 to, float elapsed) {
   const float u = std::clamp(elapsed / kFlightSeconds, 0.f, 1.f);
   const float ease = u * u * (3 - 2 * u);  // flat at both keys
-  return {from.x + (to.x - from.x) * ease, redPackShowAni::flightY(from.y, to.y, kFlightSeconds, elapsed)};
+  return {from.x + (to.x - from.x) * ease, FlyingRedPack::flightY(from.y, to.y, kFlightSeconds, elapsed)};
 }
 
 void RedPackFlight::start() {

@@ -5,7 +5,7 @@ namespace engine {
 class Engine;
 }
 
-// The packets waiting for the red-packet window (ktGameCommonData::myOpenRedPackWindowData),
+// The packets waiting for the red-packet window (GameSettings::myOpenRedPackWindowData),
 // oldest first. Every producer queues the same way; the window shows one at a time and each
 // closing window opens it again while packets remain.
 namespace redPackQueue {

@@ -4,11 +4,11 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/AnimationManager.h"
-#include "flow/GetRedPackCash.h"
 #include "flow/MenuManager.h"
+#include "flow/Popup.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
+#include "flow/RedPackWindow.h"
 
 namespace {
 constexpr int kRedPackOrder = popupKit::LevelEnd + 5;  // over the level end it may precede
@@ -16,8 +16,8 @@ constexpr int kRedPackOrder = popupKit::LevelEnd + 5;  // over the level end it 
 
 void buildRedPackWindow(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "redPackCashWindow", kRedPackOrder, {600, 780});
-  auto& window = f.root->addComponent<GetRedPackCash>();
-  GetRedPackCash::Parts& p = window.parts;
+  auto& window = f.root->addComponent<RedPackWindow>();
+  RedPackWindow::Parts& p = window.parts;
   f.handler->parts.content = &window;
   p.texts.lbTitle = f.title;
 

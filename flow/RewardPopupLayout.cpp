@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -14,7 +14,7 @@
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "flow/RewardIcon.h"
+#include "flow/RewardPopupWindow.h"
 
 namespace {
 
@@ -24,13 +24,13 @@ constexpr const char* kTable = "Popups/rewardIcon";
 
 // The pictures and the hints in the player's language; a bad row keeps its place (its id
 // stays the same) with no picture, so it shows nothing.
-void loadRewards(engine::Engine& e, RewardIcon& popup) {
+void loadRewards(engine::Engine& e, RewardPopupWindow& popup) {
   auto doc = e.resources().loadTable(kTable);
   if (!doc || !doc->is_array()) {
     spdlog::error("DataError! Path: {}", kTable);
     return;
   }
-  const std::string language = ktGameCommonData::of(e).SystemLanguage();
+  const std::string language = GameSettings::of(e).SystemLanguage();
   for (const auto& row : *doc) {
     auto text = [&](const char* key) {
       auto it = row.is_object() ? row.find(key) : row.end();
@@ -46,9 +46,9 @@ void loadRewards(engine::Engine& e, RewardIcon& popup) {
 void buildRewardPopup(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "RewardPopup", kOrder, {540, 600}, popupFlow::uiText(e, 11));
-  auto& popup = f.root->addComponent<RewardIcon>();
-  RewardIcon* w = &popup;
-  RewardIcon::Parts& p = popup.parts;
+  auto& popup = f.root->addComponent<RewardPopupWindow>();
+  RewardPopupWindow* w = &popup;
+  RewardPopupWindow::Parts& p = popup.parts;
   loadRewards(e, popup);
   popupKit::closeButton(f, [w] { w->CloseWindow(); });
 

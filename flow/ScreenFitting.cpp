@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "field/mainscript.h"
+#include "field/LevelController.h"
 
 float screenAspect(const engine::Engine& engine) {
   const engine::Camera& camera = const_cast<engine::Engine&>(engine).camera();
@@ -36,7 +36,7 @@ void CameraSize::awake() {
 }
 
 void Background::onEnable() {
-  const mainscript* main = mainscript::of(engine()).Instance;
+  const LevelController* main = LevelController::of(engine()).current;
   if (!main) return;
   if (screenAspect(engine()) >= 2) transform().setLocalScale({0.8f, 0.8f});
   const int index = static_cast<int>(std::trunc(float(main->currentLevel) / 20.f - 0.01f));
@@ -44,6 +44,6 @@ void Background::onEnable() {
     picture->sprite = pictures[static_cast<std::size_t>(index)];
 }
 
-void levelPositioner::start() {
+void LevelPositioner::start() {
   if (levelTextTips) transform().setPosition(levelTextTips->transform().position());
 }

@@ -29,7 +29,7 @@ class Background : public engine::Component {
 };
 
 // Moves itself onto its levelTextTips object when it is made.
-class levelPositioner : public engine::Component {
+class LevelPositioner : public engine::Component {
  public:
   engine::GameObject* levelTextTips = nullptr;
   void start() override;

@@ -1,13 +1,13 @@
 #include "flow/SettingsPanel.h"
 
-#include "core/KtGameLanguage.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "flow/ColorMarksSwitch.h"
-#include "flow/SoundBase.h"
+#include "flow/SoundPlayer.h"
 #include "flow/SoundSettings.h"
 
 using engine::GameObject;
@@ -20,7 +20,7 @@ constexpr engine::Color kInk = engine::Color::rgb8(90, 60, 40);
 void row(GameObject& panel, const char* name, const char* icon, int textId, float y,
          void (*flip)(engine::Engine&, GameObject&)) {
   engine::Engine& engine = panel.engine();
-  engine::Text& caption = engine::addText(panel, std::string(name) + "Label", KtGameLanguage::of(engine).GetUIText(textId),
+  engine::Text& caption = engine::addText(panel, std::string(name) + "Label", Texts::of(engine).GetUIText(textId),
                                           34, {-70, y}, {220, 60}, kInk, engine::TextAnchor::MiddleLeft);
   caption.bold = true;
   engine::Button& toggle = engine::addButton(panel, name, icon, {130, y}, {88, 88});
@@ -30,7 +30,7 @@ void row(GameObject& panel, const char* name, const char* icon, int textId, floa
   off.raycastTarget = false;
   toggle.gameObject().addComponent<AudioSettingsUI>();
   toggle.onClick.addListener([&engine, &off, flip] {
-    SoundBase::play(engine, "click");
+    SoundPlayer::play(engine, "click");
     flip(engine, off.gameObject());
   });
 }
@@ -38,7 +38,7 @@ void row(GameObject& panel, const char* name, const char* icon, int textId, floa
 // Colour marks: a box that holds a tick while they are on.
 void marksRow(GameObject& panel, float y) {
   engine::Engine& engine = panel.engine();
-  engine::Text& caption = engine::addText(panel, "ColorMarksLabel", KtGameLanguage::of(engine).GetUIText(69), 34,
+  engine::Text& caption = engine::addText(panel, "ColorMarksLabel", Texts::of(engine).GetUIText(69), 34,
                                           {-70, y}, {220, 60}, kInk, engine::TextAnchor::MiddleLeft);
   caption.bold = true;
   engine::Button& toggle = engine::addButton(panel, "ColorMarksOn", "toggle_box", {130, y}, {80, 80});
@@ -56,7 +56,7 @@ GameObject& buildSettingsPanel(GameObject& parent, Vec2 position) {
   engine::Engine& engine = parent.engine();
   engine::Image& panel = engine::addImage(parent, "Settings", "panel", position, {460, 440});
   panel.type = engine::Image::Type::Sliced;
-  engine::Text& title = engine::addText(panel.gameObject(), "Title", KtGameLanguage::of(engine).GetUIText(42), 40,
+  engine::Text& title = engine::addText(panel.gameObject(), "Title", Texts::of(engine).GetUIText(42), 40,
                                         {0, 165}, {400, 60}, kInk);
   title.bold = true;
   row(panel.gameObject(), "SoundOn", "icon_sound_on", 43, 65, SoundOff);

@@ -1,7 +1,7 @@
 #include "flow/SmallPopups.h"
 
+#include "core/GameSettings.h"
 #include "core/GameStatus.h"
-#include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "flow/PopupFlow.h"
@@ -26,6 +26,6 @@ void Tutorial::onEnable() {
   set(engine(), btnTips, 5);
 }
 
-void MenuFailed::onEnable() { ktGameCommonData::of(engine()).gameType.clear(); }
+void MenuFailed::onEnable() { GameSettings::of(engine()).gameType.clear(); }
 
 void MenuPause::onDisable() { setGameStatus(engine(), GameState::WaitAfterClose); }

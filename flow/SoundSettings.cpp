@@ -5,8 +5,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "flow/GameMusic.h"
-#include "flow/InitScript.h"
-#include "flow/SoundBase.h"
+#include "flow/PlayerProgress.h"
+#include "flow/SoundPlayer.h"
 
 namespace {
 
@@ -22,11 +22,11 @@ void applyStoredSoundVolume(engine::Engine& engine) {
 }
 
 void SoundOff(engine::Engine& engine, engine::GameObject& off) {
-  SoundBase* player = SoundBase::find(engine);
+  SoundPlayer* player = SoundPlayer::find(engine);
   engine::AudioSource* effects = player ? player->audioSource : nullptr;
   const bool on = off.activeSelf();  // the marker showed that the effects were off
   if (effects) effects->volume = on ? 1.f : 0.f;
-  InitScript::of(engine).sound = on;
+  PlayerProgress::of(engine).sound = on;
   off.setActive(!on);
   engine.prefs().setInt("Sound", on ? 1 : 0);
   engine.prefs().save();
@@ -38,17 +38,17 @@ void MusicOff(engine::Engine& engine, engine::GameObject& off) {
   if (!music) return;
   const bool on = off.activeSelf();
   music->volume = on ? 1.f : 0.f;
-  InitScript::of(engine).music = on;
+  PlayerProgress::of(engine).music = on;
   off.setActive(!on);
   engine.prefs().setFloat("Music", music->volume);
   engine.prefs().save();
 }
 
-engine::GameObject* SoundMgr::offMarker() const { return firstChild(gameObject()); }
+engine::GameObject* SoundToggles::offMarker() const { return firstChild(gameObject()); }
 
 // Shown on while either sound is on; the effects' volume stays as the stored "Sound" says, so
 // a switch of the settings panel is not undone when this one appears.
-void SoundMgr::onEnable() {
+void SoundToggles::onEnable() {
   const engine::Prefs& prefs = engine().prefs();
   const bool on = prefs.getFloat("Music", 1.f) != 0 || prefs.getInt("Sound", 1) != 0;
   applyStoredSoundVolume(engine());
@@ -56,12 +56,12 @@ void SoundMgr::onEnable() {
   if (On) On->setActive(on);
 }
 
-void SoundMgr::SoundSetting(engine::GameObject& off) {
+void SoundToggles::SoundSetting(engine::GameObject& off) {
   const float v = off.activeSelf() ? 1.f : 0.f;
-  if (SoundBase* player = SoundBase::find(engine()); player && player->audioSource) player->audioSource->volume = v;
+  if (SoundPlayer* player = SoundPlayer::find(engine()); player && player->audioSource) player->audioSource->volume = v;
   engine::AudioSource* music = GameMusic::source(engine());
   if (music) music->volume = v;
-  InitScript::Shared& progress = InitScript::of(engine());
+  PlayerProgress::Shared& progress = PlayerProgress::of(engine());
   progress.sound = progress.music = v == 1.f;
   off.setActive(v == 0.f);
   if (On) On->setActive(v == 1.f);

@@ -13,7 +13,7 @@ void MusicOff(engine::Engine& engine, engine::GameObject& off);
 void applyStoredSoundVolume(engine::Engine& engine);
 
 // One switch for both; its "off" marker is its first child, `On` the "on" marker.
-class SoundMgr : public engine::Component {
+class SoundToggles : public engine::Component {
  public:
   engine::GameObject* On = nullptr;
   void SoundSetting(engine::GameObject& off);

@@ -3,7 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
 #include "flow/TipsBanners.h"

@@ -8,7 +8,7 @@
 #include "flow/MenuManager.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "ui/CommonTipsPanel.h"
+#include "ui/TipsPanel.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void registerTip(engine::Engine& e) {
     box.raycastTarget = false;
     engine::Text& news = engine::addText(root, "lbNews", "", 30, {0, 0}, {kTipSize.x - 40, kTipSize.y - 10});
     news.outlineWidth = 2;
-    root.addComponent<commonTips_Item>().lbNews = &news;
+    root.addComponent<TipItem>().lbNews = &news;
   });
 }
 
@@ -37,8 +37,8 @@ void buildTips(PopupScene& s) {
   auto& sorting = window.addComponent<engine::Canvas>();
   sorting.overrideSorting = true;
   sorting.sortingOrder = popupKit::Tips;
-  auto& panel = window.addComponent<CommonTipsPanel>();
+  auto& panel = window.addComponent<TipsPanel>();
   window.setActive(false);
-  s.menus.commonTipsWindow = &window;
+  s.menus.TipsWindow = &window;
   s.menus.tips = &panel.window;
 }

@@ -1,6 +1,6 @@
 // The answer to the loading scene's "gameSetting" request, then its ad tuning applied to the
 // advertisement record: whatever the server sends, the counters stay usable.
-#include "bridge/KtGameADData.h"
+#include "bridge/AdStrategy.h"
 #include "fuzz/FuzzCheck.h"
 #include "scenes/GameSettingAnswer.h"
 
@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (answer.seconds) FUZZ_CHECK(*answer.seconds >= 0 && *answer.seconds <= 253402300799, text);
   if (!answer.game_setting) return 0;
-  const GameSettingTuning tuning = KtGameADData::readGameSetting(*answer.game_setting);
-  PlayAd_Data ads;
+  const GameSettingTuning tuning = AdStrategy::readGameSetting(*answer.game_setting);
+  AdStrategyRecord ads;
   ads.Ad_Strategy = {1};
   ads.StrategyLength = 1;
-  KtGameADData::applyTuning(ads, tuning);
+  AdStrategy::applyTuning(ads, tuning);
   FUZZ_CHECK(ads.MaxInterstitialProgress >= 0 && ads.MaxWindowProgress >= 0 && ads.MaxCloseRadProgress >= 0, text);
   FUZZ_CHECK(ads.StrategyLength == int(ads.Ad_Strategy.size()) && ads.StrategyID < ads.StrategyLength, text);
   return 0;

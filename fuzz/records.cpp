@@ -4,20 +4,20 @@
 #include <cmath>
 #include <functional>
 
-#include "bridge/KtGameADData.h"
-#include "bridge/KtGameHrAdData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/InterstitialPacing.h"
 #include "core/RecordStore.h"
+#include "economy/MissionActivity.h"
+#include "economy/Player.h"
+#include "economy/QuickRedPackStore.h"
 #include "economy/TierFlags.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameDayMissonData.h"
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameWalletData.h"
-#include "flow/ktGameRateData.h"
+#include "economy/TimedBonusStore.h"
+#include "economy/WalletHistory.h"
+#include "flow/RateUsStore.h"
 #include "fuzz/FuzzCheck.h"
-#include "share/ktGameShareData.h"
-#include "wallet/ktGameSigninData.h"
-#include "work/KtGameWorkData.h"
+#include "share/ShareStore.h"
+#include "wallet/CheckInStore.h"
+#include "work/WorkStore.h"
 
 namespace {
 
@@ -29,25 +29,25 @@ Rewrite rewrite(Read read, Write write) {
   return [read, write](const RecordJson& j) { return RecordJson(write(read(j))); };
 }
 
-RecordJson walletJson(const std::vector<walletData>& entries) {
+RecordJson walletJson(const std::vector<WalletEntry>& entries) {
   RecordJson j = RecordJson::array();
-  for (const walletData& e : entries) j.push_back(ktGameWalletData::toJson(e));
+  for (const WalletEntry& e : entries) j.push_back(WalletHistory::toJson(e));
   return j;
 }
 
 const Rewrite kStores[] = {
-    rewrite(ktGameData::readUserData, ktGameData::userDataJson),
-    rewrite(ktGameQuickRedPackData::readQuickRedPackData, ktGameQuickRedPackData::toJson),
-    rewrite(ktGameDayMissonData::readDay_MissonDatas, ktGameDayMissonData::toJson),
-    rewrite(ktGameWalletData::readWalletData, walletJson),
+    rewrite(Player::readUserData, Player::userDataJson),
+    rewrite(QuickRedPackStore::readQuickRedPackData, QuickRedPackStore::toJson),
+    rewrite(MissionActivity::readDay_MissionDatas, MissionActivity::toJson),
+    rewrite(WalletHistory::readWalletData, walletJson),
     rewrite(readTierFlags, tierFlagsJson),
-    rewrite(ktGameFuliData::readFuliData, ktGameFuliData::toJson),
-    rewrite(KtGameWorkData::readUserData, KtGameWorkData::toJson),
-    rewrite(ktGameShareData::readData, ktGameShareData::toJson),
-    rewrite(ktGameSigninData::readData, ktGameSigninData::toJson),
-    rewrite(KtGameADData::readData, KtGameADData::toJson),
-    rewrite(KtGameHrAdData::readData, KtGameHrAdData::toJson),
-    rewrite(ktGameRateData::readData, ktGameRateData::toJson),
+    rewrite(TimedBonusStore::readTimedBonusData, TimedBonusStore::toJson),
+    rewrite(WorkStore::readUserData, WorkStore::toJson),
+    rewrite(ShareStore::readData, ShareStore::toJson),
+    rewrite(CheckInStore::readData, CheckInStore::toJson),
+    rewrite(AdStrategy::readData, AdStrategy::toJson),
+    rewrite(InterstitialPacing::readData, InterstitialPacing::toJson),
+    rewrite(RateUsStore::readData, RateUsStore::toJson),
 };
 
 engine::Prefs::Column column(FuzzBytes& in) {

@@ -1,7 +1,7 @@
 // The server's check of remote game settings (admin "settings set" and every "gameSetting"
 // answer): what it lets through, stored and answered as the server does, must reach the game's
 // client and be read there in full, with no setting refused.
-#include "bridge/KtGameADData.h"
+#include "bridge/AdStrategy.h"
 #include "fuzz/FuzzCheck.h"
 #include "scenes/GameSettingAnswer.h"
 #include "server/GameSettingRules.h"
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string answer = Reply::ok(answerData).body.dump(-1, ' ', false, Json::error_handler_t::replace);
   const GameSettingAnswer read = readGameSettingAnswer(answer);
   FUZZ_CHECK(read.ignored.empty() && read.seconds && read.game_setting, answer);
-  const GameSettingTuning tuning = KtGameADData::readGameSetting(*read.game_setting);
+  const GameSettingTuning tuning = AdStrategy::readGameSetting(*read.game_setting);
   FUZZ_CHECK(tuning.refusals.empty(), tuning.refusals.empty() ? answer : tuning.refusals.front() + " in " + answer);
   return 0;
 }

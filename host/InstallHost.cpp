@@ -1,6 +1,6 @@
 #include "host/InstallHost.h"
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "engine/Engine.h"
 #include "engine/ui/UiFactory.h"
 #include "host/HostScreensLayer.h"
@@ -9,6 +9,6 @@ std::shared_ptr<DesktopHost> installHost(engine::Engine& engine, const HostOptio
   auto host = std::make_shared<DesktopHost>(engine, options);
   auto& screens = engine::createCanvas(engine.persistentScene(), "HostScreens");
   screens.addComponent<HostScreensLayer>(host);
-  AsMgr::create(engine, host);
+  HostBridge::create(engine, host);
   return host;
 }

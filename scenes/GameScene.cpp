@@ -11,29 +11,29 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiFactory.h"
 #include "field/Ball.h"
+#include "field/Bouncer.h"
 #include "field/ColorManager.h"
 #include "field/Cub.h"
 #include "field/DrawLine.h"
 #include "field/FieldEffects.h"
 #include "field/FieldHooks.h"
+#include "field/FieldSettings.h"
+#include "field/GridBuilder.h"
 #include "field/ItemCatalogue.h"
 #include "field/Lamps.h"
 #include "field/LauncherBox.h"
-#include "field/LevelEditorBase.h"
+#include "field/LevelController.h"
 #include "field/Pot.h"
 #include "field/Square.h"
-#include "field/bouncer.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
 #include "flow/BoostButtons.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
 #include "flow/LevelHud.h"
 #include "flow/MenuManager.h"
 #include "flow/PacketLayer.h"
 #include "scenes/Popups.h"
-#include "share/SocialLayouts.h"
+#include "share/ShareLayouts.h"
 #include "ui/GuidanceMaskLayout.h"
-#include "ui/WorkScreenHooks.h"
+#include "ui/ScreenHooks.h"
 #include "wallet/WalletCanvas.h"
 #include "work/WorkCanvas.h"
 
@@ -113,7 +113,7 @@ void registerTemplates(engine::Engine& engine, float bubbleSize) {
     box.setTrigger(true);
     box.setSize({0.65f, 0.65f});
     root.addComponent<Ball>();
-    root.addComponent<bouncer>();
+    root.addComponent<Bouncer>();
     root.addComponent<ColorManager>();
   });
   engine.registerTemplate("Field/Mesh", [&engine](GameObject& root) {
@@ -134,7 +134,7 @@ void registerTemplates(engine::Engine& engine, float bubbleSize) {
   engine.registerTemplate("Field/CubInBubble", [bubbleSize](GameObject& root) {
     auto& cub = root.addComponent<engine::SpriteRenderer>("cub", engine::Color::white(), "Default", 20);
     cub.size = {bubbleSize * 0.8f, bubbleSize * 0.8f};
-    root.addComponent<cub_in_bubble>().anim = &addCubStir(root);
+    root.addComponent<CubInBubble>().anim = &addCubStir(root);
   });
 }
 
@@ -153,16 +153,16 @@ void build(engine::Scene& scene, const json& doc) {
   engine.camera().size = number(cam, "size");
 
   GameObject& events = scene.createObject("GameEvent");
-  auto& stateMachine = events.addComponent<GameEvent>();
+  auto& stateMachine = events.addComponent<GameStateMachine>();
 
   GameObject& settings = scene.createObject("LevelEditorBase");
-  auto& editor = settings.addComponent<LevelEditorBase>();
+  auto& editor = settings.addComponent<FieldSettings>();
   const std::string catalogue = member(doc, "catalogue").get<std::string>();
   editor.configure(member(doc, "settings"), engine.resources().locate(kSceneFile).string());
   editor.items = loadItemCatalogue(engine.resources(), catalogue);
 
   GameObject& camera = place(scene, "Main Camera", engine.camera().position);
-  auto& main = camera.addComponent<mainscript>();
+  auto& main = camera.addComponent<LevelController>();
   const json& borders = member(doc, "borders");
   main.bottomBorder = number(borders, "bottom");
   main.topBorder = number(borders, "top");
@@ -173,8 +173,8 @@ void build(engine::Scene& scene, const json& doc) {
 
   GameObject& meshes = place(scene, "-Meshes", {0, 0});
   GameObject& creator = place(scene, "Creator", point(member(doc, "creator"), "creator"), &meshes.transform());
-  auto& grid = creator.addComponent<creatorBall>();
-  main.creatorBall = &grid;
+  auto& grid = creator.addComponent<GridBuilder>();
+  main.GridBuilder = &grid;
   const json& top = member(doc, "topBorder");
   const Vec2 topSize = point(member(top, "size"), "topBorder.size");
   GameObject& ceiling = place(scene, "TopBorder", point(member(top, "position"), "topBorder.position"), &meshes.transform());
@@ -243,12 +243,12 @@ void build(engine::Scene& scene, const json& doc) {
   buildPopups(popups, stateMachine);
   MenuManager& menus = *popups.getComponent<MenuManager>();
   // The work and share buttons click through the same sound player as the popups'.
-  WorkScreenHooks::of(scene.engine()).playSound = [&e = scene.engine()](const std::string& clip) {
+  ScreenHooks::of(scene.engine()).playSound = [&e = scene.engine()](const std::string& clip) {
     FieldHooks::of(e).sound(clip);
   };
-  menus.CanvasWorkingMgr = &buildWorkCanvas(scene);
+  menus.WorkCanvasManager = &buildWorkCanvas(scene);
   buildPacketLayer(scene, popoTarget);
-  menus.CanvasShareMgr = &buildSocialCanvas(scene);
+  menus.ShareCanvasManager = &buildShareCanvas(scene);
   buildGuidanceMask(scene);
   buildWalletCanvas(scene);
 }

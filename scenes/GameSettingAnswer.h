@@ -12,7 +12,7 @@ struct GameSettingAnswer {
   std::string ignored;             // not empty: the whole answer is ignored, and why
   std::optional<int64_t> seconds;  // the server time in whole seconds since 1970 ("timestemp" / 1000)
   std::string badTime;             // not empty: a "timestemp" that is no usable time, and why
-  std::optional<nlohmann::json> game_setting;  // for KtGameADData::applyGameSetting
+  std::optional<nlohmann::json> game_setting;  // for AdStrategy::applyGameSetting
 };
 
 // Reads the answer text. Pure.

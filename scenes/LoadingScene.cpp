@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "scenes/loading.h"
+#include "scenes/LoadingScreen.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void buildLoadingScene(engine::Scene& scene) {
   bar.setFillAmount(0);
   background.gameObject().setActive(false);  // shown when loading starts
 
-  loading& l = scene.createObject("loading").addComponent<loading>();
+  LoadingScreen& l = scene.createObject("loading").addComponent<LoadingScreen>();
   l.Background = &background.gameObject();
   l.progress = &bar;
 }

@@ -9,7 +9,7 @@
 
 engine::Engine& PopupScene::engine() const { return canvas.engine(); }
 
-void buildPopups(engine::GameObject& canvas, GameEvent& events) {
+void buildPopups(engine::GameObject& canvas, GameStateMachine& events) {
   PopupScene s{canvas, canvas.addComponent<MenuManager>(), events};
   buildTipBanners(s);
   buildPlayBanners(s);
@@ -30,7 +30,7 @@ void buildPopups(engine::GameObject& canvas, GameEvent& events) {
   buildNewcomerPacket(s);
   buildCashWindow(s);
   buildDailyWindows(s);
-  buildClickReward(s);
+  buildTimedBonus(s);
   buildRewardPopup(s);
   buildMiniWallet(s);
   buildRateUs(s);

@@ -1,43 +1,43 @@
 #include "scenes/RecordStores.h"
 
-#include "bridge/KtGameADData.h"
-#include "bridge/KtGameHrAdData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/InterstitialPacing.h"
 #include "economy/DayStamp.h"
-#include "economy/KtGameIECashOutData.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameDayMissonData.h"
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameTixianData.h"
-#include "economy/ktGameWalletData.h"
-#include "flow/ktGameRateData.h"
-#include "share/ktGameShareData.h"
-#include "wallet/ktGameSigninData.h"
-#include "work/KtGameWorkData.h"
+#include "economy/EmailPaidTiers.h"
+#include "economy/MissionActivity.h"
+#include "economy/PaidTiers.h"
+#include "economy/Player.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
+#include "economy/WalletHistory.h"
+#include "flow/RateUsStore.h"
+#include "share/ShareStore.h"
+#include "wallet/CheckInStore.h"
+#include "work/WorkStore.h"
 
 void loadRecordStores(engine::Engine& engine) {
-  ktGameData::of(engine).loading_UserData();
-  ktGameQuickRedPackData::of(engine).loading_UserData();
-  ktGameDayMissonData::of(engine).loading_UserData();
-  ktGameWalletData::of(engine).loading_UserData();
-  ktGameTixianData::of(engine).loading_UserData();
-  KtGameIECashOutData::of(engine).loading_UserData();
-  ktGameFuliData::of(engine).loading_UserData();
-  KtGameWorkData::of(engine).loading_WorkData();
-  ktGameShareData::of(engine).loading_UserData();
-  ktGameSigninData::of(engine).loading_Data();
-  KtGameADData::of(engine).loading_UserData();
-  KtGameHrAdData::of(engine).loading_UserData();
-  ktGameRateData::of(engine).loading_UserData();
+  Player::of(engine).loading_UserData();
+  QuickRedPackStore::of(engine).loading_UserData();
+  MissionActivity::of(engine).loading_UserData();
+  WalletHistory::of(engine).loading_UserData();
+  PaidTiers::of(engine).loading_UserData();
+  EmailPaidTiers::of(engine).loading_UserData();
+  TimedBonusStore::of(engine).loading_UserData();
+  WorkStore::of(engine).loading_WorkData();
+  ShareStore::of(engine).loading_UserData();
+  CheckInStore::of(engine).loading_Data();
+  AdStrategy::of(engine).loading_UserData();
+  InterstitialPacing::of(engine).loading_UserData();
+  RateUsStore::of(engine).loading_UserData();
 }
 
 void rollOverRecordStores(engine::Engine& engine) {
-  ktGameData::of(engine).DataUpdate();
-  ktGameQuickRedPackData::of(engine).DataUpdate();
-  ktGameDayMissonData::of(engine).DataUpdate();
-  ktGameFuliData::of(engine).DataUpdate();
-  KtGameWorkData::of(engine).DataUpdate();
-  ktGameSigninData::of(engine).DataUpdate();
+  Player::of(engine).DataUpdate();
+  QuickRedPackStore::of(engine).DataUpdate();
+  MissionActivity::of(engine).DataUpdate();
+  TimedBonusStore::of(engine).DataUpdate();
+  WorkStore::of(engine).DataUpdate();
+  CheckInStore::of(engine).DataUpdate();
 }
 
 bool startsNewDay(engine::Engine& engine, const std::string& today) {

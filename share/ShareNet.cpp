@@ -3,36 +3,36 @@
 #include <climits>
 #include <cstdint>
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
-#include "core/ktGameCommonData.h"
-#include "economy/NetMgr.h"
+#include "core/GameSettings.h"
+#include "economy/Player.h"
 #include "economy/ServerAnswer.h"
-#include "economy/ktGameData.h"
+#include "economy/ServerClient.h"
 #include "engine/Engine.h"
 
 namespace shareNet {
 
 nlohmann::ordered_json playerBody(engine::Engine& engine) {
-  const PlatformData& platform = ktGameCommonData::of(engine).myPlatformData;
+  const PlatformIdentity& platform = GameSettings::of(engine).myPlatformData;
   nlohmann::ordered_json body;
-  body["openid"] = ktGameData::of(engine).myUserInfo().openid;
+  body["openid"] = Player::of(engine).myUserInfo().openid;
   body["game"] = platform.game;
   body["channel"] = "tt";
   body["os"] = platform.os;
   return body;
 }
 
-bool loggedIn(engine::Engine& engine) { return ktGameData::of(engine).checkHaveLogin(); }
+bool loggedIn(engine::Engine& engine) { return Player::of(engine).checkHaveLogin(); }
 
 void askLogin(engine::Engine& engine) {
   if (FeatureWindows::open(FeatureWindows::of(engine).login)) return;
-  if (AsMgr* bridge = AsMgr::of(engine).ins) bridge->OnWX_login();
+  if (HostBridge* bridge = HostBridge::of(engine).current) bridge->OnWX_login();
 }
 
 void postForData(engine::Engine& engine, const std::string& code, CallBack<const nlohmann::json&> ok) {
   const std::string body = playerBody(engine).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  NetMgr::of(engine).post(code, body, [ok = std::move(ok)](std::string text) {
+  ServerClient::of(engine).post(code, body, [ok = std::move(ok)](std::string text) {
     auto read = readServerAnswer(text);
     const ServerAnswer* answer = std::get_if<ServerAnswer>(&read);
     if (!answer || answer->code != 0 || !answer->data.is_object()) return;
@@ -52,8 +52,8 @@ int readInt(const nlohmann::json& o, const char* key) {
   return v < INT32_MIN || v > INT32_MAX ? 0 : static_cast<int>(v);
 }
 
-std::vector<invitationData> readInvitations(const nlohmann::json& data) {
-  std::vector<invitationData> out;
+std::vector<InvitedFriend> readInvitations(const nlohmann::json& data) {
+  std::vector<InvitedFriend> out;
   auto list = data.find("list");
   if (list == data.end() || !list->is_array()) return out;
   for (const auto& e : *list) {

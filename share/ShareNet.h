@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CallBack.h"
-#include "share/ktGameShareData.h"
+#include "share/ShareStore.h"
 
 namespace engine {
 class Engine;
@@ -25,7 +25,7 @@ void askLogin(engine::Engine& engine);
 void postForData(engine::Engine& engine, const std::string& code, CallBack<const nlohmann::json&> ok);
 // The invitations of a "userInvite" answer's "data" -> "list", in answer order; entries that
 // are not objects are passed over, missing keys read as empty or 0.
-std::vector<invitationData> readInvitations(const nlohmann::json& data);
+std::vector<InvitedFriend> readInvitations(const nlohmann::json& data);
 // A whole number of an answer's object; 0 when it is missing or not one.
 int readInt(const nlohmann::json& data, const char* key);
 // A text of an answer's object; "" when it is missing or not one.

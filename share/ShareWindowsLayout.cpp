@@ -8,14 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "share/CanvasShareMgr.h"
-#include "share/NeiDaoWindow.h"
-#include "share/ShareListWindow.h"
-#include "share/ShareTixianItem.h"
-#include "share/Share_MainWindow.h"
-#include "share/SocialLayouts.h"
-#include "share/share_listItem.h"
-#include "ui/WorkLayoutKit.h"
+#include "share/CrossPromotionPanel.h"
+#include "share/FriendRow.h"
+#include "share/FriendsListWindow.h"
+#include "share/FriendshipCashOutTier.h"
+#include "share/ShareCanvasManager.h"
+#include "share/ShareLayouts.h"
+#include "share/ShareMainWindow.h"
+#include "ui/WindowKit.h"
 
 using engine::Vec2;
 
@@ -58,21 +58,21 @@ void buildFriendRow(engine::GameObject& root) {
   auto& card = root.addComponent<engine::Image>("panel_dark");
   card.type = engine::Image::Type::Sliced;
   card.raycastTarget = false;
-  auto& item = root.addComponent<share_listItem>();
-  share_listItem::Parts& p = item.parts;
-  p.headImg = &workui::picture(root, "imgHead", share_listItem::DefaultHead, {-222, 0}, {76, 76});
-  p.lbName = &workui::label(root, "lbName", "", 28, {-20, 0}, {300, 40}, engine::Color::white(),
+  auto& item = root.addComponent<FriendRow>();
+  FriendRow::Parts& p = item.parts;
+  p.headImg = &windowkit::picture(root, "imgHead", FriendRow::DefaultHead, {-222, 0}, {76, 76});
+  p.lbName = &windowkit::label(root, "lbName", "", 28, {-20, 0}, {300, 40}, engine::Color::white(),
                             engine::TextAnchor::MiddleLeft);
   p.lbName->outlineWidth = 2;
-  p.loginMark = &workui::picture(root, "loginMark", "share_mark_login", {220, 0}, {64, 64}).gameObject();
-  p.successMark = &workui::picture(root, "successMark", "share_mark_success", {220, 0}, {64, 64}).gameObject();
+  p.loginMark = &windowkit::picture(root, "loginMark", "share_mark_login", {220, 0}, {64, 64}).gameObject();
+  p.successMark = &windowkit::picture(root, "successMark", "share_mark_success", {220, 0}, {64, 64}).gameObject();
   p.loginMark->setActive(false);
   p.successMark->setActive(false);
 }
 
-engine::GameObject& rowsList(engine::GameObject& panel, WorkRows& rows, Vec2 at, float height) {
+engine::GameObject& rowsList(engine::GameObject& panel, ListRows& rows, Vec2 at, float height) {
   engine::GameObject& list = engine::createUiObject(panel, "List", at, {kRowSize.x, height});
-  rows.templatePath = ShareListWindow::ItemTemplate;
+  rows.templatePath = FriendsListWindow::ItemTemplate;
   rows.list = &list;
   rows.first = {0, height / 2 - kRowSize.y / 2};
   rows.pitch = kRowPitch;
@@ -82,89 +82,89 @@ engine::GameObject& rowsList(engine::GameObject& panel, WorkRows& rows, Vec2 at,
 }  // namespace
 
 void registerShareTemplates(engine::Engine& engine) {
-  engine.registerTemplate(ShareListWindow::ItemTemplate, buildFriendRow);
-  engine.registerTemplate(NeiDaoWindow::ChooseItemTemplate, [](engine::GameObject& root) {
+  engine.registerTemplate(FriendsListWindow::ItemTemplate, buildFriendRow);
+  engine.registerTemplate(CrossPromotionPanel::ChooseItemTemplate, [](engine::GameObject& root) {
     auto& rect = root.addComponent<engine::RectTransform>();
     rect.sizeDelta = {32, 32};
-    auto& dot = root.addComponent<NeiDao_ChooseItem>();
+    auto& dot = root.addComponent<CrossPromotionDot>();
     engine::Button& b = engine::addButton(root, "Button", "neidao_dot", {0, 0}, {32, 32}, "", 10);
-    dot.showImg = &workui::picture(b.gameObject(), "showImg", "neidao_dot_on", {0, 0}, {32, 32}).gameObject();
+    dot.showImg = &windowkit::picture(b.gameObject(), "showImg", "neidao_dot_on", {0, 0}, {32, 32}).gameObject();
     b.onClick.addListener([&dot] { dot.onPressed(); });
   });
 }
 
-engine::GameObject& buildShareMainWindow(engine::GameObject& canvas, CanvasShareMgr& mgr) {
+engine::GameObject& buildShareMainWindow(engine::GameObject& canvas, ShareCanvasManager& mgr) {
   engine::Engine& e = canvas.engine();
-  workui::Window w = workui::window(canvas, "MainWindow", {660, 980}, {0, -20}, "Invite friends");
+  windowkit::Window w = windowkit::window(canvas, "MainWindow", {660, 980}, {0, -20}, "Invite friends");
   engine::GameObject& panel = *w.panel;
-  auto& main = w.root->addComponent<Share_MainWindow>();
-  Share_MainWindow::Parts& p = main.parts;
+  auto& main = w.root->addComponent<ShareMainWindow>();
+  ShareMainWindow::Parts& p = main.parts;
   p.mgr = &mgr;
 
   // The friendship level in a gold badge, its name, points and bar.
-  workui::picture(panel, "LevelBadge", "star", {-220, 300}, {120, 120});
-  p.lbLevel = &workui::label(panel, "lbLevel", "0", 40, {-220, 296}, {100, 50}, engine::Color::white());
+  windowkit::picture(panel, "LevelBadge", "star", {-220, 300}, {120, 120});
+  p.lbLevel = &windowkit::label(panel, "lbLevel", "0", 40, {-220, 296}, {100, 50}, engine::Color::white());
   p.lbLevel->bold = true;
   p.lbLevel->outlineWidth = 2;
-  p.lbLevelName = &workui::label(panel, "lbLevelName", "", 34, {-40, 330}, {200, 44}, workui::kPoints,
+  p.lbLevelName = &windowkit::label(panel, "lbLevelName", "", 34, {-40, 330}, {200, 44}, windowkit::kPoints,
                                  engine::TextAnchor::MiddleLeft);
-  p.lbExp = &workui::label(panel, "lbExp", "", 26, {60, 282}, {400, 36}, workui::kInk, engine::TextAnchor::MiddleLeft);
-  p.expBar = &workui::levelBar(panel, {40, 236}, {420, 36});
-  workui::label(panel, "NeedCaption", "Points to the next level:", 24, {-60, 190}, {380, 34}, workui::kSoftInk,
+  p.lbExp = &windowkit::label(panel, "lbExp", "", 26, {60, 282}, {400, 36}, windowkit::kInk, engine::TextAnchor::MiddleLeft);
+  p.expBar = &windowkit::levelBar(panel, {40, 236}, {420, 36});
+  windowkit::label(panel, "NeedCaption", "Points to the next level:", 24, {-60, 190}, {380, 34}, windowkit::kSoftInk,
                 engine::TextAnchor::MiddleLeft);
-  p.lbNeed = &workui::label(panel, "lbNeed", "", 26, {230, 190}, {100, 34}, workui::kInk, engine::TextAnchor::MiddleLeft);
+  p.lbNeed = &windowkit::label(panel, "lbNeed", "", 26, {230, 190}, {100, 34}, windowkit::kInk, engine::TextAnchor::MiddleLeft);
 
   // The cash-out tiers, two to a row.
   const std::vector<Tier> tiers = readTiers(e);
   engine::GameObject& list = engine::createUiObject(panel, "Tiers", {0, -10}, {600, 300});
   for (std::size_t i = 0; i < tiers.size(); ++i) {
     const Vec2 at{i % 2 == 0 ? -150.f : 150.f, 90.f - 130.f * static_cast<float>(i / 2)};
-    engine::Button& b = workui::button(list, "Tier" + std::to_string(i), "button_orange", at, {270, 116}, "");
-    auto& tier = b.gameObject().addComponent<ShareTixianItem>();
-    tier.parts.lbLevel = &workui::label(b.gameObject(), "lbLevel", "", 26, {0, 24}, {240, 36}, engine::Color::white());
-    tier.parts.lbTixian = &workui::label(b.gameObject(), "lbTixian", "", 32, {0, -16}, {240, 44}, engine::Color::white());
-    tier.parts.lbLevel->outlineWidth = tier.parts.lbTixian->outlineWidth = 2;
-    b.onClick.addListener([&tier] { tier.btnTixianEvent(); });
-    main.tixianLevel_List.push_back(tiers[i].level);
-    main.tixianNum_List.push_back(tiers[i].yuan);
-    main.tixianItemList.push_back(&tier);
+    engine::Button& b = windowkit::button(list, "Tier" + std::to_string(i), "button_orange", at, {270, 116}, "");
+    auto& tier = b.gameObject().addComponent<FriendshipCashOutTier>();
+    tier.parts.lbLevel = &windowkit::label(b.gameObject(), "lbLevel", "", 26, {0, 24}, {240, 36}, engine::Color::white());
+    tier.parts.lbCashOut = &windowkit::label(b.gameObject(), "lbTixian", "", 32, {0, -16}, {240, 44}, engine::Color::white());
+    tier.parts.lbLevel->outlineWidth = tier.parts.lbCashOut->outlineWidth = 2;
+    b.onClick.addListener([&tier] { tier.btnCashOutEvent(); });
+    main.cashOutLevel_List.push_back(tiers[i].level);
+    main.cashOutNum_List.push_back(tiers[i].yuan);
+    main.cashOutItemList.push_back(&tier);
   }
 
-  engine::Button& invite = workui::button(panel, "btnShare", "button_green", {0, -290}, {440, 100}, "Invite", 38, "icon_invite");
+  engine::Button& invite = windowkit::button(panel, "btnShare", "button_green", {0, -290}, {440, 100}, "Invite", 38, "icon_invite");
   invite.onClick.addListener([&main] { main.GotoShare(); });
-  engine::Button& friends = workui::button(panel, "btnList", "button_blue", {-150, -400}, {260, 84}, "Friends", 30);
+  engine::Button& friends = windowkit::button(panel, "btnList", "button_blue", {-150, -400}, {260, 84}, "Friends", 30);
   friends.onClick.addListener([&main] { main.GotoLsitWindow(); });
-  engine::Button& close = workui::button(panel, "btnClose", "button_red", {150, -400}, {260, 84}, "Close", 30);
+  engine::Button& close = windowkit::button(panel, "btnClose", "button_red", {150, -400}, {260, 84}, "Close", 30);
   close.onClick.addListener([&main] { main.Close(); });
   return *w.root;
 }
 
-engine::GameObject& buildShareListWindow(engine::GameObject& canvas, CanvasShareMgr& mgr) {
-  workui::Window w = workui::window(canvas, "listWindow", {660, 1000}, {0, -20}, "My friends");
+engine::GameObject& buildShareListWindow(engine::GameObject& canvas, ShareCanvasManager& mgr) {
+  windowkit::Window w = windowkit::window(canvas, "listWindow", {660, 1000}, {0, -20}, "My friends");
   engine::GameObject& panel = *w.panel;
-  auto& list = w.root->addComponent<ShareListWindow>();
-  ShareListWindow::Parts& p = list.parts;
+  auto& list = w.root->addComponent<FriendsListWindow>();
+  FriendsListWindow::Parts& p = list.parts;
   p.mgr = &mgr;
-  workui::label(panel, "SuccessCaption", "Invited:", 26, {-170, 340}, {160, 36}, workui::kSoftInk,
+  windowkit::label(panel, "SuccessCaption", "Invited:", 26, {-170, 340}, {160, 36}, windowkit::kSoftInk,
                 engine::TextAnchor::MiddleRight);
-  p.lbSuccess = &workui::label(panel, "lbSuccess", "0", 30, {-50, 340}, {80, 36}, workui::kPoints,
+  p.lbSuccess = &windowkit::label(panel, "lbSuccess", "0", 30, {-50, 340}, {80, 36}, windowkit::kPoints,
                                engine::TextAnchor::MiddleLeft);
-  workui::label(panel, "FailCaption", "Waiting:", 26, {90, 340}, {160, 36}, workui::kSoftInk,
+  windowkit::label(panel, "FailCaption", "Waiting:", 26, {90, 340}, {160, 36}, windowkit::kSoftInk,
                 engine::TextAnchor::MiddleRight);
-  p.lbFail = &workui::label(panel, "lbFail", "0", 30, {210, 340}, {80, 36}, workui::kInk, engine::TextAnchor::MiddleLeft);
+  p.lbFail = &windowkit::label(panel, "lbFail", "0", 30, {210, 340}, {80, 36}, windowkit::kInk, engine::TextAnchor::MiddleLeft);
   rowsList(panel, p.rows, {0, -30}, 7 * kRowPitch);
-  engine::Button& back = workui::button(panel, "btnClose", "button_red", {0, -420}, {240, 84}, "Back", 32);
+  engine::Button& back = windowkit::button(panel, "btnClose", "button_red", {0, -420}, {240, 84}, "Back", 32);
   back.onClick.addListener([&list] { list.Close(); });
   return *w.root;
 }
 
-engine::GameObject& buildShareNewsWindow(engine::GameObject& canvas, CanvasShareMgr& mgr) {
-  workui::Window w = workui::window(canvas, "newsWindow", {660, 760}, {0, 0}, "New friends!");
+engine::GameObject& buildShareNewsWindow(engine::GameObject& canvas, ShareCanvasManager& mgr) {
+  windowkit::Window w = windowkit::window(canvas, "newsWindow", {660, 760}, {0, 0}, "New friends!");
   engine::GameObject& panel = *w.panel;
-  auto& news = w.root->addComponent<Share_NewsWindow>();
+  auto& news = w.root->addComponent<ShareNewsWindow>();
   news.parts.mgr = &mgr;
   rowsList(panel, news.parts.rows, {0, 10}, 4 * kRowPitch);
-  engine::Button& ok = workui::button(panel, "btnClose", "button_green", {0, -300}, {240, 84}, "OK", 32);
+  engine::Button& ok = windowkit::button(panel, "btnClose", "button_green", {0, -300}, {240, 84}, "OK", 32);
   ok.onClick.addListener([&news] { news.Close(); });
   return *w.root;
 }

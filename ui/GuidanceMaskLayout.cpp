@@ -11,9 +11,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/BasicCircleGuidanceController.h"
-#include "ui/GuidanceEventPenetrate.h"
-#include "ui/NewplayerMaskMgr.h"
+#include "ui/GuidanceHole.h"
+#include "ui/GuidanceMasks.h"
+#include "ui/GuidanceTouchFilter.h"
 #include "ui/ShaderGuidanceControllers.h"
 
 using engine::Vec2;
@@ -36,12 +36,12 @@ engine::RectTransform* shade(engine::GameObject& hole, const char* name, Vec2 pi
 // The hole: four shades around it (left and right as tall as everything, top and bottom as
 // wide as the hole; the controller keeps them at its edges) and its rim; a full-screen catcher
 // under it takes the touches.
-engine::GameObject& sizedHole(engine::GameObject& canvas, NewplayerMaskMgr& mgr) {
+engine::GameObject& sizedHole(engine::GameObject& canvas, GuidanceMasks& mgr) {
   engine::GameObject& root = engine::createUiObject(canvas, "b_Mask");
   root.getComponent<engine::RectTransform>()->stretchToParent();
   engine::Image& catcher = engine::addImage(root, "Catcher", "", {0, 0}, {720, 1280}, engine::Color::clear());
   catcher.getComponent<engine::RectTransform>()->stretchToParent();
-  auto& filter = root.addComponent<GuidanceEventPenetrate>();
+  auto& filter = root.addComponent<GuidanceTouchFilter>();
 
   engine::GameObject& hole = engine::createUiObject(root, "mask", {0, 0}, {100, 100});
   const std::array<engine::RectTransform*, 4> shades = {shade(hole, "Left", {1, 0.5f}), shade(hole, "Right", {0, 0.5f}),
@@ -50,7 +50,7 @@ engine::GameObject& sizedHole(engine::GameObject& canvas, NewplayerMaskMgr& mgr)
   rim.type = engine::Image::Type::Sliced;
   rim.raycastTarget = false;
 
-  auto& basic = root.addComponent<BasicCircleGuidanceController>();
+  auto& basic = root.addComponent<GuidanceHole>();
   basic.parts = {hole.getComponent<engine::RectTransform>(), &filter, &canvas.transform(), shades,
                  rim.getComponent<engine::RectTransform>()};
   mgr.basic = &basic;
@@ -62,7 +62,7 @@ engine::GameObject& shaderStyle(engine::GameObject& canvas, const char* name, St
   engine::GameObject& root = engine::createUiObject(canvas, name);
   root.getComponent<engine::RectTransform>()->stretchToParent();
   engine::addImage(root, "Shade", "", {0, 0}, {720, 1280}, kShade).raycastTarget = false;
-  root.addComponent<DUIRayIgnore>();
+  root.addComponent<TakesEveryTouch>();
   out = &root.addComponent<Style>();
   out->canvas = &canvas.transform();
   return root;
@@ -90,7 +90,7 @@ std::vector<engine::RectTransform*> readTargets(engine::Scene& scene) {
 
 void buildGuidanceMask(engine::Scene& scene) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasMask", kMaskOrder);
-  auto& mgr = canvas.addComponent<NewplayerMaskMgr>();
+  auto& mgr = canvas.addComponent<GuidanceMasks>();
   mgr.c_Mask = &shaderStyle(canvas, "c_Mask", mgr.circle);
   mgr.r_Mask = &shaderStyle(canvas, "r_Mask", mgr.rect);
   mgr.b_Mask = &sizedHole(canvas, mgr);

@@ -7,11 +7,11 @@
 
 #include "core/CashCents.h"
 #include "core/CashSignature.h"
-#include "core/ktGameCommonData.h"
-#include "economy/KtGameIECashOutData.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameTixianData.h"
-#include "economy/ktGameWalletData.h"
+#include "core/GameSettings.h"
+#include "economy/EmailPaidTiers.h"
+#include "economy/PaidTiers.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -28,7 +28,7 @@ std::optional<CashOutOrder> CashOutOrder::pending(engine::Engine& engine) {
     CashOutOrder o;
     o.op = j.at("op").get<std::string>();
     o.body = j.at("body").get<std::string>();
-    o.flags = j.at("flags").get<std::string>() == "email" ? Flags::Email : Flags::Tixian;
+    o.flags = j.at("flags").get<std::string>() == "email" ? Flags::Email : Flags::CashOut;
     o.tier = j.at("tier").get<int>();
     o.amount = j.at("amount").get<float>();
     o.label = j.at("label").get<std::string>();
@@ -59,20 +59,20 @@ void CashOutOrder::drop(engine::Engine& engine) {
 }
 
 bool CashOutOrder::paidBefore(engine::Engine& engine) const {
-  if (flags == Flags::Email) return KtGameIECashOutData::of(engine).GetCashOutData(tier) == 1;
-  return ktGameTixianData::of(engine).getMyTixianData(tier) == 1;
+  if (flags == Flags::Email) return EmailPaidTiers::of(engine).GetCashOutData(tier) == 1;
+  return PaidTiers::of(engine).getMyCashOutData(tier) == 1;
 }
 
 void CashOutOrder::settlePaid(engine::Engine& engine) const {
-  ktGameData& data = ktGameData::of(engine);
+  Player& data = Player::of(engine);
   engine.prefs().transaction([&] {
     // A repeat answer for a tier already settled changes nothing but the pending order.
     if (!paidBefore(engine)) {
       if (flags == Flags::Email)
-        KtGameIECashOutData::of(engine).TixianComPlete(tier);
+        EmailPaidTiers::of(engine).CashOutComplete(tier);
       else
-        ktGameTixianData::of(engine).TixianComPlete(tier);
-      ktGameWalletData::of(engine).addWalletData({-amount, label, engine::Clock::dateTime(engine.clock().now())});
+        PaidTiers::of(engine).CashOutComplete(tier);
+      WalletHistory::of(engine).addWalletData({-amount, label, engine::Clock::dateTime(engine.clock().now())});
       if (debit) data.addCash(-amount);
     }
     drop(engine);
@@ -82,9 +82,9 @@ void CashOutOrder::settlePaid(engine::Engine& engine) const {
 namespace {
 
 Json playerFields(engine::Engine& engine) {
-  const ktGameCommonData& common = ktGameCommonData::of(engine);
+  const GameSettings& common = GameSettings::of(engine);
   Json j;
-  j["openid"] = ktGameData::of(engine).myUserInfo().openid;
+  j["openid"] = Player::of(engine).myUserInfo().openid;
   j["game"] = common.myPlatformData.game;
   j["channel"] = "tt";
   j["os"] = common.myPlatformData.os;
@@ -106,7 +106,7 @@ std::string gameCashBody(engine::Engine& engine, float amount) {
   Json j = playerFields(engine);
   const int64_t cents = centsOf(amount);
   j["amount"] = cents;
-  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), std::nullopt, ktGameCommonData::of(engine).signingKey);
+  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), std::nullopt, GameSettings::of(engine).signingKey);
   return j.dump();
 }
 
@@ -115,13 +115,13 @@ std::string userCashBody(engine::Engine& engine, float amount, const std::string
   const int64_t cents = centsOf(amount);
   j["amount"] = cents;
   j["goods_id"] = goodsId;
-  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), goodsId, ktGameCommonData::of(engine).signingKey);
+  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), goodsId, GameSettings::of(engine).signingKey);
   return j.dump();
 }
 
 std::string userEmailBody(engine::Engine& engine, float amount, const std::string& email) {
   Json j;
-  j["game"] = ktGameCommonData::of(engine).myPlatformData.game;
+  j["game"] = GameSettings::of(engine).myPlatformData.game;
   j["os"] = 0;
   j["email"] = email;
   // The amount and the order's own id make a repeat of this request recognisable to the

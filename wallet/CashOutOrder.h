@@ -12,11 +12,11 @@ class Engine;
 // and answers a repeat as already paid, which settles the order as a success would, so the tier
 // is neither paid twice nor lost.
 struct CashOutOrder {
-  enum class Flags { Tixian, Email };  // which paid-tier flags the tier belongs to
+  enum class Flags { CashOut, Email };  // which paid-tier flags the tier belongs to
 
   std::string op;       // "gameCash", "userCash" or "userEmail"
   std::string body;     // the request exactly as sent (a repeat sends the same bytes)
-  Flags flags = Flags::Tixian;
+  Flags flags = Flags::CashOut;
   int tier = 0;
   float amount = 0;     // dollars
   std::string label;    // the history entry's type

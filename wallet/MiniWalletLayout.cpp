@@ -12,7 +12,7 @@
 #include "flow/PopupFlow.h"
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
-#include "wallet/miniWalletWindow.h"
+#include "wallet/MiniWalletWindow.h"
 
 namespace {
 // Among the bar's feature windows; the full wallet it opens draws over it.
@@ -22,9 +22,9 @@ constexpr int kOrder = dailyui::kOrder + 1;
 void buildMiniWallet(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "miniWalletWindow", kOrder, {520, 540}, popupFlow::uiText(e, 22));
-  auto& window = f.root->addComponent<miniWalletWindow>();
-  miniWalletWindow* w = &window;
-  miniWalletWindow::Parts& p = window.parts;
+  auto& window = f.root->addComponent<MiniWalletWindow>();
+  MiniWalletWindow* w = &window;
+  MiniWalletWindow::Parts& p = window.parts;
   popupKit::closeButton(f, [w] { w->CloseWindow(); });
 
   engine::addImage(*f.panel, "CashIcon", "cash", {-150, 140}, {120, 72}).raycastTarget = false;
@@ -45,6 +45,6 @@ void buildMiniWallet(PopupScene& s) {
   open.onClick.addListener([w] { w->gotoWallet(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &open;
 
-  s.menus.miniWalletWindow = f.root;
+  s.menus.MiniWalletWindow = f.root;
   s.canvas.addComponent<FeatureWindowOpener>(&FeatureWindows::miniWallet, *f.root);
 }

@@ -4,12 +4,12 @@
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiReach.h"
+#include "wallet/CashOutTierButton.h"
 #include "wallet/WalletCashOut.h"
 #include "wallet/WalletWindowBase.h"
-#include "wallet/WalletWindow_TixianButton.h"
 #include "wallet/WalletWindow_ie.h"
 #include "wallet/WalletWindows.h"
-#include "work/CanvasWorkingMgr.h"
+#include "work/WorkCanvasManager.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ bool shownObject(const engine::GameObject* o) { return o && o->activeInHierarchy
 }  // namespace
 
 bool WalletAutoplay::shown() const {
-  const WalletWindows* w = WalletWindows::of(engine_)._ins;
+  const WalletWindows* w = WalletWindows::of(engine_).current;
   return w && w->anyWindowShown();
 }
 
 std::string WalletAutoplay::shownWindow() const {
-  const WalletWindows* w = WalletWindows::of(engine_)._ins;
+  const WalletWindows* w = WalletWindows::of(engine_).current;
   std::string top = "WalletWindows";
   if (!w) return top;
   for (const engine::GameObject* o : {w->wallet, w->history, w->explain, w->videoTips, w->login})
@@ -41,7 +41,7 @@ std::string WalletAutoplay::shownWindow() const {
 }
 
 bool WalletAutoplay::due() {
-  const WalletWindows* w = WalletWindows::of(engine_)._ins;
+  const WalletWindows* w = WalletWindows::of(engine_).current;
   WalletWindowBase* window = w ? w->walletWindow() : nullptr;
   if (!window) return false;
   const double now = engine_.time().time;
@@ -58,13 +58,13 @@ const engine::GameObject* WalletAutoplay::levelButtonIfDue() {
 }
 
 const engine::GameObject* WalletAutoplay::workButtonIfDue() {
-  const CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine_)._ins;
+  const WorkCanvasManager* mgr = WorkCanvasManager::of(engine_).current;
   if (!mgr || !shownObject(mgr->MainWindow) || !due()) return nullptr;
   return child(mgr->MainWindow, "Panel/btnTixian");
 }
 
 std::string WalletAutoplay::textToType() const {
-  const WalletWindows* w = WalletWindows::of(engine_)._ins;
+  const WalletWindows* w = WalletWindows::of(engine_).current;
   const auto* ie = w && w->wallet ? w->wallet->getComponent<WalletWindow_ie>() : nullptr;
   if (!ie || !shownObject(ie->parts.EmailTipsWindow) || !ie->parts.emailInput) return {};
   const engine::InputField& field = *ie->parts.emailInput;
@@ -72,7 +72,7 @@ std::string WalletAutoplay::textToType() const {
 }
 
 const engine::GameObject* WalletAutoplay::nextButton() {
-  WalletWindows* w = WalletWindows::of(engine_)._ins;
+  WalletWindows* w = WalletWindows::of(engine_).current;
   if (!w || WalletCashOut::of(engine_).busy()) return nullptr;
   lastOpen_ = engine_.time().time;
   for (engine::GameObject* side : {w->history, w->explain, w->videoTips})
@@ -98,7 +98,7 @@ const engine::GameObject* WalletAutoplay::nextButton() {
     return child(w->wallet, "Panel/btnClose");
   }
   if (window->id != tier) {
-    const std::vector<WalletWindow_TixianButton*> cards = window->tierButtons();
+    const std::vector<CashOutTierButton*> cards = window->tierButtons();
     if (tier < int(cards.size()) && cards[tier]) return &cards[tier]->gameObject();
   }
   cashedOutTier_ = tier;

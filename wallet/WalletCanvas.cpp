@@ -1,6 +1,6 @@
 #include "wallet/WalletCanvas.h"
 
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +29,7 @@ void buildWalletCanvas(engine::Scene& scene) {
   // Added before its windows exist: its awake runs once they are all handed over (below).
   auto& windows = root.addComponent<WalletWindows>();
   windows.windows = &canvas;
-  const std::string& variant = ktGameCommonData::of(e).walletVariant;
+  const std::string& variant = GameSettings::of(e).walletVariant;
   if (variant == "WalletWindowMenu")
     windows.wallet = &buildWalletWindowMenu(canvas, windows);
   else if (variant == "WalletWindow_ie")

@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "economy/NetMgr.h"
+#include "economy/ServerClient.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -33,7 +33,7 @@ bool WalletCashOut::resume(Done done) {
 void WalletCashOut::post(const CashOutOrder& order, Done done, bool repeat) {
   inFlight_ = true;
   // The callbacks run on the main thread while the engine lives; the service lives as long.
-  NetMgr::of(engine_).post(
+  ServerClient::of(engine_).post(
       order.op, order.body,
       [this, order, done, repeat](const std::string& text) { answered(order, text, done, repeat); },
       [this, order, done, repeat] { answered(order, std::nullopt, done, repeat); });

@@ -9,7 +9,7 @@ class Engine;
 class GameObject;
 }  // namespace engine
 class WalletWindows;
-class WalletWindow_TixianButton;
+class CashOutTierButton;
 class WalletWindowBase;
 namespace engine {
 class Button;
@@ -54,9 +54,9 @@ void wire(const Frame& frame, WalletWindowBase& window, WalletWindows& windows);
 void caption(engine::GameObject& panel, const std::string& text, float y);
 
 // One tier card at `at`; a wallet-level tier gets its required level (0: none).
-WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, engine::Vec2 at, int requiredLevel = 0);
+CashOutTierButton& tierButton(engine::GameObject& parent, int index, engine::Vec2 at, int requiredLevel = 0);
 // A row of tier cards centred on y, three to a row.
-std::vector<WalletWindow_TixianButton*> tierRow(engine::GameObject& parent, int firstIndex, int count, float y,
+std::vector<CashOutTierButton*> tierRow(engine::GameObject& parent, int firstIndex, int count, float y,
                                                 const std::vector<int>& requiredLevels = {});
 
 }  // namespace walletui

@@ -5,13 +5,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
+#include "ui/WindowKit.h"
+#include "wallet/AuthorizationWindow.h"
+#include "wallet/WalletExplainWindow.h"
+#include "wallet/WalletHistoryWindow.h"
 #include "wallet/WalletLayouts.h"
+#include "wallet/WalletVideoTipsWindow.h"
 #include "wallet/WalletWindows.h"
-#include "wallet/authorizationWindow.h"
-#include "wallet/walletDataWindow.h"
-#include "wallet/walletExplainWindow.h"
-#include "wallet/walletVideoTipsWindow.h"
 
 namespace {
 
@@ -23,67 +23,67 @@ void buildHistoryRow(engine::GameObject& row) {
   auto& card = row.addComponent<engine::Image>("panel_dark");
   card.type = engine::Image::Type::Sliced;
   card.raycastTarget = false;
-  auto& item = row.addComponent<WalletDataItem>();
-  item.parts.lbType = &workui::label(row, "lbType", "", 26, {-90, 14}, {360, 36}, engine::Color::white(),
+  auto& item = row.addComponent<WalletHistoryRow>();
+  item.parts.lbType = &windowkit::label(row, "lbType", "", 26, {-90, 14}, {360, 36}, engine::Color::white(),
                                      engine::TextAnchor::MiddleLeft);
-  item.parts.lbDataTime = &workui::label(row, "lbDataTime", "", 20, {-90, -20}, {360, 28},
+  item.parts.lbDataTime = &windowkit::label(row, "lbDataTime", "", 20, {-90, -20}, {360, 28},
                                          engine::Color::rgb8(255, 236, 180), engine::TextAnchor::MiddleLeft);
-  item.parts.lbCash = &workui::label(row, "lbCash", "", 32, {190, 0}, {180, 44}, engine::Color::rgb8(255, 214, 64),
+  item.parts.lbCash = &windowkit::label(row, "lbCash", "", 32, {190, 0}, {180, 44}, engine::Color::rgb8(255, 214, 64),
                                      engine::TextAnchor::MiddleRight);
   item.parts.lbCash->bold = true;
 }
 
 engine::Button& closeButton(engine::GameObject& panel, engine::Vec2 at) {
-  engine::Button& close = workui::button(panel, "btnClose", "button_red", at, {76, 76}, "");
-  workui::picture(close.gameObject(), "Icon", "icon_close", {0, 2}, {64, 64});
+  engine::Button& close = windowkit::button(panel, "btnClose", "button_red", at, {76, 76}, "");
+  windowkit::picture(close.gameObject(), "Icon", "icon_close", {0, 2}, {64, 64});
   return close;
 }
 
 }  // namespace
 
 void registerWalletRowTemplate(engine::Engine& engine) {
-  engine.registerTemplate(walletDataWindow::ItemTemplate, buildHistoryRow);
+  engine.registerTemplate(WalletHistoryWindow::ItemTemplate, buildHistoryRow);
 }
 
 engine::GameObject& buildWalletHistoryWindow(engine::GameObject& canvas, WalletWindows& windows) {
-  workui::Window w = workui::window(canvas, "walletDataWindow", {660, 1060}, {0, -10}, "Wallet history");
-  auto& history = w.root->addComponent<walletDataWindow>();
-  walletDataWindow::Parts& p = history.parts;
+  windowkit::Window w = windowkit::window(canvas, "walletDataWindow", {660, 1060}, {0, -10}, "Wallet history");
+  auto& history = w.root->addComponent<WalletHistoryWindow>();
+  WalletHistoryWindow::Parts& p = history.parts;
   p.windows = &windows;
   engine::GameObject& list = engine::createUiObject(*w.panel, "List", {0, 0}, {600, 820});
-  p.rows.templatePath = walletDataWindow::ItemTemplate;
+  p.rows.templatePath = WalletHistoryWindow::ItemTemplate;
   p.rows.list = &list;
   p.rows.first = {0, 360};
   p.rows.pitch = kRowPitch;
   p.visibleRows = 9;
-  p.lbEmpty = &workui::label(*w.panel, "lbEmpty", "No entries yet", 30, {0, 100}, {500, 50}, workui::kSoftInk);
-  p.lbVersion = &workui::label(*w.panel, "lbVersion", "", 20, {0, -480}, {400, 30}, workui::kSoftInk);
+  p.lbEmpty = &windowkit::label(*w.panel, "lbEmpty", "No entries yet", 30, {0, 100}, {500, 50}, windowkit::kSoftInk);
+  p.lbVersion = &windowkit::label(*w.panel, "lbVersion", "", 20, {0, -480}, {400, 30}, windowkit::kSoftInk);
   closeButton(*w.panel, {270, 468}).onClick.addListener([&history] { history.Close(); });
   return *w.root;
 }
 
 engine::GameObject& buildWalletExplainWindow(engine::GameObject& canvas, WalletWindows& windows) {
-  workui::Window w = workui::window(canvas, "walletExplainWindow", {620, 700}, {0, 0}, "");
-  auto& explain = w.root->addComponent<walletExplainWindow>();
+  windowkit::Window w = windowkit::window(canvas, "walletExplainWindow", {620, 700}, {0, 0}, "");
+  auto& explain = w.root->addComponent<WalletExplainWindow>();
   explain.parts.windows = &windows;
-  explain.parts.lbTitle = &workui::label(*w.panel, "lbTitle", "", 38, {0, 280}, {500, 56});
+  explain.parts.lbTitle = &windowkit::label(*w.panel, "lbTitle", "", 38, {0, 280}, {500, 56});
   explain.parts.lbTitle->bold = true;
   for (int i = 0; i < 3; ++i)
-    explain.parts.lbTips[i] = &workui::label(*w.panel, "lbTips" + std::to_string(i + 1), "", 26, {0, 150.f - i * 130.f},
-                                             {540, 120}, workui::kInk, engine::TextAnchor::UpperLeft);
-  engine::Button& ok = workui::button(*w.panel, "btnOk", "button_green", {0, -260}, {240, 84}, "OK", 34);
+    explain.parts.lbTips[i] = &windowkit::label(*w.panel, "lbTips" + std::to_string(i + 1), "", 26, {0, 150.f - i * 130.f},
+                                             {540, 120}, windowkit::kInk, engine::TextAnchor::UpperLeft);
+  engine::Button& ok = windowkit::button(*w.panel, "btnOk", "button_green", {0, -260}, {240, 84}, "OK", 34);
   ok.onClick.addListener([&explain] { explain.Close(); });
   w.root->getComponent<engine::FocusGroup>()->defaultButton = &ok;
   return *w.root;
 }
 
 engine::GameObject& buildWalletVideoTipsWindow(engine::GameObject& canvas, WalletWindows& windows) {
-  workui::Window w = workui::window(canvas, "walletVideoTipsWindow", {600, 440}, {0, 0}, "Watch videos");
-  auto& tips = w.root->addComponent<walletVideoTipsWindow>();
+  windowkit::Window w = windowkit::window(canvas, "walletVideoTipsWindow", {600, 440}, {0, 0}, "Watch videos");
+  auto& tips = w.root->addComponent<WalletVideoTipsWindow>();
   tips.parts.windows = &windows;
-  workui::picture(*w.panel, "Icon", "icon_video", {0, 70}, {100, 100});
-  tips.parts.lbTips = &workui::label(*w.panel, "lbTips", "", 26, {0, -40}, {540, 80});
-  engine::Button& ok = workui::button(*w.panel, "btnOk", "button_green", {0, -150}, {240, 84}, "OK", 34);
+  windowkit::picture(*w.panel, "Icon", "icon_video", {0, 70}, {100, 100});
+  tips.parts.lbTips = &windowkit::label(*w.panel, "lbTips", "", 26, {0, -40}, {540, 80});
+  engine::Button& ok = windowkit::button(*w.panel, "btnOk", "button_green", {0, -150}, {240, 84}, "OK", 34);
   ok.onClick.addListener([&tips] { tips.Close(); });
   w.root->getComponent<engine::FocusGroup>()->defaultButton = &ok;
   windows.videoTipsWindow = &tips;
@@ -91,11 +91,11 @@ engine::GameObject& buildWalletVideoTipsWindow(engine::GameObject& canvas, Walle
 }
 
 engine::GameObject& buildWalletLoginWindow(engine::GameObject& canvas, WalletWindows& windows) {
-  workui::Window w = workui::window(canvas, "authorizationWindow", {600, 480}, {0, 0}, "Log in");
-  auto& login = w.root->addComponent<authorizationWindow>();
+  windowkit::Window w = windowkit::window(canvas, "authorizationWindow", {600, 480}, {0, 0}, "Log in");
+  auto& login = w.root->addComponent<AuthorizationWindow>();
   login.parts.windows = &windows;
-  workui::label(*w.panel, "lbTips", "Log in with your account to cash out", 28, {0, 40}, {520, 90});
-  engine::Button& go = workui::button(*w.panel, "btnLogin", "button_green", {0, -120}, {300, 90}, "Log in", 36);
+  windowkit::label(*w.panel, "lbTips", "Log in with your account to cash out", 28, {0, 40}, {520, 90});
+  engine::Button& go = windowkit::button(*w.panel, "btnLogin", "button_green", {0, -120}, {300, 90}, "Log in", 36);
   go.onClick.addListener([&login] { login.onAuthorization(); });
   closeButton(*w.panel, {250, 190}).onClick.addListener([&login] { login.Close(); });
   w.root->getComponent<engine::FocusGroup>()->defaultButton = &go;

@@ -2,10 +2,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
+#include "ui/WindowKit.h"
+#include "wallet/CashOutTierButton.h"
 #include "wallet/WalletLayouts.h"
-#include "wallet/WalletWindow_TixianButton.h"
-#include "work/wk_WalletWindowChooseItem.h"
+#include "work/WalletLevelTip.h"
 
 namespace walletui {
 
@@ -14,13 +14,13 @@ constexpr engine::Vec2 kCard{180, 132};
 constexpr float kColumn = 196;
 }  // namespace
 
-WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, engine::Vec2 at, int requiredLevel) {
+CashOutTierButton& tierButton(engine::GameObject& parent, int index, engine::Vec2 at, int requiredLevel) {
   engine::Button& b = engine::addButton(parent, "TixianButton" + std::to_string(index), "wallet_card", at, kCard);
   b.gameObject().getComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-  auto& tier = b.gameObject().addComponent<WalletWindow_TixianButton>();
-  WalletWindow_TixianButton::Parts& p = tier.parts;
+  auto& tier = b.gameObject().addComponent<CashOutTierButton>();
+  CashOutTierButton::Parts& p = tier.parts;
 
-  engine::Image& rim = workui::picture(b.gameObject(), "isChoose", "wallet_card_chosen", {0, 0}, kCard + engine::Vec2{8, 8});
+  engine::Image& rim = windowkit::picture(b.gameObject(), "isChoose", "wallet_card_chosen", {0, 0}, kCard + engine::Vec2{8, 8});
   rim.type = engine::Image::Type::Sliced;
   rim.preserveAspect = false;
   p.isChooseBG = &rim.gameObject();
@@ -28,25 +28,25 @@ WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, eng
 
   engine::GameObject& box = engine::createUiObject(b.gameObject(), "textBox", {0, -14}, {170, 70});
   p.cashBox = &box;
-  engine::Text& cash = workui::label(box, "lbCash", "", 40, {0, 0}, {170, 64}, engine::Color::rgb8(200, 70, 30));
+  engine::Text& cash = windowkit::label(box, "lbCash", "", 40, {0, 0}, {170, 64}, engine::Color::rgb8(200, 70, 30));
   cash.bold = true;
   p.lbCash = &cash;
-  workui::picture(b.gameObject(), "Note", "wallet_banknote", {0, 47}, {54, 32});
+  windowkit::picture(b.gameObject(), "Note", "wallet_banknote", {0, 47}, {54, 32});
 
   engine::GameObject& tips = engine::createUiObject(b.gameObject(), "ButtonTips", {0, 80}, {170, 30});
-  workui::label(tips, "Text", "Hot", 20, {0, 0}, {170, 30}, engine::Color::rgb8(230, 60, 40));
+  windowkit::label(tips, "Text", "Hot", 20, {0, 0}, {170, 30}, engine::Color::rgb8(230, 60, 40));
   p.buttonTips = &tips;
   tips.setActive(false);
 
   if (requiredLevel > 0) {
     // The work screens' level tip: it tells the level the tier needs, selected or not.
-    auto& item = b.gameObject().addComponent<wk_WalletWindowChooseItem>();
+    auto& item = b.gameObject().addComponent<WalletLevelTip>();
     item.level = requiredLevel;
     // Two lines: the tip names the level needed and the current one.
     engine::Image& tipBox = engine::addImage(b.gameObject(), "TipsBoxs", "panel_dark", {0, -62}, {176, 40});
     tipBox.type = engine::Image::Type::Sliced;
     item.parts.TipsBoxs = &tipBox.gameObject();
-    item.parts.lbLevel = &workui::label(tipBox.gameObject(), "lbLevel", "", 14, {0, 0}, {172, 38}, engine::Color::white());
+    item.parts.lbLevel = &windowkit::label(tipBox.gameObject(), "lbLevel", "", 14, {0, 0}, {172, 38}, engine::Color::white());
     item.parts.TipsBoxs->setActive(false);
     p.levelItem = &item;
   }
@@ -54,9 +54,9 @@ WalletWindow_TixianButton& tierButton(engine::GameObject& parent, int index, eng
   return tier;
 }
 
-std::vector<WalletWindow_TixianButton*> tierRow(engine::GameObject& parent, int firstIndex, int count, float y,
+std::vector<CashOutTierButton*> tierRow(engine::GameObject& parent, int firstIndex, int count, float y,
                                                 const std::vector<int>& requiredLevels) {
-  std::vector<WalletWindow_TixianButton*> out;
+  std::vector<CashOutTierButton*> out;
   for (int i = 0; i < count; ++i) {
     const int col = i % 3, row = i / 3;
     const int inRow = std::min(3, count - row * 3);

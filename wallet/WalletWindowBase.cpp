@@ -1,8 +1,8 @@
 #include "wallet/WalletWindowBase.h"
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
-#include "wallet/WalletWindow_TixianButton.h"
+#include "wallet/CashOutTierButton.h"
 #include "wallet/WalletWindows.h"
 
 void WalletWindowBase::OpenWalletDataListWindow() {
@@ -28,13 +28,13 @@ bool WalletWindowBase::request(CashOutOrder order) {
 }
 
 bool WalletWindowBase::needLogin() {
-  if (ktGameData::of(engine()).checkHaveLogin()) return false;
+  if (Player::of(engine()).checkHaveLogin()) return false;
   if (windows) windows->show(windows->login);
   return true;
 }
 
-void WalletWindowBase::highlight(const std::vector<WalletWindow_TixianButton*>& buttons, int selected) {
-  for (WalletWindow_TixianButton* b : buttons)
+void WalletWindowBase::highlight(const std::vector<CashOutTierButton*>& buttons, int selected) {
+  for (CashOutTierButton* b : buttons)
     if (b) b->setChosen(b->btnID == selected);
 }
 

@@ -11,7 +11,7 @@ namespace engine {
 class Text;
 }
 class WalletWindows;
-class WalletWindow_TixianButton;
+class CashOutTierButton;
 
 // What the three wallet variants share: the selected tier and its amount, the balance label,
 // the windows they open, and the one cash-out request they may have in flight.
@@ -36,13 +36,13 @@ class WalletWindowBase : public engine::Component, public engine::Referable {
   // The first tier that is not paid and can be asked for now; -1 when there is none.
   int firstEligibleTier();
   // The tier cards, in tier order.
-  virtual std::vector<WalletWindow_TixianButton*> tierButtons() const = 0;
+  virtual std::vector<CashOutTierButton*> tierButtons() const = 0;
   virtual bool paid(int tier) = 0;
   // The tier's amount in dollars as its card shows it; negative for no such tier.
   virtual float tierAmount(int tier) = 0;
   // What the variant does when the player closes it.
   virtual void onClosed() {}
-  virtual void btnTixianEvent() = 0;
+  virtual void btnCashOutEvent() = 0;
 
  protected:
   // Sends the order; the answer comes to onAnswer while the window exists (the order is
@@ -51,5 +51,5 @@ class WalletWindowBase : public engine::Component, public engine::Referable {
   virtual void onAnswer(const WalletCashOut::Result& result) = 0;
   // Opens the login prompt when the player has no account; true when it did.
   bool needLogin();
-  static void highlight(const std::vector<WalletWindow_TixianButton*>& buttons, int selected);
+  static void highlight(const std::vector<CashOutTierButton*>& buttons, int selected);
 };

@@ -1,24 +1,24 @@
 #include "wallet/WalletWindowMenu.h"
 
 #include "core/Analytics.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameTixianData.h"
+#include "core/GameSettings.h"
+#include "economy/PaidTiers.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/NewplayerMaskMgr.h"
-#include "wallet/WalletWindow_TixianButton.h"
+#include "ui/GuidanceMasks.h"
+#include "wallet/CashOutTierButton.h"
 #include "wallet/WalletWindows.h"
-#include "work/KtGameWorkData.h"
-#include "work/wk_WalletWindowChooseItem.h"
+#include "work/WalletLevelTip.h"
+#include "work/WorkStore.h"
 
 namespace {
 constexpr const char* kFailed = "提现失败！";
 }
 
 const std::vector<float>& WalletWindowMenu::amounts() {
-  return KtGameWorkData::of(engine()).isOpen && SP_TixianCash.size() == TixianButtons.size() ? SP_TixianCash : TixianCash;
+  return WorkStore::of(engine()).isOpen && SP_CashOutCash.size() == CashOutButtons.size() ? SP_CashOutCash : CashOutCash;
 }
 
 float WalletWindowMenu::tierAmount(int tier) {
@@ -29,7 +29,7 @@ float WalletWindowMenu::tierAmount(int tier) {
 void WalletWindowMenu::awake() {
   const std::vector<float>& list = amounts();
   for (int i = 0; i < tierCount(); ++i)
-    if (TixianButtons[i]) TixianButtons[i]->init(i, i < int(list.size()) ? list[i] : 0.f, [this](int t) { btnSwitchData(t); });
+    if (CashOutButtons[i]) CashOutButtons[i]->init(i, i < int(list.size()) ? list[i] : 0.f, [this](int t) { btnSwitchData(t); });
 }
 
 void WalletWindowMenu::onEnable() {
@@ -37,7 +37,7 @@ void WalletWindowMenu::onEnable() {
     if (window) window->updateData();
   });
   btnSwitchData(3);
-  for (WalletWindow_TixianButton* b : TixianButtons)
+  for (CashOutTierButton* b : CashOutButtons)
     if (b && b->parts.quickItem) b->parts.quickItem->setActive(false);
 }
 
@@ -55,50 +55,50 @@ void WalletWindowMenu::btnSwitchData(int tier) {
 }
 
 void WalletWindowMenu::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(ktGameData::of(engine()).getCash());
-  ktGameTixianData& flags = ktGameTixianData::of(engine());
-  for (WalletWindow_TixianButton* b : TixianButtons) {
+  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  PaidTiers& flags = PaidTiers::of(engine());
+  for (CashOutTierButton* b : CashOutButtons) {
     if (!b) continue;
-    const bool paid = flags.getMyTixianData(b->btnID) == 1;
+    const bool paid = flags.getMyCashOutData(b->btnID) == 1;
     if (b->gameObject().activeSelf() == paid) b->gameObject().setActive(!paid);
     if (b->parts.levelItem) b->parts.levelItem->updateDate();
   }
-  highlight(TixianButtons, id);
+  highlight(CashOutButtons, id);
 }
 
-void WalletWindowMenu::btnTixianEvent() {
+void WalletWindowMenu::btnCashOutEvent() {
   if (waiting() || needLogin()) return;
-  statTixian();
+  statCashOut();
 }
 
-bool WalletWindowMenu::paid(int tier) { return ktGameTixianData::of(engine()).getMyTixianData(tier) == 1; }
+bool WalletWindowMenu::paid(int tier) { return PaidTiers::of(engine()).getMyCashOutData(tier) == 1; }
 
 std::string WalletWindowMenu::refusal(int tier) {
   engine::Engine& e = engine();
-  ktGameData& data = ktGameData::of(e);
+  Player& data = Player::of(e);
   const int n = tierCount();
   const std::vector<float>& list = amounts();
   if (tier < 0 || tier >= n || tier >= int(list.size())) return "提现失败！";
   if (data.getCash() < list[tier]) return "再努力一下就能兑换了！";
-  if (tier == 2 && data.getMissonPass(2) == 0) return "新手豪礼进度不够哦！";
-  if (tier == 1 && data.getMissonPass(1) == 0) return "新手豪礼进度不够哦！";
+  if (tier == 2 && data.getMissionPass(2) == 0) return "新手豪礼进度不够哦！";
+  if (tier == 1 && data.getMissionPass(1) == 0) return "新手豪礼进度不够哦！";
   if (tier == 0) {
-    if (data.getMissonDay() == 0) return "明天再来就能提现了哦";
-    if (!ktGameCommonData::of(e).isOpenNotice) return "打开通知才能领取哦";
+    if (data.getMissionDay() == 0) return "明天再来就能提现了哦";
+    if (!GameSettings::of(e).isOpenNotice) return "打开通知才能领取哦";
   }
-  if (tier >= 3 && tier <= n - 3 && KtGameWorkData::of(e).getLevel() < TixianButtons[tier]->requiredLevel())
+  if (tier >= 3 && tier <= n - 3 && WorkStore::of(e).getLevel() < CashOutButtons[tier]->requiredLevel())
     return "钱包等级不足！";
   return "";
 }
 
-void WalletWindowMenu::statTixian() {
+void WalletWindowMenu::statCashOut() {
   engine::Engine& e = engine();
   const int n = tierCount();
   const int tier = id;
   if (paid(tier)) return;  // a paid tier's card is hidden
   if (const std::string why = refusal(tier); !why.empty()) return walletTip(e, why);
   const float a = cashMoney;
-  KtGameWorkData& work = KtGameWorkData::of(e);
+  WorkStore& work = WorkStore::of(e);
   if (work.isOpen && tier > 2 && tier < n - 2) Analytics::of(e).send("qianbao_tixian_push", std::to_string(tier));
 
   CashOutOrder order;

@@ -5,19 +5,19 @@
 
 // The first wallet variant: a daily tier (0), two newcomer tiers (1, 2), wallet-level tiers
 // (3 to n-3) and two last tiers, paid through "gameCash"; its messages are Chinese. While the
-// work system is on its amounts are SP_TixianCash, else TixianCash.
+// work system is on its amounts are SP_CashOutCash, else CashOutCash.
 class WalletWindowMenu : public WalletWindowBase {
  public:
-  std::vector<WalletWindow_TixianButton*> TixianButtons;
-  std::vector<float> TixianCash;
-  std::vector<float> SP_TixianCash;
+  std::vector<CashOutTierButton*> CashOutButtons;
+  std::vector<float> CashOutCash;
+  std::vector<float> SP_CashOutCash;
 
   void btnSwitchData(int tier);
   void updateData() override;
-  void btnTixianEvent() override;
-  void statTixian();
+  void btnCashOutEvent() override;
+  void statCashOut();
   std::string refusal(int tier) override;
-  std::vector<WalletWindow_TixianButton*> tierButtons() const override { return TixianButtons; }
+  std::vector<CashOutTierButton*> tierButtons() const override { return CashOutButtons; }
   bool paid(int tier) override;
   float tierAmount(int tier) override;
 
@@ -30,5 +30,5 @@ class WalletWindowMenu : public WalletWindowBase {
 
  private:
   const std::vector<float>& amounts();
-  int tierCount() { return static_cast<int>(TixianButtons.size()); }
+  int tierCount() { return static_cast<int>(CashOutButtons.size()); }
 };

@@ -1,17 +1,17 @@
 #include "wallet/WalletWindowMenu2.h"
 
 #include "core/Analytics.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameTixianData.h"
+#include "economy/PaidTiers.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/NewplayerMaskMgr.h"
-#include "wallet/WalletWindow_TixianButton.h"
+#include "ui/GuidanceMasks.h"
+#include "wallet/CashOutTierButton.h"
+#include "wallet/CheckInStore.h"
 #include "wallet/WalletWindows.h"
-#include "wallet/ktGameSigninData.h"
-#include "work/KtGameWorkData.h"
-#include "work/wk_WalletWindowChooseItem.h"
+#include "work/WalletLevelTip.h"
+#include "work/WorkStore.h"
 
 namespace {
 constexpr const char* kFailed = "Cash out failed!";
@@ -22,23 +22,23 @@ constexpr const char* kAfterNovice15 = "You can cash out after finishing the Nov
 std::string checkInText(int days) { return "Need to complete " + std::to_string(days) + "days check-in"; }
 }  // namespace
 
-std::vector<WalletWindow_TixianButton*> WalletWindowMenu2::allButtons() const {
-  std::vector<WalletWindow_TixianButton*> all = Signin_TixianButtons;
-  all.insert(all.end(), Basic_TixianButtons.begin(), Basic_TixianButtons.end());
-  all.insert(all.end(), Work_TixianButtons.begin(), Work_TixianButtons.end());
+std::vector<CashOutTierButton*> WalletWindowMenu2::allButtons() const {
+  std::vector<CashOutTierButton*> all = Signin_CashOutButtons;
+  all.insert(all.end(), Basic_CashOutButtons.begin(), Basic_CashOutButtons.end());
+  all.insert(all.end(), Work_CashOutButtons.begin(), Work_CashOutButtons.end());
   return all;
 }
 
 float WalletWindowMenu2::amountOf(int tier) const {
   if (tier < 0) return -1;
-  if (tier < S()) return Signin_TixianCash[tier];
-  if (tier < S() + B()) return Basic_TixianCash[tier - S()];
-  if (tier - S() - B() < int(Work_TixianCash.size())) return Work_TixianCash[tier - S() - B()];
+  if (tier < S()) return Signin_CashOutCash[tier];
+  if (tier < S() + B()) return Basic_CashOutCash[tier - S()];
+  if (tier - S() - B() < int(Work_CashOutCash.size())) return Work_CashOutCash[tier - S() - B()];
   return -1;
 }
 
 void WalletWindowMenu2::awake() {
-  const std::vector<WalletWindow_TixianButton*> all = allButtons();
+  const std::vector<CashOutTierButton*> all = allButtons();
   for (int i = 0; i < int(all.size()); ++i)
     if (all[i]) all[i]->init(i, std::max(amountOf(i), 0.f), [this](int t) { btnSwitchData(t); });
 }
@@ -48,7 +48,7 @@ void WalletWindowMenu2::onEnable() {
     if (window) window->updateData();
   });
   btnSwitchData(0);
-  for (WalletWindow_TixianButton* b : allButtons())
+  for (CashOutTierButton* b : allButtons())
     if (b && b->parts.buttonTips) b->parts.buttonTips->setActive(false);
 }
 
@@ -66,16 +66,16 @@ void WalletWindowMenu2::btnSwitchData(int tier) {
 }
 
 void WalletWindowMenu2::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(ktGameData::of(engine()).getCash());
-  for (WalletWindow_TixianButton* b : Work_TixianButtons)
+  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  for (CashOutTierButton* b : Work_CashOutButtons)
     if (b && b->parts.levelItem) b->parts.levelItem->updateDate();
   highlight(allButtons(), id);
 }
 
-void WalletWindowMenu2::btnTixianEvent() {
+void WalletWindowMenu2::btnCashOutEvent() {
   if (waiting() || needLogin()) return;
   SetYm();
-  statTixian();
+  statCashOut();
 }
 
 void WalletWindowMenu2::SetYm() {
@@ -84,44 +84,44 @@ void WalletWindowMenu2::SetYm() {
   if (id >= 0 && id < int(std::size(kEvents)) && kEvents[id]) Analytics::of(engine()).send(kEvents[id], "1");
 }
 
-bool WalletWindowMenu2::paid(int tier) { return ktGameTixianData::of(engine()).getMyTixianData(tier) == 1; }
+bool WalletWindowMenu2::paid(int tier) { return PaidTiers::of(engine()).getMyCashOutData(tier) == 1; }
 
 std::string WalletWindowMenu2::refusal(int tier) {
   engine::Engine& e = engine();
-  ktGameTixianData& flags = ktGameTixianData::of(e);
-  ktGameSigninData& signin = ktGameSigninData::of(e);
+  PaidTiers& flags = PaidTiers::of(e);
+  CheckInStore& signin = CheckInStore::of(e);
   const float a = amountOf(tier);
   if (a < 0) return kFailed;
   const int today = signin.today();
   const bool signedToday = signin.isPass();
-  if (ktGameData::of(e).getCash() < a) return "The current balance is insufficient to cash out";
+  if (Player::of(e).getCash() < a) return "The current balance is insufficient to cash out";
   if (tier == 0) return signedToday && today >= day1 ? "" : checkInText(day1);
   if (tier == 1) {
-    if (flags.getMyTixianData(0) != 1) return kAfterNovice03;
+    if (flags.getMyCashOutData(0) != 1) return kAfterNovice03;
     return signedToday && today >= day2 ? "" : checkInText(day2 - day1 + 1);
   }
   if (tier == 2) {
-    if (flags.getMyTixianData(0) != 1) return kAfterNovice03;
-    if (flags.getMyTixianData(1) != 1) return kAfterNovice05;
+    if (flags.getMyCashOutData(0) != 1) return kAfterNovice03;
+    if (flags.getMyCashOutData(1) != 1) return kAfterNovice05;
     return signedToday && today >= day3 ? "" : checkInText(day3 - day2 + 1);
   }
   // A basic tier is never asked for.
-  if (tier < S() + B()) return flags.getMyTixianData(1) == 1 ? kAfterNovice15 : kAfterNovice05;
+  if (tier < S() + B()) return flags.getMyCashOutData(1) == 1 ? kAfterNovice15 : kAfterNovice05;
   const int k = tier - S() - B();
-  WalletWindow_TixianButton* button = k < int(Work_TixianButtons.size()) ? Work_TixianButtons[k] : nullptr;
+  CashOutTierButton* button = k < int(Work_CashOutButtons.size()) ? Work_CashOutButtons[k] : nullptr;
   const int required = button ? button->requiredLevel() : 0;
-  const int level = KtGameWorkData::of(e).getLevel();
+  const int level = WorkStore::of(e).getLevel();
   if (level < required)
     return "Required wallet lv." + std::to_string(required) + "(current lv." + std::to_string(level) + ")";
   return k <= S() + B() ? "" : kAfterNovice05;
 }
 
-void WalletWindowMenu2::statTixian() {
+void WalletWindowMenu2::statCashOut() {
   if (const std::string why = refusal(id); !why.empty()) return walletTip(engine(), why);
-  Post_Tixian(cashMoney);
+  Post_CashOut(cashMoney);
 }
 
-void WalletWindowMenu2::Post_Tixian(float amount) {
+void WalletWindowMenu2::Post_CashOut(float amount) {
   engine::Engine& e = engine();
   const bool firstWorkTier = id == S() + B();
   if (firstWorkTier) Analytics::of(e).send("qianbao_300_click", "1");

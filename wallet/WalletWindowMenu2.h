@@ -8,26 +8,26 @@
 // here leaves the balance as it is.
 class WalletWindowMenu2 : public WalletWindowBase {
  public:
-  std::vector<float> Signin_TixianCash;
-  std::vector<WalletWindow_TixianButton*> Signin_TixianButtons;
-  std::vector<float> Basic_TixianCash;
-  std::vector<WalletWindow_TixianButton*> Basic_TixianButtons;
-  std::vector<float> Work_TixianCash;
-  std::vector<WalletWindow_TixianButton*> Work_TixianButtons;
+  std::vector<float> Signin_CashOutCash;
+  std::vector<CashOutTierButton*> Signin_CashOutButtons;
+  std::vector<float> Basic_CashOutCash;
+  std::vector<CashOutTierButton*> Basic_CashOutButtons;
+  std::vector<float> Work_CashOutCash;
+  std::vector<CashOutTierButton*> Work_CashOutButtons;
 
   // The check-in days the three check-in tiers need.
   static constexpr int day1 = 2, day2 = 5, day3 = 15;
 
   void btnSwitchData(int tier);
   void updateData() override;
-  void btnTixianEvent() override;
+  void btnCashOutEvent() override;
   void SetYm();
-  void statTixian();
+  void statCashOut();
   std::string refusal(int tier) override;
-  std::vector<WalletWindow_TixianButton*> tierButtons() const override { return allButtons(); }
+  std::vector<CashOutTierButton*> tierButtons() const override { return allButtons(); }
   bool paid(int tier) override;
   float tierAmount(int tier) override { return amountOf(tier); }
-  void Post_Tixian(float amount);
+  void Post_CashOut(float amount);
 
   void awake() override;
   void onEnable() override;
@@ -37,8 +37,8 @@ class WalletWindowMenu2 : public WalletWindowBase {
   void onAnswer(const WalletCashOut::Result& result) override;
 
  private:
-  int S() const { return int(Signin_TixianCash.size()); }
-  int B() const { return int(Basic_TixianCash.size()); }
-  std::vector<WalletWindow_TixianButton*> allButtons() const;
+  int S() const { return int(Signin_CashOutCash.size()); }
+  int B() const { return int(Basic_CashOutCash.size()); }
+  std::vector<CashOutTierButton*> allButtons() const;
   float amountOf(int tier) const;
 };

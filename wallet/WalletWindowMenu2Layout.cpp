@@ -2,10 +2,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
+#include "ui/WindowKit.h"
+#include "wallet/WalletCheckInDay.h"
 #include "wallet/WalletLayouts.h"
 #include "wallet/WalletWindowMenu2.h"
-#include "wallet/wallet_signinItem.h"
 
 // The second variant: three check-in tiers with their check-in cards, three basic tiers and
 // three wallet-level tiers.
@@ -13,27 +13,27 @@ engine::GameObject& buildWalletWindowMenu2(engine::GameObject& canvas, WalletWin
   walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu2", {"My Wallet"}, {660, 1120});
   auto& menu = f.root->addComponent<WalletWindowMenu2>();
   walletui::wire(f, menu, windows);
-  menu.Signin_TixianCash = {0.3f, 0.5f, 15.f};
-  menu.Basic_TixianCash = {20.f, 50.f, 100.f};
-  menu.Work_TixianCash = {0.53f, 1.f, 2.f};
+  menu.Signin_CashOutCash = {0.3f, 0.5f, 15.f};
+  menu.Basic_CashOutCash = {20.f, 50.f, 100.f};
+  menu.Work_CashOutCash = {0.53f, 1.f, 2.f};
   engine::GameObject& panel = *f.panel;
   walletui::caption(panel, "Check-in cash out", 338);
-  menu.Signin_TixianButtons = walletui::tierRow(panel, 0, 3, 256);
+  menu.Signin_CashOutButtons = walletui::tierRow(panel, 0, 3, 256);
   // The check-in cards under the check-in tiers.
   for (int card = 1; card <= 3; ++card) {
     const float x = (card - 2) * 196.f;
     engine::Image& box = engine::addImage(panel, "wallet_signinItem" + std::to_string(card), "panel_dark", {x, 160}, {186, 52});
     box.type = engine::Image::Type::Sliced;
-    auto& item = box.gameObject().addComponent<wallet_signinItem>();
+    auto& item = box.gameObject().addComponent<WalletCheckInDay>();
     item.id = card;
-    item.parts.lbDay = &workui::label(box.gameObject(), "lbDay", "", 17, {-30, 0}, {124, 48}, engine::Color::white());
-    engine::Button& sign = workui::button(box.gameObject(), "BtnSignin", "button_orange", {60, 0}, {60, 42}, "Sign", 17);
+    item.parts.lbDay = &windowkit::label(box.gameObject(), "lbDay", "", 17, {-30, 0}, {124, 48}, engine::Color::white());
+    engine::Button& sign = windowkit::button(box.gameObject(), "BtnSignin", "button_orange", {60, 0}, {60, 42}, "Sign", 17);
     item.parts.BtnSignin = &sign.gameObject();
     sign.onClick.addListener([&item] { item.Signin(); });
   }
   walletui::caption(panel, "Novice cash out", 106);
-  menu.Basic_TixianButtons = walletui::tierRow(panel, 3, 3, 24);
+  menu.Basic_CashOutButtons = walletui::tierRow(panel, 3, 3, 24);
   walletui::caption(panel, "Wallet level cash out", -76);
-  menu.Work_TixianButtons = walletui::tierRow(panel, 6, 3, -158, {1, 2, 3});
+  menu.Work_CashOutButtons = walletui::tierRow(panel, 6, 3, -158, {1, 2, 3});
   return *f.root;
 }

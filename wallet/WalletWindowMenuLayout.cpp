@@ -2,11 +2,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
-#include "wallet/QuickWalletTipsItem.h"
+#include "ui/WindowKit.h"
+#include "wallet/CashOutTierButton.h"
+#include "wallet/QuickCashOutTip.h"
 #include "wallet/WalletLayouts.h"
 #include "wallet/WalletWindowMenu.h"
-#include "wallet/WalletWindow_TixianButton.h"
 
 // The first variant: a daily tier, two newcomer tiers, three wallet-level tiers and two last
 // tiers, with the same amounts while the work system is on.
@@ -16,8 +16,8 @@ engine::GameObject& buildWalletWindowMenu(engine::GameObject& canvas, WalletWind
   walletui::wire(f, menu, windows);
   // The wallet-level tiers are the work table's cash-out levels ($3 at level 8, $10 at 13, $20
   // at 19); every amount differs, since the server tells this variant's tiers by amount.
-  menu.TixianCash = {0.3f, 0.5f, 1.f, 3.f, 10.f, 20.f, 50.f, 100.f};
-  menu.SP_TixianCash = menu.TixianCash;
+  menu.CashOutCash = {0.3f, 0.5f, 1.f, 3.f, 10.f, 20.f, 50.f, 100.f};
+  menu.SP_CashOutCash = menu.CashOutCash;
   engine::GameObject& panel = *f.panel;
   walletui::caption(panel, "每日与新手提现", 320);
   auto first = walletui::tierRow(panel, 0, 3, 230);
@@ -25,27 +25,27 @@ engine::GameObject& buildWalletWindowMenu(engine::GameObject& canvas, WalletWind
   auto work = walletui::tierRow(panel, 3, 3, 40, {8, 13, 19});
   walletui::caption(panel, "大额提现", -60);
   auto last = walletui::tierRow(panel, 6, 2, -150);
-  for (auto* list : {&first, &work, &last}) menu.TixianButtons.insert(menu.TixianButtons.end(), list->begin(), list->end());
+  for (auto* list : {&first, &work, &last}) menu.CashOutButtons.insert(menu.CashOutButtons.end(), list->begin(), list->end());
 
   // The newcomer tiers' progress tips (hidden whenever the window opens).
   for (int tier = 1; tier <= 2; ++tier) {
-    engine::Image& box = engine::addImage(*menu.TixianButtons[tier]->parts.isChooseBG, "QuickItem", "panel_dark", {0, -54}, {176, 30});
+    engine::Image& box = engine::addImage(*menu.CashOutButtons[tier]->parts.isChooseBG, "QuickItem", "panel_dark", {0, -54}, {176, 30});
     box.type = engine::Image::Type::Sliced;
-    auto& tip = box.gameObject().addComponent<QuickWalletTipsItem>();
+    auto& tip = box.gameObject().addComponent<QuickCashOutTip>();
     tip.id = tier;
-    tip.parts.lbTips = &workui::label(box.gameObject(), "lbTips", "", 16, {0, 0}, {172, 28}, engine::Color::white());
-    menu.TixianButtons[tier]->parts.quickItem = &box.gameObject();
+    tip.parts.lbTips = &windowkit::label(box.gameObject(), "lbTips", "", 16, {0, 0}, {172, 28}, engine::Color::white());
+    menu.CashOutButtons[tier]->parts.quickItem = &box.gameObject();
   }
 
   // The daily tier's next-day tip.
   engine::Image& next = engine::addImage(panel, "QuickWalletTipsItem_NextDay", "panel_dark", {0, -300}, {560, 100});
   next.type = engine::Image::Type::Sliced;
-  auto& nextDay = next.gameObject().addComponent<QuickWalletTipsItem_NextDay>();
-  nextDay.parts.misson1 = &workui::label(next.gameObject(), "misson1", "明天再来就能提现了哦", 22, {-90, 22}, {340, 36},
+  auto& nextDay = next.gameObject().addComponent<QuickCashOutTipNextDay>();
+  nextDay.parts.mission1 = &windowkit::label(next.gameObject(), "misson1", "明天再来就能提现了哦", 22, {-90, 22}, {340, 36},
                                          engine::Color::white()).gameObject();
-  nextDay.parts.misson2 = &workui::label(next.gameObject(), "misson2", "通知已打开", 22, {-90, -22}, {340, 36},
+  nextDay.parts.mission2 = &windowkit::label(next.gameObject(), "misson2", "通知已打开", 22, {-90, -22}, {340, 36},
                                          engine::Color::rgb8(160, 240, 160)).gameObject();
-  engine::Button& notice = workui::button(next.gameObject(), "btnNotice", "button_orange", {190, 0}, {160, 70}, "打开通知", 24);
+  engine::Button& notice = windowkit::button(next.gameObject(), "btnNotice", "button_orange", {190, 0}, {160, 70}, "打开通知", 24);
   notice.onClick.addListener([&nextDay] { nextDay.gotoOpenNotice(); });
   return *f.root;
 }

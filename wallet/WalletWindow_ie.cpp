@@ -1,14 +1,14 @@
 #include "wallet/WalletWindow_ie.h"
 
 #include "core/EmailAddress.h"
-#include "core/KtGameLanguage.h"
-#include "economy/KtGameIECashOutData.h"
-#include "economy/ktGameData.h"
+#include "core/Texts.h"
+#include "economy/EmailPaidTiers.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "wallet/WalletWindow_TixianButton.h"
+#include "wallet/CashOutTierButton.h"
 #include "wallet/WalletWindows.h"
 
 namespace {
@@ -29,23 +29,23 @@ int WalletWindow_ie::emailFault(const std::string& address) {
 }
 
 void WalletWindow_ie::awake() {
-  for (int i = 0; i < int(Basic_TixianButtons.size()); ++i)
-    if (Basic_TixianButtons[i])
-      Basic_TixianButtons[i]->init(i, i < int(Basic_TixianCash.size()) ? Basic_TixianCash[i] : 0.f,
+  for (int i = 0; i < int(Basic_CashOutButtons.size()); ++i)
+    if (Basic_CashOutButtons[i])
+      Basic_CashOutButtons[i]->init(i, i < int(Basic_CashOutCash.size()) ? Basic_CashOutCash[i] : 0.f,
                                    [this](int t) { btnSwitchData(t); });
   if (parts.emailInput)
     parts.emailInput->onEndEdit.addListener([this](const std::string& text) { emailText = text; });
 }
 
 void WalletWindow_ie::onEnable() {
-  KtGameLanguage& language = KtGameLanguage::of(engine());
+  Texts& language = Texts::of(engine());
   walletText(parts.lbTitle, language.GetUIText(17));
   walletText(parts.lbTopTitle, language.GetUIText(25));
   walletText(parts.lbBalanceCaption, language.GetUIText(26));
   walletText(parts.lbMiddleTitles[0], language.GetUIText(27));
   walletText(parts.lbMiddleTitles[1], language.GetUIText(28));
   walletText(parts.lbButtonTips, language.GetUIText(29));
-  walletText(parts.lbTixianSuccen, language.GetUIText(54));
+  walletText(parts.lbCashOutSuccen, language.GetUIText(54));
   for (int i = 0; i < 3; ++i) walletText(parts.EmailTips[i], language.GetUIText(51 + i));
   walletText(parts.SuccenWindow_title, language.GetUIText(51));
   walletText(parts.SuccenWindow_Tips, language.GetUIText(55));
@@ -59,30 +59,30 @@ void WalletWindow_ie::onEnable() {
 }
 
 void WalletWindow_ie::btnSwitchData(int tier) {
-  if (tier < 0 || tier >= int(Basic_TixianCash.size())) return;
+  if (tier < 0 || tier >= int(Basic_CashOutCash.size())) return;
   id = tier;
-  cashMoney = Basic_TixianCash[tier];
+  cashMoney = Basic_CashOutCash[tier];
   updateData();
 }
 
 void WalletWindow_ie::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(ktGameData::of(engine()).getCash());
-  highlight(Basic_TixianButtons, id);
-  const bool paid = KtGameIECashOutData::of(engine()).GetCashOutData(id) == 1;
-  if (parts.lbTixianSuccen) walletShow(&parts.lbTixianSuccen->gameObject(), paid);
-  walletShow(parts.btnTixian, !paid);
+  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  highlight(Basic_CashOutButtons, id);
+  const bool paid = EmailPaidTiers::of(engine()).GetCashOutData(id) == 1;
+  if (parts.lbCashOutSuccen) walletShow(&parts.lbCashOutSuccen->gameObject(), paid);
+  walletShow(parts.btnCashOut, !paid);
 }
 
-bool WalletWindow_ie::paid(int tier) { return KtGameIECashOutData::of(engine()).GetCashOutData(tier) == 1; }
+bool WalletWindow_ie::paid(int tier) { return EmailPaidTiers::of(engine()).GetCashOutData(tier) == 1; }
 
 std::string WalletWindow_ie::refusal(int tier) {
   engine::Engine& e = engine();
-  if (tier < 0 || tier >= int(Basic_TixianCash.size())) return KtGameLanguage::of(e).GetNewsText(kFailed);
-  if (ktGameData::of(e).getCash() < Basic_TixianCash[tier]) return KtGameLanguage::of(e).GetNewsText(kNoBalance);
+  if (tier < 0 || tier >= int(Basic_CashOutCash.size())) return Texts::of(e).GetNewsText(kFailed);
+  if (Player::of(e).getCash() < Basic_CashOutCash[tier]) return Texts::of(e).GetNewsText(kNoBalance);
   return "";
 }
 
-void WalletWindow_ie::statTixian() {
+void WalletWindow_ie::statCashOut() {
   engine::Engine& e = engine();
   if (waiting() || paid(id)) return;
   if (const std::string why = refusal(id); !why.empty()) return walletTip(e, why);
@@ -94,10 +94,10 @@ void WalletWindow_ie::ConfirmEmail() {
   if (waiting()) return;
   // The field's text, in case the edit has not ended yet.
   if (parts.emailInput) emailText = parts.emailInput->text();
-  const KtGameLanguage& language = KtGameLanguage::of(e);
+  const Texts& language = Texts::of(e);
   if (const int fault = emailFault(emailText); fault >= 0) return walletTip(e, language.GetNewsText(fault));
   // The balance may have changed while the e-mail window was open.
-  if (ktGameData::of(e).getCash() < cashMoney) return walletTip(e, language.GetNewsText(kNoBalance));
+  if (Player::of(e).getCash() < cashMoney) return walletTip(e, language.GetNewsText(kNoBalance));
   CashOutOrder order;
   order.op = "userEmail";
   order.body = userEmailBody(e, cashMoney, emailText);
@@ -116,9 +116,9 @@ void WalletWindow_ie::onAnswer(const WalletCashOut::Result& r) {
       walletShow(parts.EmailTipsWindow, false);
       OpenSuccenWindow();
       break;
-    case WalletCashOut::Outcome::NoAnswer: walletTip(e, KtGameLanguage::of(e).GetNewsText(kFailed)); break;
+    case WalletCashOut::Outcome::NoAnswer: walletTip(e, Texts::of(e).GetNewsText(kFailed)); break;
     case WalletCashOut::Outcome::Refused:
-      walletTip(e, r.answer.msg.empty() ? KtGameLanguage::of(e).GetNewsText(kFailed) : r.answer.msg);
+      walletTip(e, r.answer.msg.empty() ? Texts::of(e).GetNewsText(kFailed) : r.answer.msg);
       break;
   }
   updateData();

@@ -23,8 +23,8 @@ class WalletWindow_ie : public WalletWindowBase {
     engine::Text* SuccenWindow_title = nullptr;
     engine::Text* SuccenWindow_Tips = nullptr;
     engine::Text* SuccenWindow_btnTips = nullptr;
-    engine::GameObject* btnTixian = nullptr;
-    engine::Text* lbTixianSuccen = nullptr;
+    engine::GameObject* btnCashOut = nullptr;
+    engine::Text* lbCashOutSuccen = nullptr;
     engine::InputField* emailInput = nullptr;
     engine::Text* lbTitle = nullptr;
     engine::Text* lbTopTitle = nullptr;
@@ -34,19 +34,19 @@ class WalletWindow_ie : public WalletWindowBase {
   };
   Parts parts;
 
-  std::vector<float> Basic_TixianCash;
-  std::vector<WalletWindow_TixianButton*> Basic_TixianButtons;
+  std::vector<float> Basic_CashOutCash;
+  std::vector<CashOutTierButton*> Basic_CashOutButtons;
   std::string emailText;
 
   void btnSwitchData(int tier);
   void updateData() override;
-  void btnTixianEvent() override { statTixian(); }
-  void statTixian();
+  void btnCashOutEvent() override { statCashOut(); }
+  void statCashOut();
   std::string refusal(int tier) override;
-  std::vector<WalletWindow_TixianButton*> tierButtons() const override { return Basic_TixianButtons; }
+  std::vector<CashOutTierButton*> tierButtons() const override { return Basic_CashOutButtons; }
   bool paid(int tier) override;
   float tierAmount(int tier) override {
-    return tier >= 0 && tier < int(Basic_TixianCash.size()) ? Basic_TixianCash[tier] : -1.f;
+    return tier >= 0 && tier < int(Basic_CashOutCash.size()) ? Basic_CashOutCash[tier] : -1.f;
   }
   void ConfirmEmail();
   void OpenSuccenWindow();

@@ -2,19 +2,19 @@
 
 #include <spdlog/spdlog.h>
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/WorkScreenHooks.h"
+#include "ui/ScreenHooks.h"
 #include "wallet/WalletCashOut.h"
+#include "wallet/WalletVideoTipsWindow.h"
 #include "wallet/WalletWindowBase.h"
-#include "wallet/walletVideoTipsWindow.h"
 
 std::string walletBalanceText(float cash) { return fmt::format("${:.2f}", cash); }
 
-void walletTip(engine::Engine& engine, const std::string& text) { showWorkTip(engine, text); }
+void walletTip(engine::Engine& engine, const std::string& text) { showScreenTip(engine, text); }
 
 void walletShow(engine::GameObject* part, bool shown) {
   if (part && part->activeSelf() != shown) part->setActive(shown);
@@ -31,7 +31,7 @@ WalletWindowBase* WalletWindows::walletWindow() const {
 }
 
 void WalletWindows::awake() {
-  of(engine())._ins = this;
+  of(engine()).current = this;
   for (engine::GameObject* w : {wallet, history, explain, videoTips, login})
     if (w) w->setActive(false);
   refresh();
@@ -39,7 +39,7 @@ void WalletWindows::awake() {
   openers.wallet = [this] { show(wallet); };
   openers.hideWallet = [this] { hide(wallet); };
   openers.login = [this] { show(login); };
-  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.showAuthorizationWindow = [this] { show(login); };
+  if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->screens.showAuthorizationWindow = [this] { show(login); };
 }
 
 void WalletWindows::start() {
@@ -54,12 +54,12 @@ void WalletWindows::start() {
 }
 
 void WalletWindows::onDestroy() {
-  if (Shared& shared = of(engine()); shared._ins == this) shared._ins = nullptr;
+  if (Shared& shared = of(engine()); shared.current == this) shared.current = nullptr;
   FeatureWindows& openers = FeatureWindows::of(engine());
   openers.wallet = nullptr;
   openers.hideWallet = nullptr;
   openers.login = nullptr;
-  if (AsMgr* bridge = AsMgr::of(engine()).ins) bridge->screens.showAuthorizationWindow = nullptr;
+  if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->screens.showAuthorizationWindow = nullptr;
 }
 
 void WalletWindows::show(engine::GameObject* window) {

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/WeakRef.h"
 
-class walletVideoTipsWindow;
+class WalletVideoTipsWindow;
 namespace engine {
 class Text;
 }
@@ -16,7 +16,7 @@ class WalletWindowBase;
 class WalletWindows : public engine::Component, public engine::Referable {
  public:
   struct Shared {
-    WalletWindows* _ins = nullptr;  // the level scene's, while it exists
+    WalletWindows* current = nullptr;  // the level scene's, while it exists
   };
   static Shared& of(engine::Engine& engine);
 
@@ -26,7 +26,7 @@ class WalletWindows : public engine::Component, public engine::Referable {
   engine::GameObject* explain = nullptr;
   engine::GameObject* videoTips = nullptr;
   engine::GameObject* login = nullptr;
-  walletVideoTipsWindow* videoTipsWindow = nullptr;
+  WalletVideoTipsWindow* videoTipsWindow = nullptr;
 
   void show(engine::GameObject* window);
   void hide(engine::GameObject* window);

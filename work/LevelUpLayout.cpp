@@ -8,11 +8,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
-#include "work/CanvasWorkingMgr.h"
-#include "work/WK_levelUPAni.h"
+#include "ui/WindowKit.h"
+#include "work/WorkCanvasManager.h"
 #include "work/WorkLayouts.h"
-#include "work/wk_levelUPWindow.h"
+#include "work/WorkLevelUpAnimation.h"
+#include "work/WorkLevelUpWindow.h"
 
 using engine::Vec2;
 
@@ -32,12 +32,12 @@ engine::AnimationClip burstClip() {
 
 }  // namespace
 
-engine::GameObject& buildWorkLevelUpAnimation(engine::GameObject& canvas, CanvasWorkingMgr& mgr) {
+engine::GameObject& buildWorkLevelUpAnimation(engine::GameObject& canvas, WorkCanvasManager& mgr) {
   engine::GameObject& root = engine::createUiObject(canvas, "levelUPAni");
   root.setActive(false);
   root.getComponent<engine::RectTransform>()->stretchToParent();
-  auto& ani = root.addComponent<WK_levelUPAni>();
-  WK_levelUPAni::Parts& p = ani.parts;
+  auto& ani = root.addComponent<WorkLevelUpAnimation>();
+  WorkLevelUpAnimation::Parts& p = ani.parts;
   p.mgr = &mgr;
 
   // The burst is a sprite between the work canvas and the panel's own canvas above it.
@@ -46,7 +46,7 @@ engine::GameObject& buildWorkLevelUpAnimation(engine::GameObject& canvas, Canvas
   auto& sprite = burst.addComponent<engine::SpriteRenderer>("wk_levelup_burst", engine::Color::white(), "UI", order + 1);
   sprite.size = {560, 560};
   auto& skeleton = burst.addComponent<engine::SkeletonAnimation>();
-  skeleton.addAnimation(WK_levelUPAni::AnimationName, burstClip());
+  skeleton.addAnimation(WorkLevelUpAnimation::AnimationName, burstClip());
   p.ani = &skeleton;
 
   engine::GameObject& front = engine::createUiObject(root, "Front");
@@ -54,7 +54,7 @@ engine::GameObject& buildWorkLevelUpAnimation(engine::GameObject& canvas, Canvas
   auto& frontCanvas = front.addComponent<engine::Canvas>();
   frontCanvas.overrideSorting = true;
   frontCanvas.sortingOrder = order + 2;
-  engine::Text& level = workui::label(front, "lbLevel", "LV.0", 88, {0, 150}, {400, 120}, engine::Color::white());
+  engine::Text& level = windowkit::label(front, "lbLevel", "LV.0", 88, {0, 150}, {400, 120}, engine::Color::white());
   level.bold = true;
   level.outlineWidth = 4;
   level.outlineColor = engine::Color::rgb8(200, 90, 0, 255);
@@ -63,51 +63,51 @@ engine::GameObject& buildWorkLevelUpAnimation(engine::GameObject& canvas, Canvas
   engine::Image& plate = engine::addImage(front, "Plate", "panel", {0, -80}, {600, 230});
   plate.type = engine::Image::Type::Sliced;
   engine::GameObject& panel = plate.gameObject();
-  p.view.lbWallet = &workui::label(panel, "lbWallet", "", 32, {0, 56}, {520, 44});
-  p.view.expBar = &workui::levelBar(panel, {0, 4}, {520, 40});
-  workui::label(panel, "NextCaption", "Next level at", 24, {-150, -50}, {200, 34}, workui::kSoftInk,
+  p.view.lbWallet = &windowkit::label(panel, "lbWallet", "", 32, {0, 56}, {520, 44});
+  p.view.expBar = &windowkit::levelBar(panel, {0, 4}, {520, 40});
+  windowkit::label(panel, "NextCaption", "Next level at", 24, {-150, -50}, {200, 34}, windowkit::kSoftInk,
                 engine::TextAnchor::MiddleLeft);
-  p.view.lbLevelExp = &workui::label(panel, "lbLevelExp", "", 24, {-10, -50}, {90, 34}, workui::kInk,
+  p.view.lbLevelExp = &windowkit::label(panel, "lbLevelExp", "", 24, {-10, -50}, {90, 34}, windowkit::kInk,
                                      engine::TextAnchor::MiddleLeft);
-  workui::label(panel, "NeedCaption", "Still needed", 24, {110, -50}, {150, 34}, workui::kSoftInk,
+  windowkit::label(panel, "NeedCaption", "Still needed", 24, {110, -50}, {150, 34}, windowkit::kSoftInk,
                 engine::TextAnchor::MiddleRight);
-  p.view.lbNeedExp = &workui::label(panel, "lbNeedExp", "", 24, {250, -50}, {80, 34}, workui::kInk,
+  p.view.lbNeedExp = &windowkit::label(panel, "lbNeedExp", "", 24, {250, -50}, {80, 34}, windowkit::kInk,
                                     engine::TextAnchor::MiddleLeft);
   return root;
 }
 
-engine::GameObject& buildWorkLevelUpWindow(engine::GameObject& canvas, CanvasWorkingMgr& mgr) {
-  workui::Window w = workui::window(canvas, "levelUPWindow", {580, 620}, {0, 0}, "Level up!");
+engine::GameObject& buildWorkLevelUpWindow(engine::GameObject& canvas, WorkCanvasManager& mgr) {
+  windowkit::Window w = windowkit::window(canvas, "levelUPWindow", {580, 620}, {0, 0}, "Level up!");
   engine::GameObject& panel = *w.panel;
-  auto& window = w.root->addComponent<wk_levelUPWindow>();
-  wk_levelUPWindow::Parts& p = window.parts;
+  auto& window = w.root->addComponent<WorkLevelUpWindow>();
+  WorkLevelUpWindow::Parts& p = window.parts;
   p.mgr = &mgr;
 
-  p.lbOldLevel = &workui::label(panel, "lbOldLevel", "LV.0", 48, {-160, 120}, {200, 70}, workui::kSoftInk);
-  workui::picture(panel, "Arrow", "wk_arrow", {0, 120}, {96, 72});
-  p.lbNewLevel = &workui::label(panel, "lbNewLevel", "LV.1", 60, {160, 120}, {220, 80}, workui::kPoints);
+  p.lbOldLevel = &windowkit::label(panel, "lbOldLevel", "LV.0", 48, {-160, 120}, {200, 70}, windowkit::kSoftInk);
+  windowkit::picture(panel, "Arrow", "wk_arrow", {0, 120}, {96, 72});
+  p.lbNewLevel = &windowkit::label(panel, "lbNewLevel", "LV.1", 60, {160, 120}, {220, 80}, windowkit::kPoints);
   p.lbNewLevel->bold = true;
   p.lbNewLevel->outlineWidth = 2;
   p.lbNewLevel->outlineColor = engine::Color::rgb8(120, 50, 0, 200);
 
   engine::GameObject& now = engine::createUiObject(panel, "nowLevelPanel", {0, -20}, {500, 180});
-  workui::picture(now, "Icon", "icon_cashout", {-170, 0}, {110, 110});
-  workui::label(now, "Caption", "Cash-out unlocked", 30, {50, 30}, {340, 44});
-  p.lbNowCash = &workui::label(now, "lbNowCash", "", 52, {50, -30}, {340, 70}, workui::kPoints);
+  windowkit::picture(now, "Icon", "icon_cashout", {-170, 0}, {110, 110});
+  windowkit::label(now, "Caption", "Cash-out unlocked", 30, {50, 30}, {340, 44});
+  p.lbNowCash = &windowkit::label(now, "lbNowCash", "", 52, {50, -30}, {340, 70}, windowkit::kPoints);
   p.lbNowCash->bold = true;
   p.nowLevelPanel = &now;
 
   engine::GameObject& next = engine::createUiObject(panel, "nextLevelPanel", {0, -20}, {500, 180});
-  workui::picture(next, "Icon", "icon_lock", {-170, 0}, {110, 110});
-  workui::label(next, "LevelsCaption", "Levels to go", 28, {10, 34}, {260, 44}, workui::kInk,
+  windowkit::picture(next, "Icon", "icon_lock", {-170, 0}, {110, 110});
+  windowkit::label(next, "LevelsCaption", "Levels to go", 28, {10, 34}, {260, 44}, windowkit::kInk,
                 engine::TextAnchor::MiddleLeft);
-  p.lbNextLevelNum = &workui::label(next, "lbNextLevelNum", "", 36, {200, 34}, {90, 50}, workui::kPoints);
-  workui::label(next, "CashCaption", "Next cash-out", 28, {10, -30}, {260, 44}, workui::kInk,
+  p.lbNextLevelNum = &windowkit::label(next, "lbNextLevelNum", "", 36, {200, 34}, {90, 50}, windowkit::kPoints);
+  windowkit::label(next, "CashCaption", "Next cash-out", 28, {10, -30}, {260, 44}, windowkit::kInk,
                 engine::TextAnchor::MiddleLeft);
-  p.lbNextCash = &workui::label(next, "lbNextCash", "", 36, {200, -30}, {120, 50}, workui::kPoints);
+  p.lbNextCash = &windowkit::label(next, "lbNextCash", "", 36, {200, -30}, {120, 50}, windowkit::kPoints);
   p.nextLevelPanel = &next;
 
-  engine::Button& ok = workui::button(panel, "btnOk", "button_green", {0, -200}, {260, 90}, "Great!", 34);
+  engine::Button& ok = windowkit::button(panel, "btnOk", "button_green", {0, -200}, {260, 90}, "Great!", 34);
   ok.onClick.addListener([&window] { window.gotoMainWindow(); });
   w.root->getComponent<engine::FocusGroup>()->defaultButton = &ok;
   return *w.root;

@@ -4,9 +4,9 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/UiReach.h"
-#include "work/CanvasWorkingMgr.h"
-#include "work/KtGameWorkData.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkCanvasManager.h"
+#include "work/WorkStore.h"
+#include "work/WorkTables.h"
 
 namespace {
 
@@ -31,38 +31,38 @@ struct Due {
 };
 
 Due due(engine::Engine& engine) {
-  KtGameWorkData& work = KtGameWorkData::of(engine);
+  WorkStore& work = WorkStore::of(engine);
   Due d;
   d.freeMoney = work.AddWaitTime <= 0.f && work.getFreeTime() > 0;
   d.jobs = work.isWorkPass() || work.GetWorkingID() < 0 || work.workWaitTime <= 0.f;
-  const auto tasks = static_cast<int>(Kt_WorkJsonData::of(engine).WorkMissonDataList.size());
-  for (int id = 0; id < tasks; ++id) d.tasks |= !work.getMissonPassID(id) && work.isMissonDone(id);
+  const auto tasks = static_cast<int>(WorkTables::of(engine).WorkMissionDataList.size());
+  for (int id = 0; id < tasks; ++id) d.tasks |= !work.getMissionPassID(id) && work.isMissionDone(id);
   return d;
 }
 
 }  // namespace
 
 bool WorkAutoplay::owns(const engine::GameObject& popup) const {
-  const CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine_)._ins;
+  const WorkCanvasManager* mgr = WorkCanvasManager::of(engine_).current;
   return mgr && mgr->windows == &popup;
 }
 
 std::string WorkAutoplay::shownWindow() const {
-  const CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine_)._ins;
+  const WorkCanvasManager* mgr = WorkCanvasManager::of(engine_).current;
   if (!mgr) return "WorkWindows";
   // Later windows draw over earlier ones.
   std::string top = "WorkWindows";
-  for (const engine::GameObject* w : {mgr->MainWindow, mgr->WorkingWindow, mgr->missonWindow, mgr->getMoneyWindow,
+  for (const engine::GameObject* w : {mgr->MainWindow, mgr->WorkingWindow, mgr->missionWindow, mgr->getMoneyWindow,
                                       mgr->levelUPAni, mgr->levelUPWindow})
     if (shown(w)) top = "WorkWindows/" + w->name();
   return top;
 }
 
 const engine::GameObject* WorkAutoplay::nextButton() const {
-  const CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine_)._ins;
+  const WorkCanvasManager* mgr = WorkCanvasManager::of(engine_).current;
   if (!mgr || shown(mgr->levelUPAni)) return nullptr;
-  KtGameWorkData& work = KtGameWorkData::of(engine_);
-  const Kt_WorkJsonData& tables = Kt_WorkJsonData::of(engine_);
+  WorkStore& work = WorkStore::of(engine_);
+  const WorkTables& tables = WorkTables::of(engine_);
   if (shown(mgr->getMoneyWindow)) {
     const engine::GameObject* take = child(mgr->getMoneyWindow, "Panel/btnClose");
     return shown(take) ? take : child(mgr->getMoneyWindow, "Panel/btnDouble");
@@ -73,9 +73,9 @@ const engine::GameObject* WorkAutoplay::nextButton() const {
     if (work.GetWorkingID() < 0) return child(mgr->WorkingWindow, "Panel/List/WorkItem0/btnPlay");
     return child(mgr->WorkingWindow, "Panel/btnBack");
   }
-  if (shown(mgr->missonWindow)) {
-    if (const auto* get = collectable(mgr->missonWindow, "MissonItem", tables.WorkMissonDataList.size())) return get;
-    return child(mgr->missonWindow, "Panel/btnBack");
+  if (shown(mgr->missionWindow)) {
+    if (const auto* get = collectable(mgr->missionWindow, "MissonItem", tables.WorkMissionDataList.size())) return get;
+    return child(mgr->missionWindow, "Panel/btnBack");
   }
   if (!shown(mgr->MainWindow)) return nullptr;
   const Due d = due(engine_);
@@ -86,7 +86,7 @@ const engine::GameObject* WorkAutoplay::nextButton() const {
 }
 
 const engine::GameObject* WorkAutoplay::walletButtonIfDue() {
-  const CanvasWorkingMgr* mgr = CanvasWorkingMgr::of(engine_)._ins;
+  const WorkCanvasManager* mgr = WorkCanvasManager::of(engine_).current;
   if (!mgr) return nullptr;
   const double now = engine_.time().time;
   if (mgr->anyWindowShown()) lastOpen_ = now;

@@ -7,24 +7,24 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "ui/WorkLayoutKit.h"
-#include "ui/WorkScreenHooks.h"
-#include "work/CanvasWorkingMgr.h"
+#include "ui/ScreenHooks.h"
+#include "ui/WindowKit.h"
+#include "work/WalletButton.h"
+#include "work/WorkCanvasManager.h"
 #include "work/WorkLayouts.h"
-#include "work/btSceneWorking.h"
 
 namespace {
 
 constexpr int kButtonOrder = 5;  // with the level's own bar, under the popups
 constexpr int kWorkOrder = 175;  // over the level, its banners and the level list; under the shops and the tips
 
-void buildWalletButton(engine::Scene& scene, CanvasWorkingMgr& mgr) {
+void buildWalletButton(engine::Scene& scene, WorkCanvasManager& mgr) {
   engine::GameObject& canvas = engine::createCanvas(scene, "CanvasSceneWorking", kButtonOrder);
   // Under the level's top bar at the right, above the field's first row.
-  engine::Button& b = workui::button(canvas, "btSceneWorking", "button_green", {248, 455}, {210, 52}, "", 22, "icon_wallet");
-  auto& wallet = b.gameObject().addComponent<btSceneWorking>();
+  engine::Button& b = windowkit::button(canvas, "btSceneWorking", "button_green", {248, 455}, {210, 52}, "", 22, "icon_wallet");
+  auto& wallet = b.gameObject().addComponent<WalletButton>();
   wallet.parts.mgr = &mgr;
-  wallet.parts.label = &workui::label(b.gameObject(), "Text", "cash out $0.3", 22, {20, 3}, {160, 46}, engine::Color::white());
+  wallet.parts.label = &windowkit::label(b.gameObject(), "Text", "cash out $0.3", 22, {20, 3}, {160, 46}, engine::Color::white());
   wallet.parts.label->outlineWidth = 2;
   b.onClick.addListener([&wallet] { wallet.onClick(); });
 }
@@ -36,7 +36,7 @@ engine::GameObject& buildWorkCanvas(engine::Scene& scene) {
   registerWorkRowTemplates(e);
 
   engine::GameObject& root = engine::createCanvas(scene, "CanvasWorking", kWorkOrder);
-  auto& mgr = root.addComponent<CanvasWorkingMgr>();
+  auto& mgr = root.addComponent<WorkCanvasManager>();
   engine::GameObject& canvas = engine::createUiObject(root, "WorkWindows");
   canvas.getComponent<engine::RectTransform>()->stretchToParent();
   auto& sorting = canvas.addComponent<engine::Canvas>();
@@ -47,7 +47,7 @@ engine::GameObject& buildWorkCanvas(engine::Scene& scene) {
   engine::addImage(canvas, "Backdrop", "", {0, 0}, {720, 1280}, engine::Color::rgb8(8, 10, 30, 180));
   mgr.MainWindow = &buildWorkMainWindow(canvas, mgr);
   mgr.WorkingWindow = &buildWorkJobsWindow(canvas, mgr);
-  mgr.missonWindow = &buildWorkTasksWindow(canvas, mgr);
+  mgr.missionWindow = &buildWorkTasksWindow(canvas, mgr);
   mgr.getMoneyWindow = &buildWorkCollectWindow(canvas, mgr);
   mgr.levelUPAni = &buildWorkLevelUpAnimation(canvas, mgr);
   mgr.levelUPWindow = &buildWorkLevelUpWindow(canvas, mgr);

@@ -7,14 +7,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
-#include "work/KtGameWorkData.h"
+#include "work/WorkStore.h"
 
 WorkClock& WorkClock::of(engine::Engine& engine) { return engine.services().get<WorkClock>(); }
 
 std::optional<engine::Clock::time_point> WorkClock::storedStamp() const {
   const engine::Prefs& prefs = engine_.prefs();
-  if (!prefs.hasKey(KtGameWorkData::ClockKey)) return std::nullopt;
-  const std::string text = prefs.getString(KtGameWorkData::ClockKey);
+  if (!prefs.hasKey(WorkStore::ClockKey)) return std::nullopt;
+  const std::string text = prefs.getString(WorkStore::ClockKey);
   if (auto t = engine::Clock::parseDateTime(text)) return engine::Clock::time_point(*t);
   spdlog::warn("the work clock's stored time '{}' is not a date-time; no time is made up", text);
   return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<engine::Clock::time_point> WorkClock::storedStamp() const {
 
 void WorkClock::start() {
   if (running_) return;
-  KtGameWorkData& work = KtGameWorkData::of(engine_);
+  WorkStore& work = WorkStore::of(engine_);
   if (!work.loaded()) return;  // no record to count for (a level simulation)
   const auto now = engine_.clock().now();
   const auto since = stoppedAt_ ? stoppedAt_ : storedStamp();
@@ -44,7 +44,7 @@ void WorkClock::start() {
 
 void WorkClock::stop() {
   if (!running_) return;
-  KtGameWorkData& work = KtGameWorkData::of(engine_);
+  WorkStore& work = WorkStore::of(engine_);
   work.writeUserData();
   work.setClockStamping(false);
   running_ = false;
@@ -53,7 +53,7 @@ void WorkClock::stop() {
 
 void WorkClock::tick(float dt) {
   if (!running_ || !(dt > 0.f)) return;
-  KtGameWorkData& work = KtGameWorkData::of(engine_);
+  WorkStore& work = WorkStore::of(engine_);
   work.OnlineTime += dt;
   if (work.AddWaitTime > 0.f) {
     work.AddWaitTime -= dt;

@@ -1,11 +1,11 @@
 #include "work/WorkListWindow.h"
 
 #include "engine/Engine.h"
-#include "ui/WorkScreenHooks.h"
-#include "work/CanvasWorkingMgr.h"
-#include "work/Kt_WorkJsonData.h"
-#include "work/wk_WorkItem.h"
-#include "work/wk_missonItem.h"
+#include "ui/ScreenHooks.h"
+#include "work/JobRow.h"
+#include "work/TaskRow.h"
+#include "work/WorkCanvasManager.h"
+#include "work/WorkTables.h"
 
 void WorkListWindow::onEnable() {
   const auto rows = parts.rows.show(engine(), rowCount());
@@ -13,25 +13,25 @@ void WorkListWindow::onEnable() {
 }
 
 void WorkListWindow::gotoMainWindow() {
-  WorkScreenHooks::of(engine()).click();
+  ScreenHooks::of(engine()).click();
   if (!parts.mgr) return;
   parts.mgr->hide(&gameObject());
   parts.mgr->show(parts.mgr->MainWindow);
 }
 
-std::size_t wk_WorkingWindow::rowCount() { return Kt_WorkJsonData::of(engine()).WorkContentDataList.size(); }
+std::size_t JobsWindow::rowCount() { return WorkTables::of(engine()).WorkContentDataList.size(); }
 
-void wk_WorkingWindow::initRow(engine::GameObject& row, int id) {
-  if (auto* item = row.getComponent<wk_WorkItem>()) {
+void JobsWindow::initRow(engine::GameObject& row, int id) {
+  if (auto* item = row.getComponent<JobRow>()) {
     item->mgr = parts.mgr;
     item->InitItem(id);
   }
 }
 
-std::size_t wk_missonWindow::rowCount() { return Kt_WorkJsonData::of(engine()).WorkMissonDataList.size(); }
+std::size_t TasksWindow::rowCount() { return WorkTables::of(engine()).WorkMissionDataList.size(); }
 
-void wk_missonWindow::initRow(engine::GameObject& row, int id) {
-  if (auto* item = row.getComponent<wk_missonItem>()) {
+void TasksWindow::initRow(engine::GameObject& row, int id) {
+  if (auto* item = row.getComponent<TaskRow>()) {
     item->mgr = parts.mgr;
     item->InitItem(id);
   }

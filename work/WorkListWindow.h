@@ -2,17 +2,17 @@
 #include <cstddef>
 
 #include "engine/Component.h"
-#include "ui/WorkRows.h"
+#include "ui/ListRows.h"
 
-class CanvasWorkingMgr;
+class WorkCanvasManager;
 
 // A work window that lists one row per table row (the jobs, the tasks), rebuilt each time it
 // is shown, with a back button to the main window.
 class WorkListWindow : public engine::Component {
  public:
   struct Parts {
-    CanvasWorkingMgr* mgr = nullptr;
-    WorkRows rows;
+    WorkCanvasManager* mgr = nullptr;
+    ListRows rows;
   };
   Parts parts;
 
@@ -25,7 +25,7 @@ class WorkListWindow : public engine::Component {
 };
 
 // The jobs window: rows of the row template "WorkSys/Item/WorkItem".
-class wk_WorkingWindow : public WorkListWindow {
+class JobsWindow : public WorkListWindow {
  public:
   static inline const char* const ItemTemplate = "WorkSys/Item/WorkItem";
 
@@ -35,7 +35,7 @@ class wk_WorkingWindow : public WorkListWindow {
 };
 
 // The tasks window: rows of the row template "WorkSys/Item/MissonItem".
-class wk_missonWindow : public WorkListWindow {
+class TasksWindow : public WorkListWindow {
  public:
   static inline const char* const ItemTemplate = "WorkSys/Item/MissonItem";
 

@@ -6,8 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "work/CanvasWorkingMgr.h"
-#include "work/KtGameWorkData.h"
+#include "work/WorkCanvasManager.h"
+#include "work/WorkStore.h"
 
 void WorkLevelView::draw(int level, int exp, int bottom, int top) const {
   if (lbLevel) lbLevel->text = "LV." + std::to_string(level);
@@ -22,8 +22,8 @@ float levelFill(int exp, int bottom, int top) {
   return std::clamp(static_cast<float>(exp - bottom) / static_cast<float>(top - bottom), 0.f, 1.f);
 }
 
-void grantWithAnimation(engine::Engine& engine, CanvasWorkingMgr* mgr, engine::GameObject* from) {
-  KtGameWorkData& work = KtGameWorkData::of(engine);
+void grantWithAnimation(engine::Engine& engine, WorkCanvasManager* mgr, engine::GameObject* from) {
+  WorkStore& work = WorkStore::of(engine);
   // Without the animation, or while it still shows an earlier grant, the points count at once.
   if (!mgr || !mgr->levelUPAni || mgr->levelUPAni->activeSelf()) {
     work.addExp(work.willAddExp);

@@ -9,7 +9,7 @@ class GameObject;
 class Text;
 class Image;
 }  // namespace engine
-class CanvasWorkingMgr;
+class WorkCanvasManager;
 
 // The wallet level, its points and its bar, as the main window and the experience animation
 // draw them; a missing part is skipped.
@@ -27,10 +27,10 @@ struct WorkLevelView {
 // (full when the span is empty, at the top of the table).
 float levelFill(int exp, int bottom, int top);
 
-// The points on offer (KtGameWorkData::willAddExp) go to the experience animation, which
+// The points on offer (WorkStore::willAddExp) go to the experience animation, which
 // grants them; `from` is hidden. When the work canvas is gone (the scene changed while a video
 // played) they are granted at once, without the animation.
-void grantWithAnimation(engine::Engine& engine, CanvasWorkingMgr* mgr, engine::GameObject* from);
+void grantWithAnimation(engine::Engine& engine, WorkCanvasManager* mgr, engine::GameObject* from);
 
 // Shows `shown` and hides the other objects of `group` (one button of a row's set).
 void showOnly(std::initializer_list<engine::GameObject*> group, engine::GameObject* shown);

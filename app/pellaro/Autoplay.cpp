@@ -4,7 +4,7 @@
 
 #include "core/BoostType.h"
 #include "core/GameStatus.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -13,12 +13,12 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/UiReach.h"
 #include "field/Lamp.h"
+#include "field/LevelController.h"
 #include "field/LevelRun.h"
 #include "field/ShotBot.h"
-#include "field/mainscript.h"
-#include "flow/GameEvent.h"
-#include "flow/InitScript.h"
+#include "flow/GameStateMachine.h"
 #include "flow/MenuManager.h"
+#include "flow/PlayerProgress.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr int kHoldFrames = 2;  // the finger rests on an aim this long, so the 
 // state machine shows by itself.
 std::vector<engine::GameObject*> shownPopups(engine::Engine& engine) {
   std::vector<engine::GameObject*> out;
-  if (const MenuManager* menus = MenuManager::of(engine).Instance) out = menus->openPopups();
-  if (const GameEvent* events = GameEvent::of(engine).Instance)
+  if (const MenuManager* menus = MenuManager::of(engine).current) out = menus->openPopups();
+  if (const GameStateMachine* events = GameStateMachine::of(engine).current)
     for (engine::GameObject* banner : {events->parts.PreTutorial, events->parts.LevelCleared, events->parts.OutOfMoves})
       if (banner && banner->activeInHierarchy()) out.insert(out.begin(), banner);
   return out;
@@ -212,7 +212,7 @@ bool Autoplay::answerBonus(double now) {
 bool Autoplay::playTurn() {
   const GameState state = gameStatus(engine_);
   if (!shotMayBeFired(engine_, true)) {
-    if (mainscript::of(engine_).Instance) waitOn("turn", std::string(gameStateName(state)));
+    if (LevelController::of(engine_).current) waitOn("turn", std::string(gameStateName(state)));
     return false;
   }
   // Between shots the wallet is visited when its work is due.
@@ -224,7 +224,7 @@ bool Autoplay::playTurn() {
   if (const engine::GameObject* bubble = reward_.bubbleIfShown(); bubble && tap(*bubble)) return true;
   if (const engine::GameObject* icon = social_.iconIfDue(); icon && tap(*icon)) return true;
   // The bot may use the boosts the player has in store; each goes through its button.
-  ktGameData& data = ktGameData::of(engine_);
+  Player& data = Player::of(engine_);
   ShotBot bot({data.getBoostNum(static_cast<int>(BoostType::ColorBallBoost)),
                data.getBoostNum(static_cast<int>(BoostType::AimBoost)), true});
   const std::optional<ShotBot::Choice> choice = bot.choose(engine_);
@@ -306,10 +306,10 @@ nlohmann::ordered_json Autoplay::summary() const {
   j["shots"] = shots_;
   j["open_level"] = stored("VELKO_OpenLevel");
   j["show_level"] = stored("VELKO_ShowLevel");
-  const InitScript::Shared& progress = InitScript::of(engine_);
+  const PlayerProgress::Shared& progress = PlayerProgress::of(engine_);
   j["lives"] = progress.Lifes;
   j["gems"] = progress.Gems;
-  ktGameData& data = ktGameData::of(engine_);
+  Player& data = Player::of(engine_);
   j["balance"] = data.hasUserData() ? nlohmann::ordered_json(data.getCash()) : nullptr;
   j["popups"] = nlohmann::ordered_json::object();
   for (const auto& [name, n] : seen_) j["popups"][name] = n;

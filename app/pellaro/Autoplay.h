@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "daily/BonusAutoplay.h"
 #include "daily/DailyAutoplay.h"
+#include "daily/TimedBonusAutoplay.h"
 #include "engine/Math.h"
 #include "field/ShotBot.h"
 #include "flow/PacketAutoplay.h"
 #include "flow/RewardAutoplay.h"
-#include "share/SocialAutoplay.h"
+#include "share/ShareAutoplay.h"
 #include "wallet/WalletAutoplay.h"
 #include "work/WorkAutoplay.h"
 
@@ -31,9 +31,9 @@ class GameObject;
 // host (an advertisement) is closed; a rewarded video is left to play.
 // The work screens have rules of their own (WorkAutoplay): between shots it visits the wallet
 // when a job, free money or a task is due there. So have the daily windows (DailyAutoplay).
-// So has the timed bonus (BonusAutoplay), and the floating red-packet bubble (RewardAutoplay). Collected red-packet bubbles are opened from the top
+// So has the timed bonus (TimedBonusAutoplay), and the floating red-packet bubble (RewardAutoplay). Collected red-packet bubbles are opened from the top
 // bar's counter (PacketAutoplay). A guidance mask is followed to its target, and the share canvas
-// is visited as SocialAutoplay says.
+// is visited as ShareAutoplay says.
 // A tier that can be cashed out is cashed out through the wallet (WalletAutoplay).
 //
 // Anything it waits on for longer than 30 s of game time, a turn or a popup, is a stall.
@@ -92,9 +92,9 @@ class Autoplay {
   WorkAutoplay work_{engine_};
   PacketAutoplay packets_{engine_};
   DailyAutoplay daily_{engine_};
-  BonusAutoplay bonus_{engine_};
+  TimedBonusAutoplay bonus_{engine_};
   RewardAutoplay reward_{engine_};
-  SocialAutoplay social_{engine_};
+  ShareAutoplay social_{engine_};
   WalletAutoplay wallet_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press

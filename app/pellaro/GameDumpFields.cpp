@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/script/SceneDump.h"
-#include "flow/InitScript.h"
+#include "flow/PlayerProgress.h"
 
 namespace {
 
@@ -26,6 +26,6 @@ void addGameDumpFields(engine::Engine& engine) {
   fields.add("state", [&engine] { return std::string(gameStateName(gameStatus(engine))); });
   fields.add("openLevel", storedLevel(engine, "VELKO_OpenLevel"));
   fields.add("showLevel", storedLevel(engine, "VELKO_ShowLevel"));
-  fields.add("lifes", [&engine] { return InitScript::of(engine).Lifes; });
-  fields.add("gems", [&engine] { return InitScript::of(engine).Gems; });
+  fields.add("lifes", [&engine] { return PlayerProgress::of(engine).Lifes; });
+  fields.add("gems", [&engine] { return PlayerProgress::of(engine).Gems; });
 }

@@ -13,8 +13,8 @@
 #include "app/pellaro/GameDumpFields.h"
 #include "app/pellaro/Options.h"
 #include "art/Install.h"
+#include "core/GameSettings.h"
 #include "core/Settings.h"
-#include "core/ktGameCommonData.h"
 #include "engine/Clock.h"
 #include "engine/DataDir.h"
 #include "engine/Engine.h"
@@ -26,7 +26,7 @@
 #include "engine/script/SceneDump.h"
 #include "engine/script/ScriptPlayer.h"
 #include "engine/ui/EventSystem.h"
-#include "flow/SoundBase.h"
+#include "flow/SoundPlayer.h"
 #include "host/InstallHost.h"
 #include "scenes/Game.h"
 
@@ -446,7 +446,7 @@ int runPlay(const CommonOptions& common, const PlayOptions& play) {
   return runPresentation(
       common, play,
       [&](engine::Engine& eng) {
-        ktGameCommonData::of(eng).applySettings(settings);
+        GameSettings::of(eng).applySettings(settings);
         HostOptions options = HostOptions::fromConfig(common.dataDir, common.configFile, common.hostVideo);
         options.seed = common.seed;
         host = installHost(eng, std::move(options));

@@ -107,8 +107,8 @@ TEST(PopupApp, AutoplayFromAFreshFolderPlaysOnPastLevelThreeWithEverythingStored
   // wait running down.
   EXPECT_GE(summary["popups"].value("ClickRewardWindow", 0), 1) << summary.dump();
   EXPECT_NE(history.find("福利"), std::string::npos) << history;
-  const nlohmann::json fuli = nlohmann::json::parse(prefs.value("ktGame_VELKO_UserData_fuliData", "{}"));
-  EXPECT_EQ(fuli.value("timeNum", -1), 2) << fuli.dump();
-  EXPECT_GT(fuli.value("PlayTime", 0.0), 0.0) << fuli.dump();
-  EXPECT_LT(fuli.value("PlayTime", 600.0), 600.0) << fuli.dump();
+  const nlohmann::json timedBonus = nlohmann::json::parse(prefs.value("ktGame_VELKO_UserData_fuliData", "{}"));
+  EXPECT_EQ(timedBonus.value("timeNum", -1), 2) << timedBonus.dump();
+  EXPECT_GT(timedBonus.value("PlayTime", 0.0), 0.0) << timedBonus.dump();
+  EXPECT_LT(timedBonus.value("PlayTime", 600.0), 600.0) << timedBonus.dump();
 }

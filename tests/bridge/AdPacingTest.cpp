@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "bridge/KtGameADData.h"
+#include "bridge/AdStrategy.h"
 #include "tests/bridge/BridgeFixture.h"
 
 namespace {

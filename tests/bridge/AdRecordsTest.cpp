@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bridge/KtGameADData.h"
-#include "bridge/KtGameHrAdData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/InterstitialPacing.h"
 #include "tests/economy/StoreFixture.h"
 
 namespace {
@@ -14,8 +14,8 @@ class AdRecords : public StoreTest {
     ads().host.showInterstitialAd = [this] { ++interstitials; };
     load();
   }
-  KtGameADData& ads() { return KtGameADData::of(eng()); }
-  KtGameHrAdData& hrAds() { return KtGameHrAdData::of(eng()); }
+  AdStrategy& ads() { return AdStrategy::of(eng()); }
+  InterstitialPacing& hrAds() { return InterstitialPacing::of(eng()); }
   std::vector<int> requests(int n) {
     std::vector<int> answers;
     for (int i = 0; i < n; ++i) answers.push_back(ads().showVideoID());
@@ -37,8 +37,8 @@ TEST_F(AdRecords, FirstRunPlaysRealVideosAndTheCursorSurvivesRestarts) {
 }
 
 TEST_F(AdRecords, StoredRecordsReadMissingKeysAsZero) {
-  prefs->setString(KtGameADData::Key, R"({"Ad_Strategy":[{"num":0},{"num":1}],"StrategyLength":5,"StrategyID":1})");
-  prefs->setString(KtGameHrAdData::Key, R"({"now_Good_ADNum":4})");
+  prefs->setString(AdStrategy::Key, R"({"Ad_Strategy":[{"num":0},{"num":1}],"StrategyLength":5,"StrategyID":1})");
+  prefs->setString(InterstitialPacing::Key, R"({"now_Good_ADNum":4})");
   load();
   EXPECT_EQ(ads().myData.MaxWindowProgress, 0);
   EXPECT_EQ(hrAds().myData.max_Good_ADNum, 0);
@@ -49,7 +49,7 @@ TEST_F(AdRecords, StoredRecordsReadMissingKeysAsZero) {
 }
 
 TEST_F(AdRecords, AnEmptyStrategyPlaysRealVideos) {
-  prefs->setString(KtGameADData::Key, R"({"Ad_Strategy":[],"StrategyLength":2})");
+  prefs->setString(AdStrategy::Key, R"({"Ad_Strategy":[],"StrategyLength":2})");
   load();
   EXPECT_EQ(requests(3), (std::vector<int>{1, 1, 1}));
 }

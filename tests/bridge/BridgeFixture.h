@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AsMgr.h"
-#include "bridge/KtGameADData.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/HostEvents.h"
 #include "tests/support/TempDir.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkTables.h"
 
 // A headless game with its stores and text tables loaded, the bridge on a scripted host, and
 // the tips the bridge shows collected.
@@ -36,11 +36,11 @@ class BridgeTest : public ::testing::Test {
     cfg.dataDir = dir.path();
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
-    Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
-    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
+    WorkTables::of(*engine).loading_jsonData(engine->resources());
+    Texts::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
     host = std::make_shared<ScriptedHost>(*engine);
-    bridge = &AsMgr::create(*engine, host);
+    bridge = &HostBridge::create(*engine, host);
     bridge->screens.ShowCommonNews = [this](const std::string& text) { tips.push_back(text); };
     bridge->screens.showAuthorizationWindow = [this] { ++authorizationWindows; };
     bridge->screens.SetUserInfo = [this] { ++userBarRedraws; };
@@ -58,7 +58,7 @@ class BridgeTest : public ::testing::Test {
     frames();
   }
 
-  std::string news(int n) { return KtGameLanguage::of(*engine).GetNewsText(n); }
+  std::string news(int n) { return Texts::of(*engine).GetNewsText(n); }
   // Analytics events the host received, as (id, value) pairs.
   std::vector<std::pair<std::string, std::string>> events() const { return analyticsEvents(*host); }
   bool sent(const std::string& evenid) const {
@@ -67,9 +67,9 @@ class BridgeTest : public ::testing::Test {
     return false;
   }
   int videosToday() { return data().record().everyDay_VideoAD; }
-  ktGameData& data() { return ktGameData::of(*engine); }
-  ktGameCommonData& common() { return ktGameCommonData::of(*engine); }
-  KtGameADData& ads() { return KtGameADData::of(*engine); }
+  Player& data() { return Player::of(*engine); }
+  GameSettings& common() { return GameSettings::of(*engine); }
+  AdStrategy& ads() { return AdStrategy::of(*engine); }
   void useStrategy(std::vector<int> slots) {
     nlohmann::json list = nlohmann::json::array();
     for (int s : slots) list.push_back(s);
@@ -79,7 +79,7 @@ class BridgeTest : public ::testing::Test {
   TempDir dir;
   std::unique_ptr<engine::Engine> engine;
   std::shared_ptr<ScriptedHost> host;
-  AsMgr* bridge = nullptr;
+  HostBridge* bridge = nullptr;
   std::vector<std::string> tips;
   int authorizationWindows = 0;
   int userBarRedraws = 0;

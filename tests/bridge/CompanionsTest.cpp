@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "bridge/ShowBannerMgr.h"
-#include "bridge/WhiteMgr.h"
-#include "bridge/ktRewardVideo.h"
+#include "bridge/BannerWhileShown.h"
+#include "bridge/HiddenInWhiteBag.h"
+#include "bridge/LifeVideoButton.h"
 #include "tests/bridge/BridgeFixture.h"
 
 namespace {
@@ -17,7 +17,7 @@ class Companions : public BridgeTest {
 
 TEST_F(Companions, TheBannerFollowsItsElement) {
   auto& holder = engine->activeScene().createObject("BannerHolder");
-  holder.addComponent<ShowBannerMgr>();
+  holder.addComponent<BannerWhileShown>();
   EXPECT_EQ(host->calls(), (std::vector<ScriptedHost::Call>{{"showNativeAd", "demo"}}));
   holder.setActive(false);
   holder.setActive(true);
@@ -31,14 +31,14 @@ TEST_F(Companions, WhitePackageBuildsHideMarkedElements) {
   for (bool white : {false, true}) {
     common().isKtgame_WhiteBag = white;
     auto& element = engine->activeScene().createObject("CashButton");
-    element.addComponent<WhiteMgr>();
+    element.addComponent<HiddenInWhiteBag>();
     frames();
     EXPECT_EQ(element.activeSelf(), !white);
   }
 }
 
 TEST_F(Companions, AVideoForALife) {
-  auto& button = engine->activeScene().createObject("LifeVideoButton").addComponent<ktRewardVideo>();
+  auto& button = engine->activeScene().createObject("LifeVideoButton").addComponent<LifeVideoButton>();
   int purchased = 0;
   std::vector<int> lives;
   button.ShowPurchased = [&] { ++purchased; };
@@ -64,7 +64,7 @@ TEST_F(Companions, AVideoForALife) {
 
 TEST_F(Companions, ALifeWatchedForIsPaidEvenIfTheScreenWentMeanwhile) {
   auto& object = engine->activeScene().createObject("LifeVideoButton");
-  auto& button = object.addComponent<ktRewardVideo>();
+  auto& button = object.addComponent<LifeVideoButton>();
   int purchased = 0;
   std::vector<int> lives;
   button.ShowPurchased = [&] { ++purchased; };

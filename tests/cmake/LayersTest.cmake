@@ -61,7 +61,7 @@ endif()
 
 plant("an upward include written relatively" economy/CashCredit.cpp [[#include "../flow/MenuManager.h"]]
       [[economy/CashCredit.cpp:1: #include "../flow/MenuManager.h"]])
-plant("a relative include that climbs and comes back" flow/MenuManager.cpp [[#include "../flow/GameEvent.h"]]
+plant("a relative include that climbs and comes back" flow/MenuManager.cpp [[#include "../flow/GameStateMachine.h"]]
       [[never with ".."]])
 plant("an upward include from the root" economy/CashCredit.cpp [[#include "flow/MenuManager.h"]]
       "economy may include only economy, core, engine")
@@ -69,7 +69,7 @@ plant("an upward include in angle brackets" core/Analytics.h [[#include <wallet/
       "core/Analytics.h:1:")
 plant("a header of the engine that includes the game" engine/Engine.h [[#include "core/CallBack.h"]]
       "engine may include only engine")
-plant("a sideways include between features" work/WorkClock.cpp [[#include "share/CanvasShareMgr.h"]]
+plant("a sideways include between features" work/WorkClock.cpp [[#include "share/ShareCanvasManager.h"]]
       "work/WorkClock.cpp:1:")
 string(REPLACE "field:core" "field:core,economy" unbacked "${RULES}")
 plant("a named use without an include" "" "" "field names economy as a layer it uses" "${unbacked}")

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "engine/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -15,9 +15,9 @@ namespace {
 class Language : public ::testing::Test {
  protected:
   void SetUp() override { tables().loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES)); }
-  KtGameLanguage& tables() { return KtGameLanguage::of(*eng); }
-  const KtGameLanguage& texts() { return KtGameLanguage::of(*eng); }
-  std::string& language() { return ktGameCommonData::of(*eng).language; }
+  Texts& tables() { return Texts::of(*eng); }
+  const Texts& texts() { return Texts::of(*eng); }
+  std::string& language() { return GameSettings::of(*eng).language; }
 
   TestEngine eng;
 };

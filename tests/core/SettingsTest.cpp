@@ -5,8 +5,8 @@
 #include <map>
 #include <unistd.h>
 
+#include "core/GameSettings.h"
 #include "core/Settings.h"
-#include "core/ktGameCommonData.h"
 
 namespace {
 
@@ -129,8 +129,8 @@ TEST(SettingsDescribe, ShowsWhetherSecretsAreSetNeverTheirValue) {
   EXPECT_NE(line.find("push_secret=set"), std::string::npos);
 }
 
-TEST(ktGameCommonDataSettings, SecretsAndUrlsComeFromTheSettings) {
-  ktGameCommonData common;
+TEST(GameSettingsFromSettings, SecretsAndUrlsComeFromTheSettings) {
+  GameSettings common;
   EXPECT_EQ(common.screct, "");
   EXPECT_EQ(common.NET_URL, Settings{}.net_url);
 
@@ -146,11 +146,11 @@ TEST(ktGameCommonDataSettings, SecretsAndUrlsComeFromTheSettings) {
   EXPECT_EQ(common.connectTimeout_s, 9);
 }
 
-TEST(ktGameCommonDataLanguage, PortugueseWhenTheDeviceLanguageMentionsPt) {
+TEST(GameSettingsLanguage, PortugueseWhenTheDeviceLanguageMentionsPt) {
   const std::pair<const char*, const char*> cases[] = {
       {"pt", "pt"}, {"pt-BR", "pt"}, {"zh_pt_x", "pt"}, {"en", "en"}, {"", "en"}, {"PT", "en"}};
-  EXPECT_EQ(ktGameCommonData{}.SystemLanguage(), "pt") << "before the host answers";
-  ktGameCommonData common;
+  EXPECT_EQ(GameSettings{}.SystemLanguage(), "pt") << "before the host answers";
+  GameSettings common;
   for (auto [language, expected] : cases) {
     common.language = language;
     EXPECT_EQ(common.SystemLanguage(), expected) << language;

@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
-#include "daily/Kt_JsonData.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
+#include "daily/DailyTables.h"
 #include "economy/DayStamp.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/ui/Text.h"
 #include "flow/MenuManager.h"
-#include "flow/ktGameRateData.h"
+#include "flow/RateUsStore.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
 #include "tests/field/FieldScene.h"
 #include "tests/flow/PopupStage.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkTables.h"
 
 // The level scene with the daily windows, as the loading scene leaves it: stores and tables
 // loaded, the day stamp written for `now`, the bridge on a scripted host that answers every
@@ -34,19 +34,19 @@ class DailyStage {
       : scene("MODE 2\nSIZE 11/70\nLIMIT 0/20\nSTARS 10/20/30\n9 2 2 0 0 0 0 0 0 0 0\n", 1,
               [this, now, videosPay](engine::Engine& e) {
                 setClock(e, now);
-                ktGameCommonData::of(e).language = "en";
-                Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
-                KtGameLanguage::of(e).loading_jsonData(e.resources());
-                Kt_JsonData::of(e).loading_jsonData(e.resources());
+                GameSettings::of(e).language = "en";
+                WorkTables::of(e).loading_jsonData(e.resources());
+                Texts::of(e).loading_jsonData(e.resources());
+                DailyTables::of(e).loading_jsonData(e.resources());
                 loadRecordStores(e);
                 // Past the first start: its newcomer packet was collected.
-                for (int i = 0; i < PopupStage::kPastFirstStart; ++i) ktGameData::of(e).addNewPlayerGuide();
+                for (int i = 0; i < PopupStage::kPastFirstStart; ++i) Player::of(e).addNewPlayerGuide();
                 DayStamp::WriteSetData(e, e.clock().today());
                 // A player who rated already: the rate prompt after every few cash windows
                 // would cover the calendar.
-                ktGameRateData::of(e).RateComplete();
+                RateUsStore::of(e).RateComplete();
                 host = std::make_shared<ScriptedHost>(e);
-                AsMgr::create(e, host);
+                HostBridge::create(e, host);
                 host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");
               }) {
     untilReady();
@@ -54,8 +54,8 @@ class DailyStage {
   bool untilReady() { return PopupStage::untilPlayable(scene); }
 
   engine::Engine& eng() { return scene.eng(); }
-  MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
-  ktGameData& data() { return ktGameData::of(eng()); }
+  MenuManager& menus() { return *MenuManager::of(eng()).current; }
+  Player& data() { return Player::of(eng()); }
   FeatureWindows& openers() { return FeatureWindows::of(eng()); }
 
   static void setClock(engine::Engine& e, const std::string& at) {
@@ -77,7 +77,7 @@ class DailyStage {
   // The floating tips shown now, joined.
   std::string tips() {
     std::string shownTips;
-    const engine::GameObject* window = menus().commonTipsWindow;
+    const engine::GameObject* window = menus().TipsWindow;
     if (window && window->activeInHierarchy())
       for (const engine::Transform* tip : window->transform().children())
         if (const engine::Transform* news = tip->find("lbNews"); news && news->gameObject().activeInHierarchy())
@@ -93,7 +93,7 @@ class DailyStage {
     return !shown("Canvas/cashWindow");
   }
   int videos() const { return host->count("showVideoAd"); }
-  const std::vector<walletData>& history() { return ktGameWalletData::of(eng()).myWalleData(); }
+  const std::vector<WalletEntry>& history() { return WalletHistory::of(eng()).myWalleData(); }
 
   std::shared_ptr<ScriptedHost> host;
   FieldScene scene;

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <map>
 
-#include "core/ktGameCommonData.h"
-#include "daily/NewPlayerGift.h"
-#include "daily/turnTableWindow.h"
-#include "economy/ktGameDayMissonData.h"
+#include "core/GameSettings.h"
+#include "daily/LuckyWheelWindow.h"
+#include "daily/NewcomerMissionsWindow.h"
+#include "economy/MissionActivity.h"
 #include "engine/ui/Image.h"
-#include "flow/GetRedPackCash.h"
-#include "flow/InitScript.h"
+#include "flow/PlayerProgress.h"
+#include "flow/RedPackWindow.h"
 #include "tests/daily/DailyStage.h"
 
 namespace {
@@ -155,36 +155,36 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_FALSE(s.shown(row + "btnVideo"));
   ASSERT_TRUE(s.tap(row + "btnGetMisson"));
   EXPECT_NE(s.tips().find("任务完成"), std::string::npos);
-  EXPECT_EQ(s.data().getMissonSpeed(), 5);
-  EXPECT_TRUE(s.data().isMissonPass(1, 2));
+  EXPECT_EQ(s.data().getMissionSpeed(), 5);
+  EXPECT_TRUE(s.data().isMissionPass(1, 2));
   EXPECT_TRUE(s.shown(row + "btnStop"));
   EXPECT_EQ(s.text(kGift + "lbProgress"), "提现进度：5");
   ASSERT_TRUE(s.tap(row + "btnStop"));
   EXPECT_NE(s.tips().find("任务奖励已经领取"), std::string::npos);
-  EXPECT_EQ(s.data().getMissonSpeed(), 5) << "claimed once";
+  EXPECT_EQ(s.data().getMissionSpeed(), 5) << "claimed once";
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
   EXPECT_NE(s.tips().find("活动未开始"), std::string::npos);
-  s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->switchDayMissonData_LR(false);
-  EXPECT_EQ(s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->day, 0) << "tomorrow is not open yet";
-  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 1);
+  s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->switchDayMissionData_LR(false);
+  EXPECT_EQ(s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->day, 0) << "tomorrow is not open yet";
+  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<MissionRow>()->itemData.day, 1);
 
   // The red-envelope mission queues a packet for the red-packet window.
   const std::string packet = kGift + "MissonView_Contect/MissonItem3/";
   EXPECT_EQ(s.text(packet + "lbTips"), "Open 1 red envelopes");
   ASSERT_TRUE(s.tap(packet + "btnFinish"));
-  ktGameCommonData& common = ktGameCommonData::of(s.eng());
+  GameSettings& common = GameSettings::of(s.eng());
   EXPECT_GT(common.popoCash, 0.f);
   ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
-  GetRedPackCash& window = *s.menus().redPackCashWindow->getComponent<GetRedPackCash>();
+  RedPackWindow& window = *s.menus().redPackCashWindow->getComponent<RedPackWindow>();
   EXPECT_EQ(window.ORPWD.name, "Claim red envelope");
   window.closeMenu();
   s.seconds(1);
   // The packet's window counts it as opened; then the mission is claimed.
-  ktGameDayMissonData::of(s.eng()).addDay_MissonData("linghongbao");
+  MissionActivity::of(s.eng()).addDay_MissionData("linghongbao");
   common.myOpenRedPackWindowData.clear();
-  s.menus().NewPlayerGift->getComponent<NewPlayerGift>()->switchDay_misson();
+  s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->switchDay_mission();
   ASSERT_TRUE(s.tap(packet + "btnGetMisson"));
-  EXPECT_EQ(s.data().getMissonSpeed(), 10);
+  EXPECT_EQ(s.data().getMissionSpeed(), 10);
 
   // The wheel mission takes the player to the wheel.
   ASSERT_TRUE(s.tap(kGift + "MissonView_Contect/MissonItem2/btnFinish"));
@@ -207,7 +207,7 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
 
 TEST(NewcomerMissions, TheCashOutBarFillsInTwoStretches) {
   const std::pair<int, float> cases[] = {{0, 0.f}, {35, 0.38f}, {70, 0.38f + 35.f / 65.f * 0.56f}, {100, 0.94f}};
-  for (const auto& [points, fill] : cases) EXPECT_NEAR(NewPlayerGift::progressFill(points, 35, 100), fill, 1e-5) << points;
+  for (const auto& [points, fill] : cases) EXPECT_NEAR(NewcomerMissionsWindow::progressFill(points, 35, 100), fill, 1e-5) << points;
 }
 
 TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
@@ -217,24 +217,24 @@ TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
   s.untilReady();
   ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
   s.seconds(0.5);
-  auto* gift = s.menus().NewPlayerGift->getComponent<NewPlayerGift>();
+  auto* gift = s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>();
   EXPECT_EQ(gift->day, 6);
   EXPECT_TRUE(s.shown(kGift + "DayView/dayLine/btnDay6/chooseImg"));
   EXPECT_FALSE(s.shown(kGift + "DayView/dayLine/btnDay0")) << "scrolled out of the strip";
   // The neighbouring days, never past the last.
   const std::pair<bool, int> steps[] = {{false, 6}, {true, 5}, {true, 4}, {false, 5}};
   for (const auto& [left, expected] : steps) {
-    gift->switchDayMissonData_LR(left);
+    gift->switchDayMissionData_LR(left);
     EXPECT_EQ(gift->day, expected);
   }
   EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"),
-            s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.detail);
-  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<UIMissonItem>()->itemData.day, 6);
+            s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<MissionRow>()->itemData.detail);
+  EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<MissionRow>()->itemData.day, 6);
 }
 
 namespace {
 
-turnTableWindow& wheelOf(DailyStage& s) { return *s.menus().turnTableWindow->getComponent<turnTableWindow>(); }
+LuckyWheelWindow& wheelOf(DailyStage& s) { return *s.menus().LuckyWheelWindow->getComponent<LuckyWheelWindow>(); }
 
 // What the reward popup showed: its picture and hint; empty when it did not open.
 struct RewardShown {
@@ -255,12 +255,12 @@ RewardShown closeReward(DailyStage& s) {
 // One spin from the button to the prize; the drawn table entry, or -1 when it did not run.
 // The reward popup it opens is closed again, what it showed in `reward`.
 int spin(DailyStage& s, RewardShown* reward = nullptr) {
-  turnTableWindow& wheel = wheelOf(s);
-  if (!s.tap(kWheel + "btnStart") || wheel.CurState() == turnTableWindow::State::None) return -1;
+  LuckyWheelWindow& wheel = wheelOf(s);
+  if (!s.tap(kWheel + "btnStart") || wheel.CurState() == LuckyWheelWindow::State::None) return -1;
   if (!s.scene.stepUntil([&] { return wheel.drawnIndex().has_value(); }, 4 * DailyStage::kSecond)) return -1;
   const int drawn = static_cast<int>(*wheel.drawnIndex());
   EXPECT_FLOAT_EQ(wheel.EndAngle(), -720.f - static_cast<float>(drawn % 8) * 45.f);
-  if (!s.scene.stepUntil([&] { return wheel.CurState() == turnTableWindow::State::None; }, 12 * DailyStage::kSecond))
+  if (!s.scene.stepUntil([&] { return wheel.CurState() == LuckyWheelWindow::State::None; }, 12 * DailyStage::kSecond))
     return -1;
   const RewardShown shown = closeReward(s);
   if (reward) *reward = shown;
@@ -271,10 +271,10 @@ int spin(DailyStage& s, RewardShown* reward = nullptr) {
 
 TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDoublesTheNext) {
   DailyStage s(day(1));
-  for (int i = 0; i < 60; ++i) s.data().add_turnTable_QuanNum();
+  for (int i = 0; i < 60; ++i) s.data().add_wheel_Tickets();
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
-  const auto& table = Kt_JsonData::of(s.eng()).GetTurnTableRewardDataList();
+  const auto& table = DailyTables::of(s.eng()).GetWheelRewardDataList();
   std::map<int, int> seen;  // prize id → times paid
   int doubledPaid = 0;
   // The reward popup of each item prize; the cash prizes open the cash window instead.
@@ -285,12 +285,12 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
                                              {4002, {"boost_show_rainbow", "+1 Rainbow bubble"}},
                                              {9001, {"reward_double", "Your next prize is doubled"}}};
   for (int n = 0; n < 60 && (seen.size() < table.size() || doubledPaid == 0); ++n) {
-    const bool doubled = s.data().Get_turnTable_Double();
-    const int lives = InitScript::of(s.eng()).Lifes;
+    const bool doubled = s.data().Get_wheel_Double();
+    const int lives = PlayerProgress::of(s.eng()).Lifes;
     const float cash = s.data().getCash();
     const std::size_t entries = s.history().size();
     const int boosts[] = {s.data().getBoostNum(0), s.data().getBoostNum(1)};
-    const int spins = s.data().Get_turnTable_ProcessNum();
+    const int spins = s.data().Get_wheel_ProcessNum();
     RewardShown reward;
     const int drawn = spin(s, &reward);
     ASSERT_GE(drawn, 0) << "spin " << n;
@@ -300,18 +300,18 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
     EXPECT_EQ(reward.hint, popup == popups.end() ? "" : popup->second.hint) << id;
     const int times = doubled ? 2 : 1;
     ++seen[id];
-    EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), spins + 1);
-    EXPECT_FLOAT_EQ(std::fmod(wheelOf(s).parts.turnTable->localRotation(), 360.f), -std::fmod(drawn * 45.f, 360.f))
+    EXPECT_EQ(s.data().Get_wheel_ProcessNum(), spins + 1);
+    EXPECT_FLOAT_EQ(std::fmod(wheelOf(s).parts.wheel->localRotation(), 360.f), -std::fmod(drawn * 45.f, 360.f))
         << "the sector under the pointer is the prize";
     if (id == 9001) {
       EXPECT_FALSE(doubled) << "no double while the flag is set";
-      EXPECT_TRUE(s.data().Get_turnTable_Double());
+      EXPECT_TRUE(s.data().Get_wheel_Double());
       continue;
     }
     if (doubled) ++doubledPaid;
-    EXPECT_FALSE(s.data().Get_turnTable_Double()) << "a paid prize clears the flag, id " << id;
+    EXPECT_FALSE(s.data().Get_wheel_Double()) << "a paid prize clears the flag, id " << id;
     if (id / 1000 == 1) {
-      EXPECT_EQ(InitScript::of(s.eng()).Lifes, lives + (id - 1000) * times) << id;
+      EXPECT_EQ(PlayerProgress::of(s.eng()).Lifes, lives + (id - 1000) * times) << id;
     }
     if (id / 1000 == 4) {
       EXPECT_EQ(s.data().getBoostNum(id - 4001), boosts[id - 4001] + times) << id;
@@ -328,19 +328,19 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
   }
   EXPECT_EQ(seen.size(), table.size()) << "every prize kind came up";
   EXPECT_GT(doubledPaid, 0);
-  EXPECT_EQ(ktGameDayMissonData::of(s.eng()).GetDay_MissonData(0, "zuanpan"), s.data().Get_turnTable_ProcessNum());
+  EXPECT_EQ(MissionActivity::of(s.eng()).GetDay_MissionData(0, "zuanpan"), s.data().Get_wheel_ProcessNum());
 }
 
 TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
   DailyStage s(day(1));
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
-  turnTableWindow& wheel = wheelOf(s);
+  LuckyWheelWindow& wheel = wheelOf(s);
   const std::pair<int, float> fills[] = {{0, 0.f}, {3, 0.18f}, {5, 0.3f}, {7, 0.42f}, {12, 0.6f}, {25, 1.f}};
   int spins = 0;
   for (const auto& [at, fill] : fills) {
-    for (; spins < at; ++spins) s.data().add_turnTable_ProcessNum();
-    wheel.changeTurnTable();
+    for (; spins < at; ++spins) s.data().add_wheel_ProcessNum();
+    wheel.changeWheel();
     EXPECT_NEAR(wheel.parts.barProgress->fillAmount(), fill, 1e-5) << at << " spins";
     if (at == 7) {
       EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/BGRedPoint"));
@@ -364,8 +364,8 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
 
 TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRefillsBoth) {
   DailyStage s(day(1));
-  ASSERT_TRUE(s.data().use_turnTable_QuanNum() && s.data().use_turnTable_QuanNum());
-  for (int i = 0; i < 8; ++i) s.data().del_Turntable_AdProcess();
+  ASSERT_TRUE(s.data().use_wheel_Tickets() && s.data().use_wheel_Tickets());
+  for (int i = 0; i < 8; ++i) s.data().del_Wheel_AdProcess();
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
   EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X0");
@@ -377,11 +377,11 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   const int videos = s.videos();
   ASSERT_TRUE(s.tap(kWheel + "btnStart"));
   EXPECT_EQ(s.videos(), videos + 1);
-  EXPECT_NE(wheelOf(s).CurState(), turnTableWindow::State::None) << "the video's spin";
-  EXPECT_EQ(s.data().get_Turntable_AdProcess(), 0);
+  EXPECT_NE(wheelOf(s).CurState(), LuckyWheelWindow::State::None) << "the video's spin";
+  EXPECT_EQ(s.data().get_Wheel_AdProcess(), 0);
   ASSERT_TRUE(s.tap(kWheel + "Close"));
   EXPECT_TRUE(s.shown("Canvas/turnTableWindow")) << "no closing while the wheel turns";
-  ASSERT_TRUE(s.scene.stepUntil([&] { return wheelOf(s).CurState() == turnTableWindow::State::None; }, 12 * 60));
+  ASSERT_TRUE(s.scene.stepUntil([&] { return wheelOf(s).CurState() == LuckyWheelWindow::State::None; }, 12 * 60));
   s.collectCash();
   closeReward(s);
   ASSERT_TRUE(s.tap(kWheel + "btnStart"));
@@ -389,8 +389,8 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   EXPECT_EQ(s.videos(), videos + 1) << "no allowance left";
   EXPECT_NE(s.tips().find("今天次数用完，请明天再来"), std::string::npos);
   ASSERT_TRUE(s.startOn(day(2)));
-  EXPECT_EQ(s.data().turnTable_QuanNum(), 2);
-  EXPECT_EQ(s.data().get_Turntable_AdProcess(), 10);
+  EXPECT_EQ(s.data().wheel_Tickets(), 2);
+  EXPECT_EQ(s.data().get_Wheel_AdProcess(), 10);
 }
 
 TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
@@ -399,20 +399,20 @@ TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
     DailyStage s(day(1));
     ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
     s.seconds(0.5);
-    const int lives = InitScript::of(s.eng()).Lifes;
+    const int lives = PlayerProgress::of(s.eng()).Lifes;
     const int boosts = s.data().getBoostNum(0) + s.data().getBoostNum(1);
     ASSERT_TRUE(s.tap(kWheel + "btnStart"));
-    EXPECT_EQ(s.data().turnTable_QuanNum(), 1) << "the ticket is spent as the wheel starts";
+    EXPECT_EQ(s.data().wheel_Tickets(), 1) << "the ticket is spent as the wheel starts";
     s.seconds(at);
-    ASSERT_NE(wheelOf(s).CurState(), turnTableWindow::State::None);
+    ASSERT_NE(wheelOf(s).CurState(), LuckyWheelWindow::State::None);
     s.eng().loadScene("game");  // the level ends under the turning wheel
     s.frames(2);
-    EXPECT_EQ(s.data().turnTable_QuanNum(), 1);
-    EXPECT_EQ(s.data().Get_turnTable_ProcessNum(), 1) << "the spin counts";
-    EXPECT_EQ(ktGameDayMissonData::of(s.eng()).GetDay_MissonData(0, "zuanpan"), 1);
-    const bool paid = InitScript::of(s.eng()).Lifes > lives ||
+    EXPECT_EQ(s.data().wheel_Tickets(), 1);
+    EXPECT_EQ(s.data().Get_wheel_ProcessNum(), 1) << "the spin counts";
+    EXPECT_EQ(MissionActivity::of(s.eng()).GetDay_MissionData(0, "zuanpan"), 1);
+    const bool paid = PlayerProgress::of(s.eng()).Lifes > lives ||
                       s.data().getBoostNum(0) + s.data().getBoostNum(1) > boosts || s.history().size() == 1 ||
-                      s.data().Get_turnTable_Double();
+                      s.data().Get_wheel_Double();
     EXPECT_TRUE(paid) << "its prize is paid";
     EXPECT_LE(s.history().size(), 1u);
   }
@@ -426,12 +426,12 @@ TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWit
     prefs.setInt(fmt::format("Level.{:03d}.StarsCount", level), level == 2 ? 3 : 1);
   }
   prefs.setInt("Score7", 100);  // level 8 is open, but 6 and 7 are not
-  const missonData levels{.day = 1, .order = 1, .detail = "", .type = "tongguan", .num = 3, .activty = 5};
-  const missonData stars{.day = 1, .order = 2, .detail = "", .type = "xingxing", .num = 3, .activty = 5};
-  const missonData unknown{.day = 1, .order = 3, .detail = "", .type = "dance", .num = 3, .activty = 5};
-  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 4) << "1 to 5 open, 5 without stars";
+  const Mission levels{.day = 1, .order = 1, .detail = "", .type = "tongguan", .num = 3, .activty = 5};
+  const Mission stars{.day = 1, .order = 2, .detail = "", .type = "xingxing", .num = 3, .activty = 5};
+  const Mission unknown{.day = 1, .order = 3, .detail = "", .type = "dance", .num = 3, .activty = 5};
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), levels), 4) << "1 to 5 open, 5 without stars";
   prefs.setInt("Level.005.StarsCount", 2);
-  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), levels), 5);
-  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), stars), 8);
-  EXPECT_EQ(UIMissonItem::missonCount(s.eng(), unknown), 0);
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), levels), 5);
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), stars), 8);
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), unknown), 0);
 }

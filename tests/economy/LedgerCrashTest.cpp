@@ -6,14 +6,14 @@
 #include <unistd.h>
 
 #include "economy/CashCredit.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/WalletHistory.h"
 #include "engine/Random.h"
 #include "tests/economy/StoreFixture.h"
 
 namespace {
 
 // The balance the history accounts for, credited the way addCash does it.
-float replay(const std::vector<walletData>& history) {
+float replay(const std::vector<WalletEntry>& history) {
   float cash = 0.f;
   for (const auto& e : history)
     cash = static_cast<float>(std::nearbyint((static_cast<double>(cash) + e.cashNum) * 1000.0) / 1000.0);
@@ -28,10 +28,10 @@ float replay(const std::vector<walletData>& history) {
   engine::Engine eng(cfg);
   eng.clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
   loadRecordStores(eng);
-  ktGameData& data = ktGameData::of(eng);
+  Player& data = Player::of(eng);
   engine::Random random(seed);
   for (int i = 0; i < 1000000; ++i) {
-    float amount = data.saveLineCash(data.calculationCash(random));
+    float amount = data.capBalance(data.calculationCash(random));
     CashCredit::credit(eng, amount, i % 2 ? "Bubble red envelope" : "泡泡红包");
     char byte = 'x';
     if (::write(done, &byte, 1) != 1) break;
@@ -78,7 +78,7 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
 
     open();
     load();
-    const auto& history = ktGameWalletData::of(eng()).myWalleData();
+    const auto& history = WalletHistory::of(eng()).myWalleData();
     EXPECT_GE(static_cast<int>(history.size()), completed) << "a completed credit was lost";
     EXPECT_EQ(data().getCash(), replay(history));
     EXPECT_GT(data().getCash(), 0.f);

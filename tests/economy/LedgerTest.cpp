@@ -3,7 +3,7 @@
 #include <set>
 
 #include "economy/CashCredit.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/WalletHistory.h"
 #include "engine/Random.h"
 #include "tests/economy/StoreFixture.h"
 
@@ -25,7 +25,7 @@ class Ledger : public StoreTest {
     common().isSp = sp;
     std::set<int> seen;
     for (int i = 0; i < 3000; ++i) {
-      float v = wheel ? data().calculation_TurnTable_Cash(i % 2 == 0, random) : data().calculationCash(random);
+      float v = wheel ? data().calculation_Wheel_Cash(i % 2 == 0, random) : data().calculationCash(random);
       seen.insert(static_cast<int>(std::lround(v * 100.f)));
       EXPECT_EQ(data().getCashPower(), 1);
     }
@@ -52,14 +52,14 @@ TEST_F(Ledger, CreditsRoundToThreeDecimalsHalvesToEven) {
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["cash"].dump(), "100.0");
 }
 
-TEST_F(Ledger, SaveLineCashKeepsCreditsBelowTheCap) {
+TEST_F(Ledger, CapBalanceKeepsCreditsBelowTheCap) {
   setBalance(999998.5f);
-  EXPECT_FLOAT_EQ(data().saveLineCash(1.0f), 0.5f);
-  EXPECT_FLOAT_EQ(data().saveLineCash(0.25f), 0.25f);
+  EXPECT_FLOAT_EQ(data().capBalance(1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(data().capBalance(0.25f), 0.25f);
   setBalance(999999.f);
-  EXPECT_EQ(data().saveLineCash(1.0f), 0.f);
+  EXPECT_EQ(data().capBalance(1.0f), 0.f);
   setBalance(10.f);
-  EXPECT_FLOAT_EQ(data().saveLineCash(1.4f), 1.4f);
+  EXPECT_FLOAT_EQ(data().capBalance(1.4f), 1.4f);
   EXPECT_EQ(data().getCashPower(), 1);
 }
 
@@ -107,8 +107,8 @@ TEST_F(Ledger, WheelAmountsFollowTheirOwnBracketsWhateverIsMax) {
 
 TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
   setDate("2024-03-05 21:07:09");
-  float amount = data().saveLineCash(1.25f);
-  walletData entry = CashCredit::credit(eng(), amount, "Clearance red envelope");
+  float amount = data().capBalance(1.25f);
+  WalletEntry entry = CashCredit::credit(eng(), amount, "Clearance red envelope");
   CashCredit::credit(eng(), -0.3f, "提现");
 
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
@@ -119,18 +119,18 @@ TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
             R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09"}])");
   restart();
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
-  ASSERT_EQ(ktGameWalletData::of(eng()).myWalleData().size(), 2u);
-  EXPECT_FLOAT_EQ(ktGameWalletData::of(eng()).myWalleData()[1].cashNum, -0.3f);
+  ASSERT_EQ(WalletHistory::of(eng()).myWalleData().size(), 2u);
+  EXPECT_FLOAT_EQ(WalletHistory::of(eng()).myWalleData()[1].cashNum, -0.3f);
 }
 
 TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {
   engine.reset();
   open();  // a new engine whose stores were never loaded
   EXPECT_EQ(data().calculationCash(random), 0.f);
-  EXPECT_EQ(data().calculation_TurnTable_Cash(false, random), 0.f);
+  EXPECT_EQ(data().calculation_Wheel_Cash(false, random), 0.f);
   CashCredit::credit(eng(), 1.f, "福利");
   EXPECT_EQ(data().getCash(), 0.f);
-  EXPECT_TRUE(ktGameWalletData::of(eng()).myWalleData().empty());
+  EXPECT_TRUE(WalletHistory::of(eng()).myWalleData().empty());
 }
 
 }  // namespace

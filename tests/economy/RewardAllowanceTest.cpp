@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "flow/ktGameRateData.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
+#include "flow/RateUsStore.h"
 #include "tests/economy/StoreFixture.h"
 
 namespace {
@@ -13,28 +13,28 @@ class RewardAllowance : public StoreTest {
     StoreTest::SetUp();
     load();
   }
-  ktGameFuliData& fuli() { return ktGameFuliData::of(eng()); }
-  ktGameQuickRedPackData& quick() { return ktGameQuickRedPackData::of(eng()); }
-  ktGameRateData& rate() { return ktGameRateData::of(eng()); }
+  TimedBonusStore& timedBonus() { return TimedBonusStore::of(eng()); }
+  QuickRedPackStore& quick() { return QuickRedPackStore::of(eng()); }
+  RateUsStore& rate() { return RateUsStore::of(eng()); }
 };
 
 TEST_F(RewardAllowance, QuickRedPacksAreSpentUntilNoneIsLeft) {
   quick().myData = {1, 0.f};
   EXPECT_TRUE(quick().userQuickRedPackTime());
-  EXPECT_EQ(stored(ktGameQuickRedPackData::Key), R"({"timeNum":0,"PlayTime":180.0})");
+  EXPECT_EQ(stored(QuickRedPackStore::Key), R"({"timeNum":0,"PlayTime":180.0})");
   quick().delQuickRedPack_waitTime(50);
   EXPECT_FALSE(quick().userQuickRedPackTime()) << "none left";
-  EXPECT_EQ(stored(ktGameQuickRedPackData::Key), R"({"timeNum":0,"PlayTime":130.0})") << "nothing changed";
+  EXPECT_EQ(stored(QuickRedPackStore::Key), R"({"timeNum":0,"PlayTime":130.0})") << "nothing changed";
   restart();
   EXPECT_EQ(quick().GetQuickRedPackTime(), 0);
   EXPECT_FLOAT_EQ(quick().GetQuickRedPack_waitTime(), 130.f);
 }
 
 TEST_F(RewardAllowance, BonusUsesAndWaitsStayInTheirBounds) {
-  EXPECT_TRUE(fuli().userFuliTime());
-  for (int i = 0; i < 4; ++i) fuli().DelFuliTime();
-  EXPECT_EQ(fuli().GetFuliTime(), 0) << "never below 0";
-  EXPECT_FALSE(fuli().userFuliTime());
+  EXPECT_TRUE(timedBonus().userTimedBonusTime());
+  for (int i = 0; i < 4; ++i) timedBonus().DelTimedBonusTime();
+  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 0) << "never below 0";
+  EXPECT_FALSE(timedBonus().userTimedBonusTime());
 
   struct Case {
     float wait, away, after;
@@ -47,15 +47,15 @@ TEST_F(RewardAllowance, BonusUsesAndWaitsStayInTheirBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.away);
-    fuli().myData.PlayTime = c.wait;
-    fuli().delFuli_waitTime(c.away);
+    timedBonus().myData.PlayTime = c.wait;
+    timedBonus().delTimedBonus_waitTime(c.away);
     quick().myData.PlayTime = c.wait;
     quick().delQuickRedPack_waitTime(c.away);
-    EXPECT_FLOAT_EQ(fuli().GetFuli_waitTime(), c.after);
+    EXPECT_FLOAT_EQ(timedBonus().GetTimedBonus_waitTime(), c.after);
     EXPECT_FLOAT_EQ(quick().GetQuickRedPack_waitTime(), c.after);
   }
-  fuli().resetFuliWaitTime();
-  EXPECT_FLOAT_EQ(ktGameFuliData::readFuliData(storedJson(ktGameFuliData::Key)).PlayTime, 600.f);
+  timedBonus().resetTimedBonusWaitTime();
+  EXPECT_FLOAT_EQ(TimedBonusStore::readTimedBonusData(storedJson(TimedBonusStore::Key)).PlayTime, 600.f);
 }
 
 TEST_F(RewardAllowance, TheRatePromptComesAtTheThirdClosingThenEveryTenthUntilRated) {
@@ -69,7 +69,7 @@ TEST_F(RewardAllowance, TheRatePromptComesAtTheThirdClosingThenEveryTenthUntilRa
   rate().RateComplete();
   restart();
   for (int closing = 0; closing < 30; ++closing) EXPECT_FALSE(rate().DelRateNum());
-  EXPECT_EQ(stored(ktGameRateData::Key), R"({"delNum":9,"isRate":1})") << "rated: the count stands still";
+  EXPECT_EQ(stored(RateUsStore::Key), R"({"delNum":9,"isRate":1})") << "rated: the count stands still";
 }
 
 }  // namespace

@@ -9,16 +9,16 @@
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include "core/GameSettings.h"
 #include "core/RecordJson.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "work/KtGameWorkData.h"
+#include "work/WorkStore.h"
 
 // A headless engine on a fresh data folder with a fixed clock, whose record stores load from it.
 // restart() is a new process on the same folder: a new engine, so nothing carries over but the file.
@@ -81,9 +81,9 @@ class StoreTest : public ::testing::Test {
   RecordJson storedJson(const std::string& key) const { return RecordJson::parse(prefs->getString(key)); }
 
   engine::Engine& eng() { return *engine; }
-  ktGameData& data() { return ktGameData::of(*engine); }
-  ktGameCommonData& common() { return ktGameCommonData::of(*engine); }
-  KtGameWorkData& work() { return KtGameWorkData::of(*engine); }
+  Player& data() { return Player::of(*engine); }
+  GameSettings& common() { return GameSettings::of(*engine); }
+  WorkStore& work() { return WorkStore::of(*engine); }
 
   static std::string quoted(const std::string& text) {
     std::string out = "'";

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Analytics.h"
-#include "economy/ktGameDayMissonData.h"
+#include "economy/MissionActivity.h"
 #include "tests/economy/StoreFixture.h"
-#include "wallet/ktGameSigninData.h"
+#include "wallet/CheckInStore.h"
 
 namespace {
 
@@ -18,31 +18,31 @@ class UserOperations : public StoreTest {
     Analytics::of(eng()).sink = [this](const std::string& id, const std::string& value) { events.emplace_back(id, value); };
   }
   void TearDown() override { Analytics::of(eng()).sink = nullptr; }
-  userData storedUser() { return ktGameData::readUserData(storedJson(ktGameData::UserDataKey)); }
+  UserRecord storedUser() { return Player::readUserData(storedJson(Player::UserDataKey)); }
 
   std::vector<std::pair<std::string, std::string>> events;
 };
 
 TEST_F(UserOperations, NewcomerProgressUnlocksBothCashOutTiersAndReportsIt) {
-  data().addMissonSpeed(30);
-  EXPECT_EQ(data().getMissonPass(1), 0);
-  data().addMissonSpeed(5);
-  EXPECT_EQ(data().getMissonPass(1), 1);
-  EXPECT_EQ(data().getMissonPass(2), 0);
-  data().addMissonSpeed(65);
-  EXPECT_EQ(data().getMissonPass(2), 1);
-  EXPECT_EQ(data().getMissonPass(3), 0);
-  EXPECT_EQ(storedUser().isPassTixianMisson_2, 1);
+  data().addMissionSpeed(30);
+  EXPECT_EQ(data().getMissionPass(1), 0);
+  data().addMissionSpeed(5);
+  EXPECT_EQ(data().getMissionPass(1), 1);
+  EXPECT_EQ(data().getMissionPass(2), 0);
+  data().addMissionSpeed(65);
+  EXPECT_EQ(data().getMissionPass(2), 1);
+  EXPECT_EQ(data().getMissionPass(3), 0);
+  EXPECT_EQ(storedUser().isPassCashOutMission_2, 1);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_jindu", "30"}, {"haoli_jindu", "35"}, {"haoli_jindu", "100"}}));
 }
 
 TEST_F(UserOperations, AMissionIsRecordedOnce) {
-  data().MissonCompelet(3, 2);
-  data().MissonCompelet(3, 2);
-  data().MissonCompelet(2, 3);
-  EXPECT_TRUE(data().isMissonPass(3, 2));
-  EXPECT_FALSE(data().isMissonPass(3, 3));
+  data().MissionComplete(3, 2);
+  data().MissionComplete(3, 2);
+  data().MissionComplete(2, 3);
+  EXPECT_TRUE(data().isMissionPass(3, 2));
+  EXPECT_FALSE(data().isMissionPass(3, 3));
   EXPECT_EQ(storedUser().myPassData.size(), 2u);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_day3", "3_2"}, {"haoli_day2", "2_3"}}));
@@ -57,30 +57,30 @@ TEST_F(UserOperations, DailyVideoCountIsReported) {
 }
 
 TEST_F(UserOperations, WheelCountersStayWithinTheirRules) {
-  EXPECT_TRUE(data().use_turnTable_QuanNum());
-  EXPECT_TRUE(data().use_turnTable_QuanNum());
-  EXPECT_FALSE(data().use_turnTable_QuanNum());
-  EXPECT_EQ(data().turnTable_QuanNum(), 0);
-  data().add_turnTable_QuanNum();
-  EXPECT_EQ(data().turnTable_QuanNum(), 1);
+  EXPECT_TRUE(data().use_wheel_Tickets());
+  EXPECT_TRUE(data().use_wheel_Tickets());
+  EXPECT_FALSE(data().use_wheel_Tickets());
+  EXPECT_EQ(data().wheel_Tickets(), 0);
+  data().add_wheel_Tickets();
+  EXPECT_EQ(data().wheel_Tickets(), 1);
 
-  for (int i = 0; i < 12; ++i) data().del_Turntable_AdProcess();
-  EXPECT_EQ(data().get_Turntable_AdProcess(), 0);
+  for (int i = 0; i < 12; ++i) data().del_Wheel_AdProcess();
+  EXPECT_EQ(data().get_Wheel_AdProcess(), 0);
 
-  data().set_turnTable_Double(true);
-  EXPECT_TRUE(data().Get_turnTable_Double());
-  data().add_turnTable_ProcessNum();
-  data().turnTable_OtherBoxComplete(2);
-  data().turnTable_OtherBoxComplete(2);
-  EXPECT_TRUE(data().isTurnTable_OtherBoxPass(2));
-  EXPECT_FALSE(data().isTurnTable_OtherBoxPass(3));
+  data().set_wheel_Double(true);
+  EXPECT_TRUE(data().Get_wheel_Double());
+  data().add_wheel_ProcessNum();
+  data().wheel_ProgressBoxComplete(2);
+  data().wheel_ProgressBoxComplete(2);
+  EXPECT_TRUE(data().isWheel_ProgressBoxPass(2));
+  EXPECT_FALSE(data().isWheel_ProgressBoxPass(3));
 
-  userData s = storedUser();
-  EXPECT_EQ(s.myTurnTableData.QuanNum, 1);
-  EXPECT_EQ(s.myTurnTableData.AdProcess, 0);
-  EXPECT_EQ(s.myTurnTableData.isDouble, 1);
-  EXPECT_EQ(s.myTurnTableData.processNum, 1);
-  EXPECT_EQ(s.myTurnTableData.OtherBoxs, std::vector<int>{2});
+  UserRecord s = storedUser();
+  EXPECT_EQ(s.myWheelData.tickets, 1);
+  EXPECT_EQ(s.myWheelData.AdProcess, 0);
+  EXPECT_EQ(s.myWheelData.isDouble, 1);
+  EXPECT_EQ(s.myWheelData.processNum, 1);
+  EXPECT_EQ(s.myWheelData.claimedBoxes, std::vector<int>{2});
 }
 
 TEST_F(UserOperations, BoostsAndBubblePacketsNeverGoBelowZero) {
@@ -92,7 +92,7 @@ TEST_F(UserOperations, BoostsAndBubblePacketsNeverGoBelowZero) {
   data().addPopoRedPack(2);
   data().addPopoRedPack(-5);
   EXPECT_EQ(data().GetPopoRedPack(), 0);
-  EXPECT_EQ(storedUser().PopoRedPack, 0);
+  EXPECT_EQ(storedUser().FloatingRedPack, 0);
 }
 
 TEST_F(UserOperations, CheckBuildsSkipTheGuidance) {
@@ -101,7 +101,7 @@ TEST_F(UserOperations, CheckBuildsSkipTheGuidance) {
   common().isKtgameCheck = true;
   EXPECT_EQ(data().getNewPlayerGuide(), 999999);
   EXPECT_EQ(storedUser().newPlayerGuide, 1) << "stored with the next write";
-  data().signinCompelet();
+  data().signinComplete();
   EXPECT_EQ(storedUser().newPlayerGuide, 999999);
 }
 
@@ -114,26 +114,26 @@ TEST_F(UserOperations, LoginIsKnownByTheAccountId) {
 }
 
 TEST_F(UserOperations, DayMissionCountersCountOnTheLatestDay) {
-  ktGameDayMissonData::of(eng()).addDay_MissonData("shipin");  // first use opens day 0
-  ktGameDayMissonData::of(eng()).addDay_MissonData("bogus");
-  ktGameDayMissonData::of(eng()).DataUpdate();
-  ktGameDayMissonData::of(eng()).addDay_MissonData("zuanpan");
-  ktGameDayMissonData::of(eng()).addDay_MissonData("zuanpan");
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(0, "shipin"), 1);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(1, "zuanpan"), 2);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(1, "shipin"), 0);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(2, "zuanpan"), 0);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(-1, "zuanpan"), 0);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(0, "bogus"), 0);
+  MissionActivity::of(eng()).addDay_MissionData("shipin");  // first use opens day 0
+  MissionActivity::of(eng()).addDay_MissionData("bogus");
+  MissionActivity::of(eng()).DataUpdate();
+  MissionActivity::of(eng()).addDay_MissionData("zuanpan");
+  MissionActivity::of(eng()).addDay_MissionData("zuanpan");
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(0, "shipin"), 1);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "zuanpan"), 2);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "shipin"), 0);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(2, "zuanpan"), 0);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(-1, "zuanpan"), 0);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(0, "bogus"), 0);
   restart();
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).GetDay_MissonData(1, "zuanpan"), 2);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "zuanpan"), 2);
 }
 
 TEST_F(UserOperations, WalletCheckInMarksToday) {
-  EXPECT_FALSE(ktGameSigninData::of(eng()).isPass());
-  EXPECT_TRUE(ktGameSigninData::of(eng()).signinCompete());
-  EXPECT_TRUE(ktGameSigninData::of(eng()).isPass());
-  EXPECT_EQ(stored(ktGameSigninData::Key), R"({"Day":1,"VideoNum":0,"IsPass":1})");
+  EXPECT_FALSE(CheckInStore::of(eng()).isPass());
+  EXPECT_TRUE(CheckInStore::of(eng()).signinCompete());
+  EXPECT_TRUE(CheckInStore::of(eng()).isPass());
+  EXPECT_EQ(stored(CheckInStore::Key), R"({"Day":1,"VideoNum":0,"IsPass":1})");
 }
 
 }  // namespace

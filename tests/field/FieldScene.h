@@ -6,18 +6,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/GameSettings.h"
 #include "core/GameStatus.h"
-#include "core/ktGameCommonData.h"
 #include "engine/Engine.h"
 #include "field/Ball.h"
 #include "field/BoostVariables.h"
 #include "field/ColorManager.h"
 #include "field/FieldHooks.h"
+#include "field/GridBuilder.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "field/Square.h"
-#include "field/creatorBall.h"
-#include "field/mainscript.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
 #include "flow/PacketLayer.h"
 #include "scenes/GameScene.h"
 #include "tests/support/TempDir.h"
@@ -47,8 +47,8 @@ class FieldScene {
   FieldScene& operator=(const FieldScene&) = delete;
 
   engine::Engine& eng() { return *engine; }
-  mainscript& main() { return *mainscript::of(*engine).Instance; }
-  creatorBall& grid() { return *creatorBall::of(*engine).Instance; }
+  LevelController& main() { return *LevelController::of(*engine).current; }
+  GridBuilder& grid() { return *GridBuilder::of(*engine).current; }
   LevelData& level() { return LevelData::of(*engine); }
   FieldHooks& hooks() { return FieldHooks::of(*engine); }
   GameState state() const { return gameStatus(*engine); }
@@ -69,7 +69,7 @@ class FieldScene {
   bool untilReady(int maxFrames = 60 * 60) {
     return stepUntil(
         [&] {
-          Ball* b = mainscript::of(*engine).Instance ? ready() : nullptr;
+          Ball* b = LevelController::of(*engine).current ? ready() : nullptr;
           return state() == GameState::Playing && b && b->newBall && !main().newBall2 && !grid().levelMoving;
         },
         maxFrames);

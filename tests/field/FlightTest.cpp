@@ -116,7 +116,7 @@ TEST(Flight, TheShotStopsOnThePredictedBubbleAndSettlesBesideIt) {
 TEST(AimLine, RecordsTheBubbleItEndsOnAndTheCeilingCell) {
   FieldScene s(kLevel);
   ASSERT_TRUE(s.untilReady());
-  mainscript& m = s.main();
+  LevelController& m = s.main();
   Ball* red = s.cell(2, 5)->Busy();
   hold(s, red->transform().position(), 2);
   EXPECT_EQ(m.BallOnLine[0].get(), red);
@@ -143,7 +143,7 @@ TEST(AimLine, AnOpenPathToTheCeilingRecordsTheFreeTopCell) {
 TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
   FieldScene s(kLevel);
   ASSERT_TRUE(s.untilReady());
-  mainscript& m = s.main();
+  LevelController& m = s.main();
   // Steeply to the right wall: the rebound comes back over the field.
   const Vec2 aim{3.55f, -1.2f};
   hold(s, aim, 3);

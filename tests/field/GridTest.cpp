@@ -25,7 +25,7 @@ std::set<std::pair<int, int>> positions(const std::vector<Square*>& cells) {
 TEST(Grid, CellQueriesClampAndFollowTheRowShift) {
   FieldScene scene(kLevel);
   scene.untilReady();
-  creatorBall& grid = scene.grid();
+  GridBuilder& grid = scene.grid();
   ASSERT_EQ(grid.squares.size(), 71u * 11u);
 
   Square* clamped = grid.GetSquare(-1, 12);
@@ -71,7 +71,7 @@ TEST(Grid, EveryMapBubbleTakesItsCellAndOnlyRowZeroCollidersStayOn) {
 TEST(Grid, ALowBubbleScrollsTheFieldUpAndAddsARow) {
   FieldScene scene(kLevel);
   scene.untilReady();
-  creatorBall& grid = scene.grid();
+  GridBuilder& grid = scene.grid();
   engine::GameObject* meshes = scene.eng().find("-Meshes");
   const float before = meshes->transform().position().y;
   const std::size_t cells = grid.squares.size();
@@ -97,16 +97,16 @@ TEST(Grid, RedPacketsWaitForTheShareOfBubblesAndGrowTheirChance) {
   for (bool whiteBag : {false, true})
     for (uint64_t seed = 1; seed <= 8; ++seed) {
       FieldScene scene(level, seed);  // the field is built at the first frame, with these settings
-      ktGameCommonData::of(scene.eng()).maxRedPack = 3;
-      ktGameCommonData::of(scene.eng()).outRatio = 0.5f;
-      ktGameCommonData::of(scene.eng()).isKtgame_WhiteBag = whiteBag;
+      GameSettings::of(scene.eng()).maxRedPack = 3;
+      GameSettings::of(scene.eng()).outRatio = 0.5f;
+      GameSettings::of(scene.eng()).isKtgame_WhiteBag = whiteBag;
       int decorated = 0;
       scene.hooks().addRedDecoration = [&](Ball&) { ++decorated; };
       scene.hooks().flyRedPackToTarget = [](Ball&) {};
       scene.eng().stepHeadless();
-      EXPECT_EQ(ktGameCommonData::of(scene.eng()).maxArraycounter, 40);
-      EXPECT_EQ(ktGameCommonData::of(scene.eng()).outBallMax, 20);
-      EXPECT_NEAR(ktGameCommonData::of(scene.eng()).showRatio, whiteBag ? 0.f : 0.15f, 1e-6f);
+      EXPECT_EQ(GameSettings::of(scene.eng()).maxArraycounter, 40);
+      EXPECT_EQ(GameSettings::of(scene.eng()).outBallMax, 20);
+      EXPECT_NEAR(GameSettings::of(scene.eng()).showRatio, whiteBag ? 0.f : 0.15f, 1e-6f);
       int made = 0, red = 0;
       for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 10; ++c) {

@@ -38,7 +38,7 @@ TEST(Launcher, LauncherBubblesAreNotColoursOfTheField) {
   s.setReadyColour(ItemColor::RED);
   s.main().GetColorsInGame();
   std::vector<ItemColor> colours;
-  for (auto& [k, c] : mainscript::of(s.eng()).colorsDict) colours.push_back(c);
+  for (auto& [k, c] : LevelController::of(s.eng()).colorsDict) colours.push_back(c);
   EXPECT_EQ(colours, (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::YELLOW}));
 }
 

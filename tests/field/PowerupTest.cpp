@@ -40,14 +40,14 @@ int fire(FieldScene& s, int row, int col) {
   Ball* b = s.cell(row, col)->Busy();
   EXPECT_NE(b, nullptr);
   if (!b) return 0;
-  const int before = mainscript::of(s.eng()).score;
+  const int before = LevelController::of(s.eng()).score;
   bool done = false;
   b->gameObject().addComponent<WaitForDestroyComponent>();
   b->ExecutePowerup([&] { done = true; });
   EXPECT_TRUE(s.stepUntil([&] { return done; }));
   s.stepUntil([&] { return WaitForDestroyComponent::live(s.eng()) == 0 && s.main().destroyingBalls.empty(); });
   s.eng().runFrames(90);  // anything that came loose falls into the pots
-  return mainscript::of(s.eng()).score - before;
+  return LevelController::of(s.eng()).score - before;
 }
 
 Cells minus(Cells a, const Cells& b) {

@@ -24,7 +24,7 @@ TEST(ShotBot, AimsWhereAPlayerCanAndForeseesWhereItsShotsSettle) {
     o.bot = true;
     const LevelRunResult r = runLevel(s.eng(), o);
     ASSERT_GE(r.trace.size(), 4u) << seed;
-    const mainscript& m = s.main();
+    const LevelController& m = s.main();
     std::size_t foreseen = 0;
     for (std::size_t i = 0; i < r.trace.size(); ++i) {
       const LevelRunShot& t = r.trace[i];

@@ -19,7 +19,7 @@ std::string level(const std::string& rows, const std::string& stars = "99990/999
   return "MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS " + stars + "\n" + rows;
 }
 
-int scoreOf(FieldScene& s) { return mainscript::of(s.eng()).score; }
+int scoreOf(FieldScene& s) { return LevelController::of(s.eng()).score; }
 
 }  // namespace
 

@@ -24,9 +24,9 @@ struct Shot {
 int blueShotInto(FieldScene& s, Shot into) {
   EXPECT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::BLUE);
-  const int before = mainscript::of(s.eng()).score;
+  const int before = LevelController::of(s.eng()).score;
   s.shoot(s.at(into.row, into.col));
-  return mainscript::of(s.eng()).score - before;
+  return LevelController::of(s.eng()).score - before;
 }
 
 }  // namespace
@@ -81,15 +81,15 @@ TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
   engine::Prefs& prefs = s.eng().prefs();
   EXPECT_EQ(prefs.getInt("Won"), 1);
   EXPECT_EQ(prefs.getInt("Level.001.StarsCount"), 3);
-  EXPECT_EQ(prefs.getInt("Score1"), mainscript::of(s.eng()).score);
+  EXPECT_EQ(prefs.getInt("Score1"), LevelController::of(s.eng()).score);
   // Every move left was fired upwards and popped: 10 points each.
-  EXPECT_EQ(mainscript::of(s.eng()).score, 50 + 10 * static_cast<int>(movesAtWin));
+  EXPECT_EQ(LevelController::of(s.eng()).score, 50 + 10 * static_cast<int>(movesAtWin));
   EXPECT_LE(s.level().LimitAmount(), 0.f);
   // The win popup took the level end over: its red packet clears the "pass" of the win sequence.
-  const MenuManager* menus = MenuManager::of(s.eng()).Instance;
+  const MenuManager* menus = MenuManager::of(s.eng()).current;
   ASSERT_NE(menus, nullptr);
   EXPECT_TRUE(menus->MenuWin->activeInHierarchy());
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "");
+  EXPECT_EQ(GameSettings::of(s.eng()).gameType, "");
 }
 
 TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
@@ -99,7 +99,7 @@ TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
   EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
   EXPECT_EQ(s.level().GetTargetCount(), 1);
   EXPECT_TRUE(s.stepUntil([&] { return s.state() == GameState::PreFailed; }));
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "Fail");
+  EXPECT_EQ(GameSettings::of(s.eng()).gameType, "Fail");
   EXPECT_EQ(s.eng().prefs().getInt("Won"), 0);
 }
 
@@ -109,7 +109,7 @@ TEST(Turn, PopsAfterTheLevelIsLostOrPausedLeaveItsState) {
   for (const GameState held : {GameState::PreFailed, GameState::Pause}) {
     FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 3 3 0\n"));
     std::vector<GameState> heard;
-    GameEvent::of(s.eng()).OnStatus.subscribe([&](GameState g) { heard.push_back(g); });
+    GameStateMachine::of(s.eng()).OnStatus.subscribe([&](GameState g) { heard.push_back(g); });
     ASSERT_TRUE(s.untilReady());
     if (held == GameState::PreFailed) {
       s.level().SetLimitAmount(1);
@@ -168,13 +168,13 @@ TEST(Turn, TheFirstCompletionSendsTheLevelEvent) {
 
 TEST(Turn, RedPacketWindowsStillQueuedHoldTheWinPopup) {
   FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
-  ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
+  GameSettings::of(s.eng()).myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
   blueShotInto(s, {0, 2});
-  s.stepUntil([&] { return ktGameCommonData::of(s.eng()).gameType == "pass"; });
+  s.stepUntil([&] { return GameSettings::of(s.eng()).gameType == "pass"; });
   s.eng().runFrames(60);
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).gameType, "pass");
+  EXPECT_EQ(GameSettings::of(s.eng()).gameType, "pass");
   EXPECT_EQ(s.state(), GameState::WinProccess);
-  GameEvent::of(s.eng()).Instance->ShowWin();  // the last red packet window closes
+  GameStateMachine::of(s.eng()).current->ShowWin();  // the last red packet window closes
   EXPECT_EQ(s.state(), GameState::WinMenu);
 }
 
@@ -190,7 +190,7 @@ TEST(Turn, TheSameSeedAndShotsGiveTheSameGame) {
       ASSERT_TRUE(s.untilReady());
       s.shoot({x, 1.f});
     }
-    scores.push_back(mainscript::of(s.eng()).score * 1000 + static_cast<int>(s.level().LimitAmount()));
+    scores.push_back(LevelController::of(s.eng()).score * 1000 + static_cast<int>(s.level().LimitAmount()));
     scores.push_back(s.main().lastLandingRow * 100 + s.main().lastLandingCol);
   }
   EXPECT_EQ(scores[0], scores[2]);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/BoostVariables.h"
@@ -24,8 +24,8 @@ std::string buttonPath(BoostType type) {
 
 struct Stage {
   explicit Stage(bool whiteBag = false) : s({.level = blueCannotWin(), .whiteBag = whiteBag}) {}
-  int stored(BoostType t) { return ktGameData::of(s.eng()).getBoostNum(static_cast<int>(t)); }
-  void store(BoostType t, int n) { ktGameData::of(s.eng()).addBoostNum(static_cast<int>(t), n - stored(t)); }
+  int stored(BoostType t) { return Player::of(s.eng()).getBoostNum(static_cast<int>(t)); }
+  void store(BoostType t, int n) { Player::of(s.eng()).addBoostNum(static_cast<int>(t), n - stored(t)); }
   engine::GameObject* button(BoostType t) { return s.eng().find(buttonPath(t)); }
   Boost& boost(BoostType t) { return *button(t)->getComponent<Boost>(); }
   std::string count(BoostType t) { return boost(t).lbItemNum->text; }

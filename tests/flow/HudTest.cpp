@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
@@ -12,13 +12,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "field/LevelController.h"
 #include "field/LevelData.h"
-#include "field/mainscript.h"
-#include "flow/Counter.h"
-#include "flow/GameEvent.h"
+#include "flow/GameStateMachine.h"
+#include "flow/HudReadout.h"
 #include "flow/Level.h"
 #include "flow/LevelButton.h"
-#include "flow/ProgressBarScript.h"
+#include "flow/ScoreBar.h"
 #include "flow/ScreenFitting.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/TempDir.h"
@@ -77,7 +77,7 @@ TEST(Hud, ReadOutsFollowTheSharedState) {
   auto& p = game.progress();
   p.Lifes = 3;
   p.Gems = 41;
-  mainscript::of(game.eng()).score = 1250;
+  LevelController::of(game.eng()).score = 1250;
   game.run(1);
   EXPECT_EQ(labelOf(game.eng(), "HUD/LifeChip/Lifes").text, "3");
   EXPECT_EQ(labelOf(game.eng(), "HUD/GemChip/Gems").text, "41");
@@ -86,8 +86,8 @@ TEST(Hud, ReadOutsFollowTheSharedState) {
   const LevelData& level = LevelData::of(game.eng());
   EXPECT_EQ(labelOf(game.eng(), "HUD/TopBar/Target").text,
             std::to_string(level.GetTargetCount()) + "/" + std::to_string(level.GetTotalTargetCount()));
-  EXPECT_EQ(Counter::GetPlus(0), "+");
-  EXPECT_EQ(Counter::GetPlus(3), "3");
+  EXPECT_EQ(HudReadout::GetPlus(0), "+");
+  EXPECT_EQ(HudReadout::GetPlus(3), "3");
 }
 
 TEST(Hud, TheStarMarkersStandAtTheirThresholdsAndTheBarNeverOverfills) {
@@ -96,7 +96,7 @@ TEST(Hud, TheStarMarkersStandAtTheirThresholdsAndTheBarNeverOverfills) {
                                              "POWERUPS 0/0/0/0\n1 9 2 2 3 3 1 1 2 2 3\n";
   LevelLaunch game(dir.path(), {.levelFile = dir.path() / "level.txt"});
   game.run(1);
-  ProgressBarScript& bar = *ProgressBarScript::of(game.eng()).Instance;
+  ScoreBar& bar = *ScoreBar::of(game.eng()).current;
   const float w = bar.getComponent<engine::RectTransform>()->size().x;
   EXPECT_FLOAT_EQ(bar.parts.star1->anchoredPosition().x, w * 25 / 100 - w / 2);
   EXPECT_FLOAT_EQ(bar.parts.star2->anchoredPosition().x, w / 2) << "star2 equal to star3 sits at the end";
@@ -104,11 +104,11 @@ TEST(Hud, TheStarMarkersStandAtTheirThresholdsAndTheBarNeverOverfills) {
   EXPECT_FLOAT_EQ(bar.parts.fill->fillAmount(), bar.maxWidth);
   EXPECT_TRUE(bar.IsFull());
   EXPECT_FLOAT_EQ(bar.parts.fill->fillAmount(), 0) << "a full bar empties";
-  mainscript::of(game.eng()).score = 150;
+  LevelController::of(game.eng()).score = 150;
   game.run(1);
   EXPECT_FLOAT_EQ(bar.parts.fill->fillAmount(), 0.5f) << "the bar follows the score to the third star";
-  EXPECT_TRUE(mainscript::of(game.eng()).Instance->starsObject[0]->activeSelf()) << "the first star is earned";
-  EXPECT_FALSE(mainscript::of(game.eng()).Instance->starsObject[1]->activeSelf());
+  EXPECT_TRUE(LevelController::of(game.eng()).current->starsObject[0]->activeSelf()) << "the first star is earned";
+  EXPECT_FALSE(LevelController::of(game.eng()).current->starsObject[1]->activeSelf());
 }
 
 TEST(Hud, ALevelButtonShowsItsLockNumberAndStarsAndChoosesItsLevel) {
@@ -152,9 +152,9 @@ TEST(Hud, ThePauseButtonPausesOnlyAGameInPlayAndTheGuideCounterIsTheRecords) {
   pause.click();
   EXPECT_EQ(game.state(), GameState::Pause);
 
-  ktGameData::of(game.eng()).addNewPlayerGuide();
-  ktGameData::of(game.eng()).addNewPlayerGuide();
-  EXPECT_EQ(GameEvent::of(game.eng()).newPlayerGuide(), 2);
+  Player::of(game.eng()).addNewPlayerGuide();
+  Player::of(game.eng()).addNewPlayerGuide();
+  EXPECT_EQ(GameStateMachine::of(game.eng()).newPlayerGuide(), 2);
 }
 
 TEST(ScreenFitting, TallScreensGetTheirCameraSizeAndEveryTwentyLevelsABackdrop) {
@@ -175,7 +175,7 @@ TEST(ScreenFitting, TallScreensGetTheirCameraSizeAndEveryTwentyLevelsABackdrop) 
   EXPECT_EQ(fit.pictures, std::vector<std::string>{"background"});
   fit.pictures = {"first", "second"};
   for (auto [level, picture] : {std::pair{20, "first"}, std::pair{21, "second"}, std::pair{101, "second"}}) {
-    mainscript::of(game.eng()).Instance->currentLevel = level;
+    LevelController::of(game.eng()).current->currentLevel = level;
     backdrop.setActive(false);
     backdrop.setActive(true);
     EXPECT_EQ(fit.picture->sprite, picture) << level;
@@ -183,7 +183,7 @@ TEST(ScreenFitting, TallScreensGetTheirCameraSizeAndEveryTwentyLevelsABackdrop) 
 
   engine::GameObject& tip = game.eng().activeScene().createObject("Tip");
   tip.transform().setPosition({1.5f, -2});
-  auto& marker = game.eng().activeScene().createObject("Marker").addComponent<levelPositioner>();
+  auto& marker = game.eng().activeScene().createObject("Marker").addComponent<LevelPositioner>();
   marker.levelTextTips = &tip;
   game.run(1);
   EXPECT_EQ(marker.transform().position(), (engine::Vec2{1.5f, -2}));

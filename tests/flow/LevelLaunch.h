@@ -7,12 +7,12 @@
 
 #include "art/Install.h"
 #include "core/GameStatus.h"
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "field/LevelData.h"
-#include "flow/InitScript.h"
-#include "flow/SoundBase.h"
+#include "flow/PlayerProgress.h"
+#include "flow/SoundPlayer.h"
 #include "scenes/GameScene.h"
 #include "tests/support/GameLaunch.h"
 
@@ -29,7 +29,7 @@ class LevelLaunch : public GameLaunch {
 
   LevelLaunch(const std::filesystem::path& dataDir, Options options) : GameLaunch(dataDir, options.now, "", true) {
     if (options.store) options.store(engine->prefs());
-    ktGameData::of(*engine).loading_UserData();  // as the loading scene does
+    Player::of(*engine).loading_UserData();  // as the loading scene does
     if (options.levelFile) LevelData::of(*engine).levelFileOverride = *options.levelFile;
     if (options.sound) {
       art::install(*engine);
@@ -40,7 +40,7 @@ class LevelLaunch : public GameLaunch {
     engine->stepHeadless();
   }
   explicit LevelLaunch(const std::filesystem::path& dataDir) : LevelLaunch(dataDir, Options{}) {}
-  InitScript::Shared& progress() { return InitScript::of(*engine); }
+  PlayerProgress::Shared& progress() { return PlayerProgress::of(*engine); }
   engine::Prefs& prefs() { return engine->prefs(); }
   GameState state() { return gameStatus(*engine); }
 

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/KtGameLanguage.h"
-#include "economy/ktGameWalletData.h"
+#include "core/Texts.h"
+#include "economy/WalletHistory.h"
 #include "engine/ui/UiReach.h"
 #include "scenes/RecordStores.h"
 #include "tests/flow/PopupStage.h"
@@ -27,16 +27,16 @@ struct Start {
     cfg.dataDir = dataDir;
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
-    Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
-    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
+    WorkTables::of(*engine).loading_jsonData(engine->resources());
+    Texts::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
     host = std::make_shared<ScriptedHost>(*engine);
-    AsMgr::create(*engine, host);
+    HostBridge::create(*engine, host);
     registerGameScene(*engine);
     engine->loadScene("game");
     engine->runFrames(kSecond / 2);
   }
-  bool packetOpen() { return PopupStage::open(MenuManager::of(*engine).Instance->newPlayer_RedPackWindow); }
+  bool packetOpen() { return PopupStage::open(MenuManager::of(*engine).current->NewcomerPacketWindow); }
 
   std::shared_ptr<ScriptedHost> host;  // outlives the engine that calls it
   std::unique_ptr<engine::Engine> engine;
@@ -60,7 +60,7 @@ TEST(NewcomerPacket, OnlyANewPlayerWithTheCashLayerOnMeetsIt) {
   for (const Case& c : cases) {
     PopupStage s({.level = blueCannotWin(), .whiteBag = c.whiteBag, .newPlayerGuide = c.newPlayerGuide});
     s.frames(kSecond / 2);
-    EXPECT_EQ(PopupStage::open(s.menus().newPlayer_RedPackWindow), c.opens) << c.who;
+    EXPECT_EQ(PopupStage::open(s.menus().NewcomerPacketWindow), c.opens) << c.who;
   }
 }
 
@@ -70,7 +70,7 @@ TEST(NewcomerPacket, OnlyANewPlayerWithTheCashLayerOnMeetsIt) {
 TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
   PopupStage s({.level = blueCannotWin(), .newPlayerGuide = 0});
   s.frames(kSecond / 2);
-  ASSERT_TRUE(PopupStage::open(s.menus().newPlayer_RedPackWindow));
+  ASSERT_TRUE(PopupStage::open(s.menus().NewcomerPacketWindow));
   const engine::UiReach reach = engine::uiReach(s.eng(), *s.eng().find(kCollect));
   ASSERT_TRUE(reach.reached()) << reach.describe();
   for (int tap = 0; tap < 2; ++tap) {
@@ -78,21 +78,21 @@ TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
     s.eng().input().push({engine::PointerEvent::Type::Release, reach.point});
   }
   s.frames(2);
-  EXPECT_FALSE(PopupStage::open(s.menus().newPlayer_RedPackWindow));
-  ASSERT_TRUE(PopupStage::open(s.menus().cashWindow));
+  EXPECT_FALSE(PopupStage::open(s.menus().NewcomerPacketWindow));
+  ASSERT_TRUE(PopupStage::open(s.menus().CashWindow));
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
   ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuTutorial); })) << "after the flight";
-  s.menus().newPlayer_RedPackWindow->setActive(true);
+  s.menus().NewcomerPacketWindow->setActive(true);
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap(kCollect));
-  EXPECT_FALSE(PopupStage::open(s.menus().newPlayer_RedPackWindow)) << "closed without paying again";
+  EXPECT_FALSE(PopupStage::open(s.menus().NewcomerPacketWindow)) << "closed without paying again";
 
-  const std::vector<walletData>& history = ktGameWalletData::of(s.eng()).myWalleData();
+  const std::vector<WalletEntry>& history = WalletHistory::of(s.eng()).myWalleData();
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0].type, "interactiveWalletData");
   EXPECT_FLOAT_EQ(history[0].cashNum, 5.f);
-  ktGameData& data = ktGameData::of(s.eng());
+  Player& data = Player::of(s.eng());
   EXPECT_FLOAT_EQ(data.getCash(), 5.f);
   EXPECT_EQ(data.getNewPlayerGuide(), 9);
   EXPECT_EQ(s.host->count("UploadforNewplay"), 1);
@@ -119,8 +119,8 @@ TEST(NewcomerPacket, AKillRightAfterThePaymentNeverPaysItAgain) {
 
   Start next(dir.path());
   EXPECT_FALSE(next.packetOpen());
-  ktGameData& data = ktGameData::of(*next.engine);
+  Player& data = Player::of(*next.engine);
   EXPECT_EQ(data.getNewPlayerGuide(), 9);
   EXPECT_FLOAT_EQ(data.getCash(), 5.f);
-  EXPECT_EQ(ktGameWalletData::of(*next.engine).myWalleData().size(), 1u);
+  EXPECT_EQ(WalletHistory::of(*next.engine).myWalleData().size(), 1u);
 }

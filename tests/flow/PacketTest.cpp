@@ -5,19 +5,19 @@
 #include <cmath>
 
 #include "core/FeatureWindows.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameWalletData.h"
+#include "core/GameSettings.h"
+#include "economy/Player.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/WalletHistory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Ball.h"
 #include "flow/FieldPackets.h"
-#include "flow/GetRedPackCash.h"
-#include "flow/Perfect.h"
+#include "flow/Praise.h"
 #include "flow/RedPackQueue.h"
-#include "flow/TopCashUIMgr.h"
-#include "flow/UIUserInfo.h"
+#include "flow/RedPackWindow.h"
+#include "flow/TopBar.h"
+#include "flow/TopCashRises.h"
 #include "tests/flow/PopupStage.h"
 
 // The red packets of a level: the queue and its window, the praise, the packet bubbles and the
@@ -27,13 +27,13 @@ namespace {
 
 constexpr int kSecond = 60;  // frames
 
-GetRedPackCash& window(PopupStage& s) { return *s.menus().redPackCashWindow->getComponent<GetRedPackCash>(); }
+RedPackWindow& window(PopupStage& s) { return *s.menus().redPackCashWindow->getComponent<RedPackWindow>(); }
 bool windowOpen(PopupStage& s) { return PopupStage::open(s.menus().redPackCashWindow); }
-bool cashOpen(PopupStage& s) { return PopupStage::open(s.menus().cashWindow); }
+bool cashOpen(PopupStage& s) { return PopupStage::open(s.menus().CashWindow); }
 
 double historyTotal(PopupStage& s) {
   double sum = 0;
-  for (const walletData& w : ktGameWalletData::of(s.eng()).myWalleData()) sum += w.cashNum;
+  for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData()) sum += w.cashNum;
   return sum;
 }
 
@@ -52,9 +52,9 @@ void collectCash(PopupStage& s) {
 int videoRequests(PopupStage& s) { return static_cast<int>(s.host->argumentsOf("showVideoAd").size()); }
 
 FieldPackets& packets(PopupStage& s) { return *s.eng().find("FieldPackets")->getComponent<FieldPackets>(); }
-Perfect& praise(PopupStage& s) { return *packets(s).praise; }
+Praise& praise(PopupStage& s) { return *packets(s).praise; }
 
-UIUserInfo& bar(PopupStage& s) { return *UIUserInfo::of(s.eng())._ins; }
+TopBar& bar(PopupStage& s) { return *TopBar::of(s.eng()).current; }
 
 std::vector<std::string> risesShown(PopupStage& s) {
   std::vector<std::string> out;
@@ -77,7 +77,7 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
   s.frames(kSecond / 2);
   ASSERT_TRUE(windowOpen(s));
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kBubble);
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.size(), 2u) << "the shown one left the queue";
+  EXPECT_EQ(GameSettings::of(s.eng()).myOpenRedPackWindowData.size(), 2u) << "the shown one left the queue";
   const std::string shown = s.eng().find("Canvas/redPackCashWindow/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
   EXPECT_EQ(shown, fmt::format("{}元", window(s).addDoubleCashNum));
   EXPECT_GE(window(s).addDoubleCashNum, 0.8f) << "a fresh player's packet";
@@ -85,33 +85,33 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   const float first = window(s).addDoubleCashNum;
   collectCash(s);
-  ASSERT_EQ(ktGameWalletData::of(s.eng()).myWalleData().size(), 1u);
-  EXPECT_EQ(ktGameWalletData::of(s.eng()).myWalleData()[0].type, "Bubble red envelope");
-  EXPECT_FLOAT_EQ(ktGameWalletData::of(s.eng()).myWalleData()[0].cashNum, first);
+  ASSERT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), 1u);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].type, "Bubble red envelope");
+  EXPECT_FLOAT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].cashNum, first);
 
   // The second: a quick red packet, which spends one of the day's allowance.
   ASSERT_TRUE(s.until([&] { return windowOpen(s); }, kSecond));
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kClaim);
-  const int quickLeft = ktGameQuickRedPackData::of(s.eng()).myData.timeNum;
+  const int quickLeft = QuickRedPackStore::of(s.eng()).myData.timeNum;
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  EXPECT_EQ(ktGameQuickRedPackData::of(s.eng()).myData.timeNum, quickLeft - 1);
-  EXPECT_EQ(ktGameWalletData::of(s.eng()).myWalleData().back().type, "Claim red envelope");
+  EXPECT_EQ(QuickRedPackStore::of(s.eng()).myData.timeNum, quickLeft - 1);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().type, "Claim red envelope");
 
   // The third is declined once its close button shows (3 s), with the level already won.
   ASSERT_TRUE(s.until([&] { return windowOpen(s); }, kSecond));
   EXPECT_FALSE(s.tap("Canvas/redPackCashWindow/Panel/btnClose")) << "hidden for the first 3 s";
   s.frames(3 * kSecond);
-  ktGameCommonData::of(s.eng()).gameType = "pass";
-  const std::size_t paid = ktGameWalletData::of(s.eng()).myWalleData().size();
+  GameSettings::of(s.eng()).gameType = "pass";
+  const std::size_t paid = WalletHistory::of(s.eng()).myWalleData().size();
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/btnClose"));
   s.frames(2);
   EXPECT_FALSE(windowOpen(s));
-  EXPECT_EQ(ktGameWalletData::of(s.eng()).myWalleData().size(), paid) << "declining pays nothing";
-  EXPECT_TRUE(ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.empty());
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), paid) << "declining pays nothing";
+  EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty());
   EXPECT_EQ(s.state(), GameState::WinMenu);
-  EXPECT_NEAR(ktGameData::of(s.eng()).getCash(), historyTotal(s), 1e-3);
+  EXPECT_NEAR(Player::of(s.eng()).getCash(), historyTotal(s), 1e-3);
 }
 
 // Opened with nothing queued the window closes itself and the lost level goes on to the
@@ -119,13 +119,13 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
 TEST(Packets, AnEmptyQueueClosesTheWindowAndAnUnwatchedVideoPaysNothing) {
   PopupStage s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
-  ktGameCommonData::of(s.eng()).gameType = "Fail";
+  GameSettings::of(s.eng()).gameType = "Fail";
   redPackQueue::openWindow(s.eng());
   s.frames(3);
   EXPECT_FALSE(windowOpen(s));
   EXPECT_EQ(s.state(), GameState::PreFailed);
 
-  ktGameCommonData::of(s.eng()).gameType.clear();
+  GameSettings::of(s.eng()).gameType.clear();
   s.host->on("showVideoAd", [](ScriptedHost& host, const std::string&) { host.reply("videoFailCallBack", "0"); });
   redPackQueue::push(s.eng(), redPackQueue::kBubble);
   s.frames(kSecond / 2);
@@ -134,7 +134,7 @@ TEST(Packets, AnEmptyQueueClosesTheWindowAndAnUnwatchedVideoPaysNothing) {
   s.frames(kSecond / 2);
   EXPECT_TRUE(windowOpen(s));
   EXPECT_FALSE(cashOpen(s));
-  EXPECT_TRUE(ktGameWalletData::of(s.eng()).myWalleData().empty());
+  EXPECT_TRUE(WalletHistory::of(s.eng()).myWalleData().empty());
 }
 
 // 9 destroyed bubbles give no praise, 10-12 GOOD, 13 or more GREAT; a second big shot while
@@ -155,8 +155,8 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
     SCOPED_TRACE(c.count);
     PopupStage s({.level = blueCannotWin()});
     ASSERT_TRUE(s.untilReady());
-    ktGameCommonData::of(s.eng()).language = "en";
-    Perfect& p = praise(s);
+    GameSettings::of(s.eng()).language = "en";
+    Praise& p = praise(s);
     p.ShowPerfectTips(c.count);
     if (!*c.picture) {
       s.frames(2 * kSecond);
@@ -175,13 +175,13 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(p.gameObject().activeSelf());
     ASSERT_TRUE(windowOpen(s));
     EXPECT_EQ(window(s).ORPWD.name, c.packet);
-    EXPECT_TRUE(ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.empty()) << "one packet for the two shots";
+    EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty()) << "one packet for the two shots";
     s.frames(kSecond / 2);
     const int before = videoRequests(s);
     ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
     EXPECT_EQ(videoRequests(s) - before, c.videos);
     ASSERT_TRUE(s.until([&] { return cashOpen(s); }, kSecond));
-    EXPECT_EQ(ktGameWalletData::of(s.eng()).myWalleData().back().type, c.packet);
+    EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().type, c.packet);
   }
 }
 
@@ -189,7 +189,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
 TEST(Packets, ThePraiseSpeaksTheDeviceLanguage) {
   PopupStage s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
-  ktGameCommonData::of(s.eng()).language = "pt-BR";
+  GameSettings::of(s.eng()).language = "pt-BR";
   s.scene.hooks().showPraise(true);
   EXPECT_EQ(praise(s).picture->sprite, "praise_great_pt");
 }
@@ -208,20 +208,20 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   engine::WeakRef<Ball> flying(ball);
   ball->isRedPack = true;
   ball->destroy(false, {}, {});
-  const double cash = ktGameData::of(s.eng()).getCash();
+  const double cash = Player::of(s.eng()).getCash();
   s.frames(kSecond / 2);
   ASSERT_TRUE(flying.get());
-  EXPECT_EQ(ktGameData::of(s.eng()).GetPopoRedPack(), 0);
+  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 0);
   ASSERT_TRUE(s.until([&] { return !flying.get(); }, kSecond));
   s.frames(1);
-  EXPECT_EQ(ktGameData::of(s.eng()).GetPopoRedPack(), 1);
-  EXPECT_NEAR(ktGameData::of(s.eng()).getCash() - cash, FieldPackets::kBubbleTick, 1e-4);
-  ASSERT_EQ(ktGameWalletData::of(s.eng()).myWalleData().size(), 1u);
-  EXPECT_EQ(ktGameWalletData::of(s.eng()).myWalleData()[0].type, FieldPackets::kTickLabel);
+  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 1);
+  EXPECT_NEAR(Player::of(s.eng()).getCash() - cash, FieldPackets::kBubbleTick, 1e-4);
+  ASSERT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), 1u);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].type, FieldPackets::kTickLabel);
   EXPECT_EQ(s.eng().find("UIUserInfo/BottomPanel/btnPopoReward/lbPopoReward")->getComponent<engine::Text>()->text, "x1");
   s.frames(kSecond / 4);
   EXPECT_EQ(risesShown(s), std::vector<std::string>{"+0.01"});
-  EXPECT_EQ(bar(s).cashText->text, UIUserInfo::cashLabel(ktGameData::of(s.eng()).getCash()));
+  EXPECT_EQ(bar(s).cashText->text, TopBar::cashLabel(Player::of(s.eng()).getCash()));
 
   ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnPopoReward"));
   s.frames(kSecond / 2);
@@ -229,9 +229,9 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kPopo);
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  EXPECT_EQ(ktGameData::of(s.eng()).GetPopoRedPack(), 0) << "the collected packet is spent";
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).popoCash, 0.f);
-  EXPECT_NEAR(ktGameData::of(s.eng()).getCash(), historyTotal(s), 1e-3);
+  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 0) << "the collected packet is spent";
+  EXPECT_EQ(GameSettings::of(s.eng()).popoCash, 0.f);
+  EXPECT_NEAR(Player::of(s.eng()).getCash(), historyTotal(s), 1e-3);
 }
 
 // Three bubbles reaching the bar 0.1 s apart raise the balance by 0.015 and show one rise of
@@ -239,17 +239,17 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
 TEST(Packets, ThreeTicksATenthApartShowOneRiseOfTheirSumAFifthAfterTheLast) {
   PopupStage s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
-  const double cash = ktGameData::of(s.eng()).getCash();
+  const double cash = Player::of(s.eng()).getCash();
   for (int i = 0; i < 3; ++i) {
     packets(s).arrived();
     if (i < 2) s.frames(kSecond / 10);
   }
-  EXPECT_NEAR(ktGameData::of(s.eng()).getCash() - cash, 0.015, 1e-4);
+  EXPECT_NEAR(Player::of(s.eng()).getCash() - cash, 0.015, 1e-4);
   s.frames(kSecond / 5 - 2);
   EXPECT_TRUE(risesShown(s).empty()) << "not before 0.2 s have passed";
   s.frames(3);
   EXPECT_EQ(risesShown(s), std::vector<std::string>{"+0.02"});
-  EXPECT_EQ(TopCashUIMgr::of(s.eng()).addMaxCash, 0.f);
+  EXPECT_EQ(TopCashRises::of(s.eng()).addMaxCash, 0.f);
   s.frames(kSecond);
   EXPECT_TRUE(risesShown(s).empty()) << "the rise hides itself";
 }
@@ -260,7 +260,7 @@ TEST(Packets, TheBalanceReadsDollarsWithTwoDecimalsRoundedToTheCent) {
       {1.005f, "$1.01"},  {79.994f, "$79.99"}, {999999.f, "$999999.00"},    {-0.5f, "-$0.50"},
       {NAN, "$0.00"},
   };
-  for (const auto& [amount, text] : cases) EXPECT_EQ(UIUserInfo::cashLabel(amount), text) << amount;
+  for (const auto& [amount, text] : cases) EXPECT_EQ(TopBar::cashLabel(amount), text) << amount;
 }
 
 // Every button of the bar opens its feature's window through its opener, once a tap; a button
@@ -295,7 +295,7 @@ TEST(Packets, TheBarsButtonsOpenTheirFeaturesThroughTheOpeners) {
   EXPECT_EQ(window(s).ORPWD.name, "Claim red envelope");
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  ktGameQuickRedPackData::of(s.eng()).myData.timeNum = 0;
+  QuickRedPackStore::of(s.eng()).myData.timeNum = 0;
   ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnQuickRedPack"));
   s.frames(2);
   EXPECT_FALSE(windowOpen(s));

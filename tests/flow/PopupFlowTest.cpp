@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "bridge/KtGameADData.h"
-#include "core/KtGameLanguage.h"
+#include "bridge/AdStrategy.h"
+#include "core/Texts.h"
 #include "economy/CashCredit.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
-#include "field/LevelEditorBase.h"
+#include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
 #include "tests/flow/PopupStage.h"
 
@@ -65,7 +65,7 @@ TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater
   });
   ASSERT_TRUE(s.tap("Canvas/PreFailedBanner/Panel/Play"));
   s.frames(2);
-  const int extra = LevelEditorBase::of(s.eng()).ins->ExtraFailedMoves;
+  const int extra = FieldSettings::of(s.eng()).current->ExtraFailedMoves;
   EXPECT_EQ(s.scene.level().LimitAmount(), static_cast<float>(extra));
   EXPECT_FALSE(PopupStage::open(s.menus().PreFailedBanner));
   EXPECT_EQ(s.events("video_bushu_click"), std::vector<std::string>{"1"});
@@ -139,7 +139,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
     EXPECT_EQ(s.state(), GameState::Pause) << "still in the menu: " << c.what;
     EXPECT_TRUE(PopupStage::open(s.menus().MenuPause)) << c.what;
     EXPECT_EQ(PopupStage::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
-    const engine::GameObject* tips = s.menus().commonTipsWindow;
+    const engine::GameObject* tips = s.menus().TipsWindow;
     std::string shown;
     if (PopupStage::open(tips))
       for (const engine::Transform* tip : tips->transform().children())
@@ -151,7 +151,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
 
 TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevelZero) {
   PopupStage s({.level = oneShotWin(), .openLevel = 11});
-  ktGameCommonData::of(s.eng()).useLift = 9;
+  GameSettings::of(s.eng()).useLift = 9;
   for (int start = 0; start < 2; ++start) {
     ASSERT_TRUE(s.untilReady());
     s.progress().Lifes = 5;
@@ -167,9 +167,9 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
 
 TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
   PopupStage s({.level = oneShotWin(), .openLevel = 12});
-  ktGameData::of(s.eng()).showLevel = 12;
+  Player::of(s.eng()).showLevel = 12;
   winTheLevel(s);
-  const float balance = ktGameData::of(s.eng()).getCash();
+  const float balance = Player::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
   pressBack(s);
   EXPECT_TRUE(PopupStage::open(s.menus().MenuWin)) << "nothing to close yet: the back key waits too";
@@ -179,7 +179,7 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
   EXPECT_EQ(s.levelStarts, starts + 1);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 101);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 13);
-  EXPECT_EQ(ktGameData::of(s.eng()).getCash(), balance) << "a declined packet pays nothing";
+  EXPECT_EQ(Player::of(s.eng()).getCash(), balance) << "a declined packet pays nothing";
 }
 
 TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
@@ -189,7 +189,7 @@ TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
   s.shootBlueInto(2);
   ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 2);
-  EXPECT_TRUE(ktGameWalletData::of(s.eng()).myWalleData().empty());
+  EXPECT_TRUE(WalletHistory::of(s.eng()).myWalleData().empty());
 }
 
 TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
@@ -197,8 +197,8 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   winTheLevel(s);
   const std::string offered = s.eng().find("Canvas/MenuWin/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
   // A window-ad slot pays at once: two quick taps must still pay once.
-  KtGameADData::of(s.eng()).myData.Ad_Strategy = {0, 0};
-  KtGameADData::of(s.eng()).myData.StrategyLength = 2;
+  AdStrategy::of(s.eng()).myData.Ad_Strategy = {0, 0};
+  AdStrategy::of(s.eng()).myData.StrategyLength = 2;
   const engine::GameObject* collect = s.eng().find("Canvas/MenuWin/Panel/Collect");
   ASSERT_NE(collect, nullptr);
   const engine::UiReach at = engine::uiReach(s.eng(), *collect);
@@ -209,13 +209,13 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   }
   s.frames(6);
   // The level end's entries (a red-packet bubble of the winning shot pays one of its own).
-  std::vector<walletData> history;
-  for (const walletData& w : ktGameWalletData::of(s.eng()).myWalleData())
+  std::vector<WalletEntry> history;
+  for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData())
     if (w.type == "Clearance red envelope") history.push_back(w);
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(std::to_string(history[0].cashNum).substr(0, 4), offered.substr(0, 4)) << offered;
-  EXPECT_TRUE(ktGameCommonData::of(s.eng()).isLevelComplete);
-  ASSERT_TRUE(PopupStage::open(s.menus().cashWindow));
+  EXPECT_TRUE(GameSettings::of(s.eng()).isLevelComplete);
+  ASSERT_TRUE(PopupStage::open(s.menus().CashWindow));
   EXPECT_FALSE(PopupStage::open(s.menus().MenuWin));
 
   s.frames(kSecond / 2);
@@ -225,18 +225,18 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }, 3 * kSecond));
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 2);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 2);
-  EXPECT_FALSE(ktGameCommonData::of(s.eng()).isLevelComplete);
+  EXPECT_FALSE(GameSettings::of(s.eng()).isLevelComplete);
 }
 
 TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
   PopupStage s({.level = oneShotWin()});
   ASSERT_TRUE(s.untilReady());
   CashCredit::credit(s.eng(), 0.5f, "福利");
-  s.menus().cashWindow->setActive(true);
+  s.menus().CashWindow->setActive(true);
   s.frames(kSecond / 2);
   const int starts = s.levelStarts;
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
-  ASSERT_TRUE(s.until([&] { return !PopupStage::open(s.menus().cashWindow); }, 3 * kSecond));
+  ASSERT_TRUE(s.until([&] { return !PopupStage::open(s.menus().CashWindow); }, 3 * kSecond));
   s.frames(2);
   EXPECT_EQ(s.levelStarts, starts);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 1);
@@ -258,7 +258,7 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
   s.frames(kSecond / 2);
   ASSERT_TRUE(PopupStage::open(s.menus().MenuPlay));
   EXPECT_EQ(s.eng().find("Canvas/MenuPlay/Panel/Ribbon/Title")->getComponent<engine::Text>()->text,
-            KtGameLanguage::of(s.eng()).GetUIText(41) + "3");
+            Texts::of(s.eng()).GetUIText(41) + "3");
   // Back out: the pre-level popup, then the list, then the pause.
   ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Close"));
   s.frames(kSecond / 2);

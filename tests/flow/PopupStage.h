@@ -6,20 +6,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/AsMgr.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
+#include "economy/Player.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiReach.h"
-#include "flow/GameEvent.h"
-#include "flow/InitScript.h"
+#include "flow/GameStateMachine.h"
 #include "flow/MenuManager.h"
+#include "flow/PlayerProgress.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
 #include "tests/field/FieldScene.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkTables.h"
 
 // The level scene with its popups, on a level file of the test's own: the stores loaded, the
 // bridge on a scripted host that answers every rewarded video as watched, and taps on popup
@@ -38,21 +38,21 @@ class PopupStage {
 
   explicit PopupStage(const Options& o)
       : scene(o.level, 1, [this, o](engine::Engine& e) {
-          Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
-          KtGameLanguage::of(e).loading_jsonData(e.resources());
+          WorkTables::of(e).loading_jsonData(e.resources());
+          Texts::of(e).loading_jsonData(e.resources());
           loadRecordStores(e);
-          for (int i = 0; i < o.newPlayerGuide; ++i) ktGameData::of(e).addNewPlayerGuide();
+          for (int i = 0; i < o.newPlayerGuide; ++i) Player::of(e).addNewPlayerGuide();
           e.prefs().setInt("VELKO_OpenLevel", o.openLevel);
-          ktGameCommonData::of(e).isKtgame_WhiteBag = o.whiteBag;
+          GameSettings::of(e).isKtgame_WhiteBag = o.whiteBag;
           host = std::make_shared<ScriptedHost>(e);
-          AsMgr::create(e, host);
+          HostBridge::create(e, host);
           host->answerWith("showVideoAd", "videoCallBack", "0");
-          GameEvent::of(e).OnEnterGame.subscribe([this] { ++levelStarts; });
+          GameStateMachine::of(e).OnEnterGame.subscribe([this] { ++levelStarts; });
         }, true) {}
 
   engine::Engine& eng() { return scene.eng(); }
-  MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
-  InitScript::Shared& progress() { return InitScript::of(eng()); }
+  MenuManager& menus() { return *MenuManager::of(eng()).current; }
+  PlayerProgress::Shared& progress() { return PlayerProgress::of(eng()); }
   GameState state() { return scene.state(); }
   static bool open(const engine::GameObject* popup) { return popup && popup->activeInHierarchy(); }
   // The object at `path` on any engine: shown, and its label's text.
@@ -89,11 +89,11 @@ class PopupStage {
   static bool untilPlayable(FieldScene& scene) {
     engine::Engine& e = scene.eng();
     const auto tipShown = [&e] {
-      const GameEvent* events = GameEvent::of(e).Instance;
+      const GameStateMachine* events = GameStateMachine::of(e).current;
       return events && open(events->parts.PreTutorial);
     };
     if (!scene.untilReady() || !scene.stepUntil([&] { return !tipShown(); })) return false;
-    const MenuManager* menus = MenuManager::of(e).Instance;
+    const MenuManager* menus = MenuManager::of(e).current;
     if (menus && open(menus->MenuTutorial) && !tapAt(e, "Canvas/Tutorial/Panel/Play", 2)) return false;
     return scene.untilReady();
   }

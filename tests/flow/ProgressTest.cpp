@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/ui/Text.h"
-#include "flow/InitScript.h"
 #include "flow/MenuManager.h"
+#include "flow/PlayerProgress.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/TempDir.h"
 
-using Refill = InitScript::Shared::Refill;
+using Refill = PlayerProgress::Shared::Refill;
 
 TEST(Progress, TheFirstLaunchGivesFullLivesAndTheFirstGemsAndARelaunchKeepsWhatChanged) {
   TempDir dir;
@@ -116,7 +116,7 @@ TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 4);
   EXPECT_EQ(p.openLevel, 4);
   EXPECT_EQ(game.state(), GameState::PlayMenu);
-  MenuManager::of(game.eng()).Instance->MenuPlay->setActive(false);  // back to the map, uncovered
+  MenuManager::of(game.eng()).current->MenuPlay->setActive(false);  // back to the map, uncovered
   p.OnLevelClicked(nullptr, 17);
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 101) << "a shown level past the last file plays the endless one";
 }
@@ -184,8 +184,8 @@ TEST(Progress, ALifeGivenBeforeAnyLevelSceneAddsToTheStoredLives) {
     e.prefs().setInt("Gems", 9);
   }
   engine::Engine e(cfg);
-  InitScript::of(e).AddLife(1);  // a reward while the loading scene runs
+  PlayerProgress::of(e).AddLife(1);  // a reward while the loading scene runs
   EXPECT_EQ(e.prefs().getInt("Lifes"), 3);
-  InitScript::of(e).AddGems(1);
+  PlayerProgress::of(e).AddGems(1);
   EXPECT_EQ(e.prefs().getInt("Gems"), 10);
 }

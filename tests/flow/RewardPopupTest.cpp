@@ -8,29 +8,29 @@
 #include <set>
 #include <string>
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
-#include "core/KtGameLanguage.h"
-#include "core/ktGameCommonData.h"
-#include "daily/ClickRewardWindow.h"
-#include "daily/Kt_JsonData.h"
+#include "core/GameSettings.h"
+#include "core/Texts.h"
+#include "daily/DailyTables.h"
+#include "daily/TimedBonusWindow.h"
 #include "economy/DayStamp.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "flow/GetRedPackCash.h"
+#include "flow/FloatingRedPack.h"
 #include "flow/MenuManager.h"
-#include "flow/PopoRedPack.h"
-#include "flow/RewardIcon.h"
-#include "flow/ktGameRateData.h"
+#include "flow/RateUsStore.h"
+#include "flow/RedPackWindow.h"
+#include "flow/RewardPopupWindow.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
 #include "tests/daily/DailyStage.h"
 #include "tests/flow/PopupStage.h"
 #include "tests/support/LogCapture.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkTables.h"
 
 namespace {
 
@@ -47,27 +47,27 @@ class RewardStage {
       : scene(blueCannotWin(), seed,
               [this, videosPay](engine::Engine& e) {
                 DailyStage::setClock(e, "2026-03-01 10:00:00");
-                ktGameCommonData::of(e).language = "en";
-                Kt_WorkJsonData::of(e).loading_jsonData(e.resources());
-                KtGameLanguage::of(e).loading_jsonData(e.resources());
-                Kt_JsonData::of(e).loading_jsonData(e.resources());
-                e.prefs().setString(ktGameData::UserDataKey, R"({"newPlayerGuide":9})");
+                GameSettings::of(e).language = "en";
+                WorkTables::of(e).loading_jsonData(e.resources());
+                Texts::of(e).loading_jsonData(e.resources());
+                DailyTables::of(e).loading_jsonData(e.resources());
+                e.prefs().setString(Player::UserDataKey, R"({"newPlayerGuide":9})");
                 e.prefs().setInt("VELKO_OpenLevel", 2);  // past the first level's how-to-play
                 loadRecordStores(e);
                 DayStamp::WriteSetData(e, e.clock().today());
-                ktGameRateData::of(e).RateComplete();  // no rate prompt over the windows
+                RateUsStore::of(e).RateComplete();  // no rate prompt over the windows
                 host = std::make_shared<ScriptedHost>(e);
-                AsMgr::create(e, host);
+                HostBridge::create(e, host);
                 host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");
               },
               true) {}
 
   engine::Engine& eng() { return scene.eng(); }
-  MenuManager& menus() { return *MenuManager::of(eng()).Instance; }
-  ktGameData& data() { return ktGameData::of(eng()); }
-  RewardIcon& popup() { return *menus().RewardPopup->getComponent<RewardIcon>(); }
-  PopoRedPack& popo() { return *PopoRedPack::of(eng())._ins; }
-  const std::vector<walletData>& history() { return ktGameWalletData::of(eng()).myWalleData(); }
+  MenuManager& menus() { return *MenuManager::of(eng()).current; }
+  Player& data() { return Player::of(eng()); }
+  RewardPopupWindow& popup() { return *menus().RewardPopup->getComponent<RewardPopupWindow>(); }
+  FloatingRedPack& popo() { return *FloatingRedPack::of(eng()).current; }
+  const std::vector<WalletEntry>& history() { return WalletHistory::of(eng()).myWalleData(); }
   bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
   std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
   bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
@@ -93,12 +93,12 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
   ASSERT_TRUE(s.scene.untilReady());
   ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
   s.frames(kSecond / 2);
-  ClickRewardWindow& bonus = *s.menus().ClickRewardWindow->getComponent<ClickRewardWindow>();
+  TimedBonusWindow& bonus = *s.menus().TimedBonusWindow->getComponent<TimedBonusWindow>();
   ASSERT_TRUE(s.tap("Canvas/ClickRewardWindow/Panel/btnInput"));
   ASSERT_TRUE(bonus.isStart);
   ASSERT_TRUE(s.until([&] { return !bonus.isWait; }, 5 * kSecond));
   bonus.addNum = 40;
-  const int lives = InitScript::of(s.eng()).Lifes;
+  const int lives = PlayerProgress::of(s.eng()).Lifes;
   ASSERT_TRUE(s.until([&] { return !bonus.isStart; }, 8 * kSecond));
 
   // The box shows the amount; nothing is paid while it is open.
@@ -108,7 +108,7 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
   EXPECT_FALSE(s.shown(kPopup + "basicBox"));
   const float amount = cashBoxAmount(s.text(kPopup + "SpBox/sp1_text"));
   EXPECT_GT(amount, 0.f) << s.text(kPopup + "SpBox/sp1_text");
-  EXPECT_EQ(InitScript::of(s.eng()).Lifes, lives + 2);
+  EXPECT_EQ(PlayerProgress::of(s.eng()).Lifes, lives + 2);
   EXPECT_TRUE(s.history().empty());
   EXPECT_FALSE(s.shown("Canvas/cashWindow"));
 
@@ -127,7 +127,7 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
   EXPECT_FLOAT_EQ(s.history()[0].cashNum, amount);
   EXPECT_NEAR(s.data().getCash(), amount, 1e-3);
   EXPECT_TRUE(s.shown("Canvas/cashWindow"));
-  EXPECT_EQ(ktGameCommonData::of(s.eng()).interactiveWalletData.type, "福利") << "what the cash window announces";
+  EXPECT_EQ(GameSettings::of(s.eng()).interactiveWalletData.type, "福利") << "what the cash window announces";
 }
 
 TEST(RewardPopup, EachRewardShowsItsPictureAndHintAndAnUnknownOneShowsNothing) {
@@ -181,7 +181,7 @@ TEST(RewardPopup, ACashBoxThatGoesWithoutItsButtonIsStillPaidOnce) {
   s.frames(kSecond / 2);
   s.eng().loadScene("game");
   s.frames(kSecond);
-  ASSERT_NE(MenuManager::of(s.eng()).Instance, nullptr);
+  ASSERT_NE(MenuManager::of(s.eng()).current, nullptr);
   EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
   ASSERT_EQ(s.history().size(), 2u);
   EXPECT_EQ(s.history()[1].type, "福利");
@@ -201,7 +201,7 @@ TEST(FloatingBubble, ShowsAfterThreeToSevenSecondsAndCrossesFromSideToSideEveryF
   for (uint64_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
     RewardStage s(seed);
-    PopoRedPack& popo = s.popo();
+    FloatingRedPack& popo = s.popo();
     engine::GameObject& bubble = *popo.parts.btnPopo;
     const double opened = s.eng().time().time;
     ASSERT_TRUE(s.until([&] { return bubble.activeSelf(); }, 8 * kSecond));
@@ -238,17 +238,17 @@ TEST(FloatingBubble, ATapQueuesOnePacketThatAWatchedVideoPaysOnce) {
   for (bool videosPay : {true, false}) {
     SCOPED_TRACE(videosPay);
     RewardStage s(1, videosPay);
-    PopoRedPack& popo = s.popo();
+    FloatingRedPack& popo = s.popo();
     ASSERT_TRUE(s.scene.untilReady());
     ASSERT_TRUE(s.until([&] { return popo.isMove; }, 8 * kSecond));
     s.frames(kSecond);
     ASSERT_TRUE(s.tap(kBubble));
     popo.gotoRedPack();  // a second tap on the shrinking bubble
     ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
-    GetRedPackCash& window = *s.menus().redPackCashWindow->getComponent<GetRedPackCash>();
+    RedPackWindow& window = *s.menus().redPackCashWindow->getComponent<RedPackWindow>();
     EXPECT_EQ(window.ORPWD.name, "Bubble red envelope");
-    EXPECT_TRUE(ktGameCommonData::of(s.eng()).myOpenRedPackWindowData.empty()) << "one packet for one bubble";
-    EXPECT_FLOAT_EQ(ktGameCommonData::of(s.eng()).popoCash, 0.f);
+    EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty()) << "one packet for one bubble";
+    EXPECT_FLOAT_EQ(GameSettings::of(s.eng()).popoCash, 0.f);
     s.frames(kSecond);
     EXPECT_FALSE(popo.parts.btnPopo->activeSelf());
 

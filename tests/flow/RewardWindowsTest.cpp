@@ -3,20 +3,20 @@
 
 #include <string>
 
-#include "bridge/KtGameADData.h"
+#include "bridge/AdStrategy.h"
 #include "core/FeatureWindows.h"
+#include "core/GameSettings.h"
 #include "core/RecordJson.h"
-#include "core/ktGameCommonData.h"
-#include "daily/ClickRewardWindow.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameFuliData.h"
+#include "daily/TimedBonusWindow.h"
+#include "economy/Player.h"
+#include "economy/TimedBonusStore.h"
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/Ball.h"
-#include "flow/RewardIcon.h"
-#include "flow/ktGameRateData.h"
-#include "flow/rateUsWindow.h"
+#include "flow/RateUsStore.h"
+#include "flow/RateUsWindow.h"
+#include "flow/RewardPopupWindow.h"
 #include "tests/flow/PopupStage.h"
 
 namespace {
@@ -28,7 +28,7 @@ constexpr const char* kTapButton = "Canvas/ClickRewardWindow/Panel/btnInput";
 
 // The texts of the floating tips shown now, "|" after each.
 std::string tipsShown(PopupStage& s) {
-  const engine::GameObject* tips = s.menus().commonTipsWindow;
+  const engine::GameObject* tips = s.menus().TipsWindow;
   std::string shown;
   if (!PopupStage::open(tips)) return shown;
   for (const engine::Transform* tip : tips->transform().children()) {
@@ -44,9 +44,9 @@ class TimedBonus : public ::testing::Test {
     ASSERT_TRUE(s.untilReady());
     s.eng().clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
   }
-  ClickRewardWindow& window() { return *s.menus().ClickRewardWindow->getComponent<ClickRewardWindow>(); }
-  ktGameFuliData& fuli() { return ktGameFuliData::of(s.eng()); }
-  bool shown() { return PopupStage::open(s.menus().ClickRewardWindow); }
+  TimedBonusWindow& window() { return *s.menus().TimedBonusWindow->getComponent<TimedBonusWindow>(); }
+  TimedBonusStore& timedBonus() { return TimedBonusStore::of(s.eng()); }
+  bool shown() { return PopupStage::open(s.menus().TimedBonusWindow); }
   void open() {
     ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
     s.frames(kSecond / 2);
@@ -64,8 +64,8 @@ class TimedBonus : public ::testing::Test {
   std::string rewardShown() {
     engine::GameObject* popup = s.menus().RewardPopup;
     if (!PopupStage::open(popup)) return "";
-    if (popup->getComponent<RewardIcon>()->OpenID == 1) return "cash";
-    return popup->getComponent<RewardIcon>()->parts.icon->sprite;
+    if (popup->getComponent<RewardPopupWindow>()->OpenID == 1) return "cash";
+    return popup->getComponent<RewardPopupWindow>()->parts.icon->sprite;
   }
 
   PopupStage s{{.level = blueCannotWin()}};
@@ -73,14 +73,14 @@ class TimedBonus : public ::testing::Test {
 
 TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   const int lives = s.progress().Lifes;
-  const float cash = ktGameData::of(s.eng()).getCash();
+  const float cash = Player::of(s.eng()).getCash();
 
   // A game of quick taps: two lives and cash.
   open();
   EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：3");
   startGame();
   EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：2");
-  EXPECT_FLOAT_EQ(fuli().GetFuli_waitTime(), 600.f);
+  EXPECT_FLOAT_EQ(timedBonus().GetTimedBonus_waitTime(), 600.f);
   window().CloseWindow();
   EXPECT_TRUE(shown()) << "no closing during a game";
   for (int i = 0; i < 400 && window().isStart; ++i) s.tap(kTapButton);
@@ -89,14 +89,14 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_EQ(s.progress().Lifes, lives + 2);
   // The cash comes in the reward popup's box and is paid as it closes.
   ASSERT_TRUE(PopupStage::open(s.menus().RewardPopup));
-  EXPECT_FLOAT_EQ(ktGameData::of(s.eng()).getCash(), cash);
+  EXPECT_FLOAT_EQ(Player::of(s.eng()).getCash(), cash);
   ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
-  const walletData& paid = ktGameCommonData::of(s.eng()).interactiveWalletData;
+  const WalletEntry& paid = GameSettings::of(s.eng()).interactiveWalletData;
   EXPECT_EQ(paid.type, "福利");
   EXPECT_GT(paid.cashNum, 0.f);
-  EXPECT_NEAR(ktGameData::of(s.eng()).getCash(), cash + paid.cashNum, 0.001);
-  EXPECT_TRUE(PopupStage::open(s.menus().cashWindow));
-  s.menus().cashWindow->setActive(false);
+  EXPECT_NEAR(Player::of(s.eng()).getCash(), cash + paid.cashNum, 0.001);
+  EXPECT_TRUE(PopupStage::open(s.menus().CashWindow));
+  s.menus().CashWindow->setActive(false);
   EXPECT_EQ(s.events("fuli_click"), std::vector<std::string>{"1"});
   EXPECT_EQ(s.events("fuli_success"), std::vector<std::string>{"1"});
 
@@ -107,7 +107,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始"));
   s.frames(kSecond);
   EXPECT_FALSE(shown());
-  EXPECT_EQ(fuli().GetFuliTime(), 2);
+  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 2);
 
   // After the wait: a game without taps pays nothing and leaves the window open.
   waitOut();
@@ -118,7 +118,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_THAT(tipsShown(s), HasSubstr("还差一点,下次继续努力"));
   EXPECT_TRUE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
-  EXPECT_EQ(fuli().GetFuliTime(), 1);
+  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 1);
   ASSERT_TRUE(s.tap(kTapButton));
   EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始")) << "the wait began with the video";
 
@@ -128,7 +128,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   open();
   startGame();
   ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
-  EXPECT_EQ(fuli().GetFuliTime(), 0);
+  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 0);
   window().CloseWindow();
   s.frames(4 * kSecond);
   EXPECT_FALSE(shown());
@@ -154,9 +154,9 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
                         {39, 2, false, true, "reward_lives2"}, {40, 2, true, true, "cash"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taps);
-    fuli().myData = {3, 0.f};
+    timedBonus().myData = {3, 0.f};
     const int lives = s.progress().Lifes;
-    const float cash = ktGameData::of(s.eng()).getCash();
+    const float cash = Player::of(s.eng()).getCash();
     open();
     startGame();
     window().addNum = c.taps;
@@ -164,11 +164,11 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
     EXPECT_EQ(s.progress().Lifes, lives + c.lives);
     EXPECT_EQ(rewardShown(), c.reward);
     if (PopupStage::open(s.menus().RewardPopup)) ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
-    EXPECT_EQ(ktGameData::of(s.eng()).getCash() > cash, c.cash);
-    EXPECT_EQ(PopupStage::open(s.menus().cashWindow), c.cash);
+    EXPECT_EQ(Player::of(s.eng()).getCash() > cash, c.cash);
+    EXPECT_EQ(PopupStage::open(s.menus().CashWindow), c.cash);
     EXPECT_EQ(shown(), !c.closes);
-    s.menus().cashWindow->setActive(false);
-    s.menus().ClickRewardWindow->setActive(false);
+    s.menus().CashWindow->setActive(false);
+    s.menus().TimedBonusWindow->setActive(false);
     s.frames(4 * kSecond);
   }
 }
@@ -180,7 +180,7 @@ TEST(TimedBonusBar, FillsToTheThresholdMarks) {
   };
   const Case cases[] = {{0, 0.f},     {10, 0.14f},   {15, 0.21f}, {25, 0.52f},
                         {39, 0.52f + 14.f / 15.f * 0.41f}, {40, 1.f},  {90, 1.f}};
-  for (const Case& c : cases) EXPECT_NEAR(ClickRewardWindow::barFill(c.taps), c.fill, 1e-5) << c.taps;
+  for (const Case& c : cases) EXPECT_NEAR(TimedBonusWindow::barFill(c.taps), c.fill, 1e-5) << c.taps;
 }
 
 TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePlayer) {
@@ -194,19 +194,19 @@ TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePl
     ASSERT_TRUE(s.untilReady());
     EXPECT_FALSE(afterCashWindowClosed(s.eng()));
     EXPECT_FALSE(afterCashWindowClosed(s.eng()));
-    EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+    EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
     EXPECT_TRUE(afterCashWindowClosed(s.eng()));
     s.frames(kSecond / 2);
-    ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow));
-    rateUsWindow& w = *s.menus().rateUsWindow->getComponent<rateUsWindow>();
+    ASSERT_TRUE(PopupStage::open(s.menus().RateUsWindow));
+    RateUsWindow& w = *s.menus().RateUsWindow->getComponent<RateUsWindow>();
     ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Star" + std::to_string(c.stars)));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(w.StarList[i]->activeSelf(), i < c.stars);
     ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/btnRate"));
     s.frames(kSecond / 2);
     EXPECT_EQ(s.host->count(c.hostCall), 1);
     EXPECT_EQ(s.host->count("startSearchPNAMEIntent") + s.host->count("sendEmail"), 1);
-    EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
-    EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 1);
+    EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
+    EXPECT_EQ(RateUsStore::of(s.eng()).myData.isRate, 1);
     for (int i = 0; i < 12; ++i) EXPECT_FALSE(afterCashWindowClosed(s.eng()));
   }
 }
@@ -218,20 +218,20 @@ TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
   for (int level = 0; level < 2; ++level) {
     s.eng().loadScene("game");
     ASSERT_TRUE(s.scene.untilReady());  // the prompt comes before the how-to-play popup is answered
-    ASSERT_TRUE(PopupStage::open(s.menus().rateUsWindow)) << "the next level, " << level;
+    ASSERT_TRUE(PopupStage::open(s.menus().RateUsWindow)) << "the next level, " << level;
   }
   ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Close"));
   s.frames(kSecond);
-  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow));
+  EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
   s.eng().loadScene("game");
   ASSERT_TRUE(s.untilReady());
-  EXPECT_FALSE(PopupStage::open(s.menus().rateUsWindow)) << "answered";
-  EXPECT_EQ(ktGameRateData::of(s.eng()).myData.isRate, 0) << "closed, not rated";
+  EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow)) << "answered";
+  EXPECT_EQ(RateUsStore::of(s.eng()).myData.isRate, 0) << "closed, not rated";
 }
 
 TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
   PopupStage s({.level = blueCannotWin()});
-  KtGameADData& ads = KtGameADData::of(s.eng());
+  AdStrategy& ads = AdStrategy::of(s.eng());
   ads.myData.MaxWindowProgress = 2;
   for (int col = 3; col < 6; ++col) s.shootBlueInto(col);
   s.frames(kSecond);
@@ -239,7 +239,7 @@ TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
   EXPECT_EQ(ads.myData.ShowWindowProgress, 0);
   s.shootBlueInto(6);
   EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
-  EXPECT_EQ(KtGameADData::readData(RecordJson::parse(s.eng().prefs().getString(KtGameADData::Key))).ShowWindowProgress, 1)
+  EXPECT_EQ(AdStrategy::readData(RecordJson::parse(s.eng().prefs().getString(AdStrategy::Key))).ShowWindowProgress, 1)
       << "saved";
 }
 
@@ -248,7 +248,7 @@ TEST(AdPacing, ATripleShotCountsOnceTowardTheWindowAd) {
   PopupStage s({.level = "MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS 99990/99991/99992\n"
                          "1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n3 4 1 2 3 4 1 2 3 4 1\n"});
   ASSERT_TRUE(s.scene.untilReady());
-  KtGameADData& ads = KtGameADData::of(s.eng());
+  AdStrategy& ads = AdStrategy::of(s.eng());
   ads.myData.MaxWindowProgress = 2;  // three counted shots would show the ad and start again at 0
   int thrown = 0;
   Ball::of(s.eng()).OnThrew.subscribe([&] { ++thrown; });
@@ -263,7 +263,7 @@ TEST(AdPacing, TheShotThatWinsALevelIsCounted) {
   PopupStage s({.level = oneShotWin()});
   s.shootBlueInto(2);
   ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
-  EXPECT_EQ(KtGameADData::of(s.eng()).myData.ShowWindowProgress, 1);
+  EXPECT_EQ(AdStrategy::of(s.eng()).myData.ShowWindowProgress, 1);
 }
 
 }  // namespace

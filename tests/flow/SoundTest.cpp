@@ -11,32 +11,32 @@
 #include "field/LevelRun.h"
 #include "flow/GameMusic.h"
 #include "flow/SettingsPanel.h"
-#include "flow/SoundBase.h"
+#include "flow/SoundPlayer.h"
 #include "scenes/GameScene.h"
 #include "tests/flow/LevelLaunch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestEngine.h"
 
-TEST(SoundBase, EveryClipOfTheSetIsInTheBankAndSetsAreNamedByPlace) {
+TEST(SoundPlayer, EveryClipOfTheSetIsInTheBankAndSetsAreNamedByPlace) {
   TestEngine e;
   art::install(*e);
-  SoundBase& player = SoundBase::of(*e);
-  for (const std::string& name : SoundBase::clipNames())
+  SoundPlayer& player = SoundPlayer::of(*e);
+  for (const std::string& name : SoundPlayer::clipNames())
     EXPECT_GT(engine::AudioClips::of(*e).count(name), 0u) << name;
   EXPECT_EQ(player.resolve("combo_3"), (std::pair<std::string, std::size_t>{"combo", 3}));
   EXPECT_EQ(player.resolve("swish"), (std::pair<std::string, std::size_t>{"swish", 0}));
   EXPECT_EQ(player.resolve("combo_99").first, "");
   EXPECT_EQ(player.resolve("combo_x").first, "");
   EXPECT_EQ(player.resolve("nothing").first, "");
-  EXPECT_EQ(&SoundBase::of(*e), &player) << "one player for the whole run";
+  EXPECT_EQ(&SoundPlayer::of(*e), &player) << "one player for the whole run";
   EXPECT_EQ(&player.gameObject().scene(), &e->persistentScene());
 }
 
-TEST(SoundBase, ALimitedClipPlaysOnceAFrame) {
+TEST(SoundPlayer, ALimitedClipPlaysOnceAFrame) {
   TestEngine e;
   art::install(*e);
-  SoundBase& player = SoundBase::of(*e);
+  SoundPlayer& player = SoundPlayer::of(*e);
   auto& device = engine::AudioDevice::of(*e);
   EXPECT_TRUE(player.PlayLimitSound("bubble_cannon"));
   EXPECT_FALSE(player.PlayLimitSound("bubble_cannon"));
@@ -50,7 +50,7 @@ TEST(SoundBase, ALimitedClipPlaysOnceAFrame) {
 
 // A level played by the bot with the sound player installed: the field is heard through its
 // seams, and every clip it asks for exists.
-TEST(SoundBase, TheFieldIsHeardThroughItsSeams) {
+TEST(SoundPlayer, TheFieldIsHeardThroughItsSeams) {
   TestEngine e;
   art::install(*e);
   installSoundPlayer(*e);
@@ -99,14 +99,14 @@ TEST(SoundSwitches, EffectsOffStoresZeroMutesTheMixerAndLeavesTheMusic) {
     e.find("HUD/Settings/SoundOn")->getComponent<engine::Button>()->click();
     EXPECT_EQ(game.prefs().getInt("Sound", -1), 0);
     EXPECT_EQ(soundVolume(e), -80.f);
-    EXPECT_EQ(SoundBase::of(e).audioSource->volume, 0.f);
+    EXPECT_EQ(SoundPlayer::of(e).audioSource->volume, 0.f);
     EXPECT_TRUE(soundOff.activeSelf());
     EXPECT_EQ(music->volume, 1.f) << "the music plays on";
     EXPECT_EQ(game.prefs().getFloat("Music"), 1.f);
     e.find("HUD/Settings/SoundOn")->getComponent<engine::Button>()->click();
     EXPECT_EQ(game.prefs().getInt("Sound", -1), 1);
     EXPECT_EQ(soundVolume(e), 1.f);
-    EXPECT_EQ(SoundBase::of(e).audioSource->volume, 1.f);
+    EXPECT_EQ(SoundPlayer::of(e).audioSource->volume, 1.f);
 
     e.find("HUD/Settings/MusicOn")->getComponent<engine::Button>()->click();
     EXPECT_EQ(music->volume, 0.f);

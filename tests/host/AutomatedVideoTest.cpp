@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "bridge/AsMgr.h"
+#include "bridge/HostBridge.h"
 #include "host/InstallHost.h"
 #include "tests/support/TestEngine.h"
 
@@ -54,7 +54,7 @@ TEST(AutomatedVideo, TheHostVideoOptionAnswersAtOnceAndEverythingIsLogged) {
     ASSERT_TRUE(host->network().probeNow());
 
     int paid = 0, failed = 0;
-    AsMgr::of(*engine).ins->showVideoAd([&] { ++paid; }, [&] { ++failed; });
+    HostBridge::of(*engine).current->showVideoAd([&] { ++paid; }, [&] { ++failed; });
     engine->runFrames(2);
     EXPECT_EQ(paid, expectPaid ? 1 : 0);
     EXPECT_EQ(failed, expectPaid ? 0 : 1);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "bridge/AsMgr.h"
-#include "core/ktGameCommonData.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -40,10 +40,10 @@ struct InstalledHost : ::testing::Test {
 };
 
 TEST_F(InstalledHost, TheBridgeTalksToTheDesktopHost) {
-  ASSERT_NE(AsMgr::of(*engine).ins, nullptr);
-  EXPECT_EQ(AsMgr::of(*engine).ins->_ajc, host);
+  ASSERT_NE(HostBridge::of(*engine).current, nullptr);
+  EXPECT_EQ(HostBridge::of(*engine).current->_ajc, host);
   engine->stepHeadless();
-  EXPECT_EQ(ktGameCommonData::of(*engine).verson, PELLARO_VERSION) << "the creation questions were answered";
+  EXPECT_EQ(GameSettings::of(*engine).verson, PELLARO_VERSION) << "the creation questions were answered";
 }
 
 TEST_F(InstalledHost, AVideoCountsDownOnScreenAndBlocksTheGame) {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/KtGameADData.h"
+#include "bridge/AdStrategy.h"
 #include "economy/ServerAnswer.h"
 #include "scenes/GameSettingAnswer.h"
 
@@ -33,14 +33,14 @@ TEST(GameSetting, CountsAreWholeNumbersFromZeroTo2147483647) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value.dump());
-    const GameSettingTuning t = KtGameADData::readGameSetting({{"click_reward", c.value}});
+    const GameSettingTuning t = AdStrategy::readGameSetting({{"click_reward", c.value}});
     EXPECT_EQ(t.click_reward, c.read);
     EXPECT_EQ(t.refusals.size(), c.read ? 0u : 1u);
-    PlayAd_Data d;
-    KtGameADData::applyTuning(d, t);
-    EXPECT_EQ(d.MaxInterstitialProgress, c.read.value_or(PlayAd_Data{}.MaxInterstitialProgress));
+    AdStrategyRecord d;
+    AdStrategy::applyTuning(d, t);
+    EXPECT_EQ(d.MaxInterstitialProgress, c.read.value_or(AdStrategyRecord{}.MaxInterstitialProgress));
   }
-  const GameSettingTuning all = KtGameADData::readGameSetting(
+  const GameSettingTuning all = AdStrategy::readGameSetting(
       {{"shoot_times_fullvideo", -20}, {"close_red_fullvideo", 18446744073709551615ull}, {"click_reward", 2}});
   EXPECT_EQ(all.click_reward, 2);
   EXPECT_FALSE(all.shoot_times_fullvideo);
@@ -50,11 +50,11 @@ TEST(GameSetting, CountsAreWholeNumbersFromZeroTo2147483647) {
 }
 
 TEST(GameSetting, StrategyEntriesAreWholeNumbersOf32Bits) {
-  EXPECT_EQ(KtGameADData::readGameSetting({{"video_switch", {"1", 0, -1}}}).video_switch, (std::vector<int>{1, 0, -1}));
-  EXPECT_FALSE(KtGameADData::readGameSetting({{"video_switch", {1, 18446744073709551615ull}}}).video_switch);
-  EXPECT_FALSE(KtGameADData::readGameSetting({{"video_switch", Json::array()}}).video_switch);
-  EXPECT_EQ(KtGameADData::readGameSetting({{"video_switch", "1,0"}}).refusals.size(), 1u);
-  EXPECT_EQ(KtGameADData::readGameSetting(Json::array()).refusals.size(), 1u);
+  EXPECT_EQ(AdStrategy::readGameSetting({{"video_switch", {"1", 0, -1}}}).video_switch, (std::vector<int>{1, 0, -1}));
+  EXPECT_FALSE(AdStrategy::readGameSetting({{"video_switch", {1, 18446744073709551615ull}}}).video_switch);
+  EXPECT_FALSE(AdStrategy::readGameSetting({{"video_switch", Json::array()}}).video_switch);
+  EXPECT_EQ(AdStrategy::readGameSetting({{"video_switch", "1,0"}}).refusals.size(), 1u);
+  EXPECT_EQ(AdStrategy::readGameSetting(Json::array()).refusals.size(), 1u);
 }
 
 // The answer to "gameSetting": the envelope first, then the server time and the tuning.

@@ -12,17 +12,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/AsMgr.h"
-#include "bridge/KtGameADData.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "economy/Player.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "host/ScriptedHost.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/loading.h"
+#include "scenes/LoadingScreen.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/CaptureServer.h"
 #include "tests/support/ClosedPort.h"
@@ -52,16 +52,16 @@ struct AppStart {
     cfg.dataDir = dataDir;
     cfg.headless = true;
     engine = std::make_unique<engine::Engine>(cfg);
-    ktGameCommonData::of(*engine).NET_URL = netUrl;
+    GameSettings::of(*engine).NET_URL = netUrl;
     if (device) engine->clock().setFixed(*device);
     host = std::make_shared<ScriptedHost>(*engine);
-    AsMgr::create(*engine, host);
+    HostBridge::create(*engine, host);
     engine->registerScene("game", [](engine::Scene& s) { s.createObject("LevelStandIn"); });
     registerLoadingScene(*engine);
     engine->loadScene("loading");
   }
-  ktGameData& data() { return ktGameData::of(*engine); }
-  KtGameADData& ads() { return KtGameADData::of(*engine); }
+  Player& data() { return Player::of(*engine); }
+  AdStrategy& ads() { return AdStrategy::of(*engine); }
 
   // Frames until the level scene is in, at most `most`; an answering server is waited for
   // on the wall clock, with patience.
@@ -76,7 +76,7 @@ struct AppStart {
   void step() {
     engine->stepHeadless();
     ++frames;
-    if (loading* l = loading::of(*engine)._Ins; l && l->progress) fills.push_back(l->progress->fillAmount());
+    if (LoadingScreen* l = LoadingScreen::of(*engine).current; l && l->progress) fills.push_back(l->progress->fillAmount());
     std::this_thread::yield();
   }
   bool inGame() const { return engine->activeScene().name() == "game"; }
@@ -88,10 +88,10 @@ struct AppStart {
     return ids;
   }
   std::string dayStamp() const {
-    std::string text = engine->prefs().getString(ktGameCommonData::of(*engine).BaiscSetting_dataUrl, "");
+    std::string text = engine->prefs().getString(GameSettings::of(*engine).BaiscSetting_dataUrl, "");
     return text.empty() ? "" : Json::parse(text).value("setting_Time", "?");
   }
-  Json storedAdRecord() const { return Json::parse(engine->prefs().getString(KtGameADData::Key, "{}")); }
+  Json storedAdRecord() const { return Json::parse(engine->prefs().getString(AdStrategy::Key, "{}")); }
 };
 
 class LoadingTest : public ::testing::Test {
@@ -121,13 +121,13 @@ TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay
     ASSERT_TRUE(sameDay.reachesGame());
     EXPECT_EQ(sameDay.events(), (std::vector<std::string>{"loading_start", "loading_end"}));
     EXPECT_EQ(sameDay.host->count("UploadforNewplay"), 0);
-    EXPECT_EQ(sameDay.data().getMissonDay(), 0);
+    EXPECT_EQ(sameDay.data().getMissionDay(), 0);
   }
   {
     AppStart nextDay(data.path(), url, day1 + 24h);
     ASSERT_TRUE(nextDay.reachesGame());
     EXPECT_EQ(nextDay.host->count("UploadforNewplay"), 1);
-    EXPECT_EQ(nextDay.data().getMissonDay(), 1);
+    EXPECT_EQ(nextDay.data().getMissionDay(), 1);
     EXPECT_EQ(nextDay.dayStamp(), engine::Clock::shortDate(day1 + std::chrono::hours(24)));
   }
 }
@@ -148,7 +148,7 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
     std::vector<int> strategy;
     int strategyId;
     int clickReward;
-    int missonDay;
+    int missionDay;
     int uploads;
     std::string stamp;
   } steps[] = {
@@ -187,7 +187,7 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
     EXPECT_EQ(start.ads().myData.StrategyID, s.strategyId);
     EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, s.clickReward);
     EXPECT_EQ(start.storedAdRecord()["MaxInterstitialProgress"], s.clickReward);
-    EXPECT_EQ(start.data().getMissonDay(), s.missonDay);
+    EXPECT_EQ(start.data().getMissionDay(), s.missionDay);
     EXPECT_EQ(start.host->count("UploadforNewplay"), s.uploads);
     EXPECT_EQ(start.dayStamp(), s.stamp);
     if (first) {
@@ -225,7 +225,7 @@ TEST_F(LoadingTest, ASilentServerHoldsTheLevelSceneOnlyForTheBoundedWait) {
   EXPECT_GT(start.fills.back(), start.fills[100]) << "the bar moves while it waits";
   ASSERT_TRUE(start.reachesGame());
   // 10 s of 1/60 s frames, then the bar's last tenth of a second.
-  const int waitFrames = int(loading::kSettingsWait_s * 60);
+  const int waitFrames = int(LoadingScreen::kSettingsWait_s * 60);
   EXPECT_GE(start.frames, waitFrames);
   EXPECT_LE(start.frames, waitFrames + 20);
   EXPECT_TRUE(std::is_sorted(start.fills.begin(), start.fills.end()));

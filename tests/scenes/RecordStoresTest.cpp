@@ -2,19 +2,19 @@
 
 #include <map>
 
-#include "bridge/KtGameADData.h"
-#include "bridge/KtGameHrAdData.h"
-#include "economy/KtGameIECashOutData.h"
-#include "economy/ktGameDayMissonData.h"
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameTixianData.h"
-#include "economy/ktGameWalletData.h"
+#include "bridge/AdStrategy.h"
+#include "bridge/InterstitialPacing.h"
+#include "economy/EmailPaidTiers.h"
+#include "economy/MissionActivity.h"
+#include "economy/PaidTiers.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
+#include "economy/WalletHistory.h"
 #include "field/LevelData.h"
-#include "flow/ktGameRateData.h"
-#include "share/ktGameShareData.h"
+#include "flow/RateUsStore.h"
+#include "share/ShareStore.h"
 #include "tests/economy/StoreFixture.h"
-#include "wallet/ktGameSigninData.h"
+#include "wallet/CheckInStore.h"
 
 namespace {
 
@@ -52,19 +52,19 @@ const std::map<std::string, std::string> firstStartTexts = {
 
 // Writes every store back from memory.
 void writeAll(engine::Engine& e) {
-  ktGameData::of(e).writeUserData();
-  ktGameQuickRedPackData::of(e).writeQuickRedPackData();
-  ktGameDayMissonData::of(e).writeDay_MissonDatas();
-  ktGameWalletData::of(e).writeWalletData();
-  ktGameTixianData::of(e).writeTXD_Data();
-  KtGameIECashOutData::of(e).writeTXD_Data();
-  ktGameFuliData::of(e).writeFuliData();
-  KtGameWorkData::of(e).writeUserData();
-  ktGameShareData::of(e).writeData();
-  ktGameSigninData::of(e).writeData();
-  KtGameADData::of(e).writeData();
-  KtGameHrAdData::of(e).writeData();
-  ktGameRateData::of(e).writeData();
+  Player::of(e).writeUserData();
+  QuickRedPackStore::of(e).writeQuickRedPackData();
+  MissionActivity::of(e).writeDay_MissionDatas();
+  WalletHistory::of(e).writeWalletData();
+  PaidTiers::of(e).writeTXD_Data();
+  EmailPaidTiers::of(e).writeTXD_Data();
+  TimedBonusStore::of(e).writeTimedBonusData();
+  WorkStore::of(e).writeUserData();
+  ShareStore::of(e).writeData();
+  CheckInStore::of(e).writeData();
+  AdStrategy::of(e).writeData();
+  InterstitialPacing::of(e).writeData();
+  RateUsStore::of(e).writeData();
 }
 
 using RecordStores = StoreTest;
@@ -86,27 +86,27 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   data().addCash(12.345f);
   data().addBoostNum(0, 4);
   data().addBoostNum(2, 1);
-  data().MissonCompelet(1, 2);
-  data().turnTable_OtherBoxComplete(7);
+  data().MissionComplete(1, 2);
+  data().wheel_ProgressBoxComplete(7);
   data().addPopoRedPack(3);
-  data().signinCompelet();
-  ktGameQuickRedPackData::of(eng()).myData = {2, 41.25f};
-  ktGameFuliData::of(eng()).myData = {1, 0.1f};
-  ktGameDayMissonData::of(eng()).addDay_MissonData("shipin");
-  ktGameWalletData::of(eng()).addWalletData({0.07f, "转盘红包", "2024-03-05 10:00:00"});
-  ktGameTixianData::of(eng()).TixianComPlete(3);
-  KtGameIECashOutData::of(eng()).TixianComPlete(2);
+  data().signinComplete();
+  QuickRedPackStore::of(eng()).myData = {2, 41.25f};
+  TimedBonusStore::of(eng()).myData = {1, 0.1f};
+  MissionActivity::of(eng()).addDay_MissionData("shipin");
+  WalletHistory::of(eng()).addWalletData({0.07f, "转盘红包", "2024-03-05 10:00:00"});
+  PaidTiers::of(eng()).CashOutComplete(3);
+  EmailPaidTiers::of(eng()).CashOutComplete(2);
   work().OnlineTime = 75.f;
   work().AddWaitTime = 120.5f;
   work().myData.WorkingPassID = {2, 0};
-  work().AddMissonProgress(3, 2);
-  work().AddMissonProgress(1, 1);
-  ktGameShareData::of(eng()).checkShow_ShareNews({{"", "Bo", 1, "u-1"}});
-  ktGameSigninData::of(eng()).signinCompete();
-  KtGameADData::of(eng()).myData.Ad_Strategy = {1, 1, 0};
-  KtGameADData::of(eng()).myData.StrategyLength = 3;
-  KtGameHrAdData::of(eng()).addShowGoodAD();
-  ktGameRateData::of(eng()).myData = {1, 1};
+  work().AddMissionProgress(3, 2);
+  work().AddMissionProgress(1, 1);
+  ShareStore::of(eng()).checkShow_ShareNews({{"", "Bo", 1, "u-1"}});
+  CheckInStore::of(eng()).signinCompete();
+  AdStrategy::of(eng()).myData.Ad_Strategy = {1, 1, 0};
+  AdStrategy::of(eng()).myData.StrategyLength = 3;
+  InterstitialPacing::of(eng()).addShowGoodAD();
+  RateUsStore::of(eng()).myData = {1, 1};
   writeAll(eng());
 
   std::map<std::string, std::string> before;
@@ -117,10 +117,10 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
 
   EXPECT_FLOAT_EQ(data().getCash(), 12.345f);
   EXPECT_EQ(data().myUserInfo().inviteCode, "INV42");
-  EXPECT_TRUE(data().isMissonPass(1, 2));
-  EXPECT_EQ(ktGameWalletData::of(eng()).myWalleData().at(0).type, "转盘红包");
-  EXPECT_EQ(work().GetMissonProgressList(3), 2);
-  EXPECT_TRUE(ktGameShareData::of(eng()).isAnnounced("u-1"));
+  EXPECT_TRUE(data().isMissionPass(1, 2));
+  EXPECT_EQ(WalletHistory::of(eng()).myWalleData().at(0).type, "转盘红包");
+  EXPECT_EQ(work().GetMissionProgressList(3), 2);
+  EXPECT_TRUE(ShareStore::of(eng()).isAnnounced("u-1"));
   EXPECT_NE(before.at("ktGame_VELKO_UserData"), firstStartTexts.at("ktGame_VELKO_UserData"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(RecordStores, StoredBoostCountsLoadAndWriteBackInTheSameForm) {
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])");
   // Keys that were missing take their defaults.
   EXPECT_EQ(data().myUserInfo().nickName, "游客");
-  EXPECT_EQ(data().turnTable_QuanNum(), 2);
+  EXPECT_EQ(data().wheel_Tickets(), 2);
   EXPECT_EQ(data().mySigninData().signinDay, 1);
 }
 
@@ -296,31 +296,31 @@ TEST_F(RecordStores, TierListsOfTheWrongLengthAreReplacedByZeros) {
   prefs->setString("ktGame_VELKO_UserData_IECashOut", R"([{"ID":1},{"ID":0},{"ID":1}])");
   load();
   EXPECT_EQ(stored("ktGame_VELKO_UserData_TixianDemoData"), firstStartTexts.at("ktGame_VELKO_UserData_TixianDemoData"));
-  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(0), 0);
-  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(2), 1);
+  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(0), 0);
+  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(2), 1);
 
-  const std::pair<int, int> tixian[] = {{-1, -1}, {0, 0}, {10, 0}, {11, -1}};
-  for (auto [id, flag] : tixian) EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(id), flag) << id;
-  ktGameTixianData::of(eng()).TixianComPlete(10);
-  ktGameTixianData::of(eng()).TixianComPlete(11);
-  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(10), 1);
-  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(3), -1);
-  KtGameIECashOutData::of(eng()).TixianComPlete(3);
-  KtGameIECashOutData::of(eng()).TixianComPlete(1);
+  const std::pair<int, int> cashOut[] = {{-1, -1}, {0, 0}, {10, 0}, {11, -1}};
+  for (auto [id, flag] : cashOut) EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(id), flag) << id;
+  PaidTiers::of(eng()).CashOutComplete(10);
+  PaidTiers::of(eng()).CashOutComplete(11);
+  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(10), 1);
+  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(3), -1);
+  EmailPaidTiers::of(eng()).CashOutComplete(3);
+  EmailPaidTiers::of(eng()).CashOutComplete(1);
   restart();
-  EXPECT_EQ(ktGameTixianData::of(eng()).getMyTixianData(10), 1);
-  EXPECT_EQ(KtGameIECashOutData::of(eng()).GetCashOutData(1), 1);
+  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(10), 1);
+  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(1), 1);
   EXPECT_EQ(stored("ktGame_VELKO_UserData_IECashOut"), R"([{"ID":1},{"ID":1},{"ID":1}])");
 }
 
 TEST_F(RecordStores, BeforeLoadingTheUserRecordReadsAsEmptyAndIgnoresChanges) {
   EXPECT_FALSE(data().hasUserData());
-  EXPECT_EQ(data().getMissonSpeed(), 0);
+  EXPECT_EQ(data().getMissionSpeed(), 0);
   EXPECT_EQ(data().getCash(), 0.f);
   data().addCash(5.f);
-  data().addMissonSpeed(10);
+  data().addMissionSpeed(10);
   EXPECT_EQ(data().getCash(), 0.f);
-  EXPECT_EQ(data().getMissonSpeed(), 0);
+  EXPECT_EQ(data().getMissionSpeed(), 0);
   EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData"));
 }
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "economy/DayStamp.h"
-#include "economy/ktGameDayMissonData.h"
-#include "economy/ktGameFuliData.h"
-#include "economy/ktGameQuickRedPackData.h"
-#include "economy/ktGameTixianData.h"
+#include "economy/MissionActivity.h"
+#include "economy/PaidTiers.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
 #include "scenes/RecordStores.h"
 #include "tests/economy/StoreFixture.h"
-#include "wallet/ktGameSigninData.h"
+#include "wallet/CheckInStore.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_TRUE(newDay("2024-03-05"));
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
   EXPECT_FALSE(newDay("2024-03-05")) << "the same date rolls over once";
-  EXPECT_EQ(data().getMissonDay(), 1);
+  EXPECT_EQ(data().getMissionDay(), 1);
 
   EXPECT_FALSE(newDay("2024-03-01")) << "an earlier date is no new day";
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
-  EXPECT_EQ(data().getMissonDay(), 1);
+  EXPECT_EQ(data().getMissionDay(), 1);
 }
 
 // A server whose date goes back and forth (or runs ahead of the device) over one real day: each
@@ -69,13 +69,13 @@ TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
     EXPECT_EQ(log.text().find("ignored") != std::string::npos, l.warned) << log.text();
   }
   restart();
-  EXPECT_EQ(data().getMissonDay(), 2) << "two forward steps, two rollovers";
+  EXPECT_EQ(data().getMissionDay(), 2) << "two forward steps, two rollovers";
 
   // The device catching up makes the far date good.
   setDate("2024-03-08 09:00:00");
   restart();
   EXPECT_TRUE(newDay("2024-03-09"));
-  EXPECT_EQ(data().getMissonDay(), 3);
+  EXPECT_EQ(data().getMissionDay(), 3);
 }
 
 TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
@@ -102,7 +102,7 @@ TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
     prefs->setString(stampKey(), c.stamp);
     LogCapture log;
     EXPECT_EQ(newDay("2024-03-05"), c.answer);
-    EXPECT_EQ(data().getMissonDay(), c.rollovers);
+    EXPECT_EQ(data().getMissionDay(), c.rollovers);
     EXPECT_EQ(stored(stampKey()), c.after);
     EXPECT_EQ(prefs->hasKey(stampKey() + "_unreadable"), c.keptAside);
     if (c.keptAside) {
@@ -118,25 +118,25 @@ TEST_F(Rollover, UserRecordRollsOverInItsOrder) {
            R"("myTurnTableData":{"QuanNum":0,"AdProcess":3,"processNum":9,"isDouble":1})");
   setDate("2024-03-05 08:30:00");
   rollOverRecordStores(eng());
-  const userData& r = data().record();
-  EXPECT_EQ(r.NowData, "2024-03-05");
-  EXPECT_EQ(r.missonDay, 4);
+  const UserRecord& r = data().record();
+  EXPECT_EQ(r.today, "2024-03-05");
+  EXPECT_EQ(r.missionDay, 4);
   EXPECT_EQ(r.everyDay_VideoAD, 0);
   EXPECT_EQ(r.mysigninData.signinDay, 3);
   EXPECT_EQ(r.mysigninData.isPass, 0);
   EXPECT_EQ(r.mysigninData.continueSigninDay, 5);
   EXPECT_EQ(r.mysigninData.isContinuePass, 0);
-  EXPECT_EQ(r.myTurnTableData.QuanNum, 2);
-  EXPECT_EQ(r.myTurnTableData.AdProcess, 10);
-  EXPECT_EQ(r.myTurnTableData.processNum, 9);
-  EXPECT_EQ(r.myTurnTableData.isDouble, 1);
-  EXPECT_EQ(ktGameData::readUserData(storedJson("ktGame_VELKO_UserData")).missonDay, 4) << "written";
+  EXPECT_EQ(r.myWheelData.tickets, 2);
+  EXPECT_EQ(r.myWheelData.AdProcess, 10);
+  EXPECT_EQ(r.myWheelData.processNum, 9);
+  EXPECT_EQ(r.myWheelData.isDouble, 1);
+  EXPECT_EQ(Player::readUserData(storedJson("ktGame_VELKO_UserData")).missionDay, 4) << "written";
 }
 
 TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
   struct Case {
-    int streak, streakDone, quan;
-    int streakAfter, quanAfter;
+    int streak, streakDone, tickets;
+    int streakAfter, ticketsAfter;
   };
   const Case cases[] = {
       {10, 0, 5, 10, 5},  // a complete streak stays; 2 or more tickets stay
@@ -148,18 +148,18 @@ TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
     SCOPED_TRACE(c.streak);
     loadUser(R"("mysigninData":{"signinDay":1,"isPass":0,"continueSigninDay":)" + std::to_string(c.streak) +
              R"(,"isContinuePass":)" + std::to_string(c.streakDone) + R"(},"myTurnTableData":{"QuanNum":)" +
-             std::to_string(c.quan) + "}");
+             std::to_string(c.tickets) + "}");
     rollOverRecordStores(eng());
     EXPECT_EQ(data().mySigninData().continueSigninDay, c.streakAfter);
-    EXPECT_EQ(data().turnTable_QuanNum(), c.quanAfter);
+    EXPECT_EQ(data().wheel_Tickets(), c.ticketsAfter);
     EXPECT_EQ(data().mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
   }
 }
 
 TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
-  ktGameQuickRedPackData::of(eng()).myData = {2, 30.f};
-  ktGameFuliData::of(eng()).myData = {3, 12.f};
-  ktGameDayMissonData::of(eng()).addDay_MissonData("tiaozhan");
+  QuickRedPackStore::of(eng()).myData = {2, 30.f};
+  TimedBonusStore::of(eng()).myData = {3, 12.f};
+  MissionActivity::of(eng()).addDay_MissionData("tiaozhan");
   DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
 
@@ -192,12 +192,12 @@ TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
     prefs->setString("ktGame_VELKO_SigninData", R"({"Day":)" + std::to_string(c.day) + R"(,"VideoNum":6,"IsPass":)" +
                                                     std::to_string(c.isPass) + "}");
     load();
-    if (c.tier >= 0) ktGameTixianData::of(eng()).TixianComPlete(c.tier);
+    if (c.tier >= 0) PaidTiers::of(eng()).CashOutComplete(c.tier);
     rollOverRecordStores(eng());
-    EXPECT_EQ(ktGameSigninData::of(eng()).today(), c.dayAfter);
-    EXPECT_EQ(ktGameSigninData::of(eng()).isPass(), c.isPassAfter == 1);
-    EXPECT_EQ(ktGameSigninData::of(eng()).myData.VideoNum, 0);
-    EXPECT_EQ(ktGameSigninData::readData(storedJson(ktGameSigninData::Key)).Day, c.dayAfter);
+    EXPECT_EQ(CheckInStore::of(eng()).today(), c.dayAfter);
+    EXPECT_EQ(CheckInStore::of(eng()).isPass(), c.isPassAfter == 1);
+    EXPECT_EQ(CheckInStore::of(eng()).myData.VideoNum, 0);
+    EXPECT_EQ(CheckInStore::readData(storedJson(CheckInStore::Key)).Day, c.dayAfter);
   }
 }
 
@@ -205,8 +205,8 @@ TEST_F(Rollover, ARolloverSurvivesARestart) {
   DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
-  EXPECT_EQ(data().getMissonDay(), 1);
-  EXPECT_EQ(ktGameDayMissonData::of(eng()).myData.size(), 1u);
+  EXPECT_EQ(data().getMissionDay(), 1);
+  EXPECT_EQ(MissionActivity::of(eng()).myData.size(), 1u);
   EXPECT_FALSE(newDay("2024-03-05"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "share/NeiDaoWindow.h"
+#include "share/CrossPromotionPanel.h"
 #include "share/ShareNet.h"
 
 // What the share screens read from the servers' answers, bad values included.
@@ -13,7 +13,7 @@ TEST(ShareAnswers, InvitationsReadWhatIsThereAndPassOverWhatIsNoInvitation) {
       "not an object", 7, null,
       {"nickname": 5, "status": "2", "uuid": "u2"},
       {"status": 99999999999, "uuid": "u3"}]})");
-  const std::vector<invitationData> list = shareNet::readInvitations(data);
+  const std::vector<InvitedFriend> list = shareNet::readInvitations(data);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].headurl, "https://h/a.png");
   EXPECT_EQ(list[0].nickname, "Ana");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "share/ktGameShareData.h"
+#include "share/ShareStore.h"
 #include "tests/economy/StoreFixture.h"
 
 namespace {
@@ -11,11 +11,11 @@ class ShareData : public StoreTest {
     StoreTest::SetUp();
     load();
   }
-  ktGameShareData& share() { return ktGameShareData::of(eng()); }
+  ShareStore& share() { return ShareStore::of(eng()); }
 };
 
 TEST_F(ShareData, OnlyInvitationsNotAnnouncedBeforeAreNews) {
-  std::vector<invitationData> answer = {{"", "Ana", 2, "u-1"}, {"", "Bo", 0, "u-2"}};
+  std::vector<InvitedFriend> answer = {{"", "Ana", 2, "u-1"}, {"", "Bo", 0, "u-2"}};
   ASSERT_TRUE(share().checkShow_ShareNews({answer[0]}));
   ASSERT_TRUE(share().checkShow_ShareNews(answer));
   ASSERT_EQ(share().tmpShowList.size(), 1u);
@@ -29,20 +29,20 @@ TEST_F(ShareData, OnlyInvitationsNotAnnouncedBeforeAreNews) {
 
 TEST_F(ShareData, TheAnnouncedListIsStoredWhenTheStoreIsCreated) {
   share().checkShow_ShareNews({{"", "Ana", 1, "u-1"}});
-  EXPECT_EQ(stored(ktGameShareData::Key), R"({"showList":[]})");
+  EXPECT_EQ(stored(ShareStore::Key), R"({"showList":[]})");
   restart();
   EXPECT_FALSE(share().isAnnounced("u-1"));
 
   fresh();
-  prefs->setString(ktGameShareData::Key, R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
+  prefs->setString(ShareStore::Key, R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
   load();
   EXPECT_TRUE(share().isAnnounced("u-8"));
   EXPECT_FALSE(share().checkShow_ShareNews({{"", "", 1, "u-7"}}));
   share().writeData();
-  EXPECT_EQ(stored(ktGameShareData::Key), R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
+  EXPECT_EQ(stored(ShareStore::Key), R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
 
   fresh();
-  prefs->setString(ktGameShareData::Key, R"({"other":1})");
+  prefs->setString(ShareStore::Key, R"({"other":1})");
   load();
   EXPECT_TRUE(share().myData.showList.empty());
 }

@@ -5,16 +5,16 @@
 #include <string>
 #include <thread>
 
-#include "core/ktGameCommonData.h"
+#include "core/GameSettings.h"
 #include "engine/Prefs.h"
 #include "field/FieldHooks.h"
 #include "flow/PacketLayer.h"
 #include "host/InstallHost.h"
-#include "share/SocialLayouts.h"
+#include "share/ShareLayouts.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/GameLaunch.h"
 #include "ui/GuidanceMaskLayout.h"
-#include "ui/WorkScreenHooks.h"
+#include "ui/ScreenHooks.h"
 #include "work/WorkCanvas.h"
 
 // A launch with the level scene's wallet button, top bar, share canvas and guidance mask in its
@@ -31,7 +31,7 @@ class ShareLaunch : public GameLaunch {
   ShareLaunch(const std::filesystem::path& dataDir, const ServerProcess* server, Options options)
       : GameLaunch(dataDir, "2026-03-01 12:00:00", "", false) {
     if (options.store) options.store(engine->prefs());
-    ktGameCommonData& settings = ktGameCommonData::of(*engine);
+    GameSettings& settings = GameSettings::of(*engine);
     if (server) {
       settings.NET_URL = server->baseUrl();
       settings.pushUrl = server->pushUrl();
@@ -47,11 +47,11 @@ class ShareLaunch : public GameLaunch {
       scriptedHost();
     }
     FieldHooks::of(*engine).playSound = [](const std::string&) {};
-    WorkScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
+    ScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
     start([](engine::Scene& s) {
       buildWorkCanvas(s);
       buildPacketLayer(s, s.createObject("Popo_target"));  // the top bar and its share button
-      buildSocialCanvas(s);
+      buildShareCanvas(s);
       buildGuidanceMask(s);
     });
   }

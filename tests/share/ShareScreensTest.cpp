@@ -3,10 +3,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
-#include "share/NeiDaoWindow.h"
-#include "share/ktGameShareData.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
+#include "share/CrossPromotionPanel.h"
+#include "share/ShareStore.h"
 #include "tests/share/ShareLaunch.h"
 #include "tests/support/TempDir.h"
 
@@ -71,7 +71,7 @@ TEST(ShareScreens, InvitationsAppearInTheListAndEachIsAnnouncedOnce) {
   {
     ShareLaunch game(data.path(), &server, {loggedInAs("o1")});
     ASSERT_TRUE(game.runUntil([&] { return game.shown(w("newsWindow")); }));
-    const auto& news = ktGameShareData::of(game.eng()).tmpShowList;
+    const auto& news = ShareStore::of(game.eng()).tmpShowList;
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0].uuid, "f4");
     EXPECT_FALSE(game.shown(w("newsWindow/Panel/List/share_listItem1")));
@@ -113,18 +113,18 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbLevel")), "3级");
   EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbTixian")), "提现15元");
 
-  const float balance = ktGameData::of(game.eng()).getCash();
+  const float balance = Player::of(game.eng()).getCash();
   game.tap(w("MainWindow/Panel/Tiers/Tier1"));
-  ASSERT_TRUE(game.runUntil([&] { return !ktGameWalletData::of(game.eng()).myWalleData().empty(); }));
-  EXPECT_EQ(ktGameWalletData::of(game.eng()).myWalleData().back().type, "任务提现");
-  EXPECT_EQ(ktGameData::of(game.eng()).getCash(), balance) << "the tier is paid outside the balance";
+  ASSERT_TRUE(game.runUntil([&] { return !WalletHistory::of(game.eng()).myWalleData().empty(); }));
+  EXPECT_EQ(WalletHistory::of(game.eng()).myWalleData().back().type, "任务提现");
+  EXPECT_EQ(Player::of(game.eng()).getCash(), balance) << "the tier is paid outside the balance";
   const ToolRun paid = server.admin({"withdrawals", "--openid", "o1"});
   EXPECT_NE(paid.out.find("1500"), std::string::npos) << paid.out;
 
   game.tap(w("MainWindow/Panel/Tiers/Tier1"));
   ASSERT_TRUE(game.runUntil([&] { return !game.tips.empty(); }));
   EXPECT_EQ(game.tips.back(), "this cash-out was already paid to the account");
-  EXPECT_EQ(ktGameWalletData::of(game.eng()).myWalleData().size(), 1u);
+  EXPECT_EQ(WalletHistory::of(game.eng()).myWalleData().size(), 1u);
 
   // Level 5 at friendship level 3: refused here, nothing is sent.
   game.tips.clear();
@@ -152,7 +152,7 @@ TEST(ShareScreens, AFriendshipLevelLoweredMeanwhileIsRefusedByTheServer) {
   game.tap(w("MainWindow/Panel/Tiers/Tier1"));
   ASSERT_TRUE(game.runUntil([&] { return !game.tips.empty(); }));
   EXPECT_EQ(game.tips.back(), "Work harder and you can redeem it!");
-  EXPECT_TRUE(ktGameWalletData::of(game.eng()).myWalleData().empty());
+  EXPECT_TRUE(WalletHistory::of(game.eng()).myWalleData().empty());
   EXPECT_EQ(nlohmann::json::parse(server.admin({"withdrawals", "--openid", "o1"}).out), nlohmann::json::array());
 }
 
@@ -173,7 +173,7 @@ TEST(ShareScreens, TheCarouselTurnsEveryFiveSecondsAndTheDownloadGoesToTheHost) 
   EXPECT_TRUE(game.shown(panel + "chooseItemList/NeiDao_ChooseItem0/Button/showImg"));
   EXPECT_FALSE(game.shown(panel + "chooseItemList/NeiDao_ChooseItem1/Button/showImg"));
 
-  auto* window = game.object(kWindows + std::string("neiDaoWindow"))->getComponent<NeiDaoWindow>();
+  auto* window = game.object(kWindows + std::string("neiDaoWindow"))->getComponent<CrossPromotionPanel>();
   game.seconds(4.8);
   EXPECT_EQ(window->dataId, 0);
   game.seconds(0.4);
@@ -207,7 +207,7 @@ TEST(ShareScreens, TheCarouselTurnsEveryFiveSecondsAndTheDownloadGoesToTheHost) 
   game.tap(panel + "btnClose");
   game.seconds(6);
   EXPECT_EQ(window->dataId, 2);
-  ktGameCommonData::of(game.eng()).screct = "wrong";
+  GameSettings::of(game.eng()).screct = "wrong";
   game.tap("CanvasShare/Icons/btnNeiDao");
   game.settle();
   EXPECT_EQ(game.text(panel + "lbTitle"), "Gamma");

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "bridge/AsMgr.h"
-#include "core/KtGameLanguage.h"
+#include "bridge/HostBridge.h"
+#include "core/Texts.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -21,7 +21,7 @@
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/HostEvents.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkTables.h"
 
 // One headless launch of the game on a data folder that outlives it (so the next launch on the
 // folder is the next start), with the clock fixed at a local date-time and moved on with every
@@ -119,14 +119,14 @@ class GameLaunch {
 
   // The work tables and the record stores, as the loading scene loads them.
   void loadStores() {
-    Kt_WorkJsonData::of(*engine).loading_jsonData(engine->resources());
-    KtGameLanguage::of(*engine).loading_jsonData(engine->resources());
+    WorkTables::of(*engine).loading_jsonData(engine->resources());
+    Texts::of(*engine).loading_jsonData(engine->resources());
     loadRecordStores(*engine);
   }
   // The bridge on a scripted host; its tips are kept in `tips`.
-  AsMgr& scriptedHost() {
+  HostBridge& scriptedHost() {
     host = std::make_shared<ScriptedHost>(*engine);
-    AsMgr& bridge = AsMgr::create(*engine, host);
+    HostBridge& bridge = HostBridge::create(*engine, host);
     bridge.screens.ShowCommonNews = [this](const std::string& t) { tips.push_back(t); };
     return bridge;
   }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/ktGameData.h"
+#include "economy/Player.h"
 #include <cmath>
 
 #include "engine/Scene.h"
@@ -8,8 +8,8 @@
 #include "engine/ui/UiFactory.h"
 #include "tests/share/ShareLaunch.h"
 #include "tests/support/TempDir.h"
-#include "ui/BasicCircleGuidanceController.h"
-#include "ui/NewplayerMaskMgr.h"
+#include "ui/GuidanceHole.h"
+#include "ui/GuidanceMasks.h"
 #include "ui/ShaderGuidanceControllers.h"
 
 // The newcomer guidance mask in the level scene's canvases: its hole, its steps and its touches.
@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kShareWindow = "CanvasShareWindows/ShareWindows/MainWindow";
 
-NewplayerMaskMgr& masks(ShareLaunch& game) { return *NewplayerMaskMgr::of(game.eng())._Ins; }
+GuidanceMasks& masks(ShareLaunch& game) { return *GuidanceMasks::of(game.eng()).current; }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ TEST(GuidanceMask, AfterTheWalletTheHoleOverTheInviteIconAloneTakesTouches) {
   ShareLaunch game(data.path(), nullptr, {loggedInAs("", 1)});
   EXPECT_FALSE(game.shown("CanvasMask/b_Mask")) << "hidden when made";
   newcomerGuide::walletClosed(game.eng());
-  EXPECT_EQ(ktGameData::of(game.eng()).getNewPlayerGuide(), 2);
+  EXPECT_EQ(Player::of(game.eng()).getNewPlayerGuide(), 2);
   ASSERT_TRUE(game.shown("CanvasMask/b_Mask"));
   EXPECT_FALSE(game.shown("CanvasMask/c_Mask"));
   EXPECT_FALSE(game.shown("CanvasMask/r_Mask"));
@@ -57,9 +57,9 @@ TEST(GuidanceMask, TheHoleStartsTenTimesTooLargeAndSettlesAQuarterLargerThanItsT
   ShareLaunch game(data.path(), nullptr);
   engine::GameObject& canvas = *game.eng().activeScene().find("CanvasMask");
   engine::GameObject& target = engine::createUiObject(canvas, "Target", {100, -200}, {100, 40});
-  NewplayerMaskMgr& mgr = masks(game);
+  GuidanceMasks& mgr = masks(game);
   mgr.targetList = {nullptr, target.getComponent<engine::RectTransform>()};
-  BasicCircleGuidanceController& hole = *mgr.basic;
+  GuidanceHole& hole = *mgr.basic;
   auto* holeRect = game.object("CanvasMask/b_Mask/mask")->getComponent<engine::RectTransform>();
 
   mgr.showRectMask(1, false, 0.5f);
@@ -93,7 +93,7 @@ TEST(GuidanceMask, ARequestWithoutATargetOnScreenHidesEveryMask) {
   engine::GameObject& target = engine::createUiObject(canvas, "Target", {0, 0}, {100, 40});
   engine::GameObject& hidden = engine::createUiObject(canvas, "Hidden", {0, 0}, {100, 40});
   hidden.setActive(false);
-  NewplayerMaskMgr& mgr = masks(game);
+  GuidanceMasks& mgr = masks(game);
   mgr.targetList = {target.getComponent<engine::RectTransform>(), nullptr, hidden.getComponent<engine::RectTransform>()};
   for (int id : {-1, 1, 2, 3, 99}) {
     mgr.showRectMask(0, false, 0.3f);
@@ -114,7 +114,7 @@ TEST(GuidanceMask, TheShaderStylesCoverTheScreenFirstAndShrinkOntoTheTarget) {
   ShareLaunch game(data.path(), nullptr);
   engine::GameObject& canvas = *game.eng().activeScene().find("CanvasMask");
   engine::GameObject& target = engine::createUiObject(canvas, "Target", {0, 0}, {120, 160});
-  NewplayerMaskMgr& mgr = masks(game);
+  GuidanceMasks& mgr = masks(game);
   mgr.c_Mask->setActive(true);
   mgr.r_Mask->setActive(true);
   auto* rect = target.getComponent<engine::RectTransform>();

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "ui/commonTipsWindow.h"
+#include "ui/TipsWindow.h"
 
 namespace {
 
-struct RecordingView : commonTipsView {
+struct RecordingView : TipsView {
   void containerShown() override { ++containerShows; }
   void tipCreated(std::size_t index) override { created.push_back(index); }
   void tipShown(std::size_t index, const std::string& text) override { texts[index] = text; }
@@ -22,13 +22,13 @@ struct RecordingView : commonTipsView {
 };
 
 // Steps the window in 0.02 s frames for `seconds`.
-void run(commonTipsWindow& window, double seconds) {
+void run(TipsWindow& window, double seconds) {
   for (int frames = static_cast<int>(seconds / 0.02 + 0.5); frames > 0; --frames) window.update(0.02);
 }
 
 TEST(Tips, TipsShownTogetherFloatSeparatelyForOnePointTwoSeconds) {
   RecordingView view;
-  commonTipsWindow window(&view);
+  TipsWindow window(&view);
   window.ShowCommonNews("a");
   window.ShowCommonNews("b");
   window.ShowCommonNews("c");
@@ -51,7 +51,7 @@ TEST(Tips, TipsShownTogetherFloatSeparatelyForOnePointTwoSeconds) {
 
 TEST(Tips, HiddenTipsAreReusedBeforeNewOnesAreMade) {
   RecordingView view;
-  commonTipsWindow window(&view);
+  TipsWindow window(&view);
   window.ShowCommonNews("first");
   run(window, 0.6);
   window.ShowCommonNews("second");
@@ -65,7 +65,7 @@ TEST(Tips, HiddenTipsAreReusedBeforeNewOnesAreMade) {
 }
 
 TEST(Tips, WorksWithoutAView) {
-  commonTipsWindow window;
+  TipsWindow window;
   window.ShowCommonNews("x");
   run(window, 1.2);
   EXPECT_FALSE(window.tips()[0].visible);

@@ -2,16 +2,16 @@
 // check-in cards.
 #include <gtest/gtest.h>
 
-#include "economy/ktGameTixianData.h"
+#include "economy/PaidTiers.h"
 #include "engine/Prefs.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
+#include "wallet/CheckInStore.h"
+#include "wallet/WalletCheckInDay.h"
 #include "wallet/WalletWindowMenu.h"
 #include "wallet/WalletWindowMenu2.h"
 #include "wallet/WalletWindows.h"
-#include "wallet/ktGameSigninData.h"
-#include "wallet/wallet_signinItem.h"
-#include "work/KtGameWorkData.h"
+#include "work/WorkStore.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ struct State {
 
 void apply(WalletLaunch& w, const State& s) {
   engine::Engine& e = w.eng();
-  ktGameData::of(e).addCash(s.cash - ktGameData::of(e).getCash());
-  ktGameSigninData::of(e).myData.Day = s.day;
-  ktGameSigninData::of(e).myData.IsPass = s.signedToday ? 1 : 0;
-  for (int t : s.paid) ktGameTixianData::of(e).TixianComPlete(t);
-  KtGameWorkData::of(e).myData.Level = s.level;
+  Player::of(e).addCash(s.cash - Player::of(e).getCash());
+  CheckInStore::of(e).myData.Day = s.day;
+  CheckInStore::of(e).myData.IsPass = s.signedToday ? 1 : 0;
+  for (int t : s.paid) PaidTiers::of(e).CashOutComplete(t);
+  WorkStore::of(e).myData.Level = s.level;
 }
 
 template <class Window>
 Window& windowOf(WalletLaunch& w) {
-  return *WalletWindows::of(w.eng())._ins->wallet->getComponent<Window>();
+  return *WalletWindows::of(w.eng()).current->wallet->getComponent<Window>();
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ TEST(WalletChecks, CheckInCardsCountTheirDaysUnclamped) {
   EXPECT_EQ(w.text(card2 + "lbDay"), "需签到4天 <color=#EB564F>(-1/4)</color>");
   EXPECT_TRUE(w.shown(card2 + "BtnSignin"));
   w.tap("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin");
-  EXPECT_TRUE(ktGameSigninData::of(w.eng()).isPass());
+  EXPECT_TRUE(CheckInStore::of(w.eng()).isPass());
   EXPECT_EQ(w.text("WalletWindowMenu2/Panel/wallet_signinItem1/lbDay"), "需签到2天 <color=#EB564F>(1/2)</color>");
   EXPECT_FALSE(w.shown("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin"));
 }
@@ -151,7 +151,7 @@ TEST(WalletChecks, TheEmailWalletSpeaksTheDevicesLanguage) {
   for (const Case& c : cases) {
     TempDir dir;
     WalletLaunch w(dir.path(), {.variant = "WalletWindow_ie",
-                                .beforeScene = [&](engine::Engine& e) { ktGameCommonData::of(e).language = c.language; }});
+                                .beforeScene = [&](engine::Engine& e) { GameSettings::of(e).language = c.language; }});
     w.openWallet();
     EXPECT_EQ(w.text(ie + "lbTitle"), c.title) << c.language;
     EXPECT_EQ(w.text(ie + "BalanceBand/Caption"), c.caption) << c.language;
@@ -159,7 +159,7 @@ TEST(WalletChecks, TheEmailWalletSpeaksTheDevicesLanguage) {
     w.tap(ie + "btnTixian");
     ASSERT_FALSE(w.tips.empty());
     EXPECT_EQ(w.tips.back(), c.noBalance) << c.language;
-    ktGameData::of(w.eng()).addCash(2.f);
+    Player::of(w.eng()).addCash(2.f);
     w.tap(ie + "btnTixian");
     EXPECT_EQ(w.text(ie + "EmailTipsWindow/Panel/btnConfirm/EmailTips_3"), c.confirm) << c.language;
     w.tap(ie + "EmailTipsWindow/Panel/btnConfirm");
@@ -167,7 +167,7 @@ TEST(WalletChecks, TheEmailWalletSpeaksTheDevicesLanguage) {
   }
   for (const char* language : {"pt_BR", "en_US"}) {
     TempDir dir;
-    WalletLaunch w(dir.path(), {.beforeScene = [&](engine::Engine& e) { ktGameCommonData::of(e).language = language; }});
+    WalletLaunch w(dir.path(), {.beforeScene = [&](engine::Engine& e) { GameSettings::of(e).language = language; }});
     apply(w, {.cash = 0.2f});
     EXPECT_EQ(windowOf<WalletWindowMenu2>(w).refusal(6), "The current balance is insufficient to cash out") << language;
   }

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "economy/KtGameIECashOutData.h"
+#include "economy/EmailPaidTiers.h"
 #include "engine/ui/InputField.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -20,7 +20,7 @@ constexpr const char* kAddress = "family@example.com";
 
 // The e-mail window of the first tier open with the address typed in, on a balance of $2.
 void typeAddress(WalletLaunch& w) {
-  ktGameData::of(w.eng()).addCash(2.f);
+  Player::of(w.eng()).addCash(2.f);
   w.openWallet();
   w.tap(kIe + "btnTixian");
   ASSERT_TRUE(w.shown(kIe + "EmailTipsWindow"));
@@ -29,7 +29,7 @@ void typeAddress(WalletLaunch& w) {
 
 // Paid once: the tier's flag, $0.53 off the balance and one history entry.
 void expectPaidOnce(WalletLaunch& w) {
-  EXPECT_EQ(KtGameIECashOutData::of(w.eng()).GetCashOutData(0), 1);
+  EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(0), 1);
   EXPECT_FLOAT_EQ(w.data().getCash(), 2.f - 0.53f);
   ASSERT_EQ(w.history().size(), 1u);
   EXPECT_FLOAT_EQ(w.history()[0].cashNum, -0.53f);

@@ -8,12 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "core/FeatureWindows.h"
-#include "core/ktGameCommonData.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameWalletData.h"
+#include "core/GameSettings.h"
+#include "economy/Player.h"
+#include "economy/WalletHistory.h"
 #include "field/FieldHooks.h"
 #include "tests/support/GameLaunch.h"
-#include "ui/WorkScreenHooks.h"
+#include "ui/ScreenHooks.h"
 #include "wallet/CashOutOrder.h"
 #include "wallet/WalletCanvas.h"
 #include "wallet/WalletCashOut.h"
@@ -36,14 +36,14 @@ class WalletLaunch : public GameLaunch {
   WalletLaunch(const std::filesystem::path& dataDir, Options options)
       : GameLaunch(dataDir, "2025-03-01 12:00:00", Windows, false) {
     loadStores();
-    ktGameCommonData& common = ktGameCommonData::of(*engine);
+    GameSettings& common = GameSettings::of(*engine);
     common.walletVariant = options.variant;
     common.NET_URL = options.netUrl;
     common.signingKey = options.signingKey;
     scriptedHost();
     host->answerWith("wxLogin", "LoginCallBack", R"({"code":0,"data":{"user_info":{"openid":"o1","nickname":"Ana"}}})");
     FieldHooks::of(*engine).playSound = [](const std::string&) {};
-    WorkScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
+    ScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
     if (options.beforeScene) options.beforeScene(*engine);
     start([](engine::Scene& s) {
       buildWorkCanvas(s);
@@ -51,8 +51,8 @@ class WalletLaunch : public GameLaunch {
     });
   }
 
-  ktGameData& data() { return ktGameData::of(*engine); }
-  const std::vector<walletData>& history() { return ktGameWalletData::of(*engine).myWalleData(); }
+  Player& data() { return Player::of(*engine); }
+  const std::vector<WalletEntry>& history() { return WalletHistory::of(*engine).myWalleData(); }
 
   // Frames until no cash-out is in flight; false when the answer never came.
   bool untilAnswered() {

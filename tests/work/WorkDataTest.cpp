@@ -4,8 +4,8 @@
 
 #include "engine/Resources.h"
 #include "tests/economy/StoreFixture.h"
-#include "work/KtGameWorkData.h"
-#include "work/Kt_WorkJsonData.h"
+#include "work/WorkStore.h"
+#include "work/WorkTables.h"
 
 namespace {
 
@@ -13,36 +13,36 @@ class WorkData : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
-    Kt_WorkJsonData::of(eng()).loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
+    WorkTables::of(eng()).loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
     load();
   }
-  workingData storedWork() { return KtGameWorkData::readUserData(storedJson(KtGameWorkData::Key)); }
+  WorkRecord storedWork() { return WorkStore::readUserData(storedJson(WorkStore::Key)); }
 };
 
 TEST_F(WorkData, PackagedTablesFitTheWorkScreens) {
-  const auto& levels = Kt_WorkJsonData::of(eng()).WorkLevelDataList;
+  const auto& levels = WorkTables::of(eng()).WorkLevelDataList;
   ASSERT_GE(levels.size(), 2u);
   for (std::size_t i = 1; i < levels.size(); ++i) EXPECT_GT(levels[i].Exp, levels[i - 1].Exp) << "row " << i;
-  EXPECT_GT(levels.back().tixian, 0.f) << "every reachable level has a cash-out at or after it";
+  EXPECT_GT(levels.back().cashOut, 0.f) << "every reachable level has a cash-out at or after it";
   int cashOuts = 0;
-  for (const auto& l : levels) cashOuts += l.tixian > 0.f;
+  for (const auto& l : levels) cashOuts += l.cashOut > 0.f;
   EXPECT_GE(cashOuts, 2);
 
-  ASSERT_EQ(Kt_WorkJsonData::of(eng()).WorkMissonDataList.size(), 5u);
-  for (const auto& m : Kt_WorkJsonData::of(eng()).WorkMissonDataList) {
-    EXPECT_FALSE(m.misson.empty());
+  ASSERT_EQ(WorkTables::of(eng()).WorkMissionDataList.size(), 5u);
+  for (const auto& m : WorkTables::of(eng()).WorkMissionDataList) {
+    EXPECT_FALSE(m.mission.empty());
     EXPECT_GT(m.maxTime, 0);
     EXPECT_GT(m.walletNum, 0);
   }
-  ASSERT_GE(Kt_WorkJsonData::of(eng()).WorkContentDataList.size(), 3u);
-  for (const auto& w : Kt_WorkJsonData::of(eng()).WorkContentDataList) {
+  ASSERT_GE(WorkTables::of(eng()).WorkContentDataList.size(), 3u);
+  for (const auto& w : WorkTables::of(eng()).WorkContentDataList) {
     EXPECT_GE(w.Time, 60.f);
     EXPECT_GT(w.walletNum, 0);
   }
 }
 
 TEST_F(WorkData, PointsRaiseTheLevelByTotalThresholds) {
-  Kt_WorkJsonData::of(eng()).WorkLevelDataList = {{1, 100, 0.f}, {2, 300, 0.5f}, {3, 600, 0.f}};
+  WorkTables::of(eng()).WorkLevelDataList = {{1, 100, 0.f}, {2, 300, 0.5f}, {3, 600, 0.f}};
   work().addExp(350);
   EXPECT_EQ(work().getLevel(), 2);
   work().addExp(249);
@@ -51,7 +51,7 @@ TEST_F(WorkData, PointsRaiseTheLevelByTotalThresholds) {
   EXPECT_EQ(work().getLevel(), 2) << "past the last row the level stays";
   EXPECT_EQ(storedWork().Exp, 600);
 
-  Kt_WorkJsonData::of(eng()).WorkLevelDataList.clear();
+  WorkTables::of(eng()).WorkLevelDataList.clear();
   work().addExp(10);  // no table: the points count, the level stays
   EXPECT_EQ(work().getExp(), 610);
   EXPECT_EQ(work().getLevel(), 2);
@@ -78,7 +78,7 @@ TEST_F(WorkData, FreeMoneyWaitsGrowWithEachUse) {
 }
 
 TEST_F(WorkData, JobsCatchUpOnTimeSpentAway) {
-  Kt_WorkJsonData::of(eng()).WorkContentDataList = {{900.f, 50}};
+  WorkTables::of(eng()).WorkContentDataList = {{900.f, 50}};
   ASSERT_TRUE(work().PlayWork(0));
   EXPECT_FALSE(work().PlayWork(0)) << "one job at a time";
   restart();
@@ -99,7 +99,7 @@ TEST_F(WorkData, JobsCatchUpOnTimeSpentAway) {
 }
 
 TEST_F(WorkData, StoredSecondsReadBackAsWholeSecondsHalvesToEven) {
-  prefs->setString(KtGameWorkData::Key, R"({"OnlineTime":12.5,"WorkingTime":13.5,"FreeAddTime_WaitTime":7.25,"Level":3})");
+  prefs->setString(WorkStore::Key, R"({"OnlineTime":12.5,"WorkingTime":13.5,"FreeAddTime_WaitTime":7.25,"Level":3})");
   load();
   EXPECT_EQ(work().OnlineTime, 12.f);
   EXPECT_EQ(work().workWaitTime, 14.f);
@@ -110,15 +110,15 @@ TEST_F(WorkData, StoredSecondsReadBackAsWholeSecondsHalvesToEven) {
 }
 
 TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
-  EXPECT_EQ(work().GetMissonProgressList(4), 0);
-  work().AddMissonProgress(3, 1);
-  EXPECT_EQ(work().GetMissonProgressList(3), 1);
-  EXPECT_EQ(storedWork().MissonProgressList.size(), 0u) << "not saved by itself";
-  work().addMissonPassID(3);
-  work().addMissonPassID(3);
-  EXPECT_TRUE(work().getMissonPassID(3));
-  EXPECT_EQ(storedWork().MissonPassID, std::vector<int>{3});
-  EXPECT_EQ(storedWork().MissonProgressList, (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}}));
+  EXPECT_EQ(work().GetMissionProgressList(4), 0);
+  work().AddMissionProgress(3, 1);
+  EXPECT_EQ(work().GetMissionProgressList(3), 1);
+  EXPECT_EQ(storedWork().MissionProgressList.size(), 0u) << "not saved by itself";
+  work().addMissionPassID(3);
+  work().addMissionPassID(3);
+  EXPECT_TRUE(work().getMissionPassID(3));
+  EXPECT_EQ(storedWork().MissionPassID, std::vector<int>{3});
+  EXPECT_EQ(storedWork().MissionProgressList, (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}}));
 
   work().OnlineTime = 500.f;
   work().useFreeTime();
@@ -128,12 +128,12 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
 
   work().DataUpdate();
   work().DataUpdate2(40);
-  workingData w = storedWork();
+  WorkRecord w = storedWork();
   EXPECT_EQ(w.FreeAddTime, 20);
   EXPECT_EQ(w.VideoAddTime, 10);
   EXPECT_EQ(w.OnlineTime, 0.f);
-  EXPECT_TRUE(w.MissonPassID.empty());
-  EXPECT_TRUE(w.MissonProgressList.empty());
+  EXPECT_TRUE(w.MissionPassID.empty());
+  EXPECT_TRUE(w.MissionProgressList.empty());
   EXPECT_EQ(w.FreeAddTime_WaitTime, 120.f) << "the running wait is kept";
   work().DataUpdate();
   work().DataUpdate2(39);
@@ -146,9 +146,9 @@ TEST_F(WorkData, AMissingOrBadTableIsLoggedAndLeftEmpty) {
   std::ofstream(resources.path() / "WorkSys/json/walletWork.json") << R"([{"Time":300,"walletNum":5}])";
   std::ofstream(resources.path() / "WorkSys/json/walletLevel.json") << R"([{"level":1,"exp":100)";
   LogCapture log;
-  Kt_WorkJsonData::of(eng()).loading_jsonData(engine::Resources(resources.path()));
-  EXPECT_EQ(Kt_WorkJsonData::of(eng()).WorkContentDataList.size(), 1u);
-  EXPECT_TRUE(Kt_WorkJsonData::of(eng()).WorkLevelDataList.empty());
+  WorkTables::of(eng()).loading_jsonData(engine::Resources(resources.path()));
+  EXPECT_EQ(WorkTables::of(eng()).WorkContentDataList.size(), 1u);
+  EXPECT_TRUE(WorkTables::of(eng()).WorkLevelDataList.empty());
   for (const char* path : {"WorkSys/json/walletLevel", "WorkSys/json/walletMisson"})
     EXPECT_NE(log.text().find(std::string("DataError! Path: ") + path), std::string::npos) << path;
 }

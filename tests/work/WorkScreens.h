@@ -6,10 +6,10 @@
 #include "engine/Prefs.h"
 #include "field/FieldHooks.h"
 #include "tests/support/GameLaunch.h"
-#include "ui/WorkScreenHooks.h"
-#include "work/CanvasWorkingMgr.h"
-#include "work/KtGameWorkData.h"
+#include "ui/ScreenHooks.h"
 #include "work/WorkCanvas.h"
+#include "work/WorkCanvasManager.h"
+#include "work/WorkStore.h"
 
 // A launch with the work canvas of the level scene alone in its scene: the stores and tables
 // loaded, the bridge on a scripted host that answers videos as told. The app leaves (a pause)
@@ -31,14 +31,14 @@ class WorkLaunch : public GameLaunch {
     scriptedHost();
     host->answerWith("showVideoAd", options.videosPay ? "videoCallBack" : "videoFailCallBack", "0");
     FieldHooks::of(*engine).playSound = [this](const std::string& clip) { sounds.push_back(clip); };
-    WorkScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
+    ScreenHooks::of(*engine).playSound = [e = engine.get()](const std::string& clip) { FieldHooks::of(*e).sound(clip); };
     if (options.beforeScene) options.beforeScene(*engine);
     start([](engine::Scene& s) { buildWorkCanvas(s); });
   }
   explicit WorkLaunch(const std::filesystem::path& dataDir) : WorkLaunch(dataDir, Options{}) {}
 
-  KtGameWorkData& work() { return KtGameWorkData::of(*engine); }
-  CanvasWorkingMgr& mgr() { return *CanvasWorkingMgr::of(*engine)._ins; }
+  WorkStore& work() { return WorkStore::of(*engine); }
+  WorkCanvasManager& mgr() { return *WorkCanvasManager::of(*engine).current; }
 
   std::vector<std::string> sounds;
 };

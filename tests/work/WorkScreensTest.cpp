@@ -4,14 +4,14 @@
 
 #include "core/FeatureWindows.h"
 #include "core/RecordJson.h"
-#include "economy/ktGameData.h"
-#include "economy/ktGameTixianData.h"
+#include "economy/PaidTiers.h"
+#include "economy/Player.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/TempDir.h"
 #include "tests/work/WorkScreens.h"
-#include "ui/WorkScreenHooks.h"
+#include "ui/ScreenHooks.h"
+#include "work/WalletLevelTip.h"
 #include "work/WorkClock.h"
-#include "work/wk_WalletWindowChooseItem.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ const std::string kTake = "getMoneyWindow/Panel/btnClose";
 // A work record as the store keeps it, with some fields replaced.
 std::function<void(engine::Prefs&)> storedWork(nlohmann::json fields) {
   return [fields](engine::Prefs& prefs) {
-    nlohmann::json j = KtGameWorkData::toJson(workingData{});
+    nlohmann::json j = WorkStore::toJson(WorkRecord{});
     for (auto& [k, v] : fields.items()) j[k] = v;
-    prefs.setString(KtGameWorkData::Key, j.dump());
+    prefs.setString(WorkStore::Key, j.dump());
   };
 }
 
-workingData stored(WorkLaunch& w) {
-  return KtGameWorkData::readUserData(RecordJson::parse(w.eng().prefs().getString(KtGameWorkData::Key)));
+WorkRecord stored(WorkLaunch& w) {
+  return WorkStore::readUserData(RecordJson::parse(w.eng().prefs().getString(WorkStore::Key)));
 }
 
 // Through the collect window (taking the plain amount once it may be taken) and the
@@ -55,9 +55,9 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
   TempDir dir;
   {
     WorkLaunch w(dir.path(), {.now = "2025-03-01 12:00:00"});
-    EXPECT_FALSE(CanvasWorkingMgr::isOpen(w.eng()));
+    EXPECT_FALSE(WorkCanvasManager::isOpen(w.eng()));
     w.tap(kWallet);
-    EXPECT_TRUE(CanvasWorkingMgr::isOpen(w.eng()));
+    EXPECT_TRUE(WorkCanvasManager::isOpen(w.eng()));
     w.tap("MainWindow/Panel/btnWorking");
     EXPECT_EQ(w.text(kJob0 + "lbTips"), "Work5 minutes");
     EXPECT_EQ(w.text(kJob0 + "lbWalletNum"), "+20");
@@ -89,7 +89,7 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
     EXPECT_EQ(w.text("getMoneyWindow/Panel/lbBasic"), "+20");
     EXPECT_EQ(w.text("getMoneyWindow/Panel/btnDouble/lbDouble"), "1500");
     EXPECT_TRUE(w.work().GetWorkingPassID().empty());
-    EXPECT_EQ(w.work().GetMissonProgressList(2), 1);
+    EXPECT_EQ(w.work().GetMissionProgressList(2), 1);
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), 20);
     EXPECT_TRUE(w.shown("MainWindow"));
@@ -151,11 +151,11 @@ TEST(WorkScreens, AStoredClockThatIsNoDateMakesUpNothing) {
   TempDir dir;
   WorkLaunch w(dir.path(), {.store = [](engine::Prefs& p) {
                               storedWork({{"WorkingID", 0}, {"WorkingTime", 300}})(p);
-                              p.setString(KtGameWorkData::ClockKey, "yesterday");
+                              p.setString(WorkStore::ClockKey, "yesterday");
                             }});
   EXPECT_NEAR(w.work().workWaitTime, 300.f - 1.f / 60, 0.01f);
   EXPECT_EQ(WorkClock::of(w.eng()).lastCatchUp(), 0);
-  EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString(KtGameWorkData::ClockKey)))
+  EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString(WorkStore::ClockKey)))
       << "the clock writes a good stamp again";
 }
 
@@ -216,7 +216,7 @@ TEST(WorkScreens, VideoMoneyPaysUpToTheDailyLimit) {
   EXPECT_TRUE(w.shown("levelUPAni"));
   EXPECT_EQ(w.work().getExp(), 1500);
   EXPECT_EQ(w.work().getVideoTime(), 0);
-  EXPECT_EQ(w.work().GetMissonProgressList(1), 1);
+  EXPECT_EQ(w.work().GetMissionProgressList(1), 1);
   w.seconds(3.2);
   backToMain(w);
   EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "0 times left today");
@@ -311,7 +311,7 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
     EXPECT_EQ(w.text(task3 + "btnDoing/lbDoingText"), "0/5");
     EXPECT_TRUE(w.shown("missonWindow/Panel/List/MissonItem4")) << "every task row shows, more than the jobs' three";
     w.tap("missonWindow/Panel/btnBack");
-    w.work().AddMissonProgress(3, 5);  // five levels won meanwhile
+    w.work().AddMissionProgress(3, 5);  // five levels won meanwhile
     w.run(1);
     EXPECT_TRUE(w.shown("MainWindow/Panel/btnMisson/RedPoint"));
     w.tap("MainWindow/Panel/btnMisson");
@@ -322,7 +322,7 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
     EXPECT_EQ(w.text("getMoneyWindow/Panel/btnDouble/lbDouble"), "1500");
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), 80);
-    EXPECT_TRUE(w.work().getMissonPassID(3));
+    EXPECT_TRUE(w.work().getMissionPassID(3));
     backToMain(w);
     EXPECT_FALSE(w.shown("MainWindow/Panel/btnMisson/RedPoint"));
     w.tap("MainWindow/Panel/btnMisson");
@@ -333,12 +333,12 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
   }
   // The next day: the loading scene's day check sees it, and the work canvas resets the day.
   WorkLaunch w(dir.path(), {.now = "2025-03-02 09:00:00", .beforeScene = [](engine::Engine& e) {
-                              KtGameWorkData::of(e).useFreeTime();
-                              KtGameWorkData::of(e).OnlineTime = 500;
+                              WorkStore::of(e).useFreeTime();
+                              WorkStore::of(e).OnlineTime = 500;
                               rollOverRecordStores(e);
                             }});
-  EXPECT_FALSE(w.work().getMissonPassID(3));
-  EXPECT_EQ(w.work().GetMissonProgressList(3), 0);
+  EXPECT_FALSE(w.work().getMissionPassID(3));
+  EXPECT_EQ(w.work().GetMissionProgressList(3), 0);
   EXPECT_EQ(w.work().getFreeTime(), 3);
   EXPECT_EQ(w.work().getVideoTime(), 10);
   EXPECT_LT(w.work().OnlineTime, 1.f);
@@ -440,13 +440,13 @@ TEST(WorkScreens, ALevelUpNamesTheCashOutItUnlocks) {
 TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   TempDir dir;
   WorkLaunch w(dir.path(), {.store = storedWork({{"Exp", 120}, {"Level", 1}})});
-  ktGameData::of(w.eng()).addNewPlayerGuide();
-  ktGameData::of(w.eng()).addNewPlayerGuide();  // past the first guidance steps
-  const auto required = Kt_WorkJsonData::of(w.eng()).levelUnlocking(0.3f);
+  Player::of(w.eng()).addNewPlayerGuide();
+  Player::of(w.eng()).addNewPlayerGuide();  // past the first guidance steps
+  const auto required = WorkTables::of(w.eng()).levelUnlocking(0.3f);
   ASSERT_EQ(required, 2) << "the $0.3 tier needs the level whose reaching unlocks $0.3";
 
   engine::GameObject& tier = w.eng().activeScene().createObject("isChoose");
-  auto& tip = tier.addComponent<wk_WalletWindowChooseItem>();
+  auto& tip = tier.addComponent<WalletLevelTip>();
   engine::GameObject& box = w.eng().activeScene().createObject("TipsBoxs", &tier.transform());
   tip.parts = {&box, &box.addComponent<engine::Text>()};
   tip.level = *required;
@@ -475,7 +475,7 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   TempDir fresh;
   WorkLaunch newcomer(fresh.path());
   engine::GameObject& early = newcomer.eng().activeScene().createObject("isChoose");
-  auto& earlyTip = early.addComponent<wk_WalletWindowChooseItem>();
+  auto& earlyTip = early.addComponent<WalletLevelTip>();
   earlyTip.parts.TipsBoxs = &newcomer.eng().activeScene().createObject("TipsBoxs", &early.transform());
   earlyTip.level = 2;
   earlyTip.updateDate();
@@ -486,7 +486,7 @@ TEST(WorkScreens, TheWalletButtonNamesTheCashOutOnOffer) {
   TempDir dir;
   WorkLaunch w(dir.path());
   EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $0.3");
-  ktGameTixianData::of(w.eng()).TixianComPlete(6);
+  PaidTiers::of(w.eng()).CashOutComplete(6);
   w.run(1);
   EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $2");
 }

@@ -1,0 +1,171 @@
+// The rows of the newcomer missions: their counts, their buttons and what each button does.
+#include <fmt/format.h>
+
+#include <string>
+
+#include "core/Analytics.h"
+#include "core/FeatureWindows.h"
+#include "core/GameSettings.h"
+#include "daily/DailyKit.h"
+#include "daily/NewcomerMissionsWindow.h"
+#include "economy/MissionActivity.h"
+#include "economy/Player.h"
+#include "economy/QuickRedPackStore.h"
+#include "economy/TimedBonusStore.h"
+#include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/Level.h"
+#include "flow/RedPackQueue.h"
+
+namespace {
+
+constexpr int kMapLevels = 12;  // the level list's levels
+
+// The button and icon of each mission type.
+struct TypeLook {
+  const char* type;
+  engine::GameObject* MissionRow::Parts::*button;
+  const char* icon;
+};
+const TypeLook kLooks[] = {
+    {"tongguan", &MissionRow::Parts::btnPass, "png/missonItem/misson_tips2"},
+    {"xingxing", &MissionRow::Parts::btnPass, "png/missonItem/misson_tips1"},
+    {"tiaozhan", &MissionRow::Parts::btnPass, "png/missonItem/misson_tips1"},
+    {"shipin", &MissionRow::Parts::btnVideo, "png/missonItem/misson_tips4"},
+    {"zuanpan", &MissionRow::Parts::btnFinish, "png/missonItem/misson_tips5"},
+    {"fuli", &MissionRow::Parts::btnFinish, "png/missonItem/misson_tips6"},
+    {"linghongbao", &MissionRow::Parts::btnFinish, "png/missonItem/misson_tips7"},
+};
+
+const TypeLook* lookOf(const std::string& type) {
+  for (const TypeLook& l : kLooks)
+    if (type == l.type) return &l;
+  return nullptr;
+}
+
+int stars(const engine::Prefs& prefs, int level) {
+  return prefs.getInt(fmt::format("Level.{:03d}.StarsCount", level));
+}
+
+void show(engine::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+int MissionRow::missionCount(engine::Engine& engine, const Mission& data) {
+  const engine::Prefs& prefs = engine.prefs();
+  if (data.type == "tongguan") {
+    int open = 0;
+    while (open < kMapLevels && Level::isUnlocked(engine, open + 1)) ++open;
+    return open > 0 && stars(prefs, open) <= 0 ? open - 1 : open;
+  }
+  if (data.type == "xingxing") {
+    int sum = 0;
+    for (int level = 1; level <= kMapLevels; ++level) sum += stars(prefs, level);
+    return sum;
+  }
+  if (lookOf(data.type)) return MissionActivity::of(engine).GetDay_MissionData(data.day - 1, data.type);
+  return 0;
+}
+
+void MissionRow::InitMissionItem(int day, const Mission& data) {
+  day_ = day;
+  itemData = data;
+  if (parts.lbTips) parts.lbTips->text = data.detail;
+  if (parts.lbprogress) parts.lbprogress->text = "提现进度+" + std::to_string(data.activty);
+  for (engine::GameObject* b : {parts.btnVideo, parts.btnFinish, parts.btnPass, parts.btnShare, parts.btnGetMission, parts.btnStop})
+    show(b, false);
+  const TypeLook* look = lookOf(data.type);
+  const int count = look ? missionCount(engine(), data) : 0;
+  engine::GameObject* action = look ? parts.*(look->button) : nullptr;
+  show(action, true);
+  if (parts.icon && look) parts.icon->sprite = look->icon;
+  if (parts.lbSbr) parts.lbSbr->text = std::to_string(count) + "/" + std::to_string(data.num);
+  if (parts.sbrPro) parts.sbrPro->setFillAmount(data.num > 0 ? static_cast<float>(count) / static_cast<float>(data.num) : 0.f);
+  if (count < data.num) return;
+  show(action, false);
+  const bool claimed = Player::of(engine()).isMissionPass(data.day, data.order);
+  show(claimed ? parts.btnStop : parts.btnGetMission, true);
+}
+
+bool MissionRow::expired() const { return itemData.day <= Player::of(engine()).getMissionDay(); }
+
+void MissionRow::toVideo() {
+  engine::Engine& e = engine();
+  if (expired()) {
+    daily::tip(e, "活动已过期");
+    return;
+  }
+  daily::requestVideo(e, "xinRenHaoLi", "新人豪礼", [&e, gift = engine::WeakRef<NewcomerMissionsWindow>(parts.gift)] {
+    MissionActivity::of(e).addDay_MissionData("shipin");
+    if (NewcomerMissionsWindow* g = gift.get()) g->switchDay_mission();
+  });
+}
+
+void MissionRow::toPass() {
+  if (expired()) {
+    daily::tip(engine(), "活动已过期");
+    return;
+  }
+  if (parts.gift) parts.gift->close();
+}
+
+void MissionRow::toShare() { toPass(); }
+
+void MissionRow::toFisish() {
+  engine::Engine& e = engine();
+  if (expired()) {
+    daily::tip(e, "活动已过期");
+    return;
+  }
+  const std::string& type = itemData.type;
+  if (type == "zuanpan") {
+    FeatureWindows::open(FeatureWindows::of(e).luckyWheel);
+    if (parts.gift) parts.gift->close();
+  } else if (type == "fuli") {
+    Analytics::of(e).send("haoli_click", "1");
+    const TimedBonusRecord& bonus = TimedBonusStore::of(e).myData;
+    if (bonus.timeNum <= 0) {
+      daily::tip(e, "请明天再来");
+    } else if (bonus.PlayTime > 0.f) {
+      daily::tip(e, "活动尚未开始");
+    } else {
+      FeatureWindows::open(FeatureWindows::of(e).timedBonus);
+      if (parts.gift) parts.gift->close();
+    }
+  } else if (type == "linghongbao") {
+    const QuickRedPackRecord& quick = QuickRedPackStore::of(e).myData;
+    if (quick.timeNum <= 0)
+      daily::tip(e, "请明天再来");
+    else if (quick.PlayTime > 0.f)
+      daily::tip(e, "活动尚未开始");
+    else
+      redPackQueue::push(e, redPackQueue::kClaim);
+  }
+}
+
+void MissionRow::toReceive() {
+  engine::Engine& e = engine();
+  Player& data = Player::of(e);
+  // A second tap before the row is redrawn earns nothing more.
+  if (!data.hasUserData() || data.isMissionPass(itemData.day, itemData.order)) {
+    isComplete();
+    return;
+  }
+  daily::tip(e, "任务完成");
+  auto claim = [&] {
+    data.addMissionSpeed(itemData.activty);
+    data.MissionComplete(itemData.day, itemData.order);
+  };
+  if (engine::Prefs* prefs = data.prefs())
+    prefs->transaction(claim);
+  else
+    claim();
+  show(parts.btnStop, true);
+  show(parts.btnGetMission, false);
+}
+
+void MissionRow::isComplete() { daily::tip(engine(), "任务奖励已经领取"); }

@@ -1,0 +1,116 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "core/RecordJson.h"
+#include "economy/UserRecord.h"
+
+#include "core/CallBack.h"
+
+namespace engine {
+class Engine;
+class Prefs;
+class Random;
+}  // namespace engine
+
+// The user record, the level counter and the cash balance. One live record per engine,
+// written back whole to the preference store after every change.
+class Player {
+ public:
+  static Player& of(engine::Engine& engine);
+  explicit Player(engine::Engine& engine) : engine_(engine) {}
+
+  static inline const std::string UserDataKey = "ktGame_VELKO_UserData";
+  static inline const std::string OpenLevelKey = "VELKO_OpenLevel";
+  static inline const std::string ShowLevelKey = "VELKO_ShowLevel";
+
+  int showLevel = 1;  // level number shown to the player
+  static constexpr float saveLife_cash = 999999.f;
+
+  // The first two steps of the load sequence, from the engine's preference store: the level
+  // counter, then the user record (a new record is dated by the engine's clock). Later writes
+  // go to the same store. The whole sequence over every store is loadRecordStores (flow/).
+  void loading_UserData();
+  // The user record read from its stored JSON (missing keys keep their defaults). Throws
+  // RecordShapeError (or a JSON type error) for a record of the wrong shape.
+  static UserRecord readUserData(const RecordJson& stored);
+  static RecordJson userDataJson(const UserRecord& record);
+  void writeUserData();
+
+  // Whether a user record is loaded, the record itself, and the store it was loaded from.
+  bool hasUserData() const { return record_.has_value(); }
+  const UserRecord& record() const;
+  engine::Prefs* prefs() const { return prefs_; }
+
+  // Account.
+  const AccountInfo& myUserInfo();
+  void saveUserInfo(const AccountInfo& info);
+  bool checkHaveLogin();
+
+  // Level counter.
+  void levelUp();
+  // The open level that goes with a shown level: from level 13 on every map level is open.
+  static int openLevelFor(int shownLevel);
+
+  // Newcomer guidance and missions.
+  void addNewPlayerGuide();
+  int getNewPlayerGuide();
+  int getMissionDay();
+  void addMissionSpeed(int num);
+  int getMissionSpeed();
+  int getMissionPass(int id);
+  void MissionComplete(int day, int order);
+  bool isMissionPass(int day, int order);
+
+  // Videos watched today.
+  void ADD_EveryDay_VideoAD();
+
+  // Sign-in.
+  const SigninState& mySigninData();
+  void signinComplete();
+  void continueSigninComplete();
+
+  // Lucky wheel.
+  void del_Wheel_AdProcess();
+  int get_Wheel_AdProcess();
+  void set_wheel_Double(bool isDouble);
+  bool Get_wheel_Double();
+  void add_wheel_ProcessNum();
+  int Get_wheel_ProcessNum();
+  void add_wheel_Tickets();
+  bool use_wheel_Tickets();
+  int wheel_Tickets();
+  void wheel_ProgressBoxComplete(int id);
+  bool isWheel_ProgressBoxPass(int id);
+
+  // Boosts, by BoostType index.
+  void addBoostNum(int id, int num);
+  bool useBoostNum(int id);
+  int getBoostNum(int id);
+
+  // Bubble red packets waiting to be opened.
+  void addPopoRedPack(int num);
+  int GetPopoRedPack();
+
+  // The user record's part of the day rollover (the load sequence rolls every store over);
+  // the engine's clock gives today's date.
+  void DataUpdate();
+
+  // Cash (ktGameDataCash.cpp).
+  float getCash();
+  void addCash(float num);
+  int getCashPower();
+  float capBalance(float number);
+  float calculationCash(engine::Random& random);
+  float calculation_Wheel_Cash(bool isMax, engine::Random& random);
+
+ private:
+  void loadLevelCounter(engine::Prefs& prefs);
+
+  engine::Engine& engine_;
+  static UserRecord freshRecord(const std::string& today);
+
+  std::optional<UserRecord> record_;
+  engine::Prefs* prefs_ = nullptr;
+  int cashPower_ = 1;
+};

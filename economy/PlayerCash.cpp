@@ -1,0 +1,52 @@
+#include <cmath>
+
+#include "core/GameSettings.h"
+#include "economy/CashTables.h"
+#include "economy/Player.h"
+#include "engine/Random.h"
+
+namespace {
+
+float draw(const CashTable& table, float cash, engine::Random& random) {
+  const CashDraw& d = table.forBalance(cash);
+  if (d.high <= 0) return 0.f;
+  int cents = d.low == d.high ? d.low : random.range(d.low, d.high + 1);
+  return static_cast<float>(cents) / 100.f;
+}
+
+}  // namespace
+
+float Player::getCash() { return record_ ? record_->cash : 0.f; }
+
+void Player::addCash(float num) {
+  if (!record_) return;
+  // Three decimals, in double precision; nearbyint rounds halves to even.
+  double sum = static_cast<double>(record_->cash) + static_cast<double>(num);
+  record_->cash = static_cast<float>(std::nearbyint(sum * 1000.0) / 1000.0);
+  cashPower_ = 1;
+  writeUserData();
+}
+
+int Player::getCashPower() { return cashPower_; }
+
+float Player::capBalance(float number) {
+  float cash = getCash();
+  if (cash + static_cast<float>(cashPower_) * number > saveLife_cash) {
+    cashPower_ = 1;
+    float left = saveLife_cash - cash;
+    return left > 0.f ? left : 0.f;
+  }
+  return number;
+}
+
+float Player::calculationCash(engine::Random& random) {
+  cashPower_ = 1;
+  if (!record_) return 0.f;
+  return draw(GameSettings::of(engine_).isSp ? redPackTableSp : redPackTable, record_->cash, random);
+}
+
+float Player::calculation_Wheel_Cash(bool /*isMax*/, engine::Random& random) {
+  cashPower_ = 1;
+  if (!record_) return 0.f;
+  return draw(GameSettings::of(engine_).isSp ? wheelTableSp : wheelTable, record_->cash, random);
+}

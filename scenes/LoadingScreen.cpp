@@ -1,0 +1,144 @@
+#include "core/Texts.h"
+#include "scenes/LoadingScreen.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/AdStrategy.h"
+#include "bridge/HostBridge.h"
+#include "core/GameSettings.h"
+#include "daily/DailyTables.h"
+#include "economy/DayStamp.h"
+#include "economy/Player.h"
+#include "economy/ServerClient.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/ui/Image.h"
+#include "scenes/GameSettingAnswer.h"
+#include "scenes/RecordStores.h"
+#include "work/WorkTables.h"
+
+LoadingScreen::Shared& LoadingScreen::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
+
+void LoadingScreen::awake() { of(engine()).current = this; }
+
+void LoadingScreen::onDestroy() {
+  if (Shared& shared = of(engine()); shared.current == this) shared.current = nullptr;
+  if (settingsRequest_) ServerClient::of(engine()).cancel(settingsRequest_);
+}
+
+void LoadingScreen::start() {
+  engine::Engine& e = engine();
+  loadRecordStores(e);
+  DailyTables::of(e).loading_jsonData(e.resources());
+  WorkTables::of(e).loading_jsonData(e.resources());
+  Texts::of(e).loading_jsonData(e.resources());
+  GoToMap();
+}
+
+void LoadingScreen::GoToMap() {
+  if (Background) Background->setActive(true);
+  if (HostBridge* bridge = HostBridge::of(engine()).current) {
+    bridge->statisticalYMEvents("loading_start", "1");
+    bridge->askLanguage();
+    if (Player::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_start", "1");
+    Post_gameSetting();
+  }
+  setProgress(0);
+  startRoutine(loadScene());
+}
+
+void LoadingScreen::Post_gameSetting() {
+  nlohmann::ordered_json args;
+  args["game"] = GameSettings::of(engine()).myPlatformData.game;
+  args["os"] = 0;
+  args["channel"] = "tt";
+  // The answer comes at a later frame; onDestroy cancels it, so `this` is alive when it does.
+  settingsAsked_ = engine().time().unscaledTime;
+  settingsRequest_ = ServerClient::of(engine()).post(
+      "gameSetting", args.dump(),
+      [this](std::string text) {
+        settingsRequest_ = 0;
+        onGameSetting(text);
+      },
+      [this] {
+        settingsRequest_ = 0;
+        onGameSettingFailed();
+      });
+}
+
+engine::Routine LoadingScreen::loadScene() {
+  asyncOperation = engine().loadSceneAsync("game");
+  asyncOperation->allowSceneActivation = false;
+  while (!asyncOperation->isDone && asyncOperation->progress < 0.9f) {
+    showProgress(asyncOperation->progress + 0.1f);
+    spdlog::debug("Loading {}", asyncOperation->progress);
+    co_await engine::nextFrame();
+  }
+  // The level scene starts after the server's day and ad tuning are in, but never waits for
+  // them longer than kSettingsWait_s: then it goes on as without network. A quick answer (a
+  // server nearby, a refused connection) is waited for on the spot, so that it is taken at the
+  // same frame in every run and a replay meets the level scene where its recording did.
+  ServerClient& net = ServerClient::of(engine());
+  if (settingsRequest_) net.settle(settingsRequest_, kQuickAnswer);
+  // An answer that came before the wait ran its callback at whatever frame it came; looking
+  // only one frame after the wait makes the frame the scene goes on at the same either way.
+  co_await engine::nextFrame();
+  const engine::EngineConfig& config = engine().config();
+  while (settingsRequest_ && engine().time().unscaledTime - settingsAsked_ < kSettingsWait_s) {
+    // Headless frames run faster than the clock: each waits for the answer as long as it lasts,
+    // so that the server gets its time in real time too.
+    if (config.headless)
+      net.settle(settingsRequest_, std::chrono::microseconds(static_cast<int64_t>(config.headlessFrameTime * 1e6)));
+    showProgress(1);
+    co_await engine::nextFrame();
+  }
+  if (settingsRequest_) {
+    net.cancel(std::exchange(settingsRequest_, 0));
+    spdlog::warn("request gameSetting failed: no answer within {} s; the game goes on with the device's date",
+                 kSettingsWait_s);
+    onGameSettingFailed();
+  }
+  setProgress(1);
+  co_await engine::waitSeconds(0.1);
+  if (HostBridge* bridge = HostBridge::of(engine()).current) {
+    bridge->statisticalYMEvents("loading_end", "1");
+    if (Player::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_end", "1");
+  }
+  asyncOperation->allowSceneActivation = true;
+}
+
+void LoadingScreen::onGameSetting(const std::string& text) {
+  const GameSettingAnswer answer = readGameSettingAnswer(text);
+  if (!answer.ignored.empty()) {
+    spdlog::warn("request gameSetting: {}; the answer is ignored", answer.ignored);
+    return;
+  }
+  if (answer.seconds) dayCheck(engine::Clock::localDateFromUnixSeconds(*answer.seconds));
+  if (!answer.badTime.empty()) spdlog::warn("request gameSetting: {}; no day check", answer.badTime);
+  if (answer.game_setting) AdStrategy::of(engine()).applyGameSetting(*answer.game_setting);
+}
+
+void LoadingScreen::onGameSettingFailed() { dayCheck(engine().clock().today()); }
+
+void LoadingScreen::dayCheck(const std::string& today) {
+  engine::Engine& e = engine();
+  if (Player::of(e).getNewPlayerGuide() == 0) DayStamp::WriteSetData(e, today);
+  if (startsNewDay(e, today))
+    if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->UploadforNewplay();
+}
+
+void LoadingScreen::showProgress(float sceneLoad) {
+  float answered = 1;
+  if (settingsRequest_)
+    answered = static_cast<float>(std::min(1.0, (engine().time().unscaledTime - settingsAsked_) / kSettingsWait_s));
+  setProgress(0.9f * std::min(1.f, sceneLoad) + 0.1f * answered);
+}
+
+void LoadingScreen::setProgress(float value) {
+  if (progress) progress->setFillAmount(value);
+}

@@ -1,0 +1,65 @@
+#include "share/ShareMainWindow.h"
+
+#include <string>
+
+#include "bridge/HostBridge.h"
+#include "engine/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "share/FriendshipCashOutTier.h"
+#include "share/ShareCanvasManager.h"
+#include "share/ShareNet.h"
+#include "share/ShareStore.h"
+#include "ui/ScreenHooks.h"
+
+void ShareMainWindow::onEnable() {
+  engine::Engine& e = engine();
+  draw();
+  if (!shareNet::loggedIn(e)) return;
+  shareNet::postForData(e, "userInfo", [self = engine::WeakRef<ShareMainWindow>(this)](const nlohmann::json& data) {
+    ShareMainWindow* w = self.get();
+    if (!w) return;
+    ShareRecord& d = ShareStore::of(w->engine()).myShareData;
+    d.Level = shareNet::readInt(data, "friend_level");
+    d.Exp = shareNet::readInt(data, "friend_exp");
+    d.NextExp = shareNet::readInt(data, "next_exp");
+    w->draw();
+  });
+}
+
+void ShareMainWindow::draw() {
+  const ShareRecord& d = ShareStore::of(engine()).myShareData;
+  if (parts.lbLevel) parts.lbLevel->text = std::to_string(d.Level);
+  if (parts.lbLevelName) parts.lbLevelName->text = std::to_string(d.Level) + "级";
+  if (parts.lbExp) parts.lbExp->text = "友情值:" + std::to_string(d.Exp) + "/" + std::to_string(d.NextExp);
+  if (parts.lbNeed) parts.lbNeed->text = std::to_string(static_cast<long long>(d.NextExp) - d.Exp);
+  if (parts.expBar) {
+    // With 0 points needed the bar is full when there are points, empty when there are none.
+    const float fill = d.NextExp > 0 ? static_cast<float>(d.Exp) / static_cast<float>(d.NextExp) : (d.Exp > 0 ? 1.f : 0.f);
+    parts.expBar->setFillAmount(fill);
+  }
+  for (std::size_t i = 0; i < cashOutItemList.size(); ++i)
+    if (cashOutItemList[i] && i < cashOutLevel_List.size() && i < cashOutNum_List.size())
+      cashOutItemList[i]->InitData(cashOutLevel_List[i], cashOutNum_List[i]);
+}
+
+void ShareMainWindow::GotoLsitWindow() {
+  engine::Engine& e = engine();
+  sendScreenEvent(e, "fenxiang_liebiao_click");
+  ScreenHooks::of(e).click();
+  if (!shareNet::loggedIn(e)) return shareNet::askLogin(e);
+  if (parts.mgr) parts.mgr->show(parts.mgr->listWindow);
+}
+
+void ShareMainWindow::GotoShare() {
+  engine::Engine& e = engine();
+  sendScreenEvent(e, "fenxiang_yaoqing_click");
+  ScreenHooks::of(e).click();
+  if (!shareNet::loggedIn(e)) return shareNet::askLogin(e);
+  if (HostBridge* bridge = HostBridge::of(e).current) bridge->shareToWx();
+}
+
+void ShareMainWindow::Close() {
+  ScreenHooks::of(engine()).click();
+  if (parts.mgr) parts.mgr->hide(&gameObject());
+}

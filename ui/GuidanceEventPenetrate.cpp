@@ -1,9 +1,0 @@
-#include "ui/GuidanceEventPenetrate.h"
-
-#include "engine/Engine.h"
-#include "engine/ui/RectTransform.h"
-
-bool GuidanceEventPenetrate::acceptsPoint(engine::Vec2 screen) const {
-  if (!mTagrget) return true;
-  return !mTagrget->containsScreenPoint(screen, engine().camera());
-}

@@ -1,0 +1,50 @@
+#include "wallet/WalletHistoryWindow.h"
+
+#include <charconv>
+
+#include "core/GameSettings.h"
+#include "economy/WalletHistory.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "wallet/WalletWindows.h"
+
+std::string walletEntryCashText(float cashNum) {
+  char buffer[32];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, cashNum);
+  const std::string number(buffer, written.ptr);
+  return cashNum >= 0 ? "+" + number : number;
+}
+
+std::string walletEntryLabel(const std::string& type) {
+  // The newcomer packet's entries carry the name the cash window knows them by.
+  if (type == "interactiveWalletData") return "Newcomer red envelope";
+  return type;
+}
+
+void WalletHistoryRow::setWalletData(const WalletEntry& entry) {
+  if (parts.lbType) parts.lbType->text = walletEntryLabel(entry.type);
+  if (parts.lbDataTime) parts.lbDataTime->text = entry.DataTime;
+  if (parts.lbCash) parts.lbCash->text = walletEntryCashText(entry.cashNum);
+}
+
+void WalletHistoryWindow::onEnable() {
+  const std::vector<WalletEntry>& history = WalletHistory::of(engine()).myWalleData();
+  std::vector<engine::GameObject*> rows = parts.rows.show(engine(), history.size());
+  const std::size_t firstShown = rows.size() > std::size_t(parts.visibleRows) ? rows.size() - parts.visibleRows : 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (auto* item = rows[i]->getComponent<WalletHistoryRow>()) item->setWalletData(history[i]);
+    rows[i]->setActive(i >= firstShown);
+    // The newest rows fill the list from its top.
+    if (auto* rect = rows[i]->getComponent<engine::RectTransform>())
+      rect->setAnchoredPosition(parts.rows.first -
+                                engine::Vec2{0, parts.rows.pitch * static_cast<float>(i >= firstShown ? i - firstShown : 0)});
+  }
+  if (parts.lbVersion) parts.lbVersion->text = "Version." + GameSettings::of(engine()).verson;
+  if (parts.lbEmpty) parts.lbEmpty->gameObject().setActive(history.empty());
+}
+
+void WalletHistoryWindow::Close() {
+  if (parts.windows) parts.windows->hide(&gameObject());
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/WalletEntry.h"
+#include "engine/Component.h"
+#include "ui/ListRows.h"
+
+namespace engine {
+class Text;
+}
+class WalletWindows;
+
+// One row of the wallet history: its label, its date and its amount ("+" before a credit).
+class WalletHistoryRow : public engine::Component {
+ public:
+  struct Parts {
+    engine::Text* lbType = nullptr;
+    engine::Text* lbDataTime = nullptr;
+    engine::Text* lbCash = nullptr;
+  };
+  Parts parts;
+
+  void setWalletData(const WalletEntry& entry);
+};
+
+// The wallet history, one row per entry, oldest first. The list shows as many of the newest
+// rows as fit (`visibleRows`), the oldest of those on top; older rows are kept but hidden.
+class WalletHistoryWindow : public engine::Component {
+ public:
+  static inline const char* const ItemTemplate = "WalletSys/Item/WalletDataItem";
+
+  struct Parts {
+    WalletWindows* windows = nullptr;
+    ListRows rows;
+    engine::Text* lbVersion = nullptr;
+    engine::Text* lbEmpty = nullptr;  // shown while there is no entry
+    int visibleRows = 8;
+  };
+  Parts parts;
+
+  void onEnable() override;
+  void Close();
+};
+
+// A history amount: the shortest number form, "+" before one that is not negative.
+std::string walletEntryCashText(float cashNum);
+// What a history row calls an entry: its stored type, except where that is an internal name.
+std::string walletEntryLabel(const std::string& type);
