@@ -10,7 +10,7 @@ class GameObject;
 // news window and the cross-promotion panel. When it is enabled and the player is logged in it
 // asks for the invitations; any not announced before open the news window, once each (the
 // announced list is stored after each check, so a restart does not announce them again).
-// It fills the share opener of FeatureWindows while it exists. One per level scene, as current.
+// It fills the share opener of FeatureWindows while it exists. One per level scene, as of(engine).current.
 class ShareCanvasManager : public engine::Component, public engine::Referable {
  public:
   struct Shared {

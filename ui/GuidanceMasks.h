@@ -17,7 +17,7 @@ class RectGuidanceController;
 // in targetList; one that names no target, or one not on screen, hides every mask, and a mask
 // whose target leaves the screen goes with it: a hole over nothing would leave no touch at all.
 // All are hidden when it is created.
-// One per level scene, published as current.
+// One per level scene, published as of(engine).current.
 class GuidanceMasks : public engine::Component {
  public:
   struct Shared {

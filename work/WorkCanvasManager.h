@@ -5,7 +5,7 @@
 // The work canvas of the level scene: its six windows, and the work clock while the canvas
 // exists. When it starts, every window is hidden, the clock makes up for the time it did not
 // run and starts ticking, and a new day's reset runs; the windows come up from the wallet
-// button. One per level scene, published as current.
+// button. One per level scene, published as of(engine).current.
 class WorkCanvasManager : public engine::Component, public engine::Referable {
  public:
   struct Shared {

@@ -9,7 +9,7 @@ class Resources;
 }  // namespace engine
 
 // One wallet level: the wallet leaves this level at Exp points in total; reaching the next
-// level unlocks a cash-out of cashOut dollars (0 for none).
+// level unlocks a cash-out of `cashOut` dollars (0 for none).
 struct WalletLevel {
   int Level = 0;
   int Exp = 0;
