@@ -1,10 +1,11 @@
 #include "bridge/AnalyticsEvent.h"
 
+#include "core/Names.h"
 #include "core/RecordJson.h"
 
 std::string AnalyticsEvent::toJson() const {
   RecordJson json;
-  json["evenid"] = evenid;
-  json["value"] = value;
+  json[names::host::field::kEventId] = evenid;
+  json[names::host::field::kEventValue] = value;
   return dumpRecord(json);
 }

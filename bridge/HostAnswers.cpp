@@ -1,16 +1,20 @@
 #include "bridge/HostAnswers.h"
 
+#include "core/Names.h"
 #include "core/RecordJson.h"
+
+namespace field = names::host::field;
+namespace callback = names::host::callback;
 
 std::variant<std::monostate, PlatformIdentity, std::string> readPlatformAnswer(const std::string& payload) {
   if (payload.empty()) return std::monostate{};
   const auto json = RecordJson::parse(payload, nullptr, false);
   try {
-    recordObject(json, "PlatformSDK_CallBack");
+    recordObject(json, callback::kPlatform);
     PlatformIdentity platform;
-    platform.game = recordText(json, "game", platform.game);
-    platform.channel = recordText(json, "channel", platform.channel);
-    platform.os = recordInt(json, "os", platform.os);
+    platform.game = recordText(json, field::kGame, platform.game);
+    platform.channel = recordText(json, field::kChannel, platform.channel);
+    platform.os = recordInt(json, field::kOs, platform.os);
     return platform;
   } catch (const std::exception& e) {
     return std::string(e.what());
@@ -23,23 +27,23 @@ LoginAnswer readLoginAnswer(const std::string& payload) {
   const auto json = RecordJson::parse(payload, nullptr, false);
   LoginAnswer answer;
   try {
-    recordObject(json, "LoginCallBack");
-    const RecordJson* code = recordMember(json, "code");
+    recordObject(json, callback::kLogin);
+    const RecordJson* code = recordMember(json, field::kCode);
     if (code && (!code->is_number_integer() || code->get<int64_t>() != 0)) {
       answer.outcome = Outcome::Refused;
       return answer;
     }
-    const RecordJson* data = recordMember(json, "data");
-    const RecordJson* user = data ? recordMember(recordObject(*data, "data"), "user_info") : nullptr;
+    const RecordJson* data = recordMember(json, field::kData);
+    const RecordJson* user = data ? recordMember(recordObject(*data, field::kData), field::kUserInfo) : nullptr;
     if (!user) {
       answer.outcome = Outcome::NoAccount;
       return answer;
     }
-    recordObject(*user, "user_info");
-    answer.account.openid = recordText(*user, "openid");
-    answer.account.inviteCode = recordText(*user, "invite_code");
-    answer.account.headImgUrl = recordText(*user, "headurl");
-    answer.account.nickName = recordText(*user, "nickname", answer.account.nickName);
+    recordObject(*user, field::kUserInfo);
+    answer.account.openid = recordText(*user, field::kOpenid);
+    answer.account.inviteCode = recordText(*user, field::kInviteCode);
+    answer.account.headImgUrl = recordText(*user, field::kHeadUrl);
+    answer.account.nickName = recordText(*user, field::kNickname, answer.account.nickName);
     answer.outcome = Outcome::Account;
   } catch (const std::exception& e) {
     answer.outcome = Outcome::Unusable;

@@ -10,6 +10,7 @@
 #include "bridge/HostAnswers.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -23,17 +24,21 @@ constexpr int kLoginFailedOrNoNetwork = 2;
 constexpr int kWaitPrefix = 3;
 constexpr int kVideoFailed = 4;
 
+namespace method = names::host::method;
+namespace callback = names::host::callback;
+namespace video = names::analytics::video;
+
 using Answer = void (HostBridge::*)(const std::string&);
 
 const std::map<std::string, Answer>& answers() {
   static const std::map<std::string, Answer> table = {
-      {"PlatformSDK_CallBack", &HostBridge::PlatformSDK_CallBack},
-      {"LoginCallBack", &HostBridge::LoginCallBack},
-      {"videoCallBack", &HostBridge::videoCallBack},
-      {"videoFailCallBack", &HostBridge::videoFailCallBack},
-      {"isEnabledNoticeCallBack", &HostBridge::isEnabledNoticeCallBack},
-      {"initVersionCallBack", &HostBridge::initVersionCallBack},
-      {"SystemLanguage", &HostBridge::SystemLanguage},
+      {callback::kPlatform, &HostBridge::PlatformSDK_CallBack},
+      {callback::kLogin, &HostBridge::LoginCallBack},
+      {callback::kVideo, &HostBridge::videoCallBack},
+      {callback::kVideoFail, &HostBridge::videoFailCallBack},
+      {callback::kNotice, &HostBridge::isEnabledNoticeCallBack},
+      {callback::kVersion, &HostBridge::initVersionCallBack},
+      {callback::kLanguage, &HostBridge::SystemLanguage},
   };
   return table;
 }
@@ -97,24 +102,24 @@ void HostBridge::callAs(const std::string& method, const std::string& argument) 
 
 // ---- calls into the host
 
-void HostBridge::initPlatformSDK() { callAs("initPlatformSDK", ""); }
-void HostBridge::isEnabledNotice() { callAs("isEnabledNotice", "0"); }
-void HostBridge::initVersion() { callAs("initVersion", "0"); }
-void HostBridge::OnWX_login() { callAs("wxLogin", ""); }
-void HostBridge::shareToWx() { callAs("shareToWx", Player::of(engine()).myUserInfo().inviteCode); }
-void HostBridge::gamePush(const std::string& payload) { callAs("gamePush", payload); }
-void HostBridge::startSearchPNAMEIntent() { callAs("startSearchPNAMEIntent", "0"); }
-void HostBridge::sendEmail() { callAs("sendEmail", "0"); }
-void HostBridge::showInterstitialAd() { callAs("showInterstitialAd", "demo"); }
-void HostBridge::showWindowAD() { callAs("showWindowAD", ""); }
-void HostBridge::showBannerAd() { callAs("showNativeAd", "demo"); }
-void HostBridge::hideBannerAd() { callAs("hideNativeAd", "demo"); }
-void HostBridge::openNotice() { callAs("openNotice", "0"); }
-void HostBridge::UploadforNewplay() { callAs("UploadforNewplay", "0"); }
-void HostBridge::askLanguage() { callAs("askLanguage", "0"); }
+void HostBridge::initPlatformSDK() { callAs(method::kInitPlatformSdk, ""); }
+void HostBridge::isEnabledNotice() { callAs(method::kIsEnabledNotice, "0"); }
+void HostBridge::initVersion() { callAs(method::kInitVersion, "0"); }
+void HostBridge::OnWX_login() { callAs(method::kLogin, ""); }
+void HostBridge::shareToWx() { callAs(method::kShare, Player::of(engine()).myUserInfo().inviteCode); }
+void HostBridge::gamePush(const std::string& payload) { callAs(method::kGamePush, payload); }
+void HostBridge::startSearchPNAMEIntent() { callAs(method::kStorePage, "0"); }
+void HostBridge::sendEmail() { callAs(method::kSendEmail, "0"); }
+void HostBridge::showInterstitialAd() { callAs(method::kShowInterstitialAd, "demo"); }
+void HostBridge::showWindowAD() { callAs(method::kShowWindowAd, ""); }
+void HostBridge::showBannerAd() { callAs(method::kShowBanner, "demo"); }
+void HostBridge::hideBannerAd() { callAs(method::kHideBanner, "demo"); }
+void HostBridge::openNotice() { callAs(method::kOpenNotice, "0"); }
+void HostBridge::UploadforNewplay() { callAs(method::kUploadForNewplay, "0"); }
+void HostBridge::askLanguage() { callAs(method::kAskLanguage, "0"); }
 
 void HostBridge::statisticalYMEvents(const std::string& evenid, const std::string& value) {
-  callAs("statisticalYMEvents", AnalyticsEvent{evenid, value}.toJson());
+  callAs(method::kAnalytics, AnalyticsEvent{evenid, value}.toJson());
 }
 
 void HostBridge::showInterstitialAdWaitTime(float time) {
@@ -147,9 +152,9 @@ void HostBridge::showVideoAd(CallBack<> cb, CallBack<> fcb) {
     videoCallBack("");
     return;
   }
-  statisticalYMEvents("video_all_click", common.video_Type);
-  statisticalYMEvents("video_all_click_cn", common.video_Type_cn);
-  callAs("showVideoAd", "0");
+  statisticalYMEvents(video::kAllClick, common.video_Type);
+  statisticalYMEvents(video::kAllClickCn, common.video_Type_cn);
+  callAs(method::kShowVideoAd, "0");
 }
 
 // ---- answers from the host
@@ -165,8 +170,8 @@ void HostBridge::receive(const std::string& callback, const std::string& payload
 
 void HostBridge::videoCallBack(const std::string&) {
   const GameSettings& common = GameSettings::of(engine());
-  statisticalYMEvents("video_all_success", common.video_Type);
-  statisticalYMEvents("video_all_success_cn", common.video_Type_cn);
+  statisticalYMEvents(video::kAllSuccess, common.video_Type);
+  statisticalYMEvents(video::kAllSuccessCn, common.video_Type_cn);
   Player::of(engine()).ADD_EveryDay_VideoAD();
   // The answer settles the request: its failure action must not run after a success.
   _videoCB_Fail = nullptr;

@@ -68,9 +68,6 @@ struct GameSettings {
   int missionProgress_Pass2 = 100;
   int maxContinueDay = 10;
 
-  // Preference key of the day stamp.
-  std::string BaiscSetting_dataUrl = "ktGame_VELKO_BaiscSettingData";
-
   // "pt" when the device language mentions Portuguese anywhere, else "en".
   std::string SystemLanguage() const;
 

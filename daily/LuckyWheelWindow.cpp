@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/Analytics.h"
+#include "core/Names.h"
 #include "daily/DailyKit.h"
 #include "daily/DailyTables.h"
 #include "economy/MissionActivity.h"
@@ -19,6 +20,8 @@
 #include "flow/PlayerProgress.h"
 
 namespace {
+
+namespace video = names::analytics::video;
 
 constexpr int kDouble = 9001;
 constexpr float kSectorDegrees = 45.f;
@@ -74,8 +77,8 @@ void LuckyWheelWindow::startTurn() {
   } else if (data.get_Wheel_AdProcess() <= 0) {
     daily::tip(e, "今天次数用完，请明天再来");
   } else {
-    Analytics::of(e).send("video_zuanpan_click", "1");
-    daily::requestVideo(e, "zhuanpan", "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
+    Analytics::of(e).send(video::kWheelClick, "1");
+    daily::requestVideo(e, video::label::kWheel, "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
       Player& d = Player::of(e);
       LuckyWheelWindow* w = self.get();
       // A spin paid for while none can start (the window went, a spin already runs) is kept as a
@@ -84,7 +87,7 @@ void LuckyWheelWindow::startTurn() {
         w->startSpin();
       else
         d.add_wheel_Tickets();
-      Analytics::of(e).send("video_zuanpan_success", "1");
+      Analytics::of(e).send(video::kWheelSuccess, "1");
       d.del_Wheel_AdProcess();
       if (w) w->changeWheel();
     });
@@ -100,13 +103,13 @@ void LuckyWheelWindow::AddTickets() {
     daily::tip(e, "今天次数用完，请明天再来");
     return;
   }
-  Analytics::of(e).send("video_zuanpan_click", "1");
-  daily::requestVideo(e, "zhuanpan", "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
+  Analytics::of(e).send(video::kWheelClick, "1");
+  daily::requestVideo(e, video::label::kWheel, "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
     Player& d = Player::of(e);
     d.add_wheel_Tickets();
     d.del_Wheel_AdProcess();
     if (LuckyWheelWindow* w = self.get()) w->changeWheel();
-    Analytics::of(e).send("video_zuanpan_success", "1");
+    Analytics::of(e).send(video::kWheelSuccess, "1");
   });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Analytics.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "daily/DailyKit.h"
 #include "daily/NewcomerMissionsWindow.h"
 #include "economy/MissionActivity.h"
@@ -20,6 +21,8 @@
 #include "flow/RedPackQueue.h"
 
 namespace {
+
+namespace label = names::analytics::video::label;
 
 constexpr int kMapLevels = 12;  // the level list's levels
 
@@ -46,7 +49,7 @@ const TypeLook* lookOf(const std::string& type) {
 }
 
 int stars(const engine::Prefs& prefs, int level) {
-  return prefs.getInt(fmt::format("Level.{:03d}.StarsCount", level));
+  return prefs.getInt(fmt::format(names::prefs::kLevelStarsFormat, level));
 }
 
 void show(engine::GameObject* o, bool on) {
@@ -99,10 +102,11 @@ void MissionRow::toVideo() {
     daily::tip(e, "活动已过期");
     return;
   }
-  daily::requestVideo(e, "xinRenHaoLi", "新人豪礼", [&e, gift = engine::WeakRef<NewcomerMissionsWindow>(parts.gift)] {
-    MissionActivity::of(e).addDay_MissionData("shipin");
-    if (NewcomerMissionsWindow* g = gift.get()) g->switchDay_mission();
-  });
+  daily::requestVideo(e, label::kNewcomerGift, "新人豪礼",
+                      [&e, gift = engine::WeakRef<NewcomerMissionsWindow>(parts.gift)] {
+                        MissionActivity::of(e).addDay_MissionData("shipin");
+                        if (NewcomerMissionsWindow* g = gift.get()) g->switchDay_mission();
+                      });
 }
 
 void MissionRow::toPass() {
@@ -126,7 +130,7 @@ void MissionRow::toFisish() {
     FeatureWindows::open(FeatureWindows::of(e).luckyWheel);
     if (parts.gift) parts.gift->close();
   } else if (type == "fuli") {
-    Analytics::of(e).send("haoli_click", "1");
+    Analytics::of(e).send(names::analytics::daily::kMissionsClick, "1");
     const TimedBonusRecord& bonus = TimedBonusStore::of(e).myData;
     if (bonus.timeNum <= 0) {
       daily::tip(e, "请明天再来");

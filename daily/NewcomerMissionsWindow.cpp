@@ -6,6 +6,7 @@
 #include "core/Analytics.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "daily/DailyKit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -90,7 +91,7 @@ void NewcomerMissionsWindow::select(int dayID) {
 
 void NewcomerMissionsWindow::GotoCashOut() {
   engine::Engine& e = engine();
-  Analytics::of(e).send("haoli_tixian_click", "1");
+  Analytics::of(e).send(names::analytics::daily::kMissionsCashOutClick, "1");
   FeatureWindows::open(FeatureWindows::of(e).wallet);
 }
 

@@ -5,6 +5,7 @@
 #include "core/Analytics.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "daily/DailyKit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/Text.h"
 
 namespace {
+
+namespace label = names::analytics::video::label;
 
 void setText(engine::Text* label, std::string text) {
   if (label) label->text = std::move(text);
@@ -84,7 +87,7 @@ void SigninWindow::getSigninReward() {
     daily::tip(e, daily::newsText(e, 7));
     return;
   }
-  daily::requestVideo(e, "qiandao", "普通签到", [self = engine::WeakRef<SigninWindow>(this)] {
+  daily::requestVideo(e, label::kSignin, "普通签到", [self = engine::WeakRef<SigninWindow>(this)] {
     if (SigninWindow* w = self.get()) w->addSigninReward();
   });
 }
@@ -96,7 +99,7 @@ void SigninWindow::addSigninReward() {
   if (!data.hasUserData() || data.mySigninData().isPass != 0) return;
   const int day = data.mySigninData().signinDay;
   if (day < 1 || day > static_cast<int>(parts.signinRewardList.size())) return;
-  Analytics::of(e).send("qiandao_get", std::to_string(day));
+  Analytics::of(e).send(names::analytics::daily::kSigninClaimed, std::to_string(day));
   const float reward = data.capBalance(static_cast<float>(parts.signinRewardList[static_cast<std::size_t>(day - 1)]));
   daily::payCash(e, reward, "Check-in reward", [&data] { data.signinComplete(); });
   FeatureWindows::open(FeatureWindows::of(e).refreshUserBar);
@@ -114,7 +117,7 @@ void SigninWindow::getContinueSigninReward() {
     daily::tip(e, daily::newsText(e, 7));
     return;
   }
-  daily::requestVideo(e, "lianxu_qiandao", "连续签到", [self = engine::WeakRef<SigninWindow>(this)] {
+  daily::requestVideo(e, label::kStreakSignin, "连续签到", [self = engine::WeakRef<SigninWindow>(this)] {
     if (SigninWindow* w = self.get()) w->addContinueSigninReward();
   });
 }

@@ -5,6 +5,7 @@
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
 #include "economy/RewardWaits.h"
@@ -91,9 +92,9 @@ void TimedBonusWindow::inputOk() {
     close();
     return;
   }
-  Analytics::of(e).send("fuli_click", "1");
+  Analytics::of(e).send(names::analytics::daily::kTimedBonusClick, "1");
   GameSettings& common = GameSettings::of(e);
-  common.video_Type = "fuli";
+  common.video_Type = names::analytics::video::label::kTimedBonus;
   common.video_Type_cn = "福利";
   HostBridge* bridge = HostBridge::of(e).current;
   if (!bridge) return;
@@ -106,7 +107,7 @@ void TimedBonusWindow::inputOk() {
     w->toWait();
     TimedBonusStore& timedBonus = TimedBonusStore::of(e);
     timedBonus.DelTimedBonusTime();
-    Analytics::of(e).send("fuli_success", "1");
+    Analytics::of(e).send(names::analytics::daily::kTimedBonusClaimed, "1");
     w->showPlayTime();
     timedBonus.resetTimedBonusWaitTime();
   });

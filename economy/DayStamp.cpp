@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/RecordJson.h"
 #include "core/RecordStore.h"
 #include "engine/Clock.h"
@@ -15,7 +15,7 @@
 namespace {
 
 void storeStamp(engine::Prefs& prefs, const std::string& key, const std::string& setting_Time) {
-  RecordJson stamp = {{"setting_Time", setting_Time}};
+  RecordJson stamp = {{names::prefs::dayStamp::kDate, setting_Time}};
   prefs.setString(key, dumpRecord(stamp));
 }
 
@@ -48,7 +48,7 @@ bool movesForward(engine::Engine& engine, const std::string& last, const std::st
 
 void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_Time) {
   engine::Prefs& prefs = engine.prefs();
-  const std::string& key = GameSettings::of(engine).BaiscSetting_dataUrl;
+  const std::string key = names::prefs::kDayStamp;
   if (prefs.hasKey(key)) return;
   storeStamp(prefs, key, setting_Time);
 }
@@ -56,7 +56,7 @@ void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_T
 bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time,
                                  const CallBack<>& rollover) {
   engine::Prefs& prefs = engine.prefs();
-  const std::string key = GameSettings::of(engine).BaiscSetting_dataUrl;
+  const std::string key = names::prefs::kDayStamp;
   const engine::Prefs::Stored stored = prefs.stored(key);
   if (std::holds_alternative<std::monostate>(stored)) return false;
 
@@ -64,7 +64,7 @@ bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& sett
   std::optional<RecordJson> date;
   RecordReading reading = readRecord(stored, [&](const RecordJson& stamp) {
     recordObject(stamp, "day stamp");
-    if (auto it = stamp.find("setting_Time"); it != stamp.end()) {
+    if (auto it = stamp.find(names::prefs::dayStamp::kDate); it != stamp.end()) {
       if (!it->is_null() && !it->is_string()) throw RecordShapeError("\"setting_Time\" must be a text");
       date = *it;
     }

@@ -8,7 +8,7 @@ class Engine;
 }
 
 // The stored date of the last day seen, {"setting_Time": date}, in the engine's preference
-// store under GameSettings::BaiscSetting_dataUrl. Only a later date is a new day: one before
+// store under names::prefs::kDayStamp. Only a later date is a new day: one before
 // the stamp, or more than a day ahead of the engine's clock, is logged and ignored.
 struct DayStamp {
   // Stores the first stamp; does nothing once one exists.

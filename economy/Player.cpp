@@ -7,6 +7,7 @@
 
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/RecordStore.h"
 #include "economy/MissionActivity.h"
 #include "economy/QuickRedPackStore.h"
@@ -215,7 +216,7 @@ int Player::getMissionDay() { return record().missionDay; }
 void Player::addMissionSpeed(int num) {
   if (!record_) return;
   record_->missionSpeed += num;
-  Analytics::of(engine_).send("haoli_jindu", std::to_string(record_->missionSpeed));
+  Analytics::of(engine_).send(names::analytics::daily::kMissionProgress, std::to_string(record_->missionSpeed));
   const GameSettings& common = GameSettings::of(engine_);
   if (record_->isPassCashOutMission_1 == 0 && record_->missionSpeed >= common.missionProgress_Pass1)
     record_->isPassCashOutMission_1 = 1;
@@ -234,7 +235,8 @@ int Player::getMissionPass(int id) {
 
 void Player::MissionComplete(int day, int order) {
   if (!record_ || isMissionPass(day, order)) return;
-  Analytics::of(engine_).send("haoli_day" + std::to_string(day), std::to_string(day) + "_" + std::to_string(order));
+  Analytics::of(engine_).send(names::analytics::daily::kMissionDayPrefix + std::to_string(day),
+                              std::to_string(day) + "_" + std::to_string(order));
   record_->myPassData.push_back({day, order});
   writeUserData();
 }
@@ -247,7 +249,7 @@ bool Player::isMissionPass(int day, int order) {
 void Player::ADD_EveryDay_VideoAD() {
   if (!record_) return;
   record_->everyDay_VideoAD += 1;
-  Analytics::of(engine_).send("guanggao_time", std::to_string(record_->everyDay_VideoAD));
+  Analytics::of(engine_).send(names::analytics::daily::kVideosToday, std::to_string(record_->everyDay_VideoAD));
   writeUserData();
 }
 

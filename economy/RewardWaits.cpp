@@ -1,5 +1,6 @@
 #include "economy/RewardWaits.h"
 
+#include "core/Names.h"
 #include "economy/QuickRedPackStore.h"
 #include "economy/TimedBonusStore.h"
 #include "engine/Engine.h"
@@ -13,7 +14,7 @@ void RewardWaits::catchUp(engine::Engine& engine) {
   std::optional<engine::Clock::Seconds> from = waits.countedUpTo;
   if (!from) {
     // The first call of a run counts the time away; without a readable exit time there is none.
-    const std::string exit = engine.prefs().getString("DateOfExit");
+    const std::string exit = engine.prefs().getString(names::prefs::kDateOfExit);
     if (!exit.empty() && exit != engine::Clock::zeroDateTime()) from = engine::Clock::parseDateTime(exit);
   }
   // A clock that went back counts nothing and starts counting again from now.

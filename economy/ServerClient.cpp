@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "engine/Digest.h"
 #include "engine/Engine.h"
 
@@ -51,8 +52,8 @@ struct HeaderDeleter {
 // The body for the debug line: a request's signature stays out of the log.
 std::string loggable(const std::string& args) {
   auto body = nlohmann::ordered_json::parse(args, nullptr, false);
-  if (!body.is_object() || !body.contains("sign")) return args;
-  body["sign"] = "…";
+  if (!body.is_object() || !body.contains(names::wire::field::kSign)) return args;
+  body[names::wire::field::kSign] = "…";
   return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
@@ -302,11 +303,11 @@ ServerClient::Ticket ServerClient::post(const std::string& code, const std::stri
 
 ServerClient::Ticket ServerClient::gamePush(CallBack<std::string> cb) const {
   nlohmann::ordered_json body;
-  body["game"] = settings_.gameId;
-  body["screct"] = settings_.screct;
+  body[names::wire::field::kGame] = settings_.gameId;
+  body[names::wire::field::kSecret] = settings_.screct;
   // The body carries the push secret: it is never logged. A failure calls nothing; the error
   // body was read with the answer and is dropped.
-  return send(request("gamePush", settings_.pushUrl,
+  return send(request(names::wire::op::kPush, settings_.pushUrl,
                       body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)),
               std::move(cb), {});
 }

@@ -1,5 +1,6 @@
 #include "field/ColorMarks.h"
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
@@ -8,7 +9,7 @@ ColorMarks& ColorMarks::of(engine::Engine& engine) { return engine.services().ge
 bool ColorMarks::enabled(engine::Engine& engine) {
   ColorMarks& marks = of(engine);
   if (!marks.loaded_) {
-    marks.on_ = engine.prefs().getInt(kKey, 0) == 1;
+    marks.on_ = engine.prefs().getInt(names::prefs::kColorMarks, 0) == 1;
     marks.loaded_ = true;
   }
   return marks.on_;
@@ -18,7 +19,7 @@ void ColorMarks::set(engine::Engine& engine, bool on) {
   const bool was = enabled(engine);
   ColorMarks& marks = of(engine);
   marks.on_ = on;
-  engine.prefs().setInt(kKey, on ? 1 : 0);
+  engine.prefs().setInt(names::prefs::kColorMarks, on ? 1 : 0);
   engine.prefs().save();
   if (was != on) marks.changed(on);
 }

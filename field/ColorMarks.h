@@ -13,8 +13,6 @@ class Engine;
 // store under "ColorMarks" (1 on, 0 off; off when absent). One per engine.
 class ColorMarks {
  public:
-  static constexpr const char* kKey = "ColorMarks";
-
   static ColorMarks& of(engine::Engine& engine);
   static bool enabled(engine::Engine& engine);
   // Stores and saves the choice; every mark on screen follows at once.

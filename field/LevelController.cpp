@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -52,10 +53,10 @@ void LevelController::start() {
   if (shared.current != this) return;
   shared.score = 0;
   shared.colorsDict.clear();
-  noSound = engine().prefs().getInt("noSound") == 1;
+  noSound = engine().prefs().getInt(names::prefs::kNoSound) == 1;
   setGameStatus(engine(), GameState::WaitForPopup);
   poppedSubscription_ = Ball::of(engine()).OnPopped.subscribe([this](ItemColor c) { BlockGame(c); });
-  engine().prefs().setInt("Won", 0);
+  engine().prefs().setInt(names::prefs::kWon, 0);
   engine().prefs().save();
 }
 

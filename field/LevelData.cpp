@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -27,7 +28,7 @@ void LevelData::SetLimitAmount(float value) {
 }
 
 int LevelData::OpenLevel() const {
-  int level = engine_.prefs().getInt("VELKO_OpenLevel", 0);
+  int level = engine_.prefs().getInt(names::prefs::kOpenLevel, 0);
   return level == 0 ? 1 : level;
 }
 

@@ -1,5 +1,6 @@
 #include "flow/BoostShop.h"
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -63,7 +64,7 @@ void BoostShop::BuyBoost() {
   engine::Engine& e = engine();
   SoundPlayer::play(e, "click");
   const BoostType type = boostType;
-  const std::string item = "item" + std::to_string(static_cast<int>(type) + 1);
+  const std::string item = names::analytics::video::label::kBoostPrefix + std::to_string(static_cast<int>(type) + 1);
   popupFlow::watchVideo(e, item, boostLabelCn(type), [self = engine::WeakRef<BoostShop>(this), type] {
     // An answer for a shop that closed, or a second answer for one opening, applies nothing.
     BoostShop* shop = self.get();

@@ -6,6 +6,7 @@
 #include <future>
 #include <optional>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -38,7 +39,7 @@ void GameMusic::awake() {
   if (!audio_) audio_ = &gameObject().addComponent<engine::AudioSource>();
   audio_->clip = kClip;
   audio_->loop = true;
-  audio_->volume = std::clamp(engine().prefs().getFloat("Music", 1.f), 0.f, 1.f);
+  audio_->volume = std::clamp(engine().prefs().getFloat(names::prefs::kMusic, 1.f), 0.f, 1.f);
   engine().services().get<MusicSlot>().source = audio_;
 }
 

@@ -6,6 +6,7 @@
 #include "bridge/AdStrategy.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "field/Ball.h"
@@ -60,9 +61,9 @@ void GameStateMachine::SetGameStatus(GameState value) {
     switch (value) {
       case GameState::Map: {
         engine::Prefs& prefs = engine().prefs();
-        if (prefs.getInt("Won") == 1) {
-          prefs.setInt("Won", 0);
-          const int open = prefs.getInt("VELKO_OpenLevel");
+        if (prefs.getInt(names::prefs::kWon) == 1) {
+          prefs.setInt(names::prefs::kWon, 0);
+          const int open = prefs.getInt(names::prefs::kOpenLevel);
           if (shared.mapLevelCount && shared.mapLevelCount() < open + 1 && shared.congratulationsMenu)
             shared.congratulationsMenu();
         }
@@ -158,14 +159,14 @@ engine::Routine GameStateMachine::WinAction() {
 
   FieldHooks::of(engine()).sound("aplauds");
   engine::Prefs& prefs = engine().prefs();
-  prefs.setInt("Won", 1);
+  prefs.setInt(names::prefs::kWon, 1);
   const int level = main ? main->currentLevel : LevelData::of(engine()).OpenLevel();
   const int stars = main ? main->stars : 0;
-  const std::string key = fmt::format("Level.{:03d}.StarsCount", level);
+  const std::string key = fmt::format(names::prefs::kLevelStarsFormat, level);
   const int stored = prefs.getInt(key);
-  if (stored == 0) Analytics::of(engine()).send("level", std::to_string(level));
+  if (stored == 0) Analytics::of(engine()).send(names::analytics::level::kFirstWin, std::to_string(level));
   if (stored < stars) prefs.setInt(key, stars);
-  const std::string scoreKey = "Score" + std::to_string(level);
+  const std::string scoreKey = names::prefs::kScorePrefix + std::to_string(level);
   const int score = LevelController::of(engine()).score;
   if (prefs.getInt(scoreKey) < score) prefs.setInt(scoreKey, score);
   show(parts.LevelCleared, false);

@@ -4,6 +4,7 @@
 
 #include "bridge/AdStrategy.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "economy/CashCredit.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
@@ -15,6 +16,8 @@
 #include "work/WorkStore.h"
 
 namespace {
+
+namespace label = names::analytics::video::label;
 
 constexpr float kCloseAfterSeconds = 3.f;
 constexpr double kStarSeconds = 0.5;
@@ -67,7 +70,7 @@ engine::Routine GameWinWindow::showStars(int count) {
 
 void GameWinWindow::doubleGetCash() {
   if (settled_) return;
-  popupFlow::watchVideo(engine(), "finishhongbao", "通关红包", [self = engine::WeakRef<GameWinWindow>(this)] {
+  popupFlow::watchVideo(engine(), label::kLevelPacket, "通关红包", [self = engine::WeakRef<GameWinWindow>(this)] {
     // Paid once, and only to the popup that asked: a late or second answer finds it settled or gone.
     GameWinWindow* window = self.get();
     if (!window || window->settled_ || !window->gameObject().activeInHierarchy()) return false;

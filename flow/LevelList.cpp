@@ -1,6 +1,7 @@
 #include "flow/LevelList.h"
 
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -50,8 +51,8 @@ void LevelList::Close() {
   popupFlow::sound(e, "click");
   if (running_) {
     LevelData& level = LevelData::of(e);
-    if (e.prefs().getInt(Player::OpenLevelKey) != running_->openLevel)
-      e.prefs().setInt(Player::OpenLevelKey, running_->openLevel);
+    if (e.prefs().getInt(names::prefs::kOpenLevel) != running_->openLevel)
+      e.prefs().setInt(names::prefs::kOpenLevel, running_->openLevel);
     if (running_->chosen) level.targetManager = std::move(running_->target);
     level.colorsDict = std::move(running_->colors);
     running_.reset();

@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -42,7 +43,8 @@ void MenuPlay::onEnable() {
 void MenuPlay::onDisable() { setGameStatus(engine(), GameState::Map); }
 
 void MenuPlay::OnAnimationFinished() {
-  const int stars = engine().prefs().getInt(fmt::format("Level.{:03d}.StarsCount", LevelData::of(engine()).OpenLevel()));
+  const int level = LevelData::of(engine()).OpenLevel();
+  const int stars = engine().prefs().getInt(fmt::format(names::prefs::kLevelStarsFormat, level));
   for (int i = 0; i < static_cast<int>(parts.stars.size()); ++i)
     if (parts.stars[i]) parts.stars[i]->setActive(i < stars);
 }

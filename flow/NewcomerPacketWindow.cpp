@@ -4,6 +4,7 @@
 
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
+#include "core/Names.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -61,6 +62,6 @@ void NewcomerPacketWindow::doubleGetCash() {
     payAndAdvance();
   if (HostBridge* bridge = HostBridge::of(e).current) bridge->UploadforNewplay();
   if (MenuManager* menus = MenuManager::of(e).current; menus && menus->CashWindow) menus->CashWindow->setActive(true);
-  Analytics::of(e).send("xinshou_hongbao", "1");
+  Analytics::of(e).send(names::analytics::packet::kNewcomer, "1");
   gameObject().setActive(false);
 }

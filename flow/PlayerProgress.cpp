@@ -9,6 +9,7 @@
 
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -41,19 +42,19 @@ PlayerProgress::Shared::Shared(engine::Engine& engine) : engine_(engine) {
   const GameSettings& common = GameSettings::of(engine);
   CapOfLife = common.MaxLift;
   refillSeconds = float(common.addLiftTime_Min) * 60.f;
-  Gems = engine.prefs().getInt("Gems");
-  Lifes = std::max(0, engine.prefs().getInt("Lifes"));
+  Gems = engine.prefs().getInt(names::prefs::kGems);
+  Lifes = std::max(0, engine.prefs().getInt(names::prefs::kLives));
 }
 
 PlayerProgress::Shared& PlayerProgress::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
 
 void PlayerProgress::Shared::storeGems() {
-  engine_.prefs().setInt("Gems", Gems);
+  engine_.prefs().setInt(names::prefs::kGems, Gems);
   engine_.prefs().save();
 }
 
 void PlayerProgress::Shared::storeLifes() {
-  engine_.prefs().setInt("Lifes", Lifes);
+  engine_.prefs().setInt(names::prefs::kLives, Lifes);
   engine_.prefs().save();
 }
 
@@ -122,7 +123,7 @@ void PlayerProgress::Shared::OnLevelClicked(const engine::GameObject* sender, in
   if (level < 1) return;
   // Shown levels past the last level file play the endless one, as a win past level 12 does.
   const int file = level < 13 ? level : 101;
-  engine_.prefs().setInt("VELKO_OpenLevel", file);
+  engine_.prefs().setInt(names::prefs::kOpenLevel, file);
   engine_.prefs().save();
   openLevel = file;
   LevelData::of(engine_).GetTargetOnLevel(file);
@@ -194,16 +195,16 @@ void PlayerProgress::start() {
   shared.refillSeconds = TotalTimeForRestLifeHours * 3600 + TotalTimeForRestLifeMin * 60 + TotalTimeForRestLifeSec;
 
   engine::Prefs& prefs = engine().prefs();
-  if (prefs.getInt("Lauched") == 0) {
+  if (prefs.getInt(names::prefs::kLaunched) == 0) {
     shared.FirstTime = true;
     shared.Lifes = shared.CapOfLife;
     shared.Gems = settings.FirstGems;
     prefs.transaction([&] {
-      prefs.setInt("Gems", shared.Gems);
-      prefs.setInt("Lifes", shared.Lifes);
-      prefs.setInt("Lauched", 1);
-      prefs.setFloat("Music", 1.f);
-      prefs.setInt("Sound", 1);
+      prefs.setInt(names::prefs::kGems, shared.Gems);
+      prefs.setInt(names::prefs::kLives, shared.Lifes);
+      prefs.setInt(names::prefs::kLaunched, 1);
+      prefs.setFloat(names::prefs::kMusic, 1.f);
+      prefs.setInt(names::prefs::kSound, 1);
     });
     prefs.save();
   }
@@ -215,15 +216,15 @@ void PlayerProgress::readStore() {
   Shared& shared = of(engine());
   const engine::Prefs& prefs = engine().prefs();
   // Stored values that cannot be right are read as the nearest that can.
-  float timer = prefs.getFloat("RestLifeTimer");
+  float timer = prefs.getFloat(names::prefs::kRestLifeTimer);
   shared.RestLifeTimer = std::isfinite(timer) ? std::max(0.f, timer) : 0.f;
-  shared.Gems = prefs.getInt("Gems");
-  shared.Lifes = std::max(0, prefs.getInt("Lifes"));
+  shared.Gems = prefs.getInt(names::prefs::kGems);
+  shared.Lifes = std::max(0, prefs.getInt(names::prefs::kLives));
   shared.openLevel = LevelData::of(engine()).OpenLevel();
   if (shared.loaded) return;
   // The time away is counted from the last exit once per run; later scenes go on from there.
   shared.loaded = true;
-  shared.DateOfExit = prefs.getString("DateOfExit");
+  shared.DateOfExit = prefs.getString(names::prefs::kDateOfExit);
   const engine::Clock::Seconds now = nowOf(engine());
   shared.DateOfRestLife = now;
   if (shared.DateOfExit.empty() || shared.DateOfExit == engine::Clock::zeroDateTime()) return;
@@ -237,8 +238,8 @@ void PlayerProgress::readStore() {
 void PlayerProgress::applySoundSettings() {
   engine::Prefs& prefs = engine().prefs();
   if (engine::AudioSource* music = GameMusic::source(engine()))
-    music->volume = std::clamp(prefs.getFloat("Music"), 0.f, 1.f);
-  const int sound = prefs.getInt("Sound");
+    music->volume = std::clamp(prefs.getFloat(names::prefs::kMusic), 0.f, 1.f);
+  const int sound = prefs.getInt(names::prefs::kSound);
   if (SoundPlayer* player = SoundPlayer::find(engine()); player && player->audioSource)
     player->audioSource->volume = sound != 0 ? 1.f : 0.f;
   applyStoredSoundVolume(engine());
@@ -252,10 +253,10 @@ void PlayerProgress::OnApplicationPause(bool paused) {
   shared.DateOfExit = engine::Clock::dateTime(now);
   engine::Prefs& prefs = engine().prefs();
   prefs.transaction([&] {
-    if (shared.RestLifeTimer > 0) prefs.setFloat("RestLifeTimer", shared.RestLifeTimer);
-    prefs.setInt("Lifes", shared.Lifes);
-    prefs.setString("DateOfExit", shared.DateOfExit);
-    prefs.setInt("Gems", shared.Gems);
+    if (shared.RestLifeTimer > 0) prefs.setFloat(names::prefs::kRestLifeTimer, shared.RestLifeTimer);
+    prefs.setInt(names::prefs::kLives, shared.Lifes);
+    prefs.setString(names::prefs::kDateOfExit, shared.DateOfExit);
+    prefs.setInt(names::prefs::kGems, shared.Gems);
   });
   prefs.save();
 }
@@ -278,13 +279,13 @@ void PlayerProgress::onDisable() {
   shared.countRefill(now);
   engine::Prefs& prefs = engine().prefs();
   prefs.transaction([&] {
-    prefs.setFloat("RestLifeTimer", shared.RestLifeTimer);
-    prefs.setInt("Lifes", shared.Lifes);
+    prefs.setFloat(names::prefs::kRestLifeTimer, shared.RestLifeTimer);
+    prefs.setInt(names::prefs::kLives, shared.Lifes);
     if (engine().activeScene().name() != "game") {
       shared.DateOfExit = engine::Clock::dateTime(now);
-      prefs.setString("DateOfExit", shared.DateOfExit);
+      prefs.setString(names::prefs::kDateOfExit, shared.DateOfExit);
     }
-    prefs.setInt("Gems", shared.Gems);
+    prefs.setInt(names::prefs::kGems, shared.Gems);
   });
   prefs.save();
 }

@@ -4,6 +4,7 @@
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
@@ -17,6 +18,8 @@
 #include "ui/GuidanceMasks.h"
 
 namespace {
+
+namespace ids = names::analytics;
 
 constexpr float kOpenSeconds = 0.25f;
 constexpr float kOpenFromScale = 0.7f;
@@ -126,7 +129,7 @@ void Popup::Play() {
 
 void Popup::continueByVideo() {
   engine::Engine& e = engine();
-  popupFlow::watchVideo(e, "bushu", "增加步数", [&e, self = engine::WeakRef<Popup>(this)] {
+  popupFlow::watchVideo(e, ids::video::label::kMoves, "增加步数", [&e, self = engine::WeakRef<Popup>(this)] {
     // The answer may come after the popup is gone or a second time for one opening (a double
     // tap on a window-ad slot): it adds moves once, to a popup still open.
     Popup* popup = self.get();
@@ -151,9 +154,9 @@ void Popup::startLevel() {
     lives.Lifes -= 1;
     common.useLift += 1;
     Analytics& analytics = Analytics::of(e);
-    if (common.useLift <= kTiliEvents) analytics.send("tili", std::to_string(common.useLift));
+    if (common.useLift <= kTiliEvents) analytics.send(ids::level::kLifeUsed, std::to_string(common.useLift));
     const int open = LevelData::of(e).OpenLevel();
-    analytics.send(open <= kNamedLevels ? "level" + std::to_string(open) : "level0", "1");
+    analytics.send(ids::level::kStartPrefix + std::to_string(open <= kNamedLevels ? open : 0), "1");
     popupFlow::loadLevel(e);
     return;
   }

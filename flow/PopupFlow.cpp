@@ -3,12 +3,15 @@
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/Texts.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
 #include "flow/MenuManager.h"
 
 namespace popupFlow {
+
+namespace video = names::analytics::video;
 
 // Through the field's sound seam: a run that is heard has it, a simulation stays silent.
 void sound(engine::Engine& engine, const std::string& clip, std::size_t index) {
@@ -23,14 +26,14 @@ void loadLevel(engine::Engine& engine) {
 
 void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
                 std::function<bool()> pay) {
-  Analytics::of(engine).send("video_" + type + "_click", "1");
+  Analytics::of(engine).send(video::kPrefix + type + video::kClickSuffix, "1");
   GameSettings& common = GameSettings::of(engine);
   common.video_Type = type;
   common.video_Type_cn = typeCn;
   HostBridge* bridge = HostBridge::of(engine).current;
   if (!bridge) return;
   bridge->showVideoAd([&engine, type, pay = std::move(pay)] {
-    if (pay()) Analytics::of(engine).send("video_" + type + "_success", "1");
+    if (pay()) Analytics::of(engine).send(video::kPrefix + type + video::kSuccessSuffix, "1");
   });
 }
 

@@ -4,6 +4,7 @@
 #include "bridge/InterstitialPacing.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/Tween.h"
@@ -53,7 +54,8 @@ engine::Routine Praise::praise() {
     InterstitialPacing::of(e).addShowPERFECTAD();
   else
     InterstitialPacing::of(e).addShowGoodAD();
-  if (HostBridge::of(e).current) Analytics::of(e).send(great ? "perfect_eject" : "good_eject", "1");
+  namespace packet = names::analytics::packet;
+  if (HostBridge::of(e).current) Analytics::of(e).send(great ? packet::kGreatPraise : packet::kGoodPraise, "1");
   Cash(great ? redPackQueue::kGreat : redPackQueue::kGood);
   gameObject().setActive(false);
 }

@@ -8,6 +8,7 @@
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "economy/CashCredit.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
@@ -71,15 +72,15 @@ void RedPackWindow::doubleGetCash() {
   const std::string name = ORPWD.name;
   const Analytics& analytics = Analytics::of(e);
   if (name == redPackQueue::kGood) {
-    analytics.send("good_success", "1");
+    analytics.send(names::analytics::packet::kGoodClaimed, "1");
     if (InterstitialPacing::of(e).isShowGoodAD()) {
-      analytics.send("chapin", "good");
+      analytics.send(names::analytics::packet::kInterstitial, "good");
       bridge->showInterstitialAdWaitTime(GameSettings::of(e).interstitialOpenDelayTime);
     }
     pay();
     return;
   }
-  if (name == redPackQueue::kGreat) analytics.send("perfect_success", "1");
+  if (name == redPackQueue::kGreat) analytics.send(names::analytics::packet::kGreatClaimed, "1");
   // The video type of the last request stays: these packets do not label theirs.
   bridge->showVideoAd([self = engine::WeakRef<RedPackWindow>(this), name, &e] {
     // Paid once, and only for the packet that asked: a late answer finds it settled or gone.
@@ -91,7 +92,7 @@ void RedPackWindow::doubleGetCash() {
       common.popoCash = 0;
       QuickRedPackStore::of(e).userQuickRedPackTime();
     } else if (name == redPackQueue::kPopo) {
-      Analytics::of(e).send("new_qipao_success", "1");
+      Analytics::of(e).send(names::analytics::packet::kCounterClaimed, "1");
       Player::of(e).addPopoRedPack(-1);
       common.popoCash = 0;
     }

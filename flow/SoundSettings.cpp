@@ -1,5 +1,6 @@
 #include "flow/SoundSettings.h"
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/audio/AudioMixer.h"
@@ -18,7 +19,8 @@ engine::GameObject* firstChild(const engine::GameObject& o) {
 
 // Before the first launch is written down, sound and music count as on.
 void applyStoredSoundVolume(engine::Engine& engine) {
-  engine::AudioMixer::of(engine).setFloat("soundVolume", engine.prefs().getInt("Sound", 1) != 0 ? 1.f : -80.f);
+  const bool on = engine.prefs().getInt(names::prefs::kSound, 1) != 0;
+  engine::AudioMixer::of(engine).setFloat("soundVolume", on ? 1.f : -80.f);
 }
 
 void SoundOff(engine::Engine& engine, engine::GameObject& off) {
@@ -28,7 +30,7 @@ void SoundOff(engine::Engine& engine, engine::GameObject& off) {
   if (effects) effects->volume = on ? 1.f : 0.f;
   PlayerProgress::of(engine).sound = on;
   off.setActive(!on);
-  engine.prefs().setInt("Sound", on ? 1 : 0);
+  engine.prefs().setInt(names::prefs::kSound, on ? 1 : 0);
   engine.prefs().save();
   applyStoredSoundVolume(engine);
 }
@@ -40,7 +42,7 @@ void MusicOff(engine::Engine& engine, engine::GameObject& off) {
   music->volume = on ? 1.f : 0.f;
   PlayerProgress::of(engine).music = on;
   off.setActive(!on);
-  engine.prefs().setFloat("Music", music->volume);
+  engine.prefs().setFloat(names::prefs::kMusic, music->volume);
   engine.prefs().save();
 }
 
@@ -50,7 +52,7 @@ engine::GameObject* SoundToggles::offMarker() const { return firstChild(gameObje
 // a switch of the settings panel is not undone when this one appears.
 void SoundToggles::onEnable() {
   const engine::Prefs& prefs = engine().prefs();
-  const bool on = prefs.getFloat("Music", 1.f) != 0 || prefs.getInt("Sound", 1) != 0;
+  const bool on = prefs.getFloat(names::prefs::kMusic, 1.f) != 0 || prefs.getInt(names::prefs::kSound, 1) != 0;
   applyStoredSoundVolume(engine());
   if (engine::GameObject* off = offMarker()) off->setActive(!on);
   if (On) On->setActive(on);
@@ -67,8 +69,8 @@ void SoundToggles::SoundSetting(engine::GameObject& off) {
   if (On) On->setActive(v == 1.f);
   engine::Prefs& prefs = engine().prefs();
   prefs.transaction([&] {
-    prefs.setFloat("Music", music ? music->volume : v);
-    prefs.setInt("Sound", static_cast<int>(v));
+    prefs.setFloat(names::prefs::kMusic, music ? music->volume : v);
+    prefs.setInt(names::prefs::kSound, static_cast<int>(v));
   });
   prefs.save();
   applyStoredSoundVolume(engine());
@@ -78,9 +80,9 @@ void AudioSettingsUI::onEnable() {
   engine::GameObject* off = firstChild(gameObject());
   const engine::Prefs& prefs = engine().prefs();
   if (gameObject().name() == "MusicOn") {
-    if (off) off->setActive(prefs.getFloat("Music", 1.f) == 0);
+    if (off) off->setActive(prefs.getFloat(names::prefs::kMusic, 1.f) == 0);
   } else if (gameObject().name() == "SoundOn") {
     applyStoredSoundVolume(engine());
-    if (off) off->setActive(prefs.getInt("Sound", 1) == 0);
+    if (off) off->setActive(prefs.getInt(names::prefs::kSound, 1) == 0);
   }
 }

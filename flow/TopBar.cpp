@@ -10,6 +10,7 @@
 #include "core/Analytics.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/CashCredit.h"
 #include "economy/MissionActivity.h"
@@ -143,13 +144,13 @@ void TopBar::gotoWorking() { FeatureWindows::open(FeatureWindows::of(engine()).w
 void TopBar::gotoShare() { FeatureWindows::open(FeatureWindows::of(engine()).share); }
 
 void TopBar::gotoNewPalyerWindow() {
-  Analytics::of(engine()).send("haoli_click", "1");
+  Analytics::of(engine()).send(names::analytics::daily::kMissionsClick, "1");
   FeatureWindows::open(FeatureWindows::of(engine()).newPlayerGift);
 }
 
 // The bonus window decides itself whether its wait is over.
 void TopBar::gotoTimedBonus() {
-  Analytics::of(engine()).send("haoli_click", "1");
+  Analytics::of(engine()).send(names::analytics::daily::kMissionsClick, "1");
   const TimedBonusRecord& bonus = TimedBonusStore::of(engine()).myData;
   if (bonus.timeNum <= 0) {
     tip(13);

@@ -4,9 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "host/DeviceLanguage.h"
 #include "host/OpenableUrl.h"
+
+namespace {
+
+namespace method = names::host::method;
+namespace callback = names::host::callback;
+namespace field = names::host::field;
+
+}  // namespace
 
 DesktopHost::DesktopHost(engine::Engine& engine, HostOptions options, std::unique_ptr<DesktopServices> services)
     : Host(engine),
@@ -18,41 +27,46 @@ DesktopHost::DesktopHost(engine::Engine& engine, HostOptions options, std::uniqu
       notice_(options_.dataDir) {
   auto ignore = [](const std::string&) {};
   methods_ = {
-      {"initPlatformSDK",
+      {method::kInitPlatformSdk,
        [this](const std::string&) {
          nlohmann::ordered_json platform = {
-             {"game", options_.platformGame}, {"channel", options_.platformChannel}, {"os", options_.platformOs}};
-         reply("PlatformSDK_CallBack", platform.dump());
+             {field::kGame, options_.platformGame},
+             {field::kChannel, options_.platformChannel},
+             {field::kOs, options_.platformOs}};
+         reply(callback::kPlatform, platform.dump());
        }},
-      {"isEnabledNotice", [this](const std::string&) { reply("isEnabledNoticeCallBack", notice_.enabled() ? "1" : "0"); }},
-      {"initVersion", [this](const std::string&) { reply("initVersionCallBack", PELLARO_VERSION); }},
-      {"askLanguage", [this](const std::string&) { reply("SystemLanguage", deviceLanguage()); }},
-      {"wxLogin",
+      {method::kIsEnabledNotice,
+       [this](const std::string&) { reply(callback::kNotice, notice_.enabled() ? "1" : "0"); }},
+      {method::kInitVersion, [this](const std::string&) { reply(callback::kVersion, PELLARO_VERSION); }},
+      {method::kAskLanguage, [this](const std::string&) { reply(callback::kLanguage, deviceLanguage()); }},
+      {method::kLogin,
        [this](const std::string&) {
          if (!account_) account_ = GuestAccount::loadOrCreate(options_.dataDir);
-         reply("LoginCallBack", account_->loginAnswer());
+         reply(callback::kLogin, account_->loginAnswer());
        }},
-      {"shareToWx",
+      {method::kShare,
        [this](const std::string& inviteCode) {
          if (inviteCode.empty())
            spdlog::warn("host: nothing to share (no invite code)");
          else if (services_ && services_->setClipboard(inviteCode))
            screens_.showToast("Invite code " + inviteCode + " copied");
        }},
-      {"gamePush", [this](const std::string& payload) { download(payload); }},
-      {"startSearchPNAMEIntent", [this](const std::string&) { openConfigured(options_.storeUrl, "store page (store_url)"); }},
-      {"sendEmail", [this](const std::string&) { openConfigured(options_.feedbackUrl, "feedback address (feedback_url)"); }},
-      {"openNotice",
+      {method::kGamePush, [this](const std::string& payload) { download(payload); }},
+      {method::kStorePage,
+       [this](const std::string&) { openConfigured(options_.storeUrl, "store page (store_url)"); }},
+      {method::kSendEmail,
+       [this](const std::string&) { openConfigured(options_.feedbackUrl, "feedback address (feedback_url)"); }},
+      {method::kOpenNotice,
        [this](const std::string&) {
          screens_.showNoticeSettings(notice_.enabled(), [this](bool enabled) { notice_.set(enabled); });
        }},
-      {"showVideoAd", [this](const std::string&) { showVideo(); }},
-      {"showInterstitialAd", [this](const std::string&) { screens_.showInterstitial(); }},
-      {"showWindowAD", [this](const std::string&) { screens_.showWindowAd(); }},
-      {"showNativeAd", [this](const std::string&) { screens_.setBanner(true); }},
-      {"hideNativeAd", [this](const std::string&) { screens_.setBanner(false); }},
-      {"statisticalYMEvents", ignore},
-      {"UploadforNewplay", ignore},
+      {method::kShowVideoAd, [this](const std::string&) { showVideo(); }},
+      {method::kShowInterstitialAd, [this](const std::string&) { screens_.showInterstitial(); }},
+      {method::kShowWindowAd, [this](const std::string&) { screens_.showWindowAd(); }},
+      {method::kShowBanner, [this](const std::string&) { screens_.setBanner(true); }},
+      {method::kHideBanner, [this](const std::string&) { screens_.setBanner(false); }},
+      {method::kAnalytics, ignore},
+      {method::kUploadForNewplay, ignore},
   };
 }
 
@@ -73,12 +87,12 @@ void DesktopHost::reply(const std::string& callback, const std::string& payload)
 
 void DesktopHost::showVideo() {
   switch (options_.video) {
-    case VideoAnswer::Success: reply("videoCallBack", "0"); return;
-    case VideoAnswer::Fail: reply("videoFailCallBack", "0"); return;
-    case VideoAnswer::Random: reply(videoDraws_.chance(0.5) ? "videoCallBack" : "videoFailCallBack", "0"); return;
+    case VideoAnswer::Success: reply(callback::kVideo, "0"); return;
+    case VideoAnswer::Fail: reply(callback::kVideoFail, "0"); return;
+    case VideoAnswer::Random: reply(videoDraws_.chance(0.5) ? callback::kVideo : callback::kVideoFail, "0"); return;
     case VideoAnswer::Ask:
       screens_.showVideo(options_.videoSeconds,
-                         [this](bool watched) { reply(watched ? "videoCallBack" : "videoFailCallBack", "0"); });
+                         [this](bool watched) { reply(watched ? callback::kVideo : callback::kVideoFail, "0"); });
       return;
   }
 }
@@ -98,7 +112,7 @@ void DesktopHost::openConfigured(const std::string& url, const char* what) {
 
 void DesktopHost::download(const std::string& payload) {
   auto json = nlohmann::json::parse(payload, nullptr, false);
-  auto url = json.is_object() ? json.find("url") : json.end();
+  auto url = json.is_object() ? json.find(field::kUrl) : json.end();
   if (!json.is_object() || url == json.end() || !url->is_string()) {
     spdlog::warn("host: a download without a link; nothing opened");
     return;

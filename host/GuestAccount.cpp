@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "core/Names.h"
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -89,7 +91,9 @@ GuestAccount GuestAccount::loadOrCreate(const std::filesystem::path& dataDir) {
 }
 
 std::string GuestAccount::loginAnswer() const {
-  ordered_json info = {{"openid", openid}, {"invite_code", inviteCode}, {"headurl", ""}, {"nickname", nickName}};
-  ordered_json answer = {{"code", 0}, {"msg", "ok"}, {"data", {{"user_info", info}}}};
+  namespace field = names::host::field;
+  ordered_json info = {
+      {field::kOpenid, openid}, {field::kInviteCode, inviteCode}, {field::kHeadUrl, ""}, {field::kNickname, nickName}};
+  ordered_json answer = {{field::kCode, 0}, {field::kMsg, "ok"}, {field::kData, {{field::kUserInfo, info}}}};
   return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

@@ -2,9 +2,12 @@
 
 #include <variant>
 
+#include "core/Names.h"
 #include "economy/ServerAnswer.h"
 
 namespace {
+
+namespace field = names::wire::field;
 
 // Seconds from 1970 up to the last second of year 9999: dates outside cannot be written.
 constexpr int64_t kLastDateSecond = 253402300799;
@@ -27,7 +30,7 @@ GameSettingAnswer readGameSettingAnswer(std::string_view text) {
     out.ignored = "the answer has no \"data\"";
     return out;
   }
-  if (auto stamp = answer.data.find("timestemp"); stamp != answer.data.end()) {
+  if (auto stamp = answer.data.find(field::kTimestamp); stamp != answer.data.end()) {
     if (stamp->is_number_integer() &&
         (stamp->is_number_unsigned() ? stamp->get<uint64_t>() / 1000 <= uint64_t(kLastDateSecond)
                                      : stamp->get<int64_t>() >= 0 && stamp->get<int64_t>() / 1000 <= kLastDateSecond))
@@ -35,6 +38,6 @@ GameSettingAnswer readGameSettingAnswer(std::string_view text) {
     else
       out.badTime = "the server time " + stamp->dump(-1, ' ', true, nlohmann::json::error_handler_t::replace).substr(0, 40) + " is not a usable time in milliseconds";
   }
-  if (auto setting = answer.data.find("game_setting"); setting != answer.data.end()) out.game_setting = *setting;
+  if (auto setting = answer.data.find(field::kGameSetting); setting != answer.data.end()) out.game_setting = *setting;
   return out;
 }

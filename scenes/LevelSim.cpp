@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
@@ -46,7 +47,7 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
   engine::Engine eng(cfg);
   if (sim.startStore) copyStore(*sim.startStore, eng.prefs());
   installGame(eng);
-  eng.prefs().setInt("VELKO_OpenLevel", sim.level);
+  eng.prefs().setInt(names::prefs::kOpenLevel, sim.level);
   if (sim.levelFile) LevelData::of(eng).levelFileOverride = *sim.levelFile;
 
   PacketLayerOptions::of(eng).onField = false;  // the field's own plays, as the levels are tuned on

@@ -11,6 +11,7 @@
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "daily/DailyTables.h"
 #include "economy/DayStamp.h"
 #include "economy/Player.h"
@@ -43,9 +44,10 @@ void LoadingScreen::start() {
 void LoadingScreen::GoToMap() {
   if (Background) Background->setActive(true);
   if (HostBridge* bridge = HostBridge::of(engine()).current) {
-    bridge->statisticalYMEvents("loading_start", "1");
+    bridge->statisticalYMEvents(names::analytics::loading::kStart, "1");
     bridge->askLanguage();
-    if (Player::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_start", "1");
+    if (Player::of(engine()).getNewPlayerGuide() == 0)
+      bridge->statisticalYMEvents(names::analytics::loading::kNewStart, "1");
     Post_gameSetting();
   }
   setProgress(0);
@@ -54,13 +56,13 @@ void LoadingScreen::GoToMap() {
 
 void LoadingScreen::Post_gameSetting() {
   nlohmann::ordered_json args;
-  args["game"] = GameSettings::of(engine()).myPlatformData.game;
-  args["os"] = 0;
-  args["channel"] = "tt";
+  args[names::wire::field::kGame] = GameSettings::of(engine()).myPlatformData.game;
+  args[names::wire::field::kOs] = 0;
+  args[names::wire::field::kChannel] = names::wire::kChannel;
   // The answer comes at a later frame; onDestroy cancels it, so `this` is alive when it does.
   settingsAsked_ = engine().time().unscaledTime;
   settingsRequest_ = ServerClient::of(engine()).post(
-      "gameSetting", args.dump(),
+      names::wire::op::kGameSetting, args.dump(),
       [this](std::string text) {
         settingsRequest_ = 0;
         onGameSetting(text);
@@ -106,8 +108,9 @@ engine::Routine LoadingScreen::loadScene() {
   setProgress(1);
   co_await engine::waitSeconds(0.1);
   if (HostBridge* bridge = HostBridge::of(engine()).current) {
-    bridge->statisticalYMEvents("loading_end", "1");
-    if (Player::of(engine()).getNewPlayerGuide() == 0) bridge->statisticalYMEvents("new_loading_end", "1");
+    bridge->statisticalYMEvents(names::analytics::loading::kEnd, "1");
+    if (Player::of(engine()).getNewPlayerGuide() == 0)
+      bridge->statisticalYMEvents(names::analytics::loading::kNewEnd, "1");
   }
   asyncOperation->allowSceneActivation = true;
 }

@@ -4,10 +4,12 @@
 
 #include "core/CashSignature.h"
 #include "core/EmailAddress.h"
+#include "core/Names.h"
 #include "server/GameOperations.h"
 #include "server/SecretCompare.h"
 
 namespace {
+namespace field = names::wire::field;
 constexpr const char* kFriendshipTooLow = "Work harder and you can redeem it!";
 }  // namespace
 
@@ -48,8 +50,8 @@ Reply GameOperations::cashOut(const CashRequest& r) {
       return Reply::refuse(ReplyCode::TierRefused, kFriendshipTooLow);
     if (facts.videos < facts.tier->needVideos) {
       nlohmann::ordered_json data;
-      data["finish"] = facts.videos;
-      data["need"] = facts.tier->needVideos;
+      data[field::kFinish] = facts.videos;
+      data[field::kNeed] = facts.tier->needVideos;
       return Reply::refuse(ReplyCode::NeedVideos, "watch more videos before this cash-out", std::move(data));
     }
 
@@ -67,8 +69,8 @@ Reply GameOperations::cashOut(const CashRequest& r) {
     if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already paid to the account");
     nlohmann::ordered_json data;
     data["id"] = *id;
-    data["amount"] = r.amount;
-    if (r.goodsId) data["goods_id"] = *r.goodsId;
+    data[field::kAmount] = r.amount;
+    if (r.goodsId) data[field::kGoodsId] = *r.goodsId;
     return Reply::ok(std::move(data));
   });
   // Per request at debug level: the database is the record, and a flood of requests must not

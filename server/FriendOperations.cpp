@@ -1,5 +1,12 @@
 // userInvite and userInfo: the invitations of an account and its friendship standing.
+#include "core/Names.h"
 #include "server/GameOperations.h"
+
+namespace {
+
+namespace field = names::wire::field;
+
+}  // namespace
 
 Reply GameOperations::userInvite(std::string_view body, const std::string&) {
   const PlayerFields p = readPlayerRequest(body);
@@ -13,16 +20,16 @@ Reply GameOperations::userInvite(std::string_view body, const std::string&) {
   for (const Invitation& inv : *list) {
     if (inv.status == 2) ++success;
     nlohmann::ordered_json item;
-    item["headurl"] = inv.headurl;
-    item["nickname"] = inv.nickname;
-    item["status"] = inv.status;
-    item["uuid"] = inv.uuid;
+    item[field::kHeadUrl] = inv.headurl;
+    item[field::kNickname] = inv.nickname;
+    item[field::kStatus] = inv.status;
+    item[field::kUuid] = inv.uuid;
     items.push_back(std::move(item));
   }
   nlohmann::ordered_json data;
-  data["list"] = std::move(items);
-  data["success_num"] = success;
-  data["un_success"] = int64_t(list->size()) - success;
+  data[field::kList] = std::move(items);
+  data[field::kSuccessNum] = success;
+  data[field::kUnSuccess] = int64_t(list->size()) - success;
   return Reply::ok(std::move(data));
 }
 
@@ -35,8 +42,8 @@ Reply GameOperations::userInfo(std::string_view body, const std::string&) {
   });
   if (!a) return unknownGame(p.game);
   nlohmann::ordered_json data;
-  data["friend_level"] = a->friendLevel;
-  data["friend_exp"] = a->friendExp;
-  data["next_exp"] = a->nextExp;
+  data[field::kFriendLevel] = a->friendLevel;
+  data[field::kFriendExp] = a->friendExp;
+  data[field::kNextExp] = a->nextExp;
   return Reply::ok(std::move(data));
 }

@@ -4,8 +4,16 @@
 
 #include <chrono>
 
+#include "core/Names.h"
 #include "server/GameSettingRules.h"
 #include "server/SecretCompare.h"
+
+namespace {
+
+namespace field = names::wire::field;
+namespace ops = names::wire::op;
+
+}  // namespace
 
 int64_t GameOperations::systemNowMs() {
   using namespace std::chrono;
@@ -21,9 +29,9 @@ Reply GameOperations::handle(std::string_view code, std::string_view body, const
     Op op;
   };
   static constexpr Entry table[] = {
-      {"gameSetting", &GameOperations::gameSetting}, {"gameCash", &GameOperations::gameCash},
-      {"userCash", &GameOperations::userCash},       {"userEmail", &GameOperations::userEmail},
-      {"userInvite", &GameOperations::userInvite},   {"userInfo", &GameOperations::userInfo},
+      {ops::kGameSetting, &GameOperations::gameSetting}, {ops::kGameCash, &GameOperations::gameCash},
+      {ops::kUserCash, &GameOperations::userCash},       {ops::kUserEmail, &GameOperations::userEmail},
+      {ops::kUserInvite, &GameOperations::userInvite},   {ops::kUserInfo, &GameOperations::userInfo},
   };
   for (const Entry& e : table)
     if (e.code == code) return guarded(e.code, body, remote, e.op);
@@ -69,13 +77,13 @@ Reply GameOperations::gameSetting(std::string_view body, const std::string&) {
   if (!found.served) return unknownGame(r.game);
 
   nlohmann::ordered_json data;
-  data["timestemp"] = found.nowMs;
+  data[field::kTimestamp] = found.nowMs;
   if (found.setting) {
     auto setting = nlohmann::ordered_json::parse(*found.setting, nullptr, false);
     if (setting.is_discarded() || gameSettingProblem(setting))
       spdlog::error("the stored game settings of {} are unusable; answering without them", r.game);
     else
-      data["game_setting"] = std::move(setting);
+      data[field::kGameSetting] = std::move(setting);
   }
   return Reply::ok(std::move(data));
 }
@@ -91,11 +99,11 @@ Reply GameOperations::pushList(std::string_view body, const std::string&) {
   nlohmann::ordered_json data = nlohmann::ordered_json::array();
   for (const PushEntry& e : list) {
     nlohmann::ordered_json item;
-    item["game_name"] = e.name;
-    item["push_detailed"] = e.detailed;
-    item["big_icon"] = e.bigIcon;
-    item["icon_url"] = e.icon;
-    item["download_url"] = e.download;
+    item[field::kGameName] = e.name;
+    item[field::kPushDetailed] = e.detailed;
+    item[field::kBigIcon] = e.bigIcon;
+    item[field::kIconUrl] = e.icon;
+    item[field::kDownloadUrl] = e.download;
     data.push_back(std::move(item));
   }
   return Reply::ok(std::move(data));

@@ -1,12 +1,17 @@
 #include "server/Reply.h"
 
+#include "core/Names.h"
+
 namespace {
+
+namespace field = names::wire::field;
+
 
 nlohmann::ordered_json envelope(int code, std::string msg, nlohmann::ordered_json data) {
   nlohmann::ordered_json body;
-  body["code"] = code;
-  body["msg"] = std::move(msg);
-  if (!data.is_null()) body["data"] = std::move(data);
+  body[field::kCode] = code;
+  body[field::kMsg] = std::move(msg);
+  if (!data.is_null()) body[field::kData] = std::move(data);
   return body;
 }
 

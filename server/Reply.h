@@ -3,12 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Names.h"
+
 // The answer of one operation: the HTTP status and the envelope {"code", "msg", "data"}.
 struct Reply {
   int status = 200;
   nlohmann::ordered_json body;
 
-  int code() const { return body.value("code", 0); }
+  int code() const { return body.value(names::wire::field::kCode, 0); }
 
   static Reply ok(nlohmann::ordered_json data = nullptr);
   // A refusal the client shows or acts on; the request itself was well formed, so the HTTP

@@ -3,23 +3,27 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Names.h"
+
 namespace {
 
 using Chars = RequestBody::Chars;
+namespace field = names::wire::field;
+namespace ops = names::wire::op;
 
 std::string readGame(const RequestBody& b) {
-  std::string game = b.text("game", kMaxGameBytes, Chars::Signed);
+  std::string game = b.text(field::kGame, kMaxGameBytes, Chars::Signed);
   if (game.empty()) throw BadRequest("\"game\" must not be empty");
   return game;
 }
 
 PlayerFields readPlayer(const RequestBody& b) {
   PlayerFields p;
-  p.openid = b.text("openid", kMaxOpenidBytes, Chars::Signed);
+  p.openid = b.text(field::kOpenid, kMaxOpenidBytes, Chars::Signed);
   if (p.openid.empty()) throw BadRequest("\"openid\" must not be empty");
   p.game = readGame(b);
-  p.channel = b.text("channel", kMaxChannelBytes);
-  p.os = b.integer("os", INT32_MIN, INT32_MAX);
+  p.channel = b.text(field::kChannel, kMaxChannelBytes);
+  p.os = b.integer(field::kOs, INT32_MIN, INT32_MAX);
   return p;
 }
 
@@ -27,8 +31,8 @@ CashRequest readCash(const RequestBody& b, const char* op) {
   CashRequest r;
   r.op = op;
   r.player = readPlayer(b);
-  r.amount = b.integer("amount", INT32_MIN, INT32_MAX);
-  r.sign = b.text("sign", 64);
+  r.amount = b.integer(field::kAmount, INT32_MIN, INT32_MAX);
+  r.sign = b.text(field::kSign, 64);
   return r;
 }
 
@@ -37,7 +41,7 @@ template <class Request>
 Request readGameAndOs(const RequestBody& b) {
   Request r;
   r.game = readGame(b);
-  r.os = b.integer("os", INT32_MIN, INT32_MAX);
+  r.os = b.integer(field::kOs, INT32_MIN, INT32_MAX);
   return r;
 }
 
@@ -46,16 +50,16 @@ Request readGameAndOs(const RequestBody& b) {
 GameSettingRequest readGameSettingRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
   auto r = readGameAndOs<GameSettingRequest>(b);
-  r.channel = b.text("channel", kMaxChannelBytes);
+  r.channel = b.text(field::kChannel, kMaxChannelBytes);
   return r;
 }
 
-CashRequest readGameCashRequest(std::string_view body) { return readCash(RequestBody::parse(body), "gameCash"); }
+CashRequest readGameCashRequest(std::string_view body) { return readCash(RequestBody::parse(body), ops::kGameCash); }
 
 CashRequest readUserCashRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
-  CashRequest r = readCash(b, "userCash");
-  std::string g = b.text("goods_id", 18, Chars::Signed);
+  CashRequest r = readCash(b, ops::kUserCash);
+  std::string g = b.text(field::kGoodsId, 18, Chars::Signed);
   if (g.empty() || !std::all_of(g.begin(), g.end(), [](char c) { return c >= '0' && c <= '9'; }))
     throw BadRequest("\"goods_id\" must be a product number in decimal digits");
   r.goodsId = std::move(g);
@@ -65,10 +69,10 @@ CashRequest readUserCashRequest(std::string_view body) {
 EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
   auto r = readGameAndOs<EmailPayoutRequest>(b);
-  r.email = b.text("email", kMaxEmailBytes);
-  if (b.has("amount")) r.amount = b.integer("amount", 1, INT32_MAX);
-  if (b.has("order_id")) {
-    r.orderId = b.text("order_id", kMaxOrderIdBytes);
+  r.email = b.text(field::kEmail, kMaxEmailBytes);
+  if (b.has(field::kAmount)) r.amount = b.integer(field::kAmount, 1, INT32_MAX);
+  if (b.has(field::kOrderId)) {
+    r.orderId = b.text(field::kOrderId, kMaxOrderIdBytes);
     const bool word = std::all_of(r.orderId.begin(), r.orderId.end(),
                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
     if (r.orderId.empty() || !word) throw BadRequest("\"order_id\" must be letters, digits, \"-\" or \"_\"");
@@ -81,7 +85,7 @@ PlayerFields readPlayerRequest(std::string_view body) { return readPlayer(Reques
 PushRequest readPushRequest(std::string_view body) {
   const RequestBody b = RequestBody::parse(body);
   PushRequest r;
-  r.game = b.text("game", kMaxGameBytes);
-  r.secret = b.text("screct", 256);
+  r.game = b.text(field::kGame, kMaxGameBytes);
+  r.secret = b.text(field::kSecret, 256);
   return r;
 }

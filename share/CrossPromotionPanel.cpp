@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/HostBridge.h"
+#include "core/Names.h"
 #include "economy/ServerClient.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,6 +17,8 @@
 
 namespace {
 
+namespace field = names::wire::field;
+
 constexpr const char* kCarousel = "moveRightItem";
 
 }  // namespace
@@ -24,16 +27,16 @@ std::optional<std::vector<PromotedGame>> readPushList(const std::string& answer)
   if (answer.empty()) return std::nullopt;
   const auto doc = nlohmann::json::parse(answer, nullptr, false);
   if (!doc.is_object()) return std::nullopt;
-  auto code = doc.find("code");
+  auto code = doc.find(field::kCode);
   if (code == doc.end() || !code->is_number_integer() || code->get<int64_t>() != 0) return std::nullopt;
-  auto data = doc.find("data");
+  auto data = doc.find(field::kData);
   if (data == doc.end() || !data->is_array()) return std::nullopt;
   std::vector<PromotedGame> out;
   for (const auto& g : *data) {
     if (!g.is_object()) continue;
     using shareNet::readText;
-    out.push_back({readText(g, "game_name"), readText(g, "big_icon"), readText(g, "icon_url"),
-                   readText(g, "download_url"), readText(g, "push_detailed")});
+    out.push_back({readText(g, field::kGameName), readText(g, field::kBigIcon), readText(g, field::kIconUrl),
+                   readText(g, field::kDownloadUrl), readText(g, field::kPushDetailed)});
   }
   return out;
 }
@@ -171,10 +174,10 @@ void CrossPromotionPanel::onDownload() {
   const PromotedGame& g = myPushData[dataId];
   if (g.downloadUrl.empty()) return;
   nlohmann::ordered_json payload;
-  payload["title"] = g.name;
-  payload["url"] = g.downloadUrl;
+  payload[names::host::field::kTitle] = g.name;
+  payload[names::host::field::kUrl] = g.downloadUrl;
   if (HostBridge* bridge = HostBridge::of(engine()).current) {
-    sendScreenEvent(engine(), "waidao_click", g.name);
+    sendScreenEvent(engine(), names::analytics::share::kPromotedGameClick, g.name);
     bridge->gamePush(payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
   showScreenTip(engine(), Started);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -22,14 +23,16 @@ void FriendsListWindow::onEnable() {
   engine::Engine& e = engine();
   draw();
   if (!shareNet::loggedIn(e)) return;
-  shareNet::postForData(e, "userInvite", [self = engine::WeakRef<FriendsListWindow>(this)](const nlohmann::json& data) {
-    FriendsListWindow* w = self.get();
-    if (!w) return;
-    w->s_num = shareNet::readInt(data, "success_num");
-    w->f_num = shareNet::readInt(data, "un_success");
-    w->invitationList = shareNet::readInvitations(data);
-    w->draw();
-  });
+  namespace field = names::wire::field;
+  shareNet::postForData(
+      e, names::wire::op::kUserInvite, [self = engine::WeakRef<FriendsListWindow>(this)](const nlohmann::json& data) {
+        FriendsListWindow* w = self.get();
+        if (!w) return;
+        w->s_num = shareNet::readInt(data, field::kSuccessNum);
+        w->f_num = shareNet::readInt(data, field::kUnSuccess);
+        w->invitationList = shareNet::readInvitations(data);
+        w->draw();
+      });
 }
 
 void FriendsListWindow::draw() {

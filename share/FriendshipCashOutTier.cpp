@@ -4,6 +4,7 @@
 
 #include "core/CashSignature.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/WalletEntry.h"
 #include "economy/ServerAnswer.h"
 #include "economy/ServerClient.h"
@@ -55,12 +56,14 @@ void FriendshipCashOutTier::Post_Cash() {
   engine::Engine& e = engine();
   const long long amount = static_cast<long long>(cashOutNum) * 100;
   nlohmann::ordered_json body = shareNet::playerBody(e);
-  body["amount"] = amount;
-  body["sign"] = CashSignature::sign(amount, body["game"].get<std::string>(), body["openid"].get<std::string>(),
-                                     std::nullopt, GameSettings::of(e).signingKey);
+  namespace field = names::wire::field;
+  body[field::kAmount] = amount;
+  body[field::kSign] = CashSignature::sign(amount, body[field::kGame].get<std::string>(),
+                                           body[field::kOpenid].get<std::string>(), std::nullopt,
+                                           GameSettings::of(e).signingKey);
   const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   ServerClient::of(e).post(
-      "gameCash", text,
+      names::wire::op::kGameCash, text,
       [self = engine::WeakRef<FriendshipCashOutTier>(this), &e](std::string answer) {
         if (FriendshipCashOutTier* item = self.get()) return item->answer(answer);
         // The window went meanwhile: a payment is still written down.

@@ -1,6 +1,7 @@
 #include "share/ShareCanvasManager.h"
 
 #include "core/FeatureWindows.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "share/ShareNet.h"
@@ -29,24 +30,26 @@ void ShareCanvasManager::onEnable() {
   engine::Engine& e = engine();
   if (!shareNet::loggedIn(e)) return;
   // The answer may come after this scene has gone.
-  shareNet::postForData(e, "userInvite", [self = engine::WeakRef<ShareCanvasManager>(this)](const nlohmann::json& data) {
-    ShareCanvasManager* mgr = self.get();
-    if (!mgr) return;
-    ShareStore& store = ShareStore::of(mgr->engine());
-    mgr->isShowNewsWindow = store.checkShow_ShareNews(shareNet::readInvitations(data));
-    if (!mgr->isShowNewsWindow) return;
-    store.writeData();
-    mgr->show(mgr->newsWindow);
-  });
+  shareNet::postForData(
+      e, names::wire::op::kUserInvite, [self = engine::WeakRef<ShareCanvasManager>(this)](const nlohmann::json& data) {
+        ShareCanvasManager* mgr = self.get();
+        if (!mgr) return;
+        ShareStore& store = ShareStore::of(mgr->engine());
+        mgr->isShowNewsWindow = store.checkShow_ShareNews(shareNet::readInvitations(data));
+        if (!mgr->isShowNewsWindow) return;
+        store.writeData();
+        mgr->show(mgr->newsWindow);
+      });
 }
 
 void ShareCanvasManager::ShowMainWindow() {
-  sendScreenEvent(engine(), "fenxiang_icon_click");
+  sendScreenEvent(engine(), names::analytics::share::kIconClick);
   show(MainWindow);
 }
 
 void ShareCanvasManager::ShowCrossPromotionWindow(int id) {
-  sendScreenEvent(engine(), id == 1 ? "waidao_game_click" : "waidao_map_click");
+  namespace share = names::analytics::share;
+  sendScreenEvent(engine(), id == 1 ? share::kPromotionGameClick : share::kPromotionMapClick);
   show(crossPromotionWindow);
 }
 

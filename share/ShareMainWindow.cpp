@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/HostBridge.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,15 +17,16 @@ void ShareMainWindow::onEnable() {
   engine::Engine& e = engine();
   draw();
   if (!shareNet::loggedIn(e)) return;
-  shareNet::postForData(e, "userInfo", [self = engine::WeakRef<ShareMainWindow>(this)](const nlohmann::json& data) {
-    ShareMainWindow* w = self.get();
-    if (!w) return;
-    ShareRecord& d = ShareStore::of(w->engine()).myShareData;
-    d.Level = shareNet::readInt(data, "friend_level");
-    d.Exp = shareNet::readInt(data, "friend_exp");
-    d.NextExp = shareNet::readInt(data, "next_exp");
-    w->draw();
-  });
+  shareNet::postForData(
+      e, names::wire::op::kUserInfo, [self = engine::WeakRef<ShareMainWindow>(this)](const nlohmann::json& data) {
+        ShareMainWindow* w = self.get();
+        if (!w) return;
+        ShareRecord& d = ShareStore::of(w->engine()).myShareData;
+        d.Level = shareNet::readInt(data, names::wire::field::kFriendLevel);
+        d.Exp = shareNet::readInt(data, names::wire::field::kFriendExp);
+        d.NextExp = shareNet::readInt(data, names::wire::field::kNextExp);
+        w->draw();
+      });
 }
 
 void ShareMainWindow::draw() {
@@ -45,7 +47,7 @@ void ShareMainWindow::draw() {
 
 void ShareMainWindow::GotoLsitWindow() {
   engine::Engine& e = engine();
-  sendScreenEvent(e, "fenxiang_liebiao_click");
+  sendScreenEvent(e, names::analytics::share::kListClick);
   ScreenHooks::of(e).click();
   if (!shareNet::loggedIn(e)) return shareNet::askLogin(e);
   if (parts.mgr) parts.mgr->show(parts.mgr->listWindow);
@@ -53,7 +55,7 @@ void ShareMainWindow::GotoLsitWindow() {
 
 void ShareMainWindow::GotoShare() {
   engine::Engine& e = engine();
-  sendScreenEvent(e, "fenxiang_yaoqing_click");
+  sendScreenEvent(e, names::analytics::share::kInviteClick);
   ScreenHooks::of(e).click();
   if (!shareNet::loggedIn(e)) return shareNet::askLogin(e);
   if (HostBridge* bridge = HostBridge::of(e).current) bridge->shareToWx();

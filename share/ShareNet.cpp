@@ -6,6 +6,7 @@
 #include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "economy/ServerAnswer.h"
 #include "economy/ServerClient.h"
@@ -13,13 +14,15 @@
 
 namespace shareNet {
 
+namespace field = names::wire::field;
+
 nlohmann::ordered_json playerBody(engine::Engine& engine) {
   const PlatformIdentity& platform = GameSettings::of(engine).myPlatformData;
   nlohmann::ordered_json body;
-  body["openid"] = Player::of(engine).myUserInfo().openid;
-  body["game"] = platform.game;
-  body["channel"] = "tt";
-  body["os"] = platform.os;
+  body[field::kOpenid] = Player::of(engine).myUserInfo().openid;
+  body[field::kGame] = platform.game;
+  body[field::kChannel] = names::wire::kChannel;
+  body[field::kOs] = platform.os;
   return body;
 }
 
@@ -54,11 +57,12 @@ int readInt(const nlohmann::json& o, const char* key) {
 
 std::vector<InvitedFriend> readInvitations(const nlohmann::json& data) {
   std::vector<InvitedFriend> out;
-  auto list = data.find("list");
+  auto list = data.find(field::kList);
   if (list == data.end() || !list->is_array()) return out;
   for (const auto& e : *list) {
     if (!e.is_object()) continue;
-    out.push_back({readText(e, "headurl"), readText(e, "nickname"), readInt(e, "status"), readText(e, "uuid")});
+    out.push_back({readText(e, field::kHeadUrl), readText(e, field::kNickname), readInt(e, field::kStatus),
+                   readText(e, field::kUuid)});
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include "core/CashCents.h"
 #include "core/CashSignature.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "economy/EmailPaidTiers.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
@@ -18,44 +19,53 @@
 
 using Json = nlohmann::ordered_json;
 
+namespace {
+
+namespace stored = names::prefs::cashOutOrder;
+namespace field = names::wire::field;
+namespace ops = names::wire::op;
+
+}  // namespace
+
 std::optional<CashOutOrder> CashOutOrder::pending(engine::Engine& engine) {
   engine::Prefs& prefs = engine.prefs();
-  const std::string text = prefs.getString(Key);
+  const std::string text = prefs.getString(names::prefs::kCashOutOrder);
   if (text.empty()) return std::nullopt;
   const Json j = Json::parse(text, nullptr, false);
   try {
     if (!j.is_object()) throw std::runtime_error("not an object");
     CashOutOrder o;
-    o.op = j.at("op").get<std::string>();
-    o.body = j.at("body").get<std::string>();
-    o.flags = j.at("flags").get<std::string>() == "email" ? Flags::Email : Flags::CashOut;
-    o.tier = j.at("tier").get<int>();
-    o.amount = j.at("amount").get<float>();
-    o.label = j.at("label").get<std::string>();
-    o.debit = j.at("debit").get<bool>();
-    if (o.op != "gameCash" && o.op != "userCash" && o.op != "userEmail") throw std::runtime_error("unknown operation");
+    o.op = j.at(stored::kOp).get<std::string>();
+    o.body = j.at(stored::kBody).get<std::string>();
+    o.flags = j.at(stored::kFlags).get<std::string>() == stored::kEmailFlags ? Flags::Email : Flags::CashOut;
+    o.tier = j.at(stored::kTier).get<int>();
+    o.amount = j.at(stored::kAmount).get<float>();
+    o.label = j.at(stored::kLabel).get<std::string>();
+    o.debit = j.at(stored::kDebit).get<bool>();
+    if (o.op != ops::kGameCash && o.op != ops::kUserCash && o.op != ops::kUserEmail)
+      throw std::runtime_error("unknown operation");
     return o;
   } catch (const std::exception& e) {
     spdlog::warn("the stored cash-out order is unusable ({}); it is dropped", e.what());
-    prefs.deleteKey(Key);
+    prefs.deleteKey(names::prefs::kCashOutOrder);
     return std::nullopt;
   }
 }
 
 void CashOutOrder::keep(engine::Engine& engine) const {
   Json j;
-  j["op"] = op;
-  j["body"] = body;
-  j["flags"] = flags == Flags::Email ? "email" : "tixian";
-  j["tier"] = tier;
-  j["amount"] = amount;
-  j["label"] = label;
-  j["debit"] = debit;
-  engine.prefs().setString(Key, j.dump());
+  j[stored::kOp] = op;
+  j[stored::kBody] = body;
+  j[stored::kFlags] = flags == Flags::Email ? stored::kEmailFlags : stored::kCashOutFlags;
+  j[stored::kTier] = tier;
+  j[stored::kAmount] = amount;
+  j[stored::kLabel] = label;
+  j[stored::kDebit] = debit;
+  engine.prefs().setString(names::prefs::kCashOutOrder, j.dump());
 }
 
 void CashOutOrder::drop(engine::Engine& engine) {
-  if (engine.prefs().hasKey(Key)) engine.prefs().deleteKey(Key);
+  if (engine.prefs().hasKey(names::prefs::kCashOutOrder)) engine.prefs().deleteKey(names::prefs::kCashOutOrder);
 }
 
 bool CashOutOrder::paidBefore(engine::Engine& engine) const {
@@ -84,10 +94,10 @@ namespace {
 Json playerFields(engine::Engine& engine) {
   const GameSettings& common = GameSettings::of(engine);
   Json j;
-  j["openid"] = Player::of(engine).myUserInfo().openid;
-  j["game"] = common.myPlatformData.game;
-  j["channel"] = "tt";
-  j["os"] = common.myPlatformData.os;
+  j[field::kOpenid] = Player::of(engine).myUserInfo().openid;
+  j[field::kGame] = common.myPlatformData.game;
+  j[field::kChannel] = names::wire::kChannel;
+  j[field::kOs] = common.myPlatformData.os;
   return j;
 }
 
@@ -105,29 +115,31 @@ std::string newOrderId() {
 std::string gameCashBody(engine::Engine& engine, float amount) {
   Json j = playerFields(engine);
   const int64_t cents = centsOf(amount);
-  j["amount"] = cents;
-  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), std::nullopt, GameSettings::of(engine).signingKey);
+  j[field::kAmount] = cents;
+  j[field::kSign] = CashSignature::sign(cents, j[field::kGame].get<std::string>(), j[field::kOpenid].get<std::string>(),
+                                       std::nullopt, GameSettings::of(engine).signingKey);
   return j.dump();
 }
 
 std::string userCashBody(engine::Engine& engine, float amount, const std::string& goodsId) {
   Json j = playerFields(engine);
   const int64_t cents = centsOf(amount);
-  j["amount"] = cents;
-  j["goods_id"] = goodsId;
-  j["sign"] = CashSignature::sign(cents, j["game"].get<std::string>(), j["openid"].get<std::string>(), goodsId, GameSettings::of(engine).signingKey);
+  j[field::kAmount] = cents;
+  j[field::kGoodsId] = goodsId;
+  j[field::kSign] = CashSignature::sign(cents, j[field::kGame].get<std::string>(), j[field::kOpenid].get<std::string>(),
+                                       goodsId, GameSettings::of(engine).signingKey);
   return j.dump();
 }
 
 std::string userEmailBody(engine::Engine& engine, float amount, const std::string& email) {
   Json j;
-  j["game"] = GameSettings::of(engine).myPlatformData.game;
-  j["os"] = 0;
-  j["email"] = email;
+  j[field::kGame] = GameSettings::of(engine).myPlatformData.game;
+  j[field::kOs] = 0;
+  j[field::kEmail] = email;
   // The amount and the order's own id make a repeat of this request recognisable to the
   // server, and tell it from another player's request to the same address. The id comes from
   // the system's entropy, not the game's seeded draws: two games of one seed are two players.
-  j["amount"] = centsOf(amount);
-  j["order_id"] = newOrderId();
+  j[field::kAmount] = centsOf(amount);
+  j[field::kOrderId] = newOrderId();
   return j.dump();
 }

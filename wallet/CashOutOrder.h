@@ -22,8 +22,6 @@ struct CashOutOrder {
   std::string label;    // the history entry's type
   bool debit = false;   // whether the amount also leaves the balance
 
-  static inline const std::string Key = "ktGame_VELKO_UserData_CashOutOrder";
-
   // The order waiting for its answer, if any. A stored order of the wrong shape is dropped
   // (with a warning): it cannot be sent again, and the server's records still hold what it paid.
   static std::optional<CashOutOrder> pending(engine::Engine& engine);

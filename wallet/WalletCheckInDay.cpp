@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -37,7 +38,8 @@ void WalletCheckInDay::Signin() {
     refresh();
     return;
   }
-  requestScreenVideo(e, "qiandao_video", "签到视频", [&e, card = engine::WeakRef<WalletCheckInDay>(this)] {
+  namespace label = names::analytics::video::label;
+  requestScreenVideo(e, label::kWalletCheckIn, "签到视频", [&e, card = engine::WeakRef<WalletCheckInDay>(this)] {
     CheckInStore::of(e).signinCompete();
     if (card) card->refresh();
   });

@@ -2,6 +2,7 @@
 
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -99,10 +100,11 @@ void WalletWindowMenu::statCashOut() {
   if (const std::string why = refusal(tier); !why.empty()) return walletTip(e, why);
   const float a = cashMoney;
   WorkStore& work = WorkStore::of(e);
-  if (work.isOpen && tier > 2 && tier < n - 2) Analytics::of(e).send("qianbao_tixian_push", std::to_string(tier));
+  if (work.isOpen && tier > 2 && tier < n - 2)
+    Analytics::of(e).send(names::analytics::wallet::kCashOutPush, std::to_string(tier));
 
   CashOutOrder order;
-  order.op = "gameCash";
+  order.op = names::wire::op::kGameCash;
   order.body = gameCashBody(e, a);
   order.tier = tier;
   order.amount = a;

@@ -1,6 +1,7 @@
 #include "wallet/WalletWindowMenu2.h"
 
 #include "core/Analytics.h"
+#include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -79,8 +80,9 @@ void WalletWindowMenu2::btnCashOutEvent() {
 }
 
 void WalletWindowMenu2::SetYm() {
-  static constexpr const char* kEvents[] = {"daka_ciri_30tixian_click", "daka_50tixian_click", "daka_1500tixian_click",
-                                            nullptr, "tixian_20000", "tixian_50000", "tixian_100000"};
+  namespace ids = names::analytics::wallet;
+  static constexpr const char* kEvents[] = {ids::kTier0Click, ids::kTier1Click, ids::kTier2Click, nullptr,
+                                            ids::kTier4Click, ids::kTier5Click, ids::kTier6Click};
   if (id >= 0 && id < int(std::size(kEvents)) && kEvents[id]) Analytics::of(engine()).send(kEvents[id], "1");
 }
 
@@ -124,9 +126,9 @@ void WalletWindowMenu2::statCashOut() {
 void WalletWindowMenu2::Post_CashOut(float amount) {
   engine::Engine& e = engine();
   const bool firstWorkTier = id == S() + B();
-  if (firstWorkTier) Analytics::of(e).send("qianbao_300_click", "1");
+  if (firstWorkTier) Analytics::of(e).send(names::analytics::wallet::kFirstWorkTierClick, "1");
   CashOutOrder order;
-  order.op = "userCash";
+  order.op = names::wire::op::kUserCash;
   order.body = userCashBody(e, amount, std::to_string(firstWorkTier ? 53001 : 83002 + id));
   order.tier = id;
   order.amount = amount;
@@ -139,7 +141,7 @@ void WalletWindowMenu2::onAnswer(const WalletCashOut::Result& r) {
   engine::Engine& e = engine();
   switch (r.outcome) {
     case WalletCashOut::Outcome::Paid:
-      if (r.order.tier == S() + B()) Analytics::of(e).send("qianbao_300_success", "1");
+      if (r.order.tier == S() + B()) Analytics::of(e).send(names::analytics::wallet::kFirstWorkTierPaid, "1");
       walletTip(e, "Cash out successfully");
       break;
     case WalletCashOut::Outcome::NoAnswer: walletTip(e, kFailed); break;
@@ -151,7 +153,7 @@ void WalletWindowMenu2::onAnswer(const WalletCashOut::Result& r) {
           auto it = r.answer.data.is_object() ? r.answer.data.find(key) : r.answer.data.end();
           return it != r.answer.data.end() && it->is_number_integer() ? it->get<int>() : 0;
         };
-        windows->showVideoTips(count("finish"), count("need"));
+        windows->showVideoTips(count(names::wire::field::kFinish), count(names::wire::field::kNeed));
       } else {
         walletTip(e, kFailed);
       }

@@ -1,6 +1,7 @@
 #include "wallet/WalletWindow_ie.h"
 
 #include "core/EmailAddress.h"
+#include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/EmailPaidTiers.h"
 #include "economy/Player.h"
@@ -99,7 +100,7 @@ void WalletWindow_ie::ConfirmEmail() {
   // The balance may have changed while the e-mail window was open.
   if (Player::of(e).getCash() < cashMoney) return walletTip(e, language.GetNewsText(kNoBalance));
   CashOutOrder order;
-  order.op = "userEmail";
+  order.op = names::wire::op::kUserEmail;
   order.body = userEmailBody(e, cashMoney, emailText);
   order.flags = CashOutOrder::Flags::Email;
   order.tier = id;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -70,7 +71,7 @@ void JobRow::Get() {
   const auto& passed = work.GetWorkingPassID();
   // Only a finished job pays, and only once: a second tap finds it collected.
   if (std::find(passed.begin(), passed.end(), ID) == passed.end()) return;
-  sendScreenEvent(engine(), "qianbao_dagong_finish", std::to_string(ID));
+  sendScreenEvent(engine(), names::analytics::work::kJobFinished, std::to_string(ID));
   show(State::Play);
   work.AddMissionProgress(2, 1);
   work.DelWorkPass(ID);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FeatureWindows.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"
@@ -84,7 +85,7 @@ void TaskRow::Get() {
   WorkStore& work = WorkStore::of(engine());
   // Once a day, and only when done: a second tap finds it collected.
   if (work.getMissionPassID(ID) || !work.isMissionDone(ID)) return;
-  sendScreenEvent(engine(), "qianbao_renwu_finish", std::to_string(ID));
+  sendScreenEvent(engine(), names::analytics::work::kTaskFinished, std::to_string(ID));
   work.addMissionPassID(ID);
   showOnly({parts.btnDoing, parts.btnPass, parts.btnGet}, parts.btnPass);
   work.MoneyType = 2;

@@ -1,5 +1,6 @@
 #include "work/WorkCanvasManager.h"
 
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "ui/ScreenHooks.h"
@@ -60,7 +61,7 @@ void WorkCanvasManager::stopClock() {
 }
 
 void WorkCanvasManager::ShowMainWindow() {
-  sendScreenEvent(engine(), "qianbao_click");
+  sendScreenEvent(engine(), names::analytics::work::kOpen);
   show(MainWindow);
 }
 

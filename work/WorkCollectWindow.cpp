@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"
@@ -36,13 +37,13 @@ void WorkCollectWindow::GetDouble() {
   engine::Engine& e = engine();
   ScreenHooks::of(e).click();
   if (settled_) return;
-  sendScreenEvent(e, "qianbao_video_fanbei_click");
+  sendScreenEvent(e, names::analytics::work::kDoubleClick);
   const int offer = willDoubleWallet;
-  requestScreenVideo(e, "qianbao_fanbei", "钱包翻倍",
+  requestScreenVideo(e, names::analytics::video::label::kWorkDouble, "钱包翻倍",
                    [&e, offer, showing = showing_, window = engine::WeakRef<WorkCollectWindow>(this)] {
     WorkCollectWindow* shown = window.get();
     if (shown && (shown->settled_ || shown->showing_ != showing || !shown->gameObject().activeInHierarchy())) return;
-    sendScreenEvent(e, "qianbao_video_fanbei_success");
+    sendScreenEvent(e, names::analytics::work::kDoubleClaimed);
     WorkStore::of(e).willAddExp = offer;
     if (shown) shown->settled_ = true;
     grantWithAnimation(e, shown ? shown->parts.mgr : nullptr, shown ? &shown->gameObject() : nullptr);

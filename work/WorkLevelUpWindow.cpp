@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"
@@ -14,7 +15,7 @@
 void WorkLevelUpWindow::onEnable() {
   const int level = WorkStore::of(engine()).getLevel();
   const auto& rows = WorkTables::of(engine()).WorkLevelDataList;
-  sendScreenEvent(engine(), "qianbao_level", std::to_string(level));
+  sendScreenEvent(engine(), names::analytics::work::kLevelUp, std::to_string(level));
   if (parts.lbOldLevel) parts.lbOldLevel->text = "LV." + std::to_string(level - 1);
   if (parts.lbNewLevel) parts.lbNewLevel->text = "LV." + std::to_string(level);
 

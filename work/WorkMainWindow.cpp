@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FeatureWindows.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
@@ -14,6 +15,8 @@
 #include "work/WorkWindows.h"
 
 namespace {
+
+namespace label = names::analytics::video::label;
 
 void setText(engine::Text* label, std::string text) {
   if (label) label->text = std::move(text);
@@ -72,13 +75,13 @@ bool WorkMainWindow::jobsReady() {
 
 void WorkMainWindow::GotoWorking() {
   ScreenHooks::of(engine()).click();
-  sendScreenEvent(engine(), "qianbao_dagong_click");
+  sendScreenEvent(engine(), names::analytics::work::kJobsClick);
   parts.mgr->show(parts.mgr->WorkingWindow);
 }
 
 void WorkMainWindow::GotoMission() {
   ScreenHooks::of(engine()).click();
-  sendScreenEvent(engine(), "qianbao_renwu_click");
+  sendScreenEvent(engine(), names::analytics::work::kTasksClick);
   parts.mgr->show(parts.mgr->missionWindow);
 }
 
@@ -95,7 +98,7 @@ void WorkMainWindow::Close() {
 void WorkMainWindow::FreeMoney() {
   engine::Engine& e = engine();
   ScreenHooks::of(e).click();
-  sendScreenEvent(e, "qianbao_get_free_click");
+  sendScreenEvent(e, names::analytics::work::kFreeClick);
   WorkStore& work = WorkStore::of(e);
   if (work.AddWaitTime > 0.f) {
     showScreenTip(e, "You can cash out again after " + workTimeText(work.AddWaitTime));
@@ -105,7 +108,7 @@ void WorkMainWindow::FreeMoney() {
     showScreenTip(e, "You can't cash out more times today, please come back tomorrow");
     return;
   }
-  sendScreenEvent(e, "qianbao_get_free_success");
+  sendScreenEvent(e, names::analytics::work::kFreeClaimed);
   work.MoneyType = 1;
   work.willAddExp = e.random().range(50, 100);
   parts.mgr->show(parts.mgr->getMoneyWindow);
@@ -114,17 +117,17 @@ void WorkMainWindow::FreeMoney() {
 
 void WorkMainWindow::VideoMoney() {
   engine::Engine& e = engine();
-  sendScreenEvent(e, "qianbao_get_shipin_click");
+  sendScreenEvent(e, names::analytics::work::kVideoClick);
   if (!WorkStore::of(e).useVideoTime()) {
     showScreenTip(e, "You can't cash out more times today");
     return;
   }
   ScreenHooks::of(e).click();
-  requestScreenVideo(e, "qianbao_shipinquqian", "钱包视频取钱", [&e, window = engine::WeakRef<WorkMainWindow>(this)] {
+  requestScreenVideo(e, label::kWorkCash, "钱包视频取钱", [&e, window = engine::WeakRef<WorkMainWindow>(this)] {
     WorkStore& work = WorkStore::of(e);
     // The video was watched: a use is spent and the task counts even if the window is gone.
     if (!work.useVideoTime()) return;
-    sendScreenEvent(e, "qianbao_get_shipin_success");
+    sendScreenEvent(e, names::analytics::work::kVideoClaimed);
     work.willAddExp = 1500;
     work.MoneyType = 0;
     work.delVideoTime();

@@ -4,6 +4,7 @@
 
 #include "core/BoostType.h"
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "economy/Player.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -304,8 +305,8 @@ nlohmann::ordered_json Autoplay::summary() const {
   j["levels_lost"] = lost_;
   j["levels_continued"] = continued_;
   j["shots"] = shots_;
-  j["open_level"] = stored("VELKO_OpenLevel");
-  j["show_level"] = stored("VELKO_ShowLevel");
+  j["open_level"] = stored(names::prefs::kOpenLevel);
+  j["show_level"] = stored(names::prefs::kShowLevel);
   const PlayerProgress::Shared& progress = PlayerProgress::of(engine_);
   j["lives"] = progress.Lifes;
   j["gems"] = progress.Gems;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameStatus.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/script/SceneDump.h"
@@ -24,8 +25,8 @@ engine::DumpFields::Field storedLevel(engine::Engine& engine, std::string key) {
 void addGameDumpFields(engine::Engine& engine) {
   auto& fields = engine::DumpFields::of(engine);
   fields.add("state", [&engine] { return std::string(gameStateName(gameStatus(engine))); });
-  fields.add("openLevel", storedLevel(engine, "VELKO_OpenLevel"));
-  fields.add("showLevel", storedLevel(engine, "VELKO_ShowLevel"));
+  fields.add("openLevel", storedLevel(engine, names::prefs::kOpenLevel));
+  fields.add("showLevel", storedLevel(engine, names::prefs::kShowLevel));
   fields.add("lifes", [&engine] { return PlayerProgress::of(engine).Lifes; });
   fields.add("gems", [&engine] { return PlayerProgress::of(engine).Gems; });
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -14,6 +15,7 @@
 #include "flow/PlayerProgress.h"
 #include "flow/RedPackWindow.h"
 #include "tests/daily/DailyStage.h"
+#include "tests/support/HostEvents.h"
 
 namespace {
 
@@ -388,6 +390,15 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
   EXPECT_EQ(s.videos(), videos + 1) << "no allowance left";
   EXPECT_NE(s.tips().find("今天次数用完，请明天再来"), std::string::npos);
+  // Both videos, the ticket's and the spin's, are reported as the wheel's.
+  const auto events = analyticsEvents(*s.host);
+  const auto sent = [&](const char* id, const char* value) {
+    return std::count(events.begin(), events.end(), std::pair<std::string, std::string>{id, value});
+  };
+  EXPECT_EQ(sent("video_zuanpan_click", "1"), 2);
+  EXPECT_EQ(sent("video_zuanpan_success", "1"), 2);
+  EXPECT_EQ(sent("video_all_click", "zhuanpan"), 2);
+  EXPECT_EQ(sent("video_all_click_cn", "转盘"), 2);
   ASSERT_TRUE(s.startOn(day(2)));
   EXPECT_EQ(s.data().wheel_Tickets(), 2);
   EXPECT_EQ(s.data().get_Wheel_AdProcess(), 10);

@@ -146,11 +146,13 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
     const char* picture;  // empty: no praise
     const char* packet;
     int videos;           // rewarded videos its packet asks for
+    const char* praised;  // the analytics ids of the praise and of collecting its packet
+    const char* claimed;
   };
-  const Case cases[] = {{9, "", "", 0},
-                        {10, "praise_good", redPackQueue::kGood, 0},
-                        {12, "praise_good", redPackQueue::kGood, 0},
-                        {13, "praise_great", redPackQueue::kGreat, 1}};
+  const Case cases[] = {{9, "", "", 0, "", ""},
+                        {10, "praise_good", redPackQueue::kGood, 0, "good_eject", "good_success"},
+                        {12, "praise_good", redPackQueue::kGood, 0, "good_eject", "good_success"},
+                        {13, "praise_great", redPackQueue::kGreat, 1, "perfect_eject", "perfect_success"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
     PopupStage s({.level = blueCannotWin()});
@@ -162,6 +164,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
       s.frames(2 * kSecond);
       EXPECT_FALSE(p.gameObject().activeSelf());
       EXPECT_FALSE(windowOpen(s));
+      EXPECT_TRUE(s.events("good_eject").empty() && s.events("perfect_eject").empty());
       continue;
     }
     ASSERT_TRUE(p.gameObject().activeSelf());
@@ -175,11 +178,13 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
     EXPECT_FALSE(p.gameObject().activeSelf());
     ASSERT_TRUE(windowOpen(s));
     EXPECT_EQ(window(s).ORPWD.name, c.packet);
+    EXPECT_EQ(s.events(c.praised), std::vector<std::string>{"1"});
     EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty()) << "one packet for the two shots";
     s.frames(kSecond / 2);
     const int before = videoRequests(s);
     ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
     EXPECT_EQ(videoRequests(s) - before, c.videos);
+    EXPECT_EQ(s.events(c.claimed), std::vector<std::string>{"1"});
     ASSERT_TRUE(s.until([&] { return cashOpen(s); }, kSecond));
     EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().type, c.packet);
   }

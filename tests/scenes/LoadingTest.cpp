@@ -88,7 +88,7 @@ struct AppStart {
     return ids;
   }
   std::string dayStamp() const {
-    std::string text = engine->prefs().getString(GameSettings::of(*engine).BaiscSetting_dataUrl, "");
+    std::string text = engine->prefs().getString("ktGame_VELKO_BaiscSettingData", "");
     return text.empty() ? "" : Json::parse(text).value("setting_Time", "?");
   }
   Json storedAdRecord() const { return Json::parse(engine->prefs().getString(AdStrategy::Key, "{}")); }

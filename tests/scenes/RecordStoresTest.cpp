@@ -74,7 +74,7 @@ TEST_F(RecordStores, FirstStartWritesEveryRecordWithItsDefaultsInKeyOrder) {
   for (const auto& [key, text] : firstStartTexts) EXPECT_EQ(stored(key), text) << key;
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel", -1), 1);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel", -1), 1);
-  EXPECT_FALSE(prefs->hasKey(common().BaiscSetting_dataUrl));
+  EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_BaiscSettingData"));
   EXPECT_EQ(data().showLevel, 1);
   EXPECT_EQ(data().myUserInfo().nickName, "游客");
   EXPECT_FALSE(data().checkHaveLogin());

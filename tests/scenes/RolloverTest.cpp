@@ -17,7 +17,7 @@ class Rollover : public StoreTest {
     StoreTest::SetUp();
     load();
   }
-  const std::string& stampKey() { return common().BaiscSetting_dataUrl; }
+  static std::string stampKey() { return "ktGame_VELKO_BaiscSettingData"; }
   bool newDay(const std::string& date) { return startsNewDay(eng(), date); }
   // A stored user record with the given sign-in and wheel fields, loaded.
   void loadUser(const std::string& fields) {

@@ -2,8 +2,12 @@
 // check-in cards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "economy/PaidTiers.h"
+#include "economy/Player.h"
 #include "engine/Prefs.h"
+#include "tests/support/HostEvents.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
 #include "wallet/CheckInStore.h"
@@ -72,6 +76,27 @@ TEST(WalletChecks, TheEnglishWalletRefusesInOrderWithItsTexts) {
   }
 }
 
+// A press of cash-out is reported under its tier's own id before any check; the basic tier 3
+// has none.
+TEST(WalletChecks, TheEnglishWalletReportsACashOutPressUnderItsTiersId) {
+  using Events = std::vector<std::pair<std::string, std::string>>;
+  const std::vector<std::string> ids = {"daka_ciri_30tixian_click", "daka_50tixian_click", "daka_1500tixian_click", "",
+                                        "tixian_20000", "tixian_50000", "tixian_100000"};
+  for (int tier = 0; tier < static_cast<int>(ids.size()); ++tier) {
+    SCOPED_TRACE(tier);
+    TempDir dir;
+    WalletLaunch w(dir.path(), {});
+    Player::of(w.eng()).saveUserInfo({.openid = "o1", .nickName = "Ana"});
+    w.openWallet();
+    w.tap("WalletWindowMenu2/Panel/TixianButton" + std::to_string(tier));
+    w.tap("WalletWindowMenu2/Panel/btnTixian");
+    Events pressed;
+    for (const auto& event : analyticsEvents(*w.host))
+      if (std::find(ids.begin(), ids.end(), event.first) != ids.end()) pressed.push_back(event);
+    EXPECT_EQ(pressed, (ids[tier].empty() ? Events{} : Events{{ids[tier], "1"}}));
+  }
+}
+
 TEST(WalletChecks, TheFirstWalletRefusesInOrderWithItsTexts) {
   TempDir dir;
   WalletLaunch w(dir.path(), {.variant = "WalletWindowMenu"});
@@ -108,9 +133,11 @@ TEST(WalletChecks, AKeptCashOutOfTheWrongShapeIsDropped) {
   for (const char* stored : {"not json", R"([1, 2])", R"({"op": "userCash"})",
                              R"({"op": "rm -rf", "body": "{}", "flags": "tixian", "tier": 6, "amount": 0.53, "label": "x", "debit": false})"}) {
     TempDir dir;
-    WalletLaunch w(dir.path(), {.beforeScene = [stored](engine::Engine& e) { e.prefs().setString(CashOutOrder::Key, stored); }});
+    WalletLaunch w(dir.path(), {.beforeScene = [stored](engine::Engine& e) {
+                                 e.prefs().setString("ktGame_VELKO_UserData_CashOutOrder", stored);
+                               }});
     EXPECT_FALSE(CashOutOrder::pending(w.eng())) << stored;
-    EXPECT_FALSE(w.eng().prefs().hasKey(CashOutOrder::Key)) << stored;
+    EXPECT_FALSE(w.eng().prefs().hasKey("ktGame_VELKO_UserData_CashOutOrder")) << stored;
     EXPECT_FALSE(WalletCashOut::of(w.eng()).busy()) << stored;
   }
   TempDir dir;
