@@ -1,7 +1,6 @@
 #include "economy/RewardWaits.h"
 
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
+#include "economy/DailyAllowance.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
@@ -20,6 +19,6 @@ void RewardWaits::catchUp(engine::Engine& engine) {
   waits.countedUpTo = now;
   if (!from || *from >= now) return;
   const float seconds = static_cast<float>((now - *from).count());
-  TimedBonusStore::of(engine).delTimedBonus_waitTime(seconds);
-  QuickRedPackStore::of(engine).delQuickRedPack_waitTime(seconds);
+  DailyAllowance::timedBonus(engine).runWaitDown(seconds);
+  DailyAllowance::quickRedPack(engine).runWaitDown(seconds);
 }
