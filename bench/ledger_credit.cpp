@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <random>
+#include <vector>
 
-#include "core/RecordJson.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"
 #include "economy/WalletHistory.h"
@@ -28,19 +28,19 @@ void BM_CreditWithHistory(benchmark::State& state) {
     eng.clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
     engine::Prefs& prefs = eng.prefs();
 
-    RecordJson history = RecordJson::array();
+    std::vector<WalletEntry> history;
     for (int i = 0; i < entries; ++i)
-      history.push_back(WalletHistory::toJson({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope",
-                                                  "2024-03-05 10:00:00"}));
-    prefs.setString(WalletHistory::Key, dumpRecord(history));
-    Player::of(eng).loading_UserData();
+      history.push_back({0.01f * static_cast<float>(i % 140 + 1), "Bubble red envelope", "2024-03-05 10:00:00"});
+    const RecordFormat<std::vector<WalletEntry>>& format = WalletHistory::format();
+    prefs.setString(format.key, format.text(history));
+    Player::of(eng).load();
     WalletHistory& wallet = WalletHistory::of(eng);
-    wallet.loading_UserData();
+    wallet.load();
 
     for (auto _ : state) CashCredit::credit(eng, 0.25f, "Clearance red envelope");
 
     state.counters["history_entries"] = static_cast<double>(wallet.myWalleData().size());
-    state.counters["history_bytes"] = static_cast<double>(prefs.getString(WalletHistory::Key).size());
+    state.counters["history_bytes"] = static_cast<double>(prefs.getString(format.key).size());
   }
   std::filesystem::remove_all(dir);
 }

@@ -7,70 +7,42 @@
 
 #include <spdlog/spdlog.h>
 
-#include "core/RecordStore.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 
 AdStrategy& AdStrategy::of(engine::Engine& engine) { return engine.services().get<AdStrategy>(); }
 
-AdStrategyRecord AdStrategy::readData(const RecordJson& j) {
-  recordObject(j, Key.c_str());
-  // Every missing key reads as 0, the maxima included.
-  AdStrategyRecord d;
-  if (const RecordJson* list = recordMember(j, "Ad_Strategy"))
-    for (const auto& e : recordArray(*list, "Ad_Strategy"))
-      d.Ad_Strategy.push_back(recordInt(recordObject(e, "Ad_Strategy[]"), "num"));
-  d.StrategyLength = recordInt(j, "StrategyLength");
-  d.StrategyID = recordInt(j, "StrategyID");
-  d.ShowWindowProgress = recordInt(j, "ShowWindowProgress");
-  d.ShowInterstitialProgress = recordInt(j, "ShowInterstitialProgress");
-  d.CloseRadProgress = recordInt(j, "CloseRadProgress");
-  d.MaxInterstitialProgress = recordInt(j, "MaxInterstitialProgress");
-  d.MaxWindowProgress = recordInt(j, "MaxWindowProgress");
-  d.MaxCloseRadProgress = recordInt(j, "MaxCloseRadProgress");
-  return d;
+const RecordFormat<AdStrategyRecord>& AdStrategy::format() {
+  namespace key = names::record::adStrategy;
+  static const RecordFormat<AdStrategyRecord> format{
+      names::stores::kAdStrategy, {},
+      objectValue<AdStrategyRecord>(
+          {
+              {key::kStrategy, &AdStrategyRecord::strategy, listValue(boxedIntValue(key::kStrategyEntry))},
+              {key::kStrategyLength, &AdStrategyRecord::strategyLength},
+              {key::kStrategyCursor, &AdStrategyRecord::strategyCursor},
+              {key::kShotCount, &AdStrategyRecord::shotCount},
+              {key::kCashWindowCount, &AdStrategyRecord::cashWindowCount},
+              {key::kDeclinedPacketCount, &AdStrategyRecord::declinedPacketCount},
+              {key::kCashWindowLimit, &AdStrategyRecord::cashWindowLimit},
+              {key::kShotLimit, &AdStrategyRecord::shotLimit},
+              {key::kDeclinedPacketLimit, &AdStrategyRecord::declinedPacketLimit},
+          },
+          MissingKeys::ReadAsZero)};
+  return format;
 }
 
-RecordJson AdStrategy::toJson(const AdStrategyRecord& d) {
-  RecordJson list = RecordJson::array();
-  for (int n : d.Ad_Strategy) list.push_back({{"num", n}});
-  RecordJson j = RecordJson::object();
-  j["Ad_Strategy"] = std::move(list);
-  j["StrategyLength"] = d.StrategyLength;
-  j["StrategyID"] = d.StrategyID;
-  j["ShowWindowProgress"] = d.ShowWindowProgress;
-  j["ShowInterstitialProgress"] = d.ShowInterstitialProgress;
-  j["CloseRadProgress"] = d.CloseRadProgress;
-  j["MaxInterstitialProgress"] = d.MaxInterstitialProgress;
-  j["MaxWindowProgress"] = d.MaxWindowProgress;
-  j["MaxCloseRadProgress"] = d.MaxCloseRadProgress;
-  return j;
-}
-
-void AdStrategy::writeData() {
-  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
-}
-
-void AdStrategy::loading_UserData() {
-  engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
-    myData = AdStrategyRecord{};
-    myData.Ad_Strategy = {1};
-    myData.StrategyLength = 1;
-    writeData();
-  }
-}
+void AdStrategy::load() { RecordStore::load(engine_.prefs()); }
 
 int AdStrategy::showVideoID() {
-  if (myData.StrategyID >= myData.StrategyLength) myData.StrategyID = 0;
+  AdStrategyRecord& r = record();
+  if (r.strategyCursor >= r.strategyLength) r.strategyCursor = 0;
   // A stored length larger than the list must not index past it; with no list at all every
   // request plays a real video.
-  if (myData.StrategyID < 0 || myData.StrategyID >= static_cast<int>(myData.Ad_Strategy.size()))
-    myData.StrategyID = 0;
-  int answer = myData.Ad_Strategy.empty() ? 1 : myData.Ad_Strategy[static_cast<std::size_t>(myData.StrategyID)];
-  myData.StrategyID += 1;
-  writeData();
+  if (r.strategyCursor < 0 || r.strategyCursor >= static_cast<int>(r.strategy.size())) r.strategyCursor = 0;
+  int answer = r.strategy.empty() ? 1 : r.strategy[static_cast<std::size_t>(r.strategyCursor)];
+  r.strategyCursor += 1;
+  save();
   return answer;
 }
 
@@ -124,16 +96,18 @@ std::string shown(const nlohmann::json& v) {
 
 void AdStrategy::count(int& progress, int maximum, const CallBack<>& ask) {
   if (countTowardsAd(progress, maximum) && ask) ask();
-  writeData();
+  save();
 }
 
-void AdStrategy::showWindowAD() { count(myData.ShowWindowProgress, myData.MaxWindowProgress, host.showWindowAD); }
+void AdStrategy::showWindowAD() { count(record().shotCount, record().shotLimit, host.showWindowAD); }
 
 void AdStrategy::showInterstitialAd() {
-  count(myData.ShowInterstitialProgress, myData.MaxInterstitialProgress, host.showInterstitialAd);
+  count(record().cashWindowCount, record().cashWindowLimit, host.showInterstitialAd);
 }
 
-void AdStrategy::showCloseAD() { count(myData.CloseRadProgress, myData.MaxCloseRadProgress, host.showInterstitialAd); }
+void AdStrategy::showCloseAD() {
+  count(record().declinedPacketCount, record().declinedPacketLimit, host.showInterstitialAd);
+}
 
 GameSettingTuning AdStrategy::readGameSetting(const nlohmann::json& setting) {
   GameSettingTuning t;
@@ -175,21 +149,21 @@ GameSettingTuning AdStrategy::readGameSetting(const nlohmann::json& setting) {
 }
 
 void AdStrategy::applyTuning(AdStrategyRecord& d, const GameSettingTuning& t) {
-  if (t.click_reward) d.MaxInterstitialProgress = *t.click_reward;
-  if (t.shoot_times_fullvideo) d.MaxWindowProgress = *t.shoot_times_fullvideo;
-  if (t.close_red_fullvideo) d.MaxCloseRadProgress = *t.close_red_fullvideo;
+  if (t.click_reward) d.cashWindowLimit = *t.click_reward;
+  if (t.shoot_times_fullvideo) d.shotLimit = *t.shoot_times_fullvideo;
+  if (t.close_red_fullvideo) d.declinedPacketLimit = *t.close_red_fullvideo;
   if (t.video_switch) {
-    if (static_cast<int>(t.video_switch->size()) != d.StrategyLength) {
-      d.StrategyLength = static_cast<int>(t.video_switch->size());
-      d.StrategyID = 0;
+    if (static_cast<int>(t.video_switch->size()) != d.strategyLength) {
+      d.strategyLength = static_cast<int>(t.video_switch->size());
+      d.strategyCursor = 0;
     }
-    d.Ad_Strategy = *t.video_switch;
+    d.strategy = *t.video_switch;
   }
 }
 
 void AdStrategy::applyGameSetting(const nlohmann::json& setting) {
   const GameSettingTuning tuning = readGameSetting(setting);
   for (const std::string& refusal : tuning.refusals) spdlog::error("{}; that setting stays as it was", refusal);
-  applyTuning(myData, tuning);
-  writeData();
+  applyTuning(record(), tuning);
+  save();
 }

@@ -4,45 +4,43 @@
 #include <vector>
 
 #include "core/CallBack.h"
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
 // The advertisement strategy: which rewarded-video requests play a real video (1) and which
 // are served by a window ad (anything else), and the counters that turn every N-th shot,
-// cash window or declined red packet into a full-screen ad.
+// cash window or declined red packet into a full-screen ad. The defaults are the first start's.
 struct AdStrategyRecord {
-  std::vector<int> Ad_Strategy;
-  int StrategyLength = 0;
-  int StrategyID = 0;
-  int ShowWindowProgress = 0;
-  int ShowInterstitialProgress = 0;
-  int MaxWindowProgress = 99999;
-  int MaxInterstitialProgress = 9999;
-  int CloseRadProgress = 0;
-  int MaxCloseRadProgress = 9999;
+  std::vector<int> strategy = {1};
+  int strategyLength = 1;
+  int strategyCursor = 0;  // the entry for the next request
+  int shotCount = 0;
+  int cashWindowCount = 0;
+  int shotLimit = 99999;
+  int cashWindowLimit = 9999;
+  int declinedPacketCount = 0;
+  int declinedPacketLimit = 9999;
 };
 
 // The remote tuning in a settings answer's "game_setting" object, as read: the fields that are
 // present and usable, and a line for each that was refused.
 struct GameSettingTuning {
-  std::optional<int> click_reward;           // MaxInterstitialProgress
-  std::optional<int> shoot_times_fullvideo;  // MaxWindowProgress
-  std::optional<int> close_red_fullvideo;    // MaxCloseRadProgress
+  std::optional<int> click_reward;           // cashWindowLimit
+  std::optional<int> shoot_times_fullvideo;  // shotLimit
+  std::optional<int> close_red_fullvideo;    // declinedPacketLimit
   std::optional<std::vector<int>> video_switch;  // a usable list with at least one entry
   std::vector<std::string> refusals;
 };
 
-class AdStrategy {
+class AdStrategy : public RecordStore<AdStrategyRecord> {
  public:
   static AdStrategy& of(engine::Engine& engine);
-  explicit AdStrategy(engine::Engine& engine) : engine_(engine) {}
-
-  static inline const std::string Key = "ktGame_VELKO_ADData";
-  AdStrategyRecord myData;
+  // Every key a stored record leaves out reads as 0, the limits included.
+  static const RecordFormat<AdStrategyRecord>& format();
+  explicit AdStrategy(engine::Engine& engine) : RecordStore(format()), engine_(engine) {}
 
   // The host calls the counters make when an ad is due; the bridge fills them when it exists.
   struct Host {
@@ -51,18 +49,15 @@ class AdStrategy {
   };
   Host host;
 
-  void loading_UserData();
-  static AdStrategyRecord readData(const RecordJson& stored);
-  static RecordJson toJson(const AdStrategyRecord& data);
-  void writeData();
+  void load();
 
   // The strategy entry for this rewarded request; advances the cursor.
   int showVideoID();
-  // One released shot; every (MaxWindowProgress + 1)-th asks for a window ad.
+  // One released shot; every (shotLimit + 1)-th asks for a window ad.
   void showWindowAD();
-  // One cash-window opening; every (MaxInterstitialProgress + 1)-th asks for an interstitial.
+  // One cash-window opening; every (cashWindowLimit + 1)-th asks for an interstitial.
   void showInterstitialAd();
-  // One declined red packet; every (MaxCloseRadProgress + 1)-th asks for an interstitial.
+  // One declined red packet; every (declinedPacketLimit + 1)-th asks for an interstitial.
   void showCloseAD();
 
   // Remote tuning from the settings answer's "game_setting" object: the usable fields are
@@ -77,5 +72,4 @@ class AdStrategy {
   void count(int& progress, int maximum, const CallBack<>& ask);
 
   engine::Engine& engine_;
-  engine::Prefs* prefs_ = nullptr;
 };

@@ -1,40 +1,35 @@
 #pragma once
-#include <string>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
 // Counters that space out interstitials after praise and bubble red packets. In each pair the
-// now_ field counts events and the max_ field is how many must pass before an ad is due.
+// count counts events and the limit is how many must pass before an ad is due. The defaults
+// are the first start's.
 struct InterstitialPacingRecord {
-  int now_Good_ADNum = 1;
-  int max_Good_ADNum = 0;
-  int now_PERFECT_ADNum = 1;
-  int max_PERFECT_ADNum = 0;
-  int now_PERFECT_in_ADNum = 1;
-  int max_PERFECT_in_ADNum = 0;
-  int now_Popo_ADNum = 1;
-  int max_Popo_ADNum = 0;
-  int now_Popo_in_ADNum = 1;
-  int max_Popo_in_ADNum = 0;
+  int goodCount = 1;
+  int goodLimit = 2;
+  int perfectCount = 1;
+  int perfectLimit = 1;
+  int perfectInCount = 1;
+  int perfectInLimit = 1;
+  int bubblePacketCount = 1;
+  int bubblePacketLimit = 1;
+  int bubblePacketInCount = 1;
+  int bubblePacketInLimit = 1;
 };
 
-class InterstitialPacing {
+class InterstitialPacing : public RecordStore<InterstitialPacingRecord> {
  public:
   static InterstitialPacing& of(engine::Engine& engine);
-  explicit InterstitialPacing(engine::Engine& engine) : engine_(engine) {}
+  // Every key a stored record leaves out reads as 0.
+  static const RecordFormat<InterstitialPacingRecord>& format();
+  explicit InterstitialPacing(engine::Engine& engine) : RecordStore(format()), engine_(engine) {}
 
-  static inline const std::string Key = "ktGame_VELKO_HrAdData";
-  InterstitialPacingRecord myData;
-
-  void loading_UserData();
-  static InterstitialPacingRecord readData(const RecordJson& stored);
-  static RecordJson toJson(const InterstitialPacingRecord& data);
-  void writeData();
+  void load();
 
   void addShowGoodAD();
   bool isShowGoodAD();
@@ -47,5 +42,4 @@ class InterstitialPacing {
 
  private:
   engine::Engine& engine_;
-  engine::Prefs* prefs_ = nullptr;
 };

@@ -261,3 +261,141 @@ inline constexpr char kPushDetailed[] = "push_detailed";
 namespace names::wire {
 inline constexpr char kChannel[] = "tt";  // the "channel" every request of the game names
 }  // namespace names::wire
+
+// The preference keys of the record stores. A stored record is found again under its key after
+// an update, so a key never changes.
+namespace names::stores {
+inline constexpr char kUser[] = "ktGame_VELKO_UserData";
+inline constexpr char kQuickRedPack[] = "ktGame_VELKO_UserData_QuickRedPackData";
+inline constexpr char kMissionActivity[] = "ktGame_VELKO_UserData_DayMissonData";
+inline constexpr char kWalletHistory[] = "ktGame_VELKO_UserData_WalletDataList";
+inline constexpr char kPaidTiers[] = "ktGame_VELKO_UserData_TixianDemoData";
+inline constexpr char kEmailPaidTiers[] = "ktGame_VELKO_UserData_IECashOut";
+inline constexpr char kTimedBonus[] = "ktGame_VELKO_UserData_fuliData";
+inline constexpr char kWork[] = "ktGame_VLK_WorkData";
+inline constexpr char kWorkClock[] = "ktGame_VLK_WorkClock";
+inline constexpr char kShare[] = "ktGame_VLK_ShareData";
+inline constexpr char kCheckIn[] = "ktGame_VELKO_SigninData";
+inline constexpr char kAdStrategy[] = "ktGame_VELKO_ADData";
+inline constexpr char kInterstitialPacing[] = "ktGame_VELKO_HrAdData";
+inline constexpr char kRateUs[] = "ktGame_VELKO_Rate";
+}  // namespace names::stores
+
+// The JSON keys of the stored records, by record, named for the members they hold. Records
+// written by earlier versions are read by these keys, so a key never changes.
+namespace names::record {
+namespace user {
+inline constexpr char kNewPlayerGuide[] = "newPlayerGuide";
+inline constexpr char kToday[] = "NowData";
+inline constexpr char kMissionDay[] = "missonDay";
+inline constexpr char kVideosToday[] = "everyDay_VideoAD";
+inline constexpr char kCash[] = "cash";
+inline constexpr char kMissionProgress[] = "missonSpeed";
+inline constexpr char kCashOutMission1Passed[] = "isPassTixianMisson_1";
+inline constexpr char kCashOutMission2Passed[] = "isPassTixianMisson_2";
+inline constexpr char kFloatingRedPacks[] = "PopoRedPack";
+inline constexpr char kBoosts[] = "BoostNum";
+inline constexpr char kBoostCount[] = "num";
+inline constexpr char kAccount[] = "myUseInfo";
+inline constexpr char kSignin[] = "mysigninData";
+inline constexpr char kClaimedMissions[] = "myPassData";
+inline constexpr char kWheel[] = "myTurnTableData";
+}  // namespace user
+namespace account {
+inline constexpr char kOpenid[] = "openid";
+inline constexpr char kInviteCode[] = "inviteCode";
+inline constexpr char kHeadImgUrl[] = "headImgUrl";
+inline constexpr char kNickName[] = "nickName";
+}  // namespace account
+namespace signin {
+inline constexpr char kSigninDay[] = "signinDay";
+inline constexpr char kSignedToday[] = "isPass";
+inline constexpr char kStreakDay[] = "continueSigninDay";
+inline constexpr char kStreakSignedToday[] = "isContinuePass";
+}  // namespace signin
+namespace missionClaim {
+inline constexpr char kDay[] = "day";
+inline constexpr char kOrder[] = "order";
+}  // namespace missionClaim
+namespace wheel {
+inline constexpr char kDoubled[] = "isDouble";
+inline constexpr char kSpins[] = "processNum";
+inline constexpr char kTickets[] = "QuanNum";
+inline constexpr char kVideosLeft[] = "AdProcess";
+inline constexpr char kClaimedBoxes[] = "OtherBoxs";
+inline constexpr char kBox[] = "num";
+}  // namespace wheel
+namespace allowance {
+inline constexpr char kUsesLeft[] = "timeNum";
+inline constexpr char kWaitSeconds[] = "PlayTime";
+}  // namespace allowance
+// Also the activity names counted by MissionActivity.
+namespace missionDay {
+inline constexpr char kTimedBonuses[] = "fuli";
+inline constexpr char kLevelsWon[] = "tiaozhan";
+inline constexpr char kVideos[] = "shipin";
+inline constexpr char kWheelSpins[] = "zuanpan";
+inline constexpr char kRedPacks[] = "linghongbao";
+}  // namespace missionDay
+namespace walletEntry {
+inline constexpr char kAmount[] = "cashNum";
+inline constexpr char kLabel[] = "type";
+inline constexpr char kDateTime[] = "DataTime";
+}  // namespace walletEntry
+namespace tierFlag {
+inline constexpr char kPaid[] = "ID";
+}  // namespace tierFlag
+namespace work {
+inline constexpr char kPlaySeconds[] = "OnlineTime";
+inline constexpr char kLevel[] = "Level";
+inline constexpr char kPoints[] = "Exp";
+inline constexpr char kJobId[] = "WorkingID";
+inline constexpr char kJobSecondsLeft[] = "WorkingTime";
+inline constexpr char kFinishedJobs[] = "WorkingPassID";
+inline constexpr char kFreeMoneyLeft[] = "FreeAddTime";
+inline constexpr char kVideoMoneyLeft[] = "VideoAddTime";
+inline constexpr char kFreeMoneyWait[] = "FreeAddTime_WaitTime";
+inline constexpr char kCollectedTasks[] = "MissonPassID";
+inline constexpr char kTaskProgress[] = "MissonProgressList";
+inline constexpr char kTask[] = "key";
+inline constexpr char kCount[] = "Value";
+}  // namespace work
+namespace share {
+inline constexpr char kAnnounced[] = "showList";
+inline constexpr char kUuid[] = "key";
+inline constexpr char kStatus[] = "Value";
+}  // namespace share
+namespace checkIn {
+inline constexpr char kDay[] = "Day";
+inline constexpr char kVideosToday[] = "VideoNum";
+inline constexpr char kCheckedInToday[] = "IsPass";
+}  // namespace checkIn
+namespace adStrategy {
+inline constexpr char kStrategy[] = "Ad_Strategy";
+inline constexpr char kStrategyEntry[] = "num";
+inline constexpr char kStrategyLength[] = "StrategyLength";
+inline constexpr char kStrategyCursor[] = "StrategyID";
+inline constexpr char kShotCount[] = "ShowWindowProgress";
+inline constexpr char kCashWindowCount[] = "ShowInterstitialProgress";
+inline constexpr char kDeclinedPacketCount[] = "CloseRadProgress";
+inline constexpr char kCashWindowLimit[] = "MaxInterstitialProgress";
+inline constexpr char kShotLimit[] = "MaxWindowProgress";
+inline constexpr char kDeclinedPacketLimit[] = "MaxCloseRadProgress";
+}  // namespace adStrategy
+namespace pacing {
+inline constexpr char kGoodCount[] = "now_Good_ADNum";
+inline constexpr char kGoodLimit[] = "max_Good_ADNum";
+inline constexpr char kPerfectCount[] = "now_PERFECT_ADNum";
+inline constexpr char kPerfectLimit[] = "max_PERFECT_ADNum";
+inline constexpr char kPerfectInCount[] = "now_PERFECT_in_ADNum";
+inline constexpr char kPerfectInLimit[] = "max_PERFECT_in_ADNum";
+inline constexpr char kBubblePacketCount[] = "now_Popo_ADNum";
+inline constexpr char kBubblePacketLimit[] = "max_Popo_ADNum";
+inline constexpr char kBubblePacketInCount[] = "now_Popo_in_ADNum";
+inline constexpr char kBubblePacketInLimit[] = "max_Popo_in_ADNum";
+}  // namespace pacing
+namespace rateUs {
+inline constexpr char kClosingsLeft[] = "delNum";
+inline constexpr char kRated[] = "isRate";
+}  // namespace rateUs
+}  // namespace names::record

@@ -50,26 +50,35 @@ int recordInt(const RecordJson& object, const char* key, int def) {
   return v ? recordIntValue(*v, key) : def;
 }
 
+int recordRoundedIntValue(const RecordJson& value, const char* what) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  return toInt(std::nearbyint(numberOf(value, what)), what);
+}
+
 int recordRoundedInt(const RecordJson& object, const char* key, int def) {
   const RecordJson* v = recordMember(object, key);
-  if (!v) return def;
-  // nearbyint rounds halves to even in the default rounding mode.
-  return toInt(std::nearbyint(numberOf(*v, key)), key);
+  return v ? recordRoundedIntValue(*v, key) : def;
+}
+
+float recordFloatValue(const RecordJson& value, const char* what) {
+  double d = numberOf(value, what);
+  if (std::fabs(d) > std::numeric_limits<float>::max()) shapeError(what, "within float range");
+  return static_cast<float>(d);
 }
 
 float recordFloat(const RecordJson& object, const char* key, float def) {
   const RecordJson* v = recordMember(object, key);
-  if (!v) return def;
-  double d = numberOf(*v, key);
-  if (std::fabs(d) > std::numeric_limits<float>::max()) shapeError(key, "within float range");
-  return static_cast<float>(d);
+  return v ? recordFloatValue(*v, key) : def;
+}
+
+std::string recordTextValue(const RecordJson& value, const char* what) {
+  if (!value.is_string()) shapeError(what, "a text");
+  return value.get<std::string>();
 }
 
 std::string recordText(const RecordJson& object, const char* key, const std::string& def) {
   const RecordJson* v = recordMember(object, key);
-  if (!v) return def;
-  if (!v->is_string()) shapeError(key, "a text");
-  return v->get<std::string>();
+  return v ? recordTextValue(*v, key) : def;
 }
 
 const RecordJson& recordObject(const RecordJson& value, const char* what) {

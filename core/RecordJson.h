@@ -23,8 +23,11 @@ int recordRoundedInt(const RecordJson& object, const char* key, int def = 0);
 // The member, or nullptr when missing or null.
 const RecordJson* recordMember(const RecordJson& object, const char* key);
 
-// Value readers for array elements and nested parts.
+// Value readers for array elements and nested parts; `what` names the value in a shape error.
 int recordIntValue(const RecordJson& value, const char* what);
+int recordRoundedIntValue(const RecordJson& value, const char* what);
+float recordFloatValue(const RecordJson& value, const char* what);
+std::string recordTextValue(const RecordJson& value, const char* what);
 const RecordJson& recordObject(const RecordJson& value, const char* what);
 const RecordJson& recordArray(const RecordJson& value, const char* what);
 

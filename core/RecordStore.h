@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/RecordJson.h"
+#include "core/RecordLayout.h"
 #include "engine/Prefs.h"
 
 // What a stored entry gives as a record: the record (its JSON handed to `parse`), nothing to read
@@ -36,3 +37,43 @@ IntReading readInt(const engine::Prefs::Stored& stored);
 // stored again as an integer; anything else (a fraction, beyond 32 bits, a text, an unreadable
 // row) is moved aside as it is with an error in the log, and reads as none.
 std::optional<int> readStoredInt(engine::Prefs& prefs, const std::string& key);
+
+// One record of the preference store, live. load() reads it by readStoredRecord: an absent or
+// empty entry gives the format's defaults, written at once; an unreadable one is kept aside and
+// the defaults are used. save() writes the whole record as compact JSON; before a load it
+// writes nothing.
+template <class T>
+class RecordStore {
+ public:
+  explicit RecordStore(const RecordFormat<T>& format) : format_(format), record_(format.defaults) {}
+
+  // True when a stored record was read; false when the defaults were taken (and written).
+  bool load(engine::Prefs& prefs) {
+    if (read(prefs)) return true;
+    save();
+    return false;
+  }
+  // As load, but the defaults are not written: for stores that write a record of their own then.
+  bool read(engine::Prefs& prefs) {
+    prefs_ = &prefs;
+    if (readStoredRecord(prefs, format_.key, [this](const RecordJson& json) { record_ = format_.read(json); }))
+      return true;
+    record_ = format_.defaults;
+    return false;
+  }
+  void save() const {
+    if (prefs_) prefs_->setString(format_.key, text());
+  }
+  std::string text() const { return format_.text(record_); }
+
+  T& record() { return record_; }
+  const T& record() const { return record_; }
+  const RecordFormat<T>& format() const { return format_; }
+  engine::Prefs* prefs() const { return prefs_; }
+  bool loaded() const { return prefs_ != nullptr; }
+
+ private:
+  const RecordFormat<T>& format_;
+  T record_;
+  engine::Prefs* prefs_ = nullptr;
+};

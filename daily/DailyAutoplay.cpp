@@ -21,8 +21,8 @@ struct Due {
 bool signinOpen(engine::Engine& e) {
   const SigninState& s = Player::of(e).mySigninData();
   const int maxDay = GameSettings::of(e).maxContinueDay;
-  const bool sevenDay = s.signinDay <= 7 && s.isPass == 0;
-  const bool streak = s.isContinuePass == 0 && s.continueSigninDay < maxDay;
+  const bool sevenDay = s.signinDay <= 7 && s.signedToday == 0;
+  const bool streak = s.streakSignedToday == 0 && s.streakDay < maxDay;
   return sevenDay || streak;
 }
 

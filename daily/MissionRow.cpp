@@ -9,10 +9,9 @@
 #include "core/Names.h"
 #include "daily/DailyKit.h"
 #include "daily/NewcomerMissionsWindow.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
@@ -131,20 +130,20 @@ void MissionRow::toFisish() {
     if (parts.gift) parts.gift->close();
   } else if (type == "fuli") {
     Analytics::of(e).send(names::analytics::daily::kMissionsClick, "1");
-    const TimedBonusRecord& bonus = TimedBonusStore::of(e).myData;
-    if (bonus.timeNum <= 0) {
+    const DailyAllowance& bonus = DailyAllowance::timedBonus(e);
+    if (bonus.usesLeft() <= 0) {
       daily::tip(e, "请明天再来");
-    } else if (bonus.PlayTime > 0.f) {
+    } else if (bonus.waitSeconds() > 0.f) {
       daily::tip(e, "活动尚未开始");
     } else {
       FeatureWindows::open(FeatureWindows::of(e).timedBonus);
       if (parts.gift) parts.gift->close();
     }
   } else if (type == "linghongbao") {
-    const QuickRedPackRecord& quick = QuickRedPackStore::of(e).myData;
-    if (quick.timeNum <= 0)
+    const DailyAllowance& quick = DailyAllowance::quickRedPack(e);
+    if (quick.usesLeft() <= 0)
       daily::tip(e, "请明天再来");
-    else if (quick.PlayTime > 0.f)
+    else if (quick.waitSeconds() > 0.f)
       daily::tip(e, "活动尚未开始");
     else
       redPackQueue::push(e, redPackQueue::kClaim);

@@ -38,7 +38,7 @@ void SigninDay::switchMask(int reward) {
   if (day < s.signinDay)
     show(parts.GetMask, true);
   else if (day == s.signinDay)
-    show(s.isPass != 0 ? parts.GetMask : parts.chooseMask, true);
+    show(s.signedToday != 0 ? parts.GetMask : parts.chooseMask, true);
 }
 
 void SigninWindow::onEnable() {
@@ -60,7 +60,7 @@ void SigninWindow::update() {
 
 int SigninWindow::shownContinueDay() const {
   const SigninState& s = Player::of(engine()).mySigninData();
-  return s.continueSigninDay + (s.isContinuePass == 1 ? 1 : 0);
+  return s.streakDay + (s.streakSignedToday == 1 ? 1 : 0);
 }
 
 void SigninWindow::UpdateData() {
@@ -83,7 +83,7 @@ void SigninWindow::getSigninReward() {
     daily::tip(e, daily::newsText(e, 6));
     return;
   }
-  if (s.isPass == 1) {
+  if (s.signedToday == 1) {
     daily::tip(e, daily::newsText(e, 7));
     return;
   }
@@ -96,7 +96,7 @@ void SigninWindow::addSigninReward() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   // A second answer for the same day pays nothing.
-  if (!data.hasUserData() || data.mySigninData().isPass != 0) return;
+  if (!data.hasUserData() || data.mySigninData().signedToday != 0) return;
   const int day = data.mySigninData().signinDay;
   if (day < 1 || day > static_cast<int>(parts.signinRewardList.size())) return;
   Analytics::of(e).send(names::analytics::daily::kSigninClaimed, std::to_string(day));
@@ -113,7 +113,7 @@ void SigninWindow::getContinueSigninReward() {
     daily::tip(e, daily::newsText(e, 8));
     return;
   }
-  if (Player::of(e).mySigninData().isContinuePass == 1) {
+  if (Player::of(e).mySigninData().streakSignedToday == 1) {
     daily::tip(e, daily::newsText(e, 7));
     return;
   }
@@ -125,9 +125,9 @@ void SigninWindow::getContinueSigninReward() {
 void SigninWindow::addContinueSigninReward() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
-  if (!data.hasUserData() || data.mySigninData().isContinuePass != 0) return;
+  if (!data.hasUserData() || data.mySigninData().streakSignedToday != 0) return;
   data.continueSigninComplete();
   UpdateData();
-  const bool streakGoesOn = data.mySigninData().continueSigninDay + 1 < GameSettings::of(e).maxContinueDay;
+  const bool streakGoesOn = data.mySigninData().streakDay + 1 < GameSettings::of(e).maxContinueDay;
   daily::tip(e, daily::newsText(e, streakGoesOn ? 10 : 9));
 }

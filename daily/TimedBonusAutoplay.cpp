@@ -4,8 +4,8 @@
 #include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "daily/TimedBonusWindow.h"
+#include "economy/DailyAllowance.h"
 #include "economy/RewardWaits.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "flow/MenuManager.h"
@@ -46,8 +46,8 @@ const engine::GameObject* TimedBonusAutoplay::buttonIfDue() {
   const double now = engine_.time().time;
   if (now - lastOpen_ < kRevisitSeconds) return nullptr;
   RewardWaits::catchUp(engine_);
-  const TimedBonusStore& timedBonus = TimedBonusStore::of(engine_);
-  if (!timedBonus.userTimedBonusTime() || timedBonus.GetTimedBonus_waitTime() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
+  const DailyAllowance& timedBonus = DailyAllowance::timedBonus(engine_);
+  if (!timedBonus.hasUse() || timedBonus.waitSeconds() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
   // Without the network no video starts the game: the offer is declined, as the others are.
   const HostBridge* bridge = HostBridge::of(engine_).current;
   if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable()) return nullptr;

@@ -6,10 +6,10 @@
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
 #include "economy/RewardWaits.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -67,7 +67,7 @@ void TimedBonusWindow::onEnable() {
 }
 
 void TimedBonusWindow::showPlayTime() {
-  if (parts.lbPlayTime) parts.lbPlayTime->text = fmt::format("今日剩余：{}", TimedBonusStore::of(engine()).GetTimedBonusTime());
+  if (parts.lbPlayTime) parts.lbPlayTime->text = fmt::format("今日剩余：{}", DailyAllowance::timedBonus(engine()).usesLeft());
 }
 
 void TimedBonusWindow::inputOk() {
@@ -81,13 +81,13 @@ void TimedBonusWindow::inputOk() {
     if (strike) showStrike(fill);
     return;
   }
-  TimedBonusStore& timedBonus = TimedBonusStore::of(e);
-  if (timedBonus.GetTimedBonus_waitTime() > 0) {
+  DailyAllowance& timedBonus = DailyAllowance::timedBonus(e);
+  if (timedBonus.waitSeconds() > 0) {
     tip(e, "活动尚未开始");
     close();
     return;
   }
-  if (!timedBonus.userTimedBonusTime()) {
+  if (!timedBonus.hasUse()) {
     tip(e, "请明天再来");
     close();
     return;
@@ -105,11 +105,11 @@ void TimedBonusWindow::inputOk() {
     TimedBonusWindow* w = self.get();
     if (!w || w->isStart || !w->gameObject().activeInHierarchy()) return;
     w->toWait();
-    TimedBonusStore& timedBonus = TimedBonusStore::of(e);
-    timedBonus.DelTimedBonusTime();
+    DailyAllowance& timedBonus = DailyAllowance::timedBonus(e);
+    timedBonus.spendUse();
     Analytics::of(e).send(names::analytics::daily::kTimedBonusClaimed, "1");
     w->showPlayTime();
-    timedBonus.resetTimedBonusWaitTime();
+    timedBonus.startWait();
   });
 }
 

@@ -1,72 +1,56 @@
 #include "economy/MissionActivity.h"
 
-#include "core/RecordStore.h"
+#include <utility>
+
+#include "core/Names.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 
-MissionActivity& MissionActivity::of(engine::Engine& engine) { return engine.services().get<MissionActivity>(); }
+namespace {
 
-std::vector<MissionDay> MissionActivity::readDay_MissionDatas(const RecordJson& j) {
-  std::vector<MissionDay> days;
-  for (const auto& e : recordArray(j, Key.c_str())) {
-    recordObject(e, "mission day");
-    MissionDay d;
-    d.timedBonus = recordInt(e, "fuli");
-    d.tiaozhan = recordInt(e, "tiaozhan");
-    d.shipin = recordInt(e, "shipin");
-    d.zuanpan = recordInt(e, "zuanpan");
-    d.linghongbao = recordInt(e, "linghongbao");
-    days.push_back(d);
-  }
-  return days;
-}
+namespace key = names::record::missionDay;
 
-RecordJson MissionActivity::toJson(const std::vector<MissionDay>& days) {
-  RecordJson j = RecordJson::array();
-  for (const auto& d : days)
-    j.push_back({{"fuli", d.timedBonus},
-                 {"tiaozhan", d.tiaozhan},
-                 {"shipin", d.shipin},
-                 {"zuanpan", d.zuanpan},
-                 {"linghongbao", d.linghongbao}});
-  return j;
-}
+// The counters under their stored names, which are also the activity names callers count by.
+const std::pair<const char*, int MissionDay::*> counters[] = {
+    {key::kTimedBonuses, &MissionDay::timedBonuses}, {key::kLevelsWon, &MissionDay::levelsWon},
+    {key::kVideos, &MissionDay::videos},             {key::kWheelSpins, &MissionDay::wheelSpins},
+    {key::kRedPacks, &MissionDay::redPacks},
+};
 
-void MissionActivity::writeDay_MissionDatas() {
-  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
-}
-
-void MissionActivity::loading_UserData() {
-  engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readDay_MissionDatas(j); })) {
-    myData.clear();
-    writeDay_MissionDatas();
-  }
-}
-
-void MissionActivity::DataUpdate() {
-  myData.push_back(MissionDay{});
-  writeDay_MissionDatas();
-}
-
-int* MissionActivity::counter(MissionDay& d, const std::string& type) {
-  if (type == "tiaozhan") return &d.tiaozhan;
-  if (type == "shipin") return &d.shipin;
-  if (type == "zuanpan") return &d.zuanpan;
-  if (type == "fuli") return &d.timedBonus;
-  if (type == "linghongbao") return &d.linghongbao;
+int MissionDay::*counter(const std::string& type) {
+  for (const auto& [name, member] : counters)
+    if (type == name) return member;
   return nullptr;
 }
 
-void MissionActivity::addDay_MissionData(const std::string& type) {
-  if (myData.empty()) myData.push_back(MissionDay{});
-  if (int* c = counter(myData.back(), type)) *c += 1;
-  writeDay_MissionDatas();
+}  // namespace
+
+MissionActivity& MissionActivity::of(engine::Engine& engine) { return engine.services().get<MissionActivity>(); }
+
+const RecordFormat<std::vector<MissionDay>>& MissionActivity::format() {
+  static const RecordFormat<std::vector<MissionDay>> format = [] {
+    std::vector<RecordField<MissionDay>> fields;
+    for (const auto& [name, member] : counters) fields.emplace_back(name, member);
+    return RecordFormat<std::vector<MissionDay>>{names::stores::kMissionActivity, {},
+                                                 listValue(objectValue(std::move(fields)))};
+  }();
+  return format;
 }
 
-int MissionActivity::GetDay_MissionData(int day, const std::string& type) {
-  if (day < 0 || day >= static_cast<int>(myData.size())) return 0;
-  int* c = counter(myData[static_cast<std::size_t>(day)], type);
-  return c ? *c : 0;
+void MissionActivity::load() { RecordStore::load(engine_.prefs()); }
+
+void MissionActivity::DataUpdate() {
+  record().push_back(MissionDay{});
+  save();
+}
+
+void MissionActivity::addDay_MissionData(const std::string& type) {
+  if (record().empty()) record().push_back(MissionDay{});
+  if (int MissionDay::*c = counter(type)) record().back().*c += 1;
+  save();
+}
+
+int MissionActivity::GetDay_MissionData(int day, const std::string& type) const {
+  if (day < 0 || day >= static_cast<int>(record().size())) return 0;
+  int MissionDay::*c = counter(type);
+  return c ? record()[static_cast<std::size_t>(day)].*c : 0;
 }

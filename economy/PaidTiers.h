@@ -1,29 +1,32 @@
 #pragma once
-#include <string>
 #include <vector>
+
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
-// Which cash-out tiers of the first two wallet screens were taken.
+// Which cash-out tiers of a wallet screen were taken: the first two screens' (cashOut) or the
+// e-mail screen's (email). Stored as [{"ID": 0 or 1}, ...], one a tier; a stored list of
+// another length is dropped and replaced by zeros.
 class PaidTiers {
  public:
-  static PaidTiers& of(engine::Engine& engine);
-  explicit PaidTiers(engine::Engine& engine) : engine_(engine) {}
+  static PaidTiers& cashOut(engine::Engine& engine);
+  static PaidTiers& email(engine::Engine& engine);
+  static const RecordFormat<std::vector<int>>& cashOutFormat();
+  static const RecordFormat<std::vector<int>>& emailFormat();
+  PaidTiers(engine::Engine& engine, const RecordFormat<std::vector<int>>& format) : engine_(engine), flags_(format) {}
 
-  static inline const std::string Key = "ktGame_VELKO_UserData_TixianDemoData";
-  static constexpr int MaxCashOutButtonNum = 11;
-
-  void loading_UserData();
-  void writeTXD_Data();
+  void load();
+  void save() const { flags_.save(); }
   void CashOutComplete(int id);
   // The flag of tier id, or -1 for an id outside the tiers.
-  int getMyCashOutData(int id);
+  int GetCashOutData(int id) const;
 
  private:
+  int tiers() const { return static_cast<int>(flags_.format().defaults.size()); }
+
   engine::Engine& engine_;
-  std::vector<int> flags_ = std::vector<int>(MaxCashOutButtonNum, 0);
-  engine::Prefs* prefs_ = nullptr;
+  RecordStore<std::vector<int>> flags_;
 };

@@ -8,142 +8,89 @@
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
-#include "core/RecordStore.h"
-#include "economy/MissionActivity.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
 namespace {
 
-const UserRecord& emptyRecord() {
-  static const UserRecord empty;
-  return empty;
+namespace key = names::record;
+
+const RecordValue<AccountInfo>& accountLayout() {
+  static const RecordValue<AccountInfo> layout = objectValue<AccountInfo>({
+      {key::account::kOpenid, &AccountInfo::openid},
+      {key::account::kInviteCode, &AccountInfo::inviteCode},
+      {key::account::kHeadImgUrl, &AccountInfo::headImgUrl},
+      {key::account::kNickName, &AccountInfo::nickName},
+  });
+  return layout;
 }
 
-AccountInfo readUserInfo(const RecordJson& j) {
-  recordObject(j, "myUseInfo");
-  AccountInfo info;
-  info.openid = recordText(j, "openid");
-  info.inviteCode = recordText(j, "inviteCode");
-  info.headImgUrl = recordText(j, "headImgUrl");
-  info.nickName = recordText(j, "nickName", info.nickName);
-  return info;
+// A stored sign-in object counts every key as stored: a missing one reads as 0.
+const RecordValue<SigninState>& signinLayout() {
+  static const RecordValue<SigninState> layout = objectValue<SigninState>(
+      {
+          {key::signin::kSigninDay, &SigninState::signinDay},
+          {key::signin::kSignedToday, &SigninState::signedToday},
+          {key::signin::kStreakDay, &SigninState::streakDay},
+          {key::signin::kStreakSignedToday, &SigninState::streakSignedToday},
+      },
+      MissingKeys::ReadAsZero);
+  return layout;
 }
 
-SigninState readSignin(const RecordJson& j) {
-  // Present means every key counts as stored, a missing one as 0.
-  recordObject(j, "mysigninData");
-  SigninState s;
-  s.signinDay = recordInt(j, "signinDay");
-  s.isPass = recordInt(j, "isPass");
-  s.continueSigninDay = recordInt(j, "continueSigninDay");
-  s.isContinuePass = recordInt(j, "isContinuePass");
-  return s;
+const RecordValue<MissionClaim>& claimLayout() {
+  static const RecordValue<MissionClaim> layout = objectValue<MissionClaim>({
+      {key::missionClaim::kDay, &MissionClaim::day},
+      {key::missionClaim::kOrder, &MissionClaim::order},
+  });
+  return layout;
 }
 
-WheelState readWheel(const RecordJson& j) {
-  recordObject(j, "myTurnTableData");
-  WheelState t;
-  t.isDouble = recordInt(j, "isDouble", t.isDouble);
-  t.processNum = recordInt(j, "processNum", t.processNum);
-  t.tickets = recordInt(j, "QuanNum", t.tickets);
-  t.AdProcess = recordInt(j, "AdProcess", t.AdProcess);
-  if (const RecordJson* boxes = recordMember(j, "OtherBoxs"))
-    for (const auto& box : recordArray(*boxes, "OtherBoxs"))
-      t.claimedBoxes.push_back(recordInt(recordObject(box, "OtherBoxs[]"), "num"));
-  return t;
+const RecordValue<WheelState>& wheelLayout() {
+  static const RecordValue<WheelState> layout = objectValue<WheelState>({
+      {key::wheel::kDoubled, &WheelState::doubled},
+      {key::wheel::kSpins, &WheelState::spins},
+      {key::wheel::kTickets, &WheelState::tickets},
+      {key::wheel::kVideosLeft, &WheelState::videosLeft},
+      {key::wheel::kClaimedBoxes, &WheelState::claimedBoxes, listValue(boxedIntValue(key::wheel::kBox))},
+  });
+  return layout;
 }
 
 }  // namespace
 
 Player& Player::of(engine::Engine& engine) { return engine.services().get<Player>(); }
 
-UserRecord Player::readUserData(const RecordJson& j) {
-  recordObject(j, "user record");
-  UserRecord r;
-  r.newPlayerGuide = recordInt(j, "newPlayerGuide");
-  r.today = recordText(j, "NowData");
-  r.missionDay = recordInt(j, "missonDay");
-  r.cash = recordFloat(j, "cash");
-  r.everyDay_VideoAD = recordInt(j, "everyDay_VideoAD");
-  r.missionSpeed = recordInt(j, "missonSpeed");
-  r.isPassCashOutMission_1 = recordInt(j, "isPassTixianMisson_1");
-  r.isPassCashOutMission_2 = recordInt(j, "isPassTixianMisson_2");
-  r.FloatingRedPack = recordInt(j, "PopoRedPack");
-  if (const RecordJson* boosts = recordMember(j, "BoostNum")) {
-    r.BoostNum.clear();
-    for (const auto& b : recordArray(*boosts, "BoostNum"))
-      r.BoostNum.push_back(recordInt(recordObject(b, "BoostNum[]"), "num"));
-    // Every boost index is read and written; a shorter stored list must not leave holes.
-    if (r.BoostNum.size() < 3) r.BoostNum.resize(3, 0);
-  }
-  if (const RecordJson* v = recordMember(j, "myUseInfo")) r.myUserInfo = readUserInfo(*v);
-  if (const RecordJson* v = recordMember(j, "mysigninData")) r.mysigninData = readSignin(*v);
-  if (const RecordJson* v = recordMember(j, "myPassData"))
-    for (const auto& p : recordArray(*v, "myPassData")) {
-      recordObject(p, "myPassData[]");
-      r.myPassData.push_back({recordInt(p, "day"), recordInt(p, "order")});
-    }
-  if (const RecordJson* v = recordMember(j, "myTurnTableData")) r.myWheelData = readWheel(*v);
-  return r;
-}
-
-RecordJson Player::userDataJson(const UserRecord& r) {
-  RecordJson boosts = RecordJson::array();
-  for (int n : r.BoostNum) boosts.push_back({{"num", n}});
-  RecordJson passes = RecordJson::array();
-  for (const auto& p : r.myPassData) passes.push_back({{"day", p.day}, {"order", p.order}});
-  RecordJson boxes = RecordJson::array();
-  for (int id : r.myWheelData.claimedBoxes) boxes.push_back({{"num", id}});
-
-  RecordJson j = RecordJson::object();
-  j["newPlayerGuide"] = r.newPlayerGuide;
-  j["NowData"] = r.today;
-  j["missonDay"] = r.missionDay;
-  j["everyDay_VideoAD"] = r.everyDay_VideoAD;
-  j["cash"] = jsonFloat(r.cash);
-  j["missonSpeed"] = r.missionSpeed;
-  j["isPassTixianMisson_1"] = r.isPassCashOutMission_1;
-  j["isPassTixianMisson_2"] = r.isPassCashOutMission_2;
-  j["PopoRedPack"] = r.FloatingRedPack;
-  j["BoostNum"] = std::move(boosts);
-  j["myUseInfo"] = {{"openid", r.myUserInfo.openid},
-                    {"inviteCode", r.myUserInfo.inviteCode},
-                    {"headImgUrl", r.myUserInfo.headImgUrl},
-                    {"nickName", r.myUserInfo.nickName}};
-  j["mysigninData"] = {{"signinDay", r.mysigninData.signinDay},
-                       {"isPass", r.mysigninData.isPass},
-                       {"continueSigninDay", r.mysigninData.continueSigninDay},
-                       {"isContinuePass", r.mysigninData.isContinuePass}};
-  j["myPassData"] = std::move(passes);
-  j["myTurnTableData"] = {{"isDouble", r.myWheelData.isDouble},
-                          {"processNum", r.myWheelData.processNum},
-                          {"QuanNum", r.myWheelData.tickets},
-                          {"AdProcess", r.myWheelData.AdProcess},
-                          {"OtherBoxs", std::move(boxes)}};
-  return j;
-}
-
-void Player::writeUserData() {
-  if (!prefs_ || !record_) return;
-  prefs_->setString(UserDataKey, dumpRecord(userDataJson(*record_)));
-}
-
-const UserRecord& Player::record() const { return record_ ? *record_ : emptyRecord(); }
-
-UserRecord Player::freshRecord(const std::string& today) {
-  UserRecord r;
-  r.today = today;
-  return r;
+const RecordFormat<UserRecord>& Player::userFormat() {
+  namespace user = key::user;
+  static const RecordFormat<UserRecord> format{
+      names::stores::kUser,
+      {},
+      objectValue<UserRecord>({
+          {user::kNewPlayerGuide, &UserRecord::newPlayerGuide},
+          {user::kToday, &UserRecord::today},
+          {user::kMissionDay, &UserRecord::missionDay},
+          {user::kVideosToday, &UserRecord::videosToday},
+          {user::kCash, &UserRecord::cash},
+          {user::kMissionProgress, &UserRecord::missionProgress},
+          {user::kCashOutMission1Passed, &UserRecord::cashOutMission1Passed},
+          {user::kCashOutMission2Passed, &UserRecord::cashOutMission2Passed},
+          {user::kFloatingRedPacks, &UserRecord::floatingRedPacks},
+          // Every boost index is read and written; a shorter stored list must not leave holes.
+          {user::kBoosts, &UserRecord::boosts, listValue(boxedIntValue(user::kBoostCount), 3)},
+          {user::kAccount, &UserRecord::account, accountLayout()},
+          {user::kSignin, &UserRecord::signin, signinLayout()},
+          {user::kClaimedMissions, &UserRecord::claimedMissions, listValue(claimLayout())},
+          {user::kWheel, &UserRecord::wheel, wheelLayout()},
+      })};
+  return format;
 }
 
 void Player::loadLevelCounter(engine::Prefs& prefs) {
-  const bool openStored = !std::holds_alternative<std::monostate>(prefs.stored(OpenLevelKey));
-  const std::optional<int> open = readStoredInt(prefs, OpenLevelKey);
-  const std::optional<int> shown = readStoredInt(prefs, ShowLevelKey);
+  const bool openStored = !std::holds_alternative<std::monostate>(prefs.stored(names::prefs::kOpenLevel));
+  const std::optional<int> open = readStoredInt(prefs, names::prefs::kOpenLevel);
+  const std::optional<int> shown = readStoredInt(prefs, names::prefs::kShowLevel);
   if (open) {
     // Up to level 100 the open level is the one to show; past it the shown level counts on.
     showLevel = *open <= 100 ? *open : shown.value_or(1);
@@ -153,36 +100,34 @@ void Player::loadLevelCounter(engine::Prefs& prefs) {
     // The open level could not be read (it is kept aside): the shown level says how far the
     // player got.
     showLevel = *shown;
-    prefs.setInt(OpenLevelKey, openLevelFor(showLevel));
+    prefs.setInt(names::prefs::kOpenLevel, openLevelFor(showLevel));
     spdlog::warn("the open level is set to {} again from the shown level {}", openLevelFor(showLevel), showLevel);
     return;
   }
   showLevel = 1;
   prefs.transaction([&] {
-    prefs.setInt(OpenLevelKey, 1);
-    prefs.setInt(ShowLevelKey, 1);
+    prefs.setInt(names::prefs::kOpenLevel, 1);
+    prefs.setInt(names::prefs::kShowLevel, 1);
   });
 }
 
-void Player::loading_UserData() {
+void Player::load() {
   engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
   cashPower_ = 1;
   loadLevelCounter(prefs);
-
-  record_.reset();
-  if (!readStoredRecord(prefs, UserDataKey, [this](const RecordJson& j) { record_ = readUserData(j); })) {
-    record_ = freshRecord(engine_.clock().today());
-    writeUserData();
+  if (!user_.read(prefs)) {
+    // A new record is dated by the engine's clock.
+    user_.record().today = engine_.clock().today();
+    user_.save();
   }
 }
 
-const AccountInfo& Player::myUserInfo() { return record().myUserInfo; }
+const AccountInfo& Player::myUserInfo() { return record().account; }
 
 void Player::saveUserInfo(const AccountInfo& info) {
-  if (!record_) return;
-  record_->myUserInfo = info;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().account = info;
+  save();
 }
 
 bool Player::checkHaveLogin() { return !myUserInfo().openid.empty(); }
@@ -191,186 +136,187 @@ int Player::openLevelFor(int shownLevel) { return shownLevel < 13 ? shownLevel :
 
 void Player::levelUp() {
   showLevel += 1;
-  if (!prefs_) return;
-  prefs_->transaction([this] {
-    prefs_->setInt(OpenLevelKey, openLevelFor(showLevel));
-    prefs_->setInt(ShowLevelKey, showLevel);
+  engine::Prefs* prefs = user_.prefs();
+  if (!prefs) return;
+  prefs->transaction([&] {
+    prefs->setInt(names::prefs::kOpenLevel, openLevelFor(showLevel));
+    prefs->setInt(names::prefs::kShowLevel, showLevel);
   });
 }
 
 void Player::addNewPlayerGuide() {
-  if (!record_) return;
-  record_->newPlayerGuide += 1;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().newPlayerGuide += 1;
+  save();
 }
 
 int Player::getNewPlayerGuide() {
-  if (!record_) return 0;
+  if (!user_.loaded()) return 0;
   // Check builds skip the guidance; the next write stores the value.
-  if (GameSettings::of(engine_).isKtgameCheck) record_->newPlayerGuide = 999999;
-  return record_->newPlayerGuide;
+  if (GameSettings::of(engine_).isKtgameCheck) live().newPlayerGuide = 999999;
+  return live().newPlayerGuide;
 }
 
 int Player::getMissionDay() { return record().missionDay; }
 
 void Player::addMissionSpeed(int num) {
-  if (!record_) return;
-  record_->missionSpeed += num;
-  Analytics::of(engine_).send(names::analytics::daily::kMissionProgress, std::to_string(record_->missionSpeed));
+  if (!user_.loaded()) return;
+  live().missionProgress += num;
+  Analytics::of(engine_).send(names::analytics::daily::kMissionProgress, std::to_string(live().missionProgress));
   const GameSettings& common = GameSettings::of(engine_);
-  if (record_->isPassCashOutMission_1 == 0 && record_->missionSpeed >= common.missionProgress_Pass1)
-    record_->isPassCashOutMission_1 = 1;
-  if (record_->isPassCashOutMission_2 == 0 && record_->missionSpeed >= common.missionProgress_Pass2)
-    record_->isPassCashOutMission_2 = 1;
-  writeUserData();
+  if (live().cashOutMission1Passed == 0 && live().missionProgress >= common.missionProgress_Pass1)
+    live().cashOutMission1Passed = 1;
+  if (live().cashOutMission2Passed == 0 && live().missionProgress >= common.missionProgress_Pass2)
+    live().cashOutMission2Passed = 1;
+  save();
 }
 
-int Player::getMissionSpeed() { return record().missionSpeed; }
+int Player::getMissionSpeed() { return record().missionProgress; }
 
 int Player::getMissionPass(int id) {
-  if (id == 1) return record().isPassCashOutMission_1;
-  if (id == 2) return record().isPassCashOutMission_2;
+  if (id == 1) return record().cashOutMission1Passed;
+  if (id == 2) return record().cashOutMission2Passed;
   return 0;
 }
 
 void Player::MissionComplete(int day, int order) {
-  if (!record_ || isMissionPass(day, order)) return;
+  if (!user_.loaded() || isMissionPass(day, order)) return;
   Analytics::of(engine_).send(names::analytics::daily::kMissionDayPrefix + std::to_string(day),
                               std::to_string(day) + "_" + std::to_string(order));
-  record_->myPassData.push_back({day, order});
-  writeUserData();
+  live().claimedMissions.push_back({day, order});
+  save();
 }
 
 bool Player::isMissionPass(int day, int order) {
-  const auto& passes = record().myPassData;
+  const auto& passes = record().claimedMissions;
   return std::find(passes.begin(), passes.end(), MissionClaim{day, order}) != passes.end();
 }
 
 void Player::ADD_EveryDay_VideoAD() {
-  if (!record_) return;
-  record_->everyDay_VideoAD += 1;
-  Analytics::of(engine_).send(names::analytics::daily::kVideosToday, std::to_string(record_->everyDay_VideoAD));
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().videosToday += 1;
+  Analytics::of(engine_).send(names::analytics::daily::kVideosToday, std::to_string(live().videosToday));
+  save();
 }
 
-const SigninState& Player::mySigninData() { return record().mysigninData; }
+const SigninState& Player::mySigninData() { return record().signin; }
 
 void Player::signinComplete() {
-  if (!record_) return;
-  record_->mysigninData.isPass = 1;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().signin.signedToday = 1;
+  save();
 }
 
 void Player::continueSigninComplete() {
-  if (!record_) return;
-  record_->mysigninData.isContinuePass = 1;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().signin.streakSignedToday = 1;
+  save();
 }
 
 void Player::del_Wheel_AdProcess() {
-  if (!record_ || record_->myWheelData.AdProcess <= 0) return;
-  record_->myWheelData.AdProcess -= 1;
-  writeUserData();
+  if (!user_.loaded() || live().wheel.videosLeft <= 0) return;
+  live().wheel.videosLeft -= 1;
+  save();
 }
 
-int Player::get_Wheel_AdProcess() { return record().myWheelData.AdProcess; }
+int Player::get_Wheel_AdProcess() { return record().wheel.videosLeft; }
 
 void Player::set_wheel_Double(bool isDouble) {
-  if (!record_) return;
+  if (!user_.loaded()) return;
   int value = isDouble ? 1 : 0;
-  if (record_->myWheelData.isDouble == value) return;
-  record_->myWheelData.isDouble = value;
-  writeUserData();
+  if (live().wheel.doubled == value) return;
+  live().wheel.doubled = value;
+  save();
 }
 
-bool Player::Get_wheel_Double() { return record().myWheelData.isDouble != 0; }
+bool Player::Get_wheel_Double() { return record().wheel.doubled != 0; }
 
 void Player::add_wheel_ProcessNum() {
-  if (!record_) return;
-  record_->myWheelData.processNum += 1;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().wheel.spins += 1;
+  save();
 }
 
-int Player::Get_wheel_ProcessNum() { return record().myWheelData.processNum; }
+int Player::Get_wheel_ProcessNum() { return record().wheel.spins; }
 
 void Player::add_wheel_Tickets() {
-  if (!record_) return;
-  record_->myWheelData.tickets += 1;
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().wheel.tickets += 1;
+  save();
 }
 
 bool Player::use_wheel_Tickets() {
-  if (!record_ || record_->myWheelData.tickets <= 0) return false;
-  record_->myWheelData.tickets -= 1;
-  writeUserData();
+  if (!user_.loaded() || live().wheel.tickets <= 0) return false;
+  live().wheel.tickets -= 1;
+  save();
   return true;
 }
 
-int Player::wheel_Tickets() { return record().myWheelData.tickets; }
+int Player::wheel_Tickets() { return record().wheel.tickets; }
 
 void Player::wheel_ProgressBoxComplete(int id) {
-  if (!record_) return;
-  auto& boxes = record_->myWheelData.claimedBoxes;
+  if (!user_.loaded()) return;
+  auto& boxes = live().wheel.claimedBoxes;
   if (std::find(boxes.begin(), boxes.end(), id) == boxes.end()) boxes.push_back(id);
-  writeUserData();
+  save();
 }
 
 bool Player::isWheel_ProgressBoxPass(int id) {
-  const auto& boxes = record().myWheelData.claimedBoxes;
+  const auto& boxes = record().wheel.claimedBoxes;
   return std::find(boxes.begin(), boxes.end(), id) != boxes.end();
 }
 
 void Player::addBoostNum(int id, int num) {
-  if (!record_ || id < 0 || id >= static_cast<int>(record_->BoostNum.size())) return;
-  record_->BoostNum[static_cast<std::size_t>(id)] += num;
-  writeUserData();
+  if (!user_.loaded() || id < 0 || id >= static_cast<int>(live().boosts.size())) return;
+  live().boosts[static_cast<std::size_t>(id)] += num;
+  save();
 }
 
 bool Player::useBoostNum(int id) {
-  if (!record_ || id < 0 || id >= static_cast<int>(record_->BoostNum.size())) return false;
-  int& count = record_->BoostNum[static_cast<std::size_t>(id)];
+  if (!user_.loaded() || id < 0 || id >= static_cast<int>(live().boosts.size())) return false;
+  int& count = live().boosts[static_cast<std::size_t>(id)];
   if (count < 1) return false;
   count -= 1;
-  writeUserData();
+  save();
   return true;
 }
 
 int Player::getBoostNum(int id) {
-  const auto& boosts = record().BoostNum;
+  const auto& boosts = record().boosts;
   if (id < 0 || id >= static_cast<int>(boosts.size())) return 0;
   return boosts[static_cast<std::size_t>(id)];
 }
 
 void Player::addPopoRedPack(int num) {
-  if (!record_) return;
-  record_->FloatingRedPack = std::max(0, record_->FloatingRedPack + num);
-  writeUserData();
+  if (!user_.loaded()) return;
+  live().floatingRedPacks = std::max(0, live().floatingRedPacks + num);
+  save();
 }
 
-int Player::GetPopoRedPack() { return record().FloatingRedPack; }
+int Player::GetPopoRedPack() { return record().floatingRedPacks; }
 
 void Player::DataUpdate() {
-  if (record_) {
-    UserRecord& r = *record_;
+  if (user_.loaded()) {
+    UserRecord& r = live();
     r.today = engine_.clock().today();
     r.missionDay += 1;
 
-    SigninState& s = r.mysigninData;
-    if (s.isPass != 0) {
+    SigninState& s = r.signin;
+    if (s.signedToday != 0) {
       s.signinDay += 1;
-      s.isPass = 0;
+      s.signedToday = 0;
     }
     const int maxContinue = GameSettings::of(engine_).maxContinueDay;
-    if (s.isContinuePass != 0) {
-      s.continueSigninDay = std::min(s.continueSigninDay + 1, maxContinue);
-    } else if (s.continueSigninDay < maxContinue) {
-      s.continueSigninDay = 0;  // a missed day breaks a streak that is not complete yet
+    if (s.streakSignedToday != 0) {
+      s.streakDay = std::min(s.streakDay + 1, maxContinue);
+    } else if (s.streakDay < maxContinue) {
+      s.streakDay = 0;  // a missed day breaks a streak that is not complete yet
     }
-    s.isContinuePass = 0;
+    s.streakSignedToday = 0;
 
-    if (r.myWheelData.tickets <= 1) r.myWheelData.tickets = 2;
-    r.myWheelData.AdProcess = 10;
-    r.everyDay_VideoAD = 0;
-    writeUserData();
+    if (r.wheel.tickets <= 1) r.wheel.tickets = 2;
+    r.wheel.videosLeft = 10;
+    r.videosToday = 0;
+    save();
   }
 }

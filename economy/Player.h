@@ -1,11 +1,8 @@
 #pragma once
-#include <optional>
 #include <string>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 #include "economy/UserRecord.h"
-
-#include "core/CallBack.h"
 
 namespace engine {
 class Engine;
@@ -18,29 +15,24 @@ class Random;
 class Player {
  public:
   static Player& of(engine::Engine& engine);
-  explicit Player(engine::Engine& engine) : engine_(engine) {}
+  explicit Player(engine::Engine& engine) : engine_(engine), user_(userFormat()) {}
 
-  static inline const std::string UserDataKey = "ktGame_VELKO_UserData";
-  static inline const std::string OpenLevelKey = "VELKO_OpenLevel";
-  static inline const std::string ShowLevelKey = "VELKO_ShowLevel";
+  static const RecordFormat<UserRecord>& userFormat();
 
   int showLevel = 1;  // level number shown to the player
   static constexpr float saveLife_cash = 999999.f;
 
   // The first two steps of the load sequence, from the engine's preference store: the level
   // counter, then the user record (a new record is dated by the engine's clock). Later writes
-  // go to the same store. The whole sequence over every store is loadRecordStores (flow/).
-  void loading_UserData();
-  // The user record read from its stored JSON (missing keys keep their defaults). Throws
-  // RecordShapeError (or a JSON type error) for a record of the wrong shape.
-  static UserRecord readUserData(const RecordJson& stored);
-  static RecordJson userDataJson(const UserRecord& record);
-  void writeUserData();
+  // go to the same store. The whole sequence over every store is loadRecordStores (scenes/).
+  void load();
+  void save() const { user_.save(); }
 
-  // Whether a user record is loaded, the record itself, and the store it was loaded from.
-  bool hasUserData() const { return record_.has_value(); }
-  const UserRecord& record() const;
-  engine::Prefs* prefs() const { return prefs_; }
+  // Whether a user record is loaded, the record itself (the defaults before a load, which
+  // changes nothing then), and the store it was loaded from.
+  bool hasUserData() const { return user_.loaded(); }
+  const UserRecord& record() const { return user_.record(); }
+  engine::Prefs* prefs() const { return user_.prefs(); }
 
   // Account.
   const AccountInfo& myUserInfo();
@@ -107,10 +99,9 @@ class Player {
  private:
   void loadLevelCounter(engine::Prefs& prefs);
 
-  engine::Engine& engine_;
-  static UserRecord freshRecord(const std::string& today);
+  UserRecord& live() { return user_.record(); }
 
-  std::optional<UserRecord> record_;
-  engine::Prefs* prefs_ = nullptr;
+  engine::Engine& engine_;
+  RecordStore<UserRecord> user_;
   int cashPower_ = 1;
 };

@@ -16,15 +16,15 @@ float draw(const CashTable& table, float cash, engine::Random& random) {
 
 }  // namespace
 
-float Player::getCash() { return record_ ? record_->cash : 0.f; }
+float Player::getCash() { return record().cash; }
 
 void Player::addCash(float num) {
-  if (!record_) return;
+  if (!user_.loaded()) return;
   // Three decimals, in double precision; nearbyint rounds halves to even.
-  double sum = static_cast<double>(record_->cash) + static_cast<double>(num);
-  record_->cash = static_cast<float>(std::nearbyint(sum * 1000.0) / 1000.0);
+  double sum = static_cast<double>(live().cash) + static_cast<double>(num);
+  live().cash = static_cast<float>(std::nearbyint(sum * 1000.0) / 1000.0);
   cashPower_ = 1;
-  writeUserData();
+  save();
 }
 
 int Player::getCashPower() { return cashPower_; }
@@ -41,12 +41,12 @@ float Player::capBalance(float number) {
 
 float Player::calculationCash(engine::Random& random) {
   cashPower_ = 1;
-  if (!record_) return 0.f;
-  return draw(GameSettings::of(engine_).isSp ? redPackTableSp : redPackTable, record_->cash, random);
+  if (!user_.loaded()) return 0.f;
+  return draw(GameSettings::of(engine_).isSp ? redPackTableSp : redPackTable, live().cash, random);
 }
 
 float Player::calculation_Wheel_Cash(bool /*isMax*/, engine::Random& random) {
   cashPower_ = 1;
-  if (!record_) return 0.f;
-  return draw(GameSettings::of(engine_).isSp ? wheelTableSp : wheelTable, record_->cash, random);
+  if (!user_.loaded()) return 0.f;
+  return draw(GameSettings::of(engine_).isSp ? wheelTableSp : wheelTable, live().cash, random);
 }

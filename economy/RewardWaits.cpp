@@ -1,8 +1,7 @@
 #include "economy/RewardWaits.h"
 
 #include "core/Names.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
+#include "economy/DailyAllowance.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
@@ -21,6 +20,6 @@ void RewardWaits::catchUp(engine::Engine& engine) {
   waits.countedUpTo = now;
   if (!from || *from >= now) return;
   const float seconds = static_cast<float>((now - *from).count());
-  TimedBonusStore::of(engine).delTimedBonus_waitTime(seconds);
-  QuickRedPackStore::of(engine).delQuickRedPack_waitTime(seconds);
+  DailyAllowance::timedBonus(engine).runWaitDown(seconds);
+  DailyAllowance::quickRedPack(engine).runWaitDown(seconds);
 }

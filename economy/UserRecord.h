@@ -13,9 +13,9 @@ struct AccountInfo {
 // Seven-day and continuous sign-in state.
 struct SigninState {
   int signinDay = 1;
-  int isPass = 0;
-  int continueSigninDay = 0;
-  int isContinuePass = 0;
+  int signedToday = 0;
+  int streakDay = 0;          // days of the continuous sign-in reached
+  int streakSignedToday = 0;
 };
 
 // A newcomer mission whose reward was taken.
@@ -27,27 +27,27 @@ struct MissionClaim {
 
 // Lucky wheel state.
 struct WheelState {
-  int isDouble = 0;
-  int processNum = 0;
-  int tickets = 2;     // tickets
-  int AdProcess = 10;  // videos still allowed today
+  int doubled = 0;
+  int spins = 0;  // towards the progress boxes
+  int tickets = 2;
+  int videosLeft = 10;            // videos still allowed today
   std::vector<int> claimedBoxes;  // claimed progress boxes
 };
 
 // The user record.
 struct UserRecord {
-  AccountInfo myUserInfo;
+  AccountInfo account;
   int newPlayerGuide = 0;
-  int isPassCashOutMission_1 = 0;
-  int isPassCashOutMission_2 = 0;
+  int cashOutMission1Passed = 0;
+  int cashOutMission2Passed = 0;
   std::string today;
   int missionDay = 0;
   float cash = 0.f;
-  int missionSpeed = 0;
-  int everyDay_VideoAD = 0;
-  int FloatingRedPack = 0;
-  std::vector<int> BoostNum = {0, 0, 0};
-  WheelState myWheelData;
-  SigninState mysigninData;
-  std::vector<MissionClaim> myPassData;
+  int missionProgress = 0;
+  int videosToday = 0;
+  int floatingRedPacks = 0;
+  std::vector<int> boosts = {0, 0, 0};  // by BoostType index
+  WheelState wheel;
+  SigninState signin;
+  std::vector<MissionClaim> claimedMissions;
 };

@@ -1,52 +1,47 @@
 #include "economy/WalletHistory.h"
 
-#include "core/RecordStore.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 
+namespace {
+
+const RecordValue<WalletEntry>& entryLayout() {
+  namespace key = names::record::walletEntry;
+  static const RecordValue<WalletEntry> layout = objectValue<WalletEntry>({
+      {key::kAmount, &WalletEntry::amount},
+      {key::kLabel, &WalletEntry::label},
+      {key::kDateTime, &WalletEntry::dateTime},
+  });
+  return layout;
+}
+
+}  // namespace
+
 WalletHistory& WalletHistory::of(engine::Engine& engine) { return engine.services().get<WalletHistory>(); }
 
-std::vector<WalletEntry> WalletHistory::readWalletData(const RecordJson& j) {
-  std::vector<WalletEntry> history;
-  for (const auto& e : recordArray(j, Key.c_str())) {
-    recordObject(e, "wallet entry");
-    history.push_back({recordFloat(e, "cashNum"), recordText(e, "type"), recordText(e, "DataTime")});
-  }
-  return history;
+const RecordFormat<std::vector<WalletEntry>>& WalletHistory::format() {
+  static const RecordFormat<std::vector<WalletEntry>> format{names::stores::kWalletHistory, {},
+                                                             listValue(entryLayout())};
+  return format;
 }
 
-RecordJson WalletHistory::toJson(const WalletEntry& e) {
-  return {{"cashNum", jsonFloat(e.cashNum)}, {"type", e.type}, {"DataTime", e.DataTime}};
+void WalletHistory::load() {
+  history_.load(engine_.prefs());
+  text_ = history_.text();
 }
 
-std::string WalletHistory::historyText() {
-  RecordJson j = RecordJson::array();
-  for (const auto& e : myData_) j.push_back(toJson(e));
-  return dumpRecord(j);
-}
-
-void WalletHistory::writeWalletData() {
-  text_ = historyText();
-  if (prefs_) prefs_->setString(Key, text_);
-}
-
-void WalletHistory::loading_UserData() {
-  engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
-  if (readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData_ = readWalletData(j); })) {
-    text_ = historyText();
-    return;
-  }
-  myData_.clear();
-  writeWalletData();
+void WalletHistory::save() {
+  text_ = history_.text();
+  if (engine::Prefs* prefs = history_.prefs()) prefs->setString(format().key, text_);
 }
 
 void WalletHistory::addWalletData(const WalletEntry& entry) {
-  myData_.push_back(entry);
+  history_.record().push_back(entry);
   // The text always ends with ']': the entry goes in front of it.
   text_.pop_back();
-  if (myData_.size() > 1) text_ += ',';
-  text_ += dumpRecord(toJson(entry));
+  if (history_.record().size() > 1) text_ += ',';
+  text_ += dumpRecord(entryLayout().write(entry));
   text_ += ']';
-  if (prefs_) prefs_->setString(Key, text_);
+  if (engine::Prefs* prefs = history_.prefs()) prefs->setString(format().key, text_);
 }

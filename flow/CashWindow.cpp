@@ -49,7 +49,7 @@ void CashWindow::onEnable() {
   redPackList.clear();
   AdStrategy::of(e).showInterstitialAd();
   Player& data = Player::of(e);
-  setText(parts.lbRedPackNum, dollars(GameSettings::of(e).interactiveWalletData.cashNum));
+  setText(parts.lbRedPackNum, dollars(GameSettings::of(e).interactiveWalletData.amount));
   setText(parts.lbCashNum, dollars(data.getCash()));
   setText(parts.lbTopCashNum, dollars(data.getCash()));
   setText(parts.lbRedPackNumTip, popupFlow::uiText(e, 21));
@@ -116,7 +116,7 @@ void CashWindow::hideMySelf() {
   engine::Engine& e = engine();
   const GameSettings& common = GameSettings::of(e);
   const WalletEntry paid = common.interactiveWalletData;
-  if (const TopCashLabel& label = TopCashLabel::of(e); label.ShowTopCashUI2) label.ShowTopCashUI2(paid.cashNum);
+  if (const TopCashLabel& label = TopCashLabel::of(e); label.ShowTopCashUI2) label.ShowTopCashUI2(paid.amount);
   if (Popup* handler = getComponent<Popup>())
     handler->CloseMenu();
   else
@@ -124,7 +124,7 @@ void CashWindow::hideMySelf() {
   afterCashWindowClosed(e);
   MenuManager* menus = MenuManager::of(e).current;
   GameStateMachine* events = GameStateMachine::of(e).current;
-  if (paid.type == "interactiveWalletData") {
+  if (paid.label == "interactiveWalletData") {
     if (menus) menus->ShowTutorial();
   } else if (!common.myOpenRedPackWindowData.empty()) {
     if (menus && menus->redPackCashWindow) menus->redPackCashWindow->setActive(true);

@@ -1,48 +1,35 @@
 #include "flow/RateUsStore.h"
 
-#include "core/RecordStore.h"
+#include "core/Names.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 
 RateUsStore& RateUsStore::of(engine::Engine& engine) { return engine.services().get<RateUsStore>(); }
 
-RateUsRecord RateUsStore::readData(const RecordJson& j) {
-  recordObject(j, Key.c_str());
-  RateUsRecord d;
-  d.delNum = recordInt(j, "delNum", d.delNum);
-  d.isRate = recordInt(j, "isRate");
-  return d;
+const RecordFormat<RateUsRecord>& RateUsStore::format() {
+  namespace key = names::record::rateUs;
+  static const RecordFormat<RateUsRecord> format{names::stores::kRateUs, {},
+                                                 objectValue<RateUsRecord>({
+                                                     {key::kClosingsLeft, &RateUsRecord::closingsLeft},
+                                                     {key::kRated, &RateUsRecord::rated},
+                                                 })};
+  return format;
 }
 
-RecordJson RateUsStore::toJson(const RateUsRecord& d) {
-  return {{"delNum", d.delNum}, {"isRate", d.isRate}};
-}
-
-void RateUsStore::writeData() {
-  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
-}
-
-void RateUsStore::loading_UserData() {
-  engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
-    myData = RateUsRecord{};
-    writeData();
-  }
-}
+void RateUsStore::load() { RecordStore::load(engine_.prefs()); }
 
 bool RateUsStore::DelRateNum() {
-  if (myData.isRate == 1) return false;
-  if (--myData.delNum > 0) {
-    writeData();
+  RateUsRecord& r = record();
+  if (r.rated == 1) return false;
+  if (--r.closingsLeft > 0) {
+    save();
     return false;
   }
-  myData.delNum = kPromptEvery;
-  writeData();
+  r.closingsLeft = kPromptEvery;
+  save();
   return true;
 }
 
 void RateUsStore::RateComplete() {
-  myData.isRate = 1;
-  writeData();
+  record().rated = 1;
+  save();
 }

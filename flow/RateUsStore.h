@@ -1,31 +1,24 @@
 #pragma once
-#include <string>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
-// The rate-us prompt: cash windows left before it shows, and whether the player rated.
+// The rate-us prompt: cash windows left to close before it shows, and whether the player rated.
 struct RateUsRecord {
-  int delNum = 3;
-  int isRate = 0;
+  int closingsLeft = 3;
+  int rated = 0;
 };
 
-class RateUsStore {
+class RateUsStore : public RecordStore<RateUsRecord> {
  public:
   static RateUsStore& of(engine::Engine& engine);
-  explicit RateUsStore(engine::Engine& engine) : engine_(engine) {}
+  static const RecordFormat<RateUsRecord>& format();
+  explicit RateUsStore(engine::Engine& engine) : RecordStore(format()), engine_(engine) {}
 
-  static inline const std::string Key = "ktGame_VELKO_Rate";
-  RateUsRecord myData;
-
-  void loading_UserData();
-  static RateUsRecord readData(const RecordJson& stored);
-  static RecordJson toJson(const RateUsRecord& data);
-  void writeData();
+  void load();
 
   // One more cash window closed: true when the rate-us window is due now (the third closing,
   // then every tenth), never once the player rated.
@@ -36,5 +29,4 @@ class RateUsStore {
 
  private:
   engine::Engine& engine_;
-  engine::Prefs* prefs_ = nullptr;
 };

@@ -10,9 +10,9 @@
 #include "core/GameStatus.h"
 #include "core/Names.h"
 #include "economy/CashCredit.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "flow/GameStateMachine.h"
@@ -90,7 +90,7 @@ void RedPackWindow::doubleGetCash() {
     if (name == redPackQueue::kClaim) {
       MissionActivity::of(e).addDay_MissionData("linghongbao");
       common.popoCash = 0;
-      QuickRedPackStore::of(e).userQuickRedPackTime();
+      DailyAllowance::quickRedPack(e).spendUseAndWait();
     } else if (name == redPackQueue::kPopo) {
       Analytics::of(e).send(names::analytics::packet::kCounterClaimed, "1");
       Player::of(e).addPopoRedPack(-1);

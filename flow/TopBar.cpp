@@ -13,11 +13,10 @@
 #include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/CashCredit.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
 #include "economy/RewardWaits.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
@@ -98,7 +97,7 @@ void TopBar::update() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   if (cashText) cashText->text = cashLabel(data.getCash());
-  const int left = QuickRedPackStore::of(e).GetQuickRedPackTime();
+  const int left = DailyAllowance::quickRedPack(e).usesLeft();
   if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = fmt::format("{} {}", left, redTimeTips);
   if (rewardClick_RedPoint && rewardClick_RedPoint->activeSelf() != (left >= 1)) rewardClick_RedPoint->setActive(left >= 1);
   if (lbLevel) lbLevel->text = levelTips + std::to_string(data.showLevel);
@@ -127,7 +126,7 @@ void TopBar::updataSigninRedPoint() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
   const SigninState& s = data.mySigninData();
-  const bool due = s.isPass == 0 && s.signinDay <= 7;
+  const bool due = s.signedToday == 0 && s.signinDay <= 7;
   if (signin_RedPoint->activeSelf() != due) signin_RedPoint->setActive(due);
 }
 
@@ -151,17 +150,17 @@ void TopBar::gotoNewPalyerWindow() {
 // The bonus window decides itself whether its wait is over.
 void TopBar::gotoTimedBonus() {
   Analytics::of(engine()).send(names::analytics::daily::kMissionsClick, "1");
-  const TimedBonusRecord& bonus = TimedBonusStore::of(engine()).myData;
-  if (bonus.timeNum <= 0) {
+  const DailyAllowance& bonus = DailyAllowance::timedBonus(engine());
+  if (bonus.usesLeft() <= 0) {
     tip(13);
     return;
   }
-  if (bonus.PlayTime > 0) return;
+  if (bonus.waitSeconds() > 0) return;
   FeatureWindows::open(FeatureWindows::of(engine()).timedBonus);
 }
 
 void TopBar::gotoQuickRedPack() {
-  if (QuickRedPackStore::of(engine()).GetQuickRedPackTime() <= 0) {
+  if (DailyAllowance::quickRedPack(engine()).usesLeft() <= 0) {
     tip(13);
     return;
   }
@@ -174,7 +173,7 @@ void TopBar::addCash(float num) {
   if (MenuManager* menus = MenuManager::of(e).current; menus && menus->CashWindow) menus->CashWindow->setActive(true);
   MissionActivity::of(e).addDay_MissionData("linghongbao");
   GameSettings::of(e).popoCash = 0;
-  QuickRedPackStore::of(e).userQuickRedPackTime();
+  DailyAllowance::quickRedPack(e).spendUseAndWait();
 }
 
 void TopBar::ShowTopCashUI2(float amount) {

@@ -14,11 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (answer.seconds) FUZZ_CHECK(*answer.seconds >= 0 && *answer.seconds <= 253402300799, text);
   if (!answer.game_setting) return 0;
   const GameSettingTuning tuning = AdStrategy::readGameSetting(*answer.game_setting);
-  AdStrategyRecord ads;
-  ads.Ad_Strategy = {1};
-  ads.StrategyLength = 1;
+  AdStrategyRecord ads;  // the first start's
   AdStrategy::applyTuning(ads, tuning);
-  FUZZ_CHECK(ads.MaxInterstitialProgress >= 0 && ads.MaxWindowProgress >= 0 && ads.MaxCloseRadProgress >= 0, text);
-  FUZZ_CHECK(ads.StrategyLength == int(ads.Ad_Strategy.size()) && ads.StrategyID < ads.StrategyLength, text);
+  FUZZ_CHECK(ads.cashWindowLimit >= 0 && ads.shotLimit >= 0 && ads.declinedPacketLimit >= 0, text);
+  FUZZ_CHECK(ads.strategyLength == int(ads.strategy.size()) && ads.strategyCursor < ads.strategyLength, text);
   return 0;
 }

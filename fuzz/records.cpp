@@ -7,11 +7,10 @@
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
 #include "core/RecordStore.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
+#include "economy/PaidTiers.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TierFlags.h"
-#include "economy/TimedBonusStore.h"
 #include "economy/WalletHistory.h"
 #include "flow/RateUsStore.h"
 #include "fuzz/FuzzCheck.h"
@@ -24,30 +23,24 @@ namespace {
 // A store's reader and writer as one step: the stored JSON to the JSON the store writes back.
 using Rewrite = std::function<RecordJson(const RecordJson&)>;
 
-template <class Read, class Write>
-Rewrite rewrite(Read read, Write write) {
-  return [read, write](const RecordJson& j) { return RecordJson(write(read(j))); };
-}
-
-RecordJson walletJson(const std::vector<WalletEntry>& entries) {
-  RecordJson j = RecordJson::array();
-  for (const WalletEntry& e : entries) j.push_back(WalletHistory::toJson(e));
-  return j;
+template <class T>
+Rewrite rewrite(const RecordFormat<T>& format) {
+  return [&format](const RecordJson& j) { return format.json(format.read(j)); };
 }
 
 const Rewrite kStores[] = {
-    rewrite(Player::readUserData, Player::userDataJson),
-    rewrite(QuickRedPackStore::readQuickRedPackData, QuickRedPackStore::toJson),
-    rewrite(MissionActivity::readDay_MissionDatas, MissionActivity::toJson),
-    rewrite(WalletHistory::readWalletData, walletJson),
-    rewrite(readTierFlags, tierFlagsJson),
-    rewrite(TimedBonusStore::readTimedBonusData, TimedBonusStore::toJson),
-    rewrite(WorkStore::readUserData, WorkStore::toJson),
-    rewrite(ShareStore::readData, ShareStore::toJson),
-    rewrite(CheckInStore::readData, CheckInStore::toJson),
-    rewrite(AdStrategy::readData, AdStrategy::toJson),
-    rewrite(InterstitialPacing::readData, InterstitialPacing::toJson),
-    rewrite(RateUsStore::readData, RateUsStore::toJson),
+    rewrite(Player::userFormat()),
+    rewrite(DailyAllowance::quickRedPackKind().format),
+    rewrite(MissionActivity::format()),
+    rewrite(WalletHistory::format()),
+    rewrite(PaidTiers::cashOutFormat()),
+    rewrite(DailyAllowance::timedBonusKind().format),
+    rewrite(WorkStore::format()),
+    rewrite(ShareStore::format()),
+    rewrite(CheckInStore::format()),
+    rewrite(AdStrategy::format()),
+    rewrite(InterstitialPacing::format()),
+    rewrite(RateUsStore::format()),
 };
 
 engine::Prefs::Column column(FuzzBytes& in) {

@@ -2,13 +2,11 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
+#include "economy/DailyAllowance.h"
 #include "economy/DayStamp.h"
-#include "economy/EmailPaidTiers.h"
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
 #include "economy/WalletHistory.h"
 #include "flow/RateUsStore.h"
 #include "share/ShareStore.h"
@@ -16,26 +14,26 @@
 #include "work/WorkStore.h"
 
 void loadRecordStores(engine::Engine& engine) {
-  Player::of(engine).loading_UserData();
-  QuickRedPackStore::of(engine).loading_UserData();
-  MissionActivity::of(engine).loading_UserData();
-  WalletHistory::of(engine).loading_UserData();
-  PaidTiers::of(engine).loading_UserData();
-  EmailPaidTiers::of(engine).loading_UserData();
-  TimedBonusStore::of(engine).loading_UserData();
-  WorkStore::of(engine).loading_WorkData();
-  ShareStore::of(engine).loading_UserData();
-  CheckInStore::of(engine).loading_Data();
-  AdStrategy::of(engine).loading_UserData();
-  InterstitialPacing::of(engine).loading_UserData();
-  RateUsStore::of(engine).loading_UserData();
+  Player::of(engine).load();
+  DailyAllowance::quickRedPack(engine).load();
+  MissionActivity::of(engine).load();
+  WalletHistory::of(engine).load();
+  PaidTiers::cashOut(engine).load();
+  PaidTiers::email(engine).load();
+  DailyAllowance::timedBonus(engine).load();
+  WorkStore::of(engine).load();
+  ShareStore::of(engine).load();
+  CheckInStore::of(engine).load();
+  AdStrategy::of(engine).load();
+  InterstitialPacing::of(engine).load();
+  RateUsStore::of(engine).load();
 }
 
 void rollOverRecordStores(engine::Engine& engine) {
   Player::of(engine).DataUpdate();
-  QuickRedPackStore::of(engine).DataUpdate();
+  DailyAllowance::quickRedPack(engine).DataUpdate();
   MissionActivity::of(engine).DataUpdate();
-  TimedBonusStore::of(engine).DataUpdate();
+  DailyAllowance::timedBonus(engine).DataUpdate();
   WorkStore::of(engine).DataUpdate();
   CheckInStore::of(engine).DataUpdate();
 }

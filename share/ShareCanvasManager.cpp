@@ -37,7 +37,7 @@ void ShareCanvasManager::onEnable() {
         ShareStore& store = ShareStore::of(mgr->engine());
         mgr->isShowNewsWindow = store.checkShow_ShareNews(shareNet::readInvitations(data));
         if (!mgr->isShowNewsWindow) return;
-        store.writeData();
+        store.save();
         mgr->show(mgr->newsWindow);
       });
 }

@@ -3,12 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
 // One invited friend, as the server lists it.
 struct InvitedFriend {
@@ -27,32 +26,26 @@ struct ShareRecord {
 
 // The invitations already announced: uuid -> status last announced, in announcement order.
 struct ShownInvitation {
-  std::vector<std::pair<std::string, int>> showList;
+  std::vector<std::pair<std::string, int>> announced;
 };
 
-class ShareStore {
+class ShareStore : public RecordStore<ShownInvitation> {
  public:
   static ShareStore& of(engine::Engine& engine);
-  explicit ShareStore(engine::Engine& engine) : engine_(engine) {}
-
-  static inline const std::string Key = "ktGame_VLK_ShareData";
+  static const RecordFormat<ShownInvitation>& format();
+  explicit ShareStore(engine::Engine& engine) : RecordStore(format()), engine_(engine) {}
 
   ShareRecord myShareData;
-  ShownInvitation myData;
   std::vector<InvitedFriend> tmpShowList;  // found new by the last check
 
-  void loading_UserData();
-  static ShownInvitation readData(const RecordJson& stored);
-  static RecordJson toJson(const ShownInvitation& data);
-  void writeData();
+  void load();
 
   // Marks every invitation not announced before and collects them in tmpShowList; true when
   // there is any. It does not store the announced list: the share canvas writes it after a
   // check that found news, so an invitation is announced once, also across restarts.
   bool checkShow_ShareNews(const std::vector<InvitedFriend>& list);
-  bool isAnnounced(const std::string& uuid);
+  bool isAnnounced(const std::string& uuid) const;
 
  private:
   engine::Engine& engine_;
-  engine::Prefs* prefs_ = nullptr;
 };

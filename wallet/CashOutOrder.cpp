@@ -9,7 +9,6 @@
 #include "core/CashSignature.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
-#include "economy/EmailPaidTiers.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "economy/WalletHistory.h"
@@ -69,8 +68,8 @@ void CashOutOrder::drop(engine::Engine& engine) {
 }
 
 bool CashOutOrder::paidBefore(engine::Engine& engine) const {
-  if (flags == Flags::Email) return EmailPaidTiers::of(engine).GetCashOutData(tier) == 1;
-  return PaidTiers::of(engine).getMyCashOutData(tier) == 1;
+  if (flags == Flags::Email) return PaidTiers::email(engine).GetCashOutData(tier) == 1;
+  return PaidTiers::cashOut(engine).GetCashOutData(tier) == 1;
 }
 
 void CashOutOrder::settlePaid(engine::Engine& engine) const {
@@ -79,9 +78,9 @@ void CashOutOrder::settlePaid(engine::Engine& engine) const {
     // A repeat answer for a tier already settled changes nothing but the pending order.
     if (!paidBefore(engine)) {
       if (flags == Flags::Email)
-        EmailPaidTiers::of(engine).CashOutComplete(tier);
+        PaidTiers::email(engine).CashOutComplete(tier);
       else
-        PaidTiers::of(engine).CashOutComplete(tier);
+        PaidTiers::cashOut(engine).CashOutComplete(tier);
       WalletHistory::of(engine).addWalletData({-amount, label, engine::Clock::dateTime(engine.clock().now())});
       if (debit) data.addCash(-amount);
     }

@@ -1,53 +1,40 @@
 #include "wallet/CheckInStore.h"
 
-#include "core/RecordStore.h"
+#include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "engine/Engine.h"
-#include "engine/Prefs.h"
 
 CheckInStore& CheckInStore::of(engine::Engine& engine) { return engine.services().get<CheckInStore>(); }
 
-CheckInRecord CheckInStore::readData(const RecordJson& j) {
-  recordObject(j, Key.c_str());
-  CheckInRecord d;
-  d.Day = recordInt(j, "Day", d.Day);
-  d.VideoNum = recordInt(j, "VideoNum");
-  d.IsPass = recordInt(j, "IsPass");
-  return d;
+const RecordFormat<CheckInRecord>& CheckInStore::format() {
+  namespace key = names::record::checkIn;
+  static const RecordFormat<CheckInRecord> format{names::stores::kCheckIn, {},
+                                                  objectValue<CheckInRecord>({
+                                                      {key::kDay, &CheckInRecord::day},
+                                                      {key::kVideosToday, &CheckInRecord::videosToday},
+                                                      {key::kCheckedInToday, &CheckInRecord::checkedInToday},
+                                                  })};
+  return format;
 }
 
-RecordJson CheckInStore::toJson(const CheckInRecord& d) {
-  return {{"Day", d.Day}, {"VideoNum", d.VideoNum}, {"IsPass", d.IsPass}};
-}
-
-void CheckInStore::writeData() {
-  if (prefs_) prefs_->setString(Key, dumpRecord(toJson(myData)));
-}
-
-void CheckInStore::loading_Data() {
-  engine::Prefs& prefs = engine_.prefs();
-  prefs_ = &prefs;
-  if (!readStoredRecord(prefs, Key, [this](const RecordJson& j) { myData = readData(j); })) {
-    myData = CheckInRecord{};
-    writeData();
-  }
-}
+void CheckInStore::load() { RecordStore::load(engine_.prefs()); }
 
 void CheckInStore::DataUpdate() {
-  myData.VideoNum = 0;
-  if (myData.IsPass == 1 && myData.Day < MaxDay) {
+  CheckInRecord& r = record();
+  r.videosToday = 0;
+  if (r.checkedInToday == 1 && r.day < MaxDay) {
     // The days with a check-in cash-out move on only once that cash-out was taken.
-    int tier = myData.Day == day1 ? 0 : myData.Day == day2 ? 1 : myData.Day == day3 ? 2 : -1;
-    if (tier < 0 || PaidTiers::of(engine_).getMyCashOutData(tier) == 1) {
-      myData.Day += 1;
-      myData.IsPass = 0;
+    int tier = r.day == day1 ? 0 : r.day == day2 ? 1 : r.day == day3 ? 2 : -1;
+    if (tier < 0 || PaidTiers::cashOut(engine_).GetCashOutData(tier) == 1) {
+      r.day += 1;
+      r.checkedInToday = 0;
     }
   }
-  writeData();
+  save();
 }
 
 bool CheckInStore::signinCompete() {
-  myData.IsPass = 1;
-  writeData();
+  record().checkedInToday = 1;
+  save();
   return true;
 }

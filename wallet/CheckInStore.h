@@ -1,27 +1,24 @@
 #pragma once
-#include <string>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
 // The wallet's daily check-in: the day reached, videos watched today, and whether today is done.
 struct CheckInRecord {
-  int Day = 1;
-  int VideoNum = 0;
-  int IsPass = 0;
+  int day = 1;
+  int videosToday = 0;
+  int checkedInToday = 0;
 };
 
-class CheckInStore {
+class CheckInStore : public RecordStore<CheckInRecord> {
  public:
   static CheckInStore& of(engine::Engine& engine);
-  explicit CheckInStore(engine::Engine& engine) : engine_(engine) {}
+  static const RecordFormat<CheckInRecord>& format();
+  explicit CheckInStore(engine::Engine& engine) : RecordStore(format()), engine_(engine) {}
 
-
-  static inline const std::string Key = "ktGame_VELKO_SigninData";
   static constexpr int MaxVideoNum = 15;
   static constexpr int MaxDay = 15;
   // Days whose advance waits for the matching check-in cash-out tier (0, 1, 2).
@@ -29,19 +26,13 @@ class CheckInStore {
   static constexpr int day2 = 5;
   static constexpr int day3 = 15;
 
-  CheckInRecord myData;
-
-  void loading_Data();
-  static CheckInRecord readData(const RecordJson& stored);
-  static RecordJson toJson(const CheckInRecord& data);
-  void writeData();
+  void load();
 
   void DataUpdate();
-  int today() { return myData.Day; }
-  bool isPass() { return myData.IsPass != 0; }
+  int today() const { return record().day; }
+  bool isPass() const { return record().checkedInToday != 0; }
   bool signinCompete();
 
  private:
   engine::Engine& engine_;
-  engine::Prefs* prefs_ = nullptr;
 };

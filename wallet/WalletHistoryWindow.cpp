@@ -24,9 +24,9 @@ std::string walletEntryLabel(const std::string& type) {
 }
 
 void WalletHistoryRow::setWalletData(const WalletEntry& entry) {
-  if (parts.lbType) parts.lbType->text = walletEntryLabel(entry.type);
-  if (parts.lbDataTime) parts.lbDataTime->text = entry.DataTime;
-  if (parts.lbCash) parts.lbCash->text = walletEntryCashText(entry.cashNum);
+  if (parts.lbType) parts.lbType->text = walletEntryLabel(entry.label);
+  if (parts.lbDataTime) parts.lbDataTime->text = entry.dateTime;
+  if (parts.lbCash) parts.lbCash->text = walletEntryCashText(entry.amount);
 }
 
 void WalletHistoryWindow::onEnable() {

@@ -57,10 +57,10 @@ void WalletWindowMenu::btnSwitchData(int tier) {
 
 void WalletWindowMenu::updateData() {
   if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
-  PaidTiers& flags = PaidTiers::of(engine());
+  PaidTiers& flags = PaidTiers::cashOut(engine());
   for (CashOutTierButton* b : CashOutButtons) {
     if (!b) continue;
-    const bool paid = flags.getMyCashOutData(b->btnID) == 1;
+    const bool paid = flags.GetCashOutData(b->btnID) == 1;
     if (b->gameObject().activeSelf() == paid) b->gameObject().setActive(!paid);
     if (b->parts.levelItem) b->parts.levelItem->updateDate();
   }
@@ -72,7 +72,7 @@ void WalletWindowMenu::btnCashOutEvent() {
   statCashOut();
 }
 
-bool WalletWindowMenu::paid(int tier) { return PaidTiers::of(engine()).getMyCashOutData(tier) == 1; }
+bool WalletWindowMenu::paid(int tier) { return PaidTiers::cashOut(engine()).GetCashOutData(tier) == 1; }
 
 std::string WalletWindowMenu::refusal(int tier) {
   engine::Engine& e = engine();

@@ -86,11 +86,11 @@ void WalletWindowMenu2::SetYm() {
   if (id >= 0 && id < int(std::size(kEvents)) && kEvents[id]) Analytics::of(engine()).send(kEvents[id], "1");
 }
 
-bool WalletWindowMenu2::paid(int tier) { return PaidTiers::of(engine()).getMyCashOutData(tier) == 1; }
+bool WalletWindowMenu2::paid(int tier) { return PaidTiers::cashOut(engine()).GetCashOutData(tier) == 1; }
 
 std::string WalletWindowMenu2::refusal(int tier) {
   engine::Engine& e = engine();
-  PaidTiers& flags = PaidTiers::of(e);
+  PaidTiers& flags = PaidTiers::cashOut(e);
   CheckInStore& signin = CheckInStore::of(e);
   const float a = amountOf(tier);
   if (a < 0) return kFailed;
@@ -99,16 +99,16 @@ std::string WalletWindowMenu2::refusal(int tier) {
   if (Player::of(e).getCash() < a) return "The current balance is insufficient to cash out";
   if (tier == 0) return signedToday && today >= day1 ? "" : checkInText(day1);
   if (tier == 1) {
-    if (flags.getMyCashOutData(0) != 1) return kAfterNovice03;
+    if (flags.GetCashOutData(0) != 1) return kAfterNovice03;
     return signedToday && today >= day2 ? "" : checkInText(day2 - day1 + 1);
   }
   if (tier == 2) {
-    if (flags.getMyCashOutData(0) != 1) return kAfterNovice03;
-    if (flags.getMyCashOutData(1) != 1) return kAfterNovice05;
+    if (flags.GetCashOutData(0) != 1) return kAfterNovice03;
+    if (flags.GetCashOutData(1) != 1) return kAfterNovice05;
     return signedToday && today >= day3 ? "" : checkInText(day3 - day2 + 1);
   }
   // A basic tier is never asked for.
-  if (tier < S() + B()) return flags.getMyCashOutData(1) == 1 ? kAfterNovice15 : kAfterNovice05;
+  if (tier < S() + B()) return flags.GetCashOutData(1) == 1 ? kAfterNovice15 : kAfterNovice05;
   const int k = tier - S() - B();
   CashOutTierButton* button = k < int(Work_CashOutButtons.size()) ? Work_CashOutButtons[k] : nullptr;
   const int required = button ? button->requiredLevel() : 0;

@@ -3,7 +3,7 @@
 #include "core/EmailAddress.h"
 #include "core/Names.h"
 #include "core/Texts.h"
-#include "economy/EmailPaidTiers.h"
+#include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -69,12 +69,12 @@ void WalletWindow_ie::btnSwitchData(int tier) {
 void WalletWindow_ie::updateData() {
   if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
   highlight(Basic_CashOutButtons, id);
-  const bool paid = EmailPaidTiers::of(engine()).GetCashOutData(id) == 1;
+  const bool paid = PaidTiers::email(engine()).GetCashOutData(id) == 1;
   if (parts.lbCashOutSuccen) walletShow(&parts.lbCashOutSuccen->gameObject(), paid);
   walletShow(parts.btnCashOut, !paid);
 }
 
-bool WalletWindow_ie::paid(int tier) { return EmailPaidTiers::of(engine()).GetCashOutData(tier) == 1; }
+bool WalletWindow_ie::paid(int tier) { return PaidTiers::email(engine()).GetCashOutData(tier) == 1; }
 
 std::string WalletWindow_ie::refusal(int tier) {
   engine::Engine& e = engine();

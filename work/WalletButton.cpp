@@ -11,5 +11,5 @@ void WalletButton::onClick() {
 
 void WalletButton::update() {
   if (!parts.label) return;
-  parts.label->text = PaidTiers::of(engine()).getMyCashOutData(6) != 0 ? "cash out $2" : "cash out $0.3";
+  parts.label->text = PaidTiers::cashOut(engine()).GetCashOutData(6) != 0 ? "cash out $2" : "cash out $0.3";
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "work/WorkStore.h"
@@ -13,8 +14,8 @@ WorkClock& WorkClock::of(engine::Engine& engine) { return engine.services().get<
 
 std::optional<engine::Clock::time_point> WorkClock::storedStamp() const {
   const engine::Prefs& prefs = engine_.prefs();
-  if (!prefs.hasKey(WorkStore::ClockKey)) return std::nullopt;
-  const std::string text = prefs.getString(WorkStore::ClockKey);
+  if (!prefs.hasKey(names::stores::kWorkClock)) return std::nullopt;
+  const std::string text = prefs.getString(names::stores::kWorkClock);
   if (auto t = engine::Clock::parseDateTime(text)) return engine::Clock::time_point(*t);
   spdlog::warn("the work clock's stored time '{}' is not a date-time; no time is made up", text);
   return std::nullopt;
@@ -38,14 +39,14 @@ void WorkClock::start() {
         work.DelworkWaitTime(static_cast<float>(away));
       }
     }
-    work.writeUserData();  // the stamp, also when nothing was made up
+    work.save();  // the stamp, also when nothing was made up
   });
 }
 
 void WorkClock::stop() {
   if (!running_) return;
   WorkStore& work = WorkStore::of(engine_);
-  work.writeUserData();
+  work.save();
   work.setClockStamping(false);
   running_ = false;
   stoppedAt_ = engine_.clock().now();

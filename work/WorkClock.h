@@ -11,7 +11,7 @@ class Engine;
 // progress down and today's play time up, frame by frame; when it starts again, it makes up
 // for the time it did not run (the game closed or paused, or the change to the next level
 // scene). While it runs, every save of the work record also stamps the moment
-// (WorkStore::ClockKey), so each second is counted once, also after a crash. One per engine.
+// (names::stores::kWorkClock), so each second is counted once, also after a crash. One per engine.
 class WorkClock {
  public:
   static WorkClock& of(engine::Engine& engine);

@@ -1,46 +1,41 @@
 #pragma once
-#include <string>
 #include <vector>
 
-#include "core/RecordJson.h"
+#include "core/RecordStore.h"
 #include "work/WorkRecord.h"
 
 namespace engine {
 class Engine;
-class Prefs;
-}  // namespace engine
+}
 
 // The work store: wallet level and points, jobs, free and video money, daily tasks.
 class WorkStore {
  public:
   static WorkStore& of(engine::Engine& engine);
-  explicit WorkStore(engine::Engine& engine) : engine_(engine) {}
+  static const RecordFormat<WorkRecord>& format();
+  explicit WorkStore(engine::Engine& engine) : engine_(engine), store_(format()) {}
 
-  static inline const std::string Key = "ktGame_VLK_WorkData";
-  // The moment of the last save made while the work clock ran ("yyyy-MM-dd HH:mm:ss"): the
-  // clock makes up for the time since then when it starts again (WorkClock).
-  static inline const std::string ClockKey = "ktGame_VLK_WorkClock";
-
-  WorkRecord myData;
+  WorkRecord& record() { return store_.record(); }
+  const WorkRecord& record() const { return store_.record(); }
 
   // Run-time values, not stored.
   bool isOpen = true;
   bool isDataUpdate = false;  // a new day was seen during this run
   int maxFreeTime = 3;
-  float OnlineTime = 0.f;    // live copy of myData.OnlineTime
+  float OnlineTime = 0.f;    // live copy of the record's playSeconds
   float AddWaitTime = 0.f;   // live free-money wait
   float workWaitTime = 0.f;  // live job countdown
   int willAddExp = 0;
   int MoneyType = 0;  // 0 video money, 1 free money, 2 job or task reward
 
-  void loading_WorkData();
+  // Every key the stored record leaves out reads as 0 or empty, the job id included; the play
+  // seconds and the job's seconds left come back as whole seconds.
+  void load();
   // The record was loaded from the engine's store (saves reach it).
-  bool loaded() const { return prefs_ != nullptr; }
-  // Reads the stored JSON; "OnlineTime" and "WorkingTime" come back as whole seconds.
-  static WorkRecord readUserData(const RecordJson& stored);
-  static RecordJson toJson(const WorkRecord& data);
-  // Copies the live values into the record, then writes it whole.
-  void writeUserData();
+  bool loaded() const { return store_.loaded(); }
+  // Copies the live values into the record, then writes it whole; while the work clock runs,
+  // with the moment of the save under names::stores::kWorkClock (WorkClock).
+  void save();
   void clearData();
 
   void DataUpdate() {
@@ -53,30 +48,30 @@ class WorkStore {
   // Forgets a job in progress or finished jobs that the job table has no row for (a stored
   // record from another table): they could never be shown, finished or collected.
   void dropUnknownJobs();
-  // While set, every save also stamps ClockKey with the engine clock's time (WorkClock).
+  // While set, every save also stamps the work clock's key with the engine clock's time.
   void setClockStamping(bool on) { clockStamping_ = on; }
 
   void addExp(int num);
-  int getExp() { return myData.Exp; }
-  int getLevel() { return myData.Level; }
+  int getExp() const { return record().points; }
+  int getLevel() const { return record().level; }
 
   bool useFreeTime();
-  int getFreeTime() { return myData.FreeAddTime; }
-  float GetFreeAddTime_WaitTime() { return myData.FreeAddTime_WaitTime; }
+  int getFreeTime() const { return record().freeMoneyLeft; }
+  float GetFreeAddTime_WaitTime() const { return record().freeMoneyWait; }
   void DelFreeAddTime_WaitTime(float delTime);
   void SetFreeTime_WaitTime(float num);
 
-  bool useVideoTime() { return myData.VideoAddTime > 0; }
+  bool useVideoTime() const { return record().videoMoneyLeft > 0; }
   void delVideoTime();
-  int getVideoTime() { return myData.VideoAddTime; }
+  int getVideoTime() const { return record().videoMoneyLeft; }
 
   bool PlayWork(int id);
   void DelworkWaitTime(float delTime);
   void WorkPass(int id);
   void DelWorkPass(int id);
-  bool isWorkPass() { return !myData.WorkingPassID.empty(); }
-  const std::vector<int>& GetWorkingPassID() { return myData.WorkingPassID; }
-  int GetWorkingID() { return myData.WorkingID; }
+  bool isWorkPass() const { return !record().finishedJobs.empty(); }
+  const std::vector<int>& GetWorkingPassID() const { return record().finishedJobs; }
+  int GetWorkingID() const { return record().jobId; }
 
   void addMissionPassID(int id);
   bool getMissionPassID(int id);
@@ -89,7 +84,7 @@ class WorkStore {
  private:
   engine::Engine& engine_;
   int& progressOf(int id);
-  engine::Prefs* prefs_ = nullptr;
+  RecordStore<WorkRecord> store_;
   bool resetPending_ = false;
   bool clockStamping_ = false;
 };

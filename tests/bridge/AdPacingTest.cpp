@@ -28,9 +28,9 @@ class AdPacing : public BridgeTest {
 };
 
 TEST_F(AdPacing, FirstRunPlaysRealVideos) {
-  EXPECT_EQ(ads().myData.Ad_Strategy, std::vector<int>{1});
+  EXPECT_EQ(ads().record().strategy, std::vector<int>{1});
   EXPECT_EQ(request(), "video");
-  EXPECT_EQ(ads().myData.StrategyID, 1);
+  EXPECT_EQ(ads().record().strategyCursor, 1);
   EXPECT_EQ(request(), "video");
   EXPECT_EQ(videosToday(), 2);
 }
@@ -86,9 +86,9 @@ TEST_F(AdPacing, CountersAskTheHostThroughTheBridge) {
   engine = std::make_unique<engine::Engine>(cfg);
   loadRecordStores(*engine);
   for (int shot = 1; shot <= 5; ++shot) ads().showWindowAD();
-  EXPECT_EQ(ads().myData.ShowWindowProgress, 5);
-  ads().loading_UserData();
-  EXPECT_EQ(ads().myData.ShowWindowProgress, 5);
+  EXPECT_EQ(ads().record().shotCount, 5);
+  ads().load();
+  EXPECT_EQ(ads().record().shotCount, 5);
 }
 
 TEST_F(AdPacing, FirstRunCountersPracticallyNeverAsk) {
@@ -99,9 +99,9 @@ TEST_F(AdPacing, FirstRunCountersPracticallyNeverAsk) {
     ads().showCloseAD();
   }
   EXPECT_TRUE(host->calls().empty());
-  EXPECT_EQ(ads().myData.MaxWindowProgress, 99999);
-  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 9999);
-  EXPECT_EQ(ads().myData.MaxCloseRadProgress, 9999);
+  EXPECT_EQ(ads().record().shotLimit, 99999);
+  EXPECT_EQ(ads().record().cashWindowLimit, 9999);
+  EXPECT_EQ(ads().record().declinedPacketLimit, 9999);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class AdRecords : public StoreTest {
 
 TEST_F(AdRecords, FirstRunPlaysRealVideosAndTheCursorSurvivesRestarts) {
   EXPECT_EQ(requests(1), std::vector<int>{1});
-  EXPECT_EQ(ads().myData.StrategyID, 1);
+  EXPECT_EQ(ads().record().strategyCursor, 1);
   EXPECT_EQ(requests(1), std::vector<int>{1}) << "the cursor wraps to 0";
 
   ads().applyGameSetting({{"video_switch", {1, 1, 0}}});
@@ -37,11 +37,11 @@ TEST_F(AdRecords, FirstRunPlaysRealVideosAndTheCursorSurvivesRestarts) {
 }
 
 TEST_F(AdRecords, StoredRecordsReadMissingKeysAsZero) {
-  prefs->setString(AdStrategy::Key, R"({"Ad_Strategy":[{"num":0},{"num":1}],"StrategyLength":5,"StrategyID":1})");
-  prefs->setString(InterstitialPacing::Key, R"({"now_Good_ADNum":4})");
+  prefs->setString("ktGame_VELKO_ADData", R"({"Ad_Strategy":[{"num":0},{"num":1}],"StrategyLength":5,"StrategyID":1})");
+  prefs->setString("ktGame_VELKO_HrAdData", R"({"now_Good_ADNum":4})");
   load();
-  EXPECT_EQ(ads().myData.MaxWindowProgress, 0);
-  EXPECT_EQ(hrAds().myData.max_Good_ADNum, 0);
+  EXPECT_EQ(ads().record().shotLimit, 0);
+  EXPECT_EQ(hrAds().record().goodLimit, 0);
   // A stated length beyond the list starts over instead of reading past it.
   EXPECT_EQ(requests(4), (std::vector<int>{1, 0, 1, 0}));
   ads().showWindowAD();
@@ -49,7 +49,7 @@ TEST_F(AdRecords, StoredRecordsReadMissingKeysAsZero) {
 }
 
 TEST_F(AdRecords, AnEmptyStrategyPlaysRealVideos) {
-  prefs->setString(AdStrategy::Key, R"({"Ad_Strategy":[],"StrategyLength":2})");
+  prefs->setString("ktGame_VELKO_ADData", R"({"Ad_Strategy":[],"StrategyLength":2})");
   load();
   EXPECT_EQ(requests(3), (std::vector<int>{1, 1, 1}));
 }
@@ -60,7 +60,7 @@ TEST_F(AdRecords, FullScreenCountersAskOnTheCallAfterTheirMaximum) {
     ads().showWindowAD();
     EXPECT_EQ(windowAds, shot == 21 ? 1 : 0) << shot;
   }
-  EXPECT_EQ(ads().myData.ShowWindowProgress, 0);
+  EXPECT_EQ(ads().record().shotCount, 0);
   ads().showCloseAD();
   ads().showCloseAD();
   EXPECT_EQ(interstitials, 2);
@@ -70,28 +70,28 @@ TEST_F(AdRecords, FullScreenCountersAskOnTheCallAfterTheirMaximum) {
   ads().host = {};
   ads().showCloseAD();  // no bridge: still counted and saved
   restart();
-  EXPECT_EQ(ads().myData.MaxWindowProgress, 20);
-  EXPECT_EQ(ads().myData.CloseRadProgress, 0);
-  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 2);
+  EXPECT_EQ(ads().record().shotLimit, 20);
+  EXPECT_EQ(ads().record().declinedPacketCount, 0);
+  EXPECT_EQ(ads().record().cashWindowLimit, 2);
 }
 
 TEST_F(AdRecords, RemoteStrategyKeepsTheCursorOnlyForTheSameLength) {
   ads().applyGameSetting({{"video_switch", {"1", "0"}}});
-  EXPECT_EQ(ads().myData.StrategyLength, 2);
+  EXPECT_EQ(ads().record().strategyLength, 2);
   EXPECT_EQ(requests(3), (std::vector<int>{1, 0, 1}));
   ads().applyGameSetting({{"video_switch", {0, 1}}});
-  EXPECT_EQ(ads().myData.StrategyID, 1) << "same length: the cursor stays";
+  EXPECT_EQ(ads().record().strategyCursor, 1) << "same length: the cursor stays";
   EXPECT_EQ(requests(2), (std::vector<int>{1, 0}));
 
   LogCapture log;
   ads().applyGameSetting({{"video_switch", nlohmann::json::array()}});
   ads().applyGameSetting({{"video_switch", {"1", "x", "0"}}, {"click_reward", 7}});
   ads().applyGameSetting({{"video_switch", {1.5}}});
-  EXPECT_EQ(ads().myData.Ad_Strategy, (std::vector<int>{0, 1}));
-  EXPECT_EQ(ads().myData.MaxInterstitialProgress, 7);
+  EXPECT_EQ(ads().record().strategy, (std::vector<int>{0, 1}));
+  EXPECT_EQ(ads().record().cashWindowLimit, 7);
   EXPECT_NE(log.text().find("video_switch"), std::string::npos);
   restart();
-  EXPECT_EQ(ads().myData.Ad_Strategy, (std::vector<int>{0, 1}));
+  EXPECT_EQ(ads().record().strategy, (std::vector<int>{0, 1}));
 }
 
 TEST_F(AdRecords, PraiseCountersSpaceOutInterstitials) {
@@ -100,8 +100,8 @@ TEST_F(AdRecords, PraiseCountersSpaceOutInterstitials) {
   EXPECT_FALSE(hrAds().isShowGoodAD());
   hrAds().addShowGoodAD();
   EXPECT_TRUE(hrAds().isShowGoodAD());
-  EXPECT_EQ(hrAds().myData.now_Good_ADNum, 1);
-  EXPECT_EQ(hrAds().myData.max_Good_ADNum, 2);
+  EXPECT_EQ(hrAds().record().goodCount, 1);
+  EXPECT_EQ(hrAds().record().goodLimit, 2);
 
   EXPECT_FALSE(hrAds().isShowPERFECTAD());
   hrAds().addShowPERFECTAD();
@@ -112,9 +112,9 @@ TEST_F(AdRecords, PraiseCountersSpaceOutInterstitials) {
   EXPECT_TRUE(hrAds().isShowPopoAD());
   EXPECT_TRUE(hrAds().isShowPopo_in_AD());
   restart();
-  EXPECT_EQ(hrAds().myData.now_PERFECT_ADNum, 1);
-  EXPECT_EQ(hrAds().myData.now_Popo_in_ADNum, 1);
-  EXPECT_EQ(hrAds().myData.now_Good_ADNum, 1);
+  EXPECT_EQ(hrAds().record().perfectCount, 1);
+  EXPECT_EQ(hrAds().record().bubblePacketInCount, 1);
+  EXPECT_EQ(hrAds().record().goodCount, 1);
 }
 
 }  // namespace

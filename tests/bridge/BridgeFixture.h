@@ -66,7 +66,7 @@ class BridgeTest : public ::testing::Test {
       if (id == evenid) return true;
     return false;
   }
-  int videosToday() { return data().record().everyDay_VideoAD; }
+  int videosToday() { return data().record().videosToday; }
   Player& data() { return Player::of(*engine); }
   GameSettings& common() { return GameSettings::of(*engine); }
   AdStrategy& ads() { return AdStrategy::of(*engine); }

@@ -124,7 +124,7 @@ TEST_F(HostBridgeTest, MalformedAnswersChangeNothing) {
   stored.openid = "0123456789abcdef0123456789abcdef";
   stored.nickName = "Ana";
   data().saveUserInfo(stored);
-  const auto record = Player::userDataJson(data().record());
+  const auto record = Player::userFormat().json(data().record());
 
   const std::pair<const char*, const char*> cases[] = {
       {"PlatformSDK_CallBack", "not json"},
@@ -146,8 +146,8 @@ TEST_F(HostBridgeTest, MalformedAnswersChangeNothing) {
   EXPECT_EQ(common().myPlatformData.game, "Pellaro");
   EXPECT_EQ(common().myPlatformData.channel, "desktop");
   EXPECT_EQ(common().myPlatformData.os, 2);
-  EXPECT_EQ(Player::userDataJson(data().record()), record);
-  EXPECT_EQ(engine->prefs().getString(Player::UserDataKey), dumpRecord(record));
+  EXPECT_EQ(Player::userFormat().json(data().record()), record);
+  EXPECT_EQ(engine->prefs().getString("ktGame_VELKO_UserData"), dumpRecord(record));
   EXPECT_EQ(paid + failed, 0);
 }
 

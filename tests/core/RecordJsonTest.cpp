@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "core/RecordJson.h"
 #include "core/RecordStore.h"
@@ -100,6 +103,96 @@ TEST_F(StoredRecord, UnreadableTextsAreKeptUnderNumberedBackupKeys) {
   prefs.setString("k", "{\"cash\": 1}");
   EXPECT_TRUE(readStoredRecord(prefs, "k", needObject));
   EXPECT_FALSE(prefs.hasKey("k_unreadable_3"));
+}
+
+// A record with one member of each kind a layout knows.
+struct Inner {
+  int a = 7;
+  int b = 8;
+};
+struct Sample {
+  int count = 3;
+  float seconds = 1.5f;
+  std::string name = "x";
+  Inner inner;
+  std::vector<int> boxes = {0, 0};
+  std::vector<std::pair<std::string, int>> seen;
+  float whole = 0.f;
+};
+
+const RecordFormat<Sample>& sampleFormat() {
+  static const RecordFormat<Sample> format{
+      "k", {},
+      objectValue<Sample>({
+          {"count", &Sample::count},
+          {"seconds", &Sample::seconds},
+          {"name", &Sample::name},
+          {"inner", &Sample::inner,
+           objectValue<Inner>({{"a", &Inner::a}, {"b", &Inner::b}}, MissingKeys::ReadAsZero)},
+          {"boxes", &Sample::boxes, listValue(boxedIntValue("n"), 2)},
+          {"seen", &Sample::seen, keyedCountsValue<std::string>("key", "Value")},
+          {"whole", &Sample::whole, wholeSecondsValue()},
+      })};
+  return format;
+}
+
+constexpr const char* kDefaults =
+    R"({"count":3,"seconds":1.5,"name":"x","inner":{"a":7,"b":8},"boxes":[{"n":0},{"n":0}],"seen":[],"whole":0.0})";
+
+TEST_F(StoredRecord, ALayoutReadsAndWritesEveryMemberKind) {
+  struct Case {
+    const char* stored;   // nullptr: no entry
+    const char* written;  // what save() writes after the load; nullptr: kept aside
+  };
+  const Case cases[] = {
+      {nullptr, kDefaults},
+      {"", kDefaults},
+      {"{}", kDefaults},
+      {R"({"count":null,"inner":null,"boxes":null,"name":null})", kDefaults},
+      {R"({"whole":2,"name":"y","seconds":0.1,"count":-4})",
+       R"({"count":-4,"seconds":0.1,"name":"y","inner":{"a":7,"b":8},"boxes":[{"n":0},{"n":0}],"seen":[],"whole":2.0})"},
+      {R"({"inner":{"b":2},"whole":12.5})",
+       R"({"count":3,"seconds":1.5,"name":"x","inner":{"a":0,"b":2},"boxes":[{"n":0},{"n":0}],"seen":[],"whole":12.0})"},
+      {R"({"boxes":[{"n":4}],"whole":13.5})",
+       R"({"count":3,"seconds":1.5,"name":"x","inner":{"a":7,"b":8},"boxes":[{"n":4},{"n":0}],"seen":[],"whole":14.0})"},
+      {R"({"boxes":[{},{"n":null},{"n":2}]})",
+       R"({"count":3,"seconds":1.5,"name":"x","inner":{"a":7,"b":8},"boxes":[{"n":0},{"n":0},{"n":2}],)"
+       R"("seen":[],"whole":0.0})"},
+      {R"({"seen":[{"key":"u","Value":1},{"key":"v"},{"key":"u","Value":3}]})",
+       R"({"count":3,"seconds":1.5,"name":"x","inner":{"a":7,"b":8},"boxes":[{"n":0},{"n":0}],)"
+       R"("seen":[{"key":"u","Value":3},{"key":"v","Value":0}],"whole":0.0})"},
+      {R"({"count":"5"})", nullptr},
+      {R"({"count":1e12})", nullptr},
+      {R"({"name":3})", nullptr},
+      {R"({"inner":[1]})", nullptr},
+      {R"({"boxes":[4]})", nullptr},
+      {R"({"seen":[{"key":7}]})", nullptr},
+      {R"({"whole":"12"})", nullptr},
+      {"[]", nullptr},
+  };
+  engine::Prefs prefs(file_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no entry");
+    prefs.deleteAll();
+    if (c.stored) prefs.setString("k", c.stored);
+    RecordStore<Sample> store(sampleFormat());
+    store.save();
+    EXPECT_EQ(prefs.getString("k", "<absent>"), c.stored ? c.stored : "<absent>") << "nothing is written before a load";
+
+    const bool read = store.load(prefs);
+    const bool absent = !c.stored || std::string(c.stored).empty();
+    EXPECT_EQ(read, c.written && !absent);
+    if (read)
+      EXPECT_EQ(prefs.getString("k"), c.stored) << "a stored record is left as it is until a change";
+    else
+      EXPECT_EQ(prefs.getString("k"), kDefaults) << "the defaults are written at once";
+    EXPECT_EQ(prefs.getString("k_unreadable", "<absent>"), c.written ? "<absent>" : c.stored);
+
+    store.save();
+    EXPECT_EQ(prefs.getString("k"), c.written ? c.written : kDefaults);
+    // What was written reads back to the same record.
+    EXPECT_EQ(sampleFormat().text(sampleFormat().read(RecordJson::parse(prefs.getString("k")))), prefs.getString("k"));
+  }
 }
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStops
     if (d <= 7) {
       balance += rewards[d - 1];
       EXPECT_NEAR(s.data().getCash(), balance, 1e-3) << "day " << d;
-      EXPECT_EQ(s.history().back().type, "Check-in reward");
-      EXPECT_FLOAT_EQ(s.history().back().cashNum, rewards[d - 1]);
-      EXPECT_EQ(s.data().mySigninData().isPass, 1);
+      EXPECT_EQ(s.history().back().label, "Check-in reward");
+      EXPECT_FLOAT_EQ(s.history().back().amount, rewards[d - 1]);
+      EXPECT_EQ(s.data().mySigninData().signedToday, 1);
       s.seconds(0.5);
       EXPECT_FALSE(s.shown("Canvas/signinWindow")) << "the window closes after paying";
       ASSERT_TRUE(s.collectCash()) << "day " << d;
@@ -95,7 +95,7 @@ TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStops
     }
   }
   EXPECT_EQ(s.data().mySigninData().signinDay, 8);
-  EXPECT_EQ(s.data().mySigninData().continueSigninDay, 10);
+  EXPECT_EQ(s.data().mySigninData().streakDay, 10);
 }
 
 TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReopensNothing) {
@@ -113,7 +113,7 @@ TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReop
   signBoth();
   ASSERT_TRUE(s.startOn(day(3)));  // nothing signed on the third
   ASSERT_TRUE(s.startOn(day(4)));
-  EXPECT_EQ(s.data().mySigninData().continueSigninDay, 0);
+  EXPECT_EQ(s.data().mySigninData().streakDay, 0);
   EXPECT_EQ(s.data().mySigninData().signinDay, 3) << "the calendar waits for the missed day";
   signBoth();
   const float paid = s.data().getCash();
@@ -136,7 +136,7 @@ TEST(DailySignin, AVideoThatDidNotPayChangesNothing) {
   s.seconds(0.5);
   ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
   EXPECT_EQ(s.videos(), 1);
-  EXPECT_EQ(s.data().mySigninData().isPass, 0);
+  EXPECT_EQ(s.data().mySigninData().signedToday, 0);
   EXPECT_TRUE(s.history().empty());
   EXPECT_TRUE(s.shown("Canvas/signinWindow"));
 }
@@ -320,9 +320,9 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
     }
     if (id / 1000 == 2) {
       ASSERT_EQ(s.history().size(), entries + 1);
-      EXPECT_EQ(s.history().back().type, "转盘红包");
-      EXPECT_GT(s.history().back().cashNum, 0.f);
-      EXPECT_NEAR(s.data().getCash(), cash + s.history().back().cashNum, 1e-3);
+      EXPECT_EQ(s.history().back().label, "转盘红包");
+      EXPECT_GT(s.history().back().amount, 0.f);
+      EXPECT_NEAR(s.data().getCash(), cash + s.history().back().amount, 1e-3);
       ASSERT_TRUE(s.collectCash());
     } else {
       EXPECT_EQ(s.history().size(), entries);
@@ -353,8 +353,8 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
       EXPECT_TRUE(s.history().empty()) << "not yet reached";
       ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box0/btnBox"));
       ASSERT_EQ(s.history().size(), 1u);
-      EXPECT_EQ(s.history().back().type, "转盘宝箱");
-      EXPECT_FLOAT_EQ(s.history().back().cashNum, 0.5f);
+      EXPECT_EQ(s.history().back().label, "转盘宝箱");
+      EXPECT_FLOAT_EQ(s.history().back().amount, 0.5f);
       ASSERT_TRUE(s.collectCash());
       EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/ImgPass"));
       EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/BGLight"));

@@ -16,7 +16,7 @@ namespace {
 float replay(const std::vector<WalletEntry>& history) {
   float cash = 0.f;
   for (const auto& e : history)
-    cash = static_cast<float>(std::nearbyint((static_cast<double>(cash) + e.cashNum) * 1000.0) / 1000.0);
+    cash = static_cast<float>(std::nearbyint((static_cast<double>(cash) + e.amount) * 1000.0) / 1000.0);
   return cash;
 }
 

@@ -112,15 +112,15 @@ TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
   CashCredit::credit(eng(), -0.3f, "提现");
 
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
-  EXPECT_EQ(common().interactiveWalletData.type, "提现");
-  EXPECT_EQ(entry.DataTime, "2024-03-05 21:07:09");
+  EXPECT_EQ(common().interactiveWalletData.label, "提现");
+  EXPECT_EQ(entry.dateTime, "2024-03-05 21:07:09");
   EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
             R"([{"cashNum":1.25,"type":"Clearance red envelope","DataTime":"2024-03-05 21:07:09"},)"
             R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09"}])");
   restart();
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
   ASSERT_EQ(WalletHistory::of(eng()).myWalleData().size(), 2u);
-  EXPECT_FLOAT_EQ(WalletHistory::of(eng()).myWalleData()[1].cashNum, -0.3f);
+  EXPECT_FLOAT_EQ(WalletHistory::of(eng()).myWalleData()[1].amount, -0.3f);
 }
 
 TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {

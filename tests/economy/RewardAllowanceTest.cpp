@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
+#include "economy/DailyAllowance.h"
 #include "flow/RateUsStore.h"
 #include "tests/economy/StoreFixture.h"
 
@@ -13,28 +12,28 @@ class RewardAllowance : public StoreTest {
     StoreTest::SetUp();
     load();
   }
-  TimedBonusStore& timedBonus() { return TimedBonusStore::of(eng()); }
-  QuickRedPackStore& quick() { return QuickRedPackStore::of(eng()); }
+  DailyAllowance& timedBonus() { return DailyAllowance::timedBonus(eng()); }
+  DailyAllowance& quick() { return DailyAllowance::quickRedPack(eng()); }
   RateUsStore& rate() { return RateUsStore::of(eng()); }
 };
 
 TEST_F(RewardAllowance, QuickRedPacksAreSpentUntilNoneIsLeft) {
-  quick().myData = {1, 0.f};
-  EXPECT_TRUE(quick().userQuickRedPackTime());
-  EXPECT_EQ(stored(QuickRedPackStore::Key), R"({"timeNum":0,"PlayTime":180.0})");
-  quick().delQuickRedPack_waitTime(50);
-  EXPECT_FALSE(quick().userQuickRedPackTime()) << "none left";
-  EXPECT_EQ(stored(QuickRedPackStore::Key), R"({"timeNum":0,"PlayTime":130.0})") << "nothing changed";
+  quick().record() = {1, 0.f};
+  EXPECT_TRUE(quick().spendUseAndWait());
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_QuickRedPackData"), R"({"timeNum":0,"PlayTime":180.0})");
+  quick().runWaitDown(50);
+  EXPECT_FALSE(quick().spendUseAndWait()) << "none left";
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_QuickRedPackData"), R"({"timeNum":0,"PlayTime":130.0})") << "nothing changed";
   restart();
-  EXPECT_EQ(quick().GetQuickRedPackTime(), 0);
-  EXPECT_FLOAT_EQ(quick().GetQuickRedPack_waitTime(), 130.f);
+  EXPECT_EQ(quick().usesLeft(), 0);
+  EXPECT_FLOAT_EQ(quick().waitSeconds(), 130.f);
 }
 
 TEST_F(RewardAllowance, BonusUsesAndWaitsStayInTheirBounds) {
-  EXPECT_TRUE(timedBonus().userTimedBonusTime());
-  for (int i = 0; i < 4; ++i) timedBonus().DelTimedBonusTime();
-  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 0) << "never below 0";
-  EXPECT_FALSE(timedBonus().userTimedBonusTime());
+  EXPECT_TRUE(timedBonus().hasUse());
+  for (int i = 0; i < 4; ++i) timedBonus().spendUse();
+  EXPECT_EQ(timedBonus().usesLeft(), 0) << "never below 0";
+  EXPECT_FALSE(timedBonus().hasUse());
 
   struct Case {
     float wait, away, after;
@@ -47,15 +46,15 @@ TEST_F(RewardAllowance, BonusUsesAndWaitsStayInTheirBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.away);
-    timedBonus().myData.PlayTime = c.wait;
-    timedBonus().delTimedBonus_waitTime(c.away);
-    quick().myData.PlayTime = c.wait;
-    quick().delQuickRedPack_waitTime(c.away);
-    EXPECT_FLOAT_EQ(timedBonus().GetTimedBonus_waitTime(), c.after);
-    EXPECT_FLOAT_EQ(quick().GetQuickRedPack_waitTime(), c.after);
+    timedBonus().record().waitSeconds = c.wait;
+    timedBonus().runWaitDown(c.away);
+    quick().record().waitSeconds = c.wait;
+    quick().runWaitDown(c.away);
+    EXPECT_FLOAT_EQ(timedBonus().waitSeconds(), c.after);
+    EXPECT_FLOAT_EQ(quick().waitSeconds(), c.after);
   }
-  timedBonus().resetTimedBonusWaitTime();
-  EXPECT_FLOAT_EQ(TimedBonusStore::readTimedBonusData(storedJson(TimedBonusStore::Key)).PlayTime, 600.f);
+  timedBonus().startWait();
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_fuliData"), R"({"timeNum":0,"PlayTime":600.0})");
 }
 
 TEST_F(RewardAllowance, TheRatePromptComesAtTheThirdClosingThenEveryTenthUntilRated) {
@@ -69,7 +68,7 @@ TEST_F(RewardAllowance, TheRatePromptComesAtTheThirdClosingThenEveryTenthUntilRa
   rate().RateComplete();
   restart();
   for (int closing = 0; closing < 30; ++closing) EXPECT_FALSE(rate().DelRateNum());
-  EXPECT_EQ(stored(RateUsStore::Key), R"({"delNum":9,"isRate":1})") << "rated: the count stands still";
+  EXPECT_EQ(stored("ktGame_VELKO_Rate"), R"({"delNum":9,"isRate":1})") << "rated: the count stands still";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class UserOperations : public StoreTest {
     Analytics::of(eng()).sink = [this](const std::string& id, const std::string& value) { events.emplace_back(id, value); };
   }
   void TearDown() override { Analytics::of(eng()).sink = nullptr; }
-  UserRecord storedUser() { return Player::readUserData(storedJson(Player::UserDataKey)); }
+  UserRecord storedUser() { return Player::userFormat().read(storedJson("ktGame_VELKO_UserData")); }
 
   std::vector<std::pair<std::string, std::string>> events;
 };
@@ -32,7 +32,7 @@ TEST_F(UserOperations, NewcomerProgressUnlocksBothCashOutTiersAndReportsIt) {
   data().addMissionSpeed(65);
   EXPECT_EQ(data().getMissionPass(2), 1);
   EXPECT_EQ(data().getMissionPass(3), 0);
-  EXPECT_EQ(storedUser().isPassCashOutMission_2, 1);
+  EXPECT_EQ(storedUser().cashOutMission2Passed, 1);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_jindu", "30"}, {"haoli_jindu", "35"}, {"haoli_jindu", "100"}}));
 }
@@ -43,7 +43,7 @@ TEST_F(UserOperations, AMissionIsRecordedOnce) {
   data().MissionComplete(2, 3);
   EXPECT_TRUE(data().isMissionPass(3, 2));
   EXPECT_FALSE(data().isMissionPass(3, 3));
-  EXPECT_EQ(storedUser().myPassData.size(), 2u);
+  EXPECT_EQ(storedUser().claimedMissions.size(), 2u);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_day3", "3_2"}, {"haoli_day2", "2_3"}}));
 }
@@ -51,7 +51,7 @@ TEST_F(UserOperations, AMissionIsRecordedOnce) {
 TEST_F(UserOperations, DailyVideoCountIsReported) {
   data().ADD_EveryDay_VideoAD();
   data().ADD_EveryDay_VideoAD();
-  EXPECT_EQ(storedUser().everyDay_VideoAD, 2);
+  EXPECT_EQ(storedUser().videosToday, 2);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1], (std::pair<std::string, std::string>{"guanggao_time", "2"}));
 }
@@ -76,23 +76,23 @@ TEST_F(UserOperations, WheelCountersStayWithinTheirRules) {
   EXPECT_FALSE(data().isWheel_ProgressBoxPass(3));
 
   UserRecord s = storedUser();
-  EXPECT_EQ(s.myWheelData.tickets, 1);
-  EXPECT_EQ(s.myWheelData.AdProcess, 0);
-  EXPECT_EQ(s.myWheelData.isDouble, 1);
-  EXPECT_EQ(s.myWheelData.processNum, 1);
-  EXPECT_EQ(s.myWheelData.claimedBoxes, std::vector<int>{2});
+  EXPECT_EQ(s.wheel.tickets, 1);
+  EXPECT_EQ(s.wheel.videosLeft, 0);
+  EXPECT_EQ(s.wheel.doubled, 1);
+  EXPECT_EQ(s.wheel.spins, 1);
+  EXPECT_EQ(s.wheel.claimedBoxes, std::vector<int>{2});
 }
 
 TEST_F(UserOperations, BoostsAndBubblePacketsNeverGoBelowZero) {
   EXPECT_FALSE(data().useBoostNum(1));
   data().addBoostNum(1, 2);
   EXPECT_TRUE(data().useBoostNum(1));
-  EXPECT_EQ(storedUser().BoostNum, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(storedUser().boosts, (std::vector<int>{0, 1, 0}));
 
   data().addPopoRedPack(2);
   data().addPopoRedPack(-5);
   EXPECT_EQ(data().GetPopoRedPack(), 0);
-  EXPECT_EQ(storedUser().FloatingRedPack, 0);
+  EXPECT_EQ(storedUser().floatingRedPacks, 0);
 }
 
 TEST_F(UserOperations, CheckBuildsSkipTheGuidance) {
@@ -110,7 +110,7 @@ TEST_F(UserOperations, LoginIsKnownByTheAccountId) {
   EXPECT_FALSE(data().checkHaveLogin());
   data().saveUserInfo({"o-9", "C1", "", "Zé"});
   EXPECT_TRUE(data().checkHaveLogin());
-  EXPECT_EQ(storedUser().myUserInfo.nickName, "Zé");
+  EXPECT_EQ(storedUser().account.nickName, "Zé");
 }
 
 TEST_F(UserOperations, DayMissionCountersCountOnTheLatestDay) {
@@ -133,7 +133,7 @@ TEST_F(UserOperations, WalletCheckInMarksToday) {
   EXPECT_FALSE(CheckInStore::of(eng()).isPass());
   EXPECT_TRUE(CheckInStore::of(eng()).signinCompete());
   EXPECT_TRUE(CheckInStore::of(eng()).isPass());
-  EXPECT_EQ(stored(CheckInStore::Key), R"({"Day":1,"VideoNum":0,"IsPass":1})");
+  EXPECT_EQ(stored("ktGame_VELKO_SigninData"), R"({"Day":1,"VideoNum":0,"IsPass":1})");
 }
 
 }  // namespace

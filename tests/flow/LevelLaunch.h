@@ -29,7 +29,7 @@ class LevelLaunch : public GameLaunch {
 
   LevelLaunch(const std::filesystem::path& dataDir, Options options) : GameLaunch(dataDir, options.now, "", true) {
     if (options.store) options.store(engine->prefs());
-    Player::of(*engine).loading_UserData();  // as the loading scene does
+    Player::of(*engine).load();  // as the loading scene does
     if (options.levelFile) LevelData::of(*engine).levelFileOverride = *options.levelFile;
     if (options.sound) {
       art::install(*engine);

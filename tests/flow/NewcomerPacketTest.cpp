@@ -90,8 +90,8 @@ TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
 
   const std::vector<WalletEntry>& history = WalletHistory::of(s.eng()).myWalleData();
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_EQ(history[0].type, "interactiveWalletData");
-  EXPECT_FLOAT_EQ(history[0].cashNum, 5.f);
+  EXPECT_EQ(history[0].label, "interactiveWalletData");
+  EXPECT_FLOAT_EQ(history[0].amount, 5.f);
   Player& data = Player::of(s.eng());
   EXPECT_FLOAT_EQ(data.getCash(), 5.f);
   EXPECT_EQ(data.getNewPlayerGuide(), 9);

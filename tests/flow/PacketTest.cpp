@@ -6,8 +6,8 @@
 
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "economy/DailyAllowance.h"
 #include "economy/Player.h"
-#include "economy/QuickRedPackStore.h"
 #include "economy/WalletHistory.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,7 +33,7 @@ bool cashOpen(PopupStage& s) { return PopupStage::open(s.menus().CashWindow); }
 
 double historyTotal(PopupStage& s) {
   double sum = 0;
-  for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData()) sum += w.cashNum;
+  for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData()) sum += w.amount;
   return sum;
 }
 
@@ -86,18 +86,18 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
   const float first = window(s).addDoubleCashNum;
   collectCash(s);
   ASSERT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), 1u);
-  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].type, "Bubble red envelope");
-  EXPECT_FLOAT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].cashNum, first);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].label, "Bubble red envelope");
+  EXPECT_FLOAT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].amount, first);
 
   // The second: a quick red packet, which spends one of the day's allowance.
   ASSERT_TRUE(s.until([&] { return windowOpen(s); }, kSecond));
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kClaim);
-  const int quickLeft = QuickRedPackStore::of(s.eng()).myData.timeNum;
+  const int quickLeft = DailyAllowance::quickRedPack(s.eng()).record().usesLeft;
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  EXPECT_EQ(QuickRedPackStore::of(s.eng()).myData.timeNum, quickLeft - 1);
-  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().type, "Claim red envelope");
+  EXPECT_EQ(DailyAllowance::quickRedPack(s.eng()).record().usesLeft, quickLeft - 1);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().label, "Claim red envelope");
 
   // The third is declined once its close button shows (3 s), with the level already won.
   ASSERT_TRUE(s.until([&] { return windowOpen(s); }, kSecond));
@@ -186,7 +186,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
     EXPECT_EQ(videoRequests(s) - before, c.videos);
     EXPECT_EQ(s.events(c.claimed), std::vector<std::string>{"1"});
     ASSERT_TRUE(s.until([&] { return cashOpen(s); }, kSecond));
-    EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().type, c.packet);
+    EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData().back().label, c.packet);
   }
 }
 
@@ -222,7 +222,7 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 1);
   EXPECT_NEAR(Player::of(s.eng()).getCash() - cash, FieldPackets::kBubbleTick, 1e-4);
   ASSERT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), 1u);
-  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].type, FieldPackets::kTickLabel);
+  EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].label, FieldPackets::kTickLabel);
   EXPECT_EQ(s.eng().find("UIUserInfo/BottomPanel/btnPopoReward/lbPopoReward")->getComponent<engine::Text>()->text, "x1");
   s.frames(kSecond / 4);
   EXPECT_EQ(risesShown(s), std::vector<std::string>{"+0.01"});
@@ -300,7 +300,7 @@ TEST(Packets, TheBarsButtonsOpenTheirFeaturesThroughTheOpeners) {
   EXPECT_EQ(window(s).ORPWD.name, "Claim red envelope");
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  QuickRedPackStore::of(s.eng()).myData.timeNum = 0;
+  DailyAllowance::quickRedPack(s.eng()).record().usesLeft = 0;
   ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnQuickRedPack"));
   s.frames(2);
   EXPECT_FALSE(windowOpen(s));

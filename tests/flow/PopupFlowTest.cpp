@@ -197,8 +197,8 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   winTheLevel(s);
   const std::string offered = s.eng().find("Canvas/MenuWin/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
   // A window-ad slot pays at once: two quick taps must still pay once.
-  AdStrategy::of(s.eng()).myData.Ad_Strategy = {0, 0};
-  AdStrategy::of(s.eng()).myData.StrategyLength = 2;
+  AdStrategy::of(s.eng()).record().strategy = {0, 0};
+  AdStrategy::of(s.eng()).record().strategyLength = 2;
   const engine::GameObject* collect = s.eng().find("Canvas/MenuWin/Panel/Collect");
   ASSERT_NE(collect, nullptr);
   const engine::UiReach at = engine::uiReach(s.eng(), *collect);
@@ -211,9 +211,9 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   // The level end's entries (a red-packet bubble of the winning shot pays one of its own).
   std::vector<WalletEntry> history;
   for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData())
-    if (w.type == "Clearance red envelope") history.push_back(w);
+    if (w.label == "Clearance red envelope") history.push_back(w);
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_EQ(std::to_string(history[0].cashNum).substr(0, 4), offered.substr(0, 4)) << offered;
+  EXPECT_EQ(std::to_string(history[0].amount).substr(0, 4), offered.substr(0, 4)) << offered;
   EXPECT_TRUE(GameSettings::of(s.eng()).isLevelComplete);
   ASSERT_TRUE(PopupStage::open(s.menus().CashWindow));
   EXPECT_FALSE(PopupStage::open(s.menus().MenuWin));

@@ -51,7 +51,7 @@ class RewardStage {
                 WorkTables::of(e).loading_jsonData(e.resources());
                 Texts::of(e).loading_jsonData(e.resources());
                 DailyTables::of(e).loading_jsonData(e.resources());
-                e.prefs().setString(Player::UserDataKey, R"({"newPlayerGuide":9})");
+                e.prefs().setString("ktGame_VELKO_UserData", R"({"newPlayerGuide":9})");
                 e.prefs().setInt("VELKO_OpenLevel", 2);  // past the first level's how-to-play
                 loadRecordStores(e);
                 DayStamp::WriteSetData(e, e.clock().today());
@@ -123,11 +123,11 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
   s.popup().CloseWindow();  // and a late press of a button it no longer shows
   EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
   ASSERT_EQ(s.history().size(), 1u);
-  EXPECT_EQ(s.history()[0].type, "福利");
-  EXPECT_FLOAT_EQ(s.history()[0].cashNum, amount);
+  EXPECT_EQ(s.history()[0].label, "福利");
+  EXPECT_FLOAT_EQ(s.history()[0].amount, amount);
   EXPECT_NEAR(s.data().getCash(), amount, 1e-3);
   EXPECT_TRUE(s.shown("Canvas/cashWindow"));
-  EXPECT_EQ(GameSettings::of(s.eng()).interactiveWalletData.type, "福利") << "what the cash window announces";
+  EXPECT_EQ(GameSettings::of(s.eng()).interactiveWalletData.label, "福利") << "what the cash window announces";
 }
 
 TEST(RewardPopup, EachRewardShowsItsPictureAndHintAndAnUnknownOneShowsNothing) {
@@ -174,7 +174,7 @@ TEST(RewardPopup, ACashBoxThatGoesWithoutItsButtonIsStillPaidOnce) {
   EXPECT_EQ(s.text(kPopup + "SpBox/sp1_text"), "+0.5元");
   s.menus().showReward(0);
   ASSERT_EQ(s.history().size(), 1u);
-  EXPECT_FLOAT_EQ(s.history()[0].cashNum, 0.5f);
+  EXPECT_FLOAT_EQ(s.history()[0].amount, 0.5f);
   EXPECT_TRUE(s.shown(kPopup + "basicBox"));
 
   s.menus().showReward_Sp1(1.25f);
@@ -184,8 +184,8 @@ TEST(RewardPopup, ACashBoxThatGoesWithoutItsButtonIsStillPaidOnce) {
   ASSERT_NE(MenuManager::of(s.eng()).current, nullptr);
   EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
   ASSERT_EQ(s.history().size(), 2u);
-  EXPECT_EQ(s.history()[1].type, "福利");
-  EXPECT_FLOAT_EQ(s.history()[1].cashNum, 1.25f);
+  EXPECT_EQ(s.history()[1].label, "福利");
+  EXPECT_FLOAT_EQ(s.history()[1].amount, 1.25f);
   EXPECT_NEAR(s.data().getCash(), 1.75f, 1e-4);
   s.eng().loadScene("game");
   s.frames(2);
@@ -257,8 +257,8 @@ TEST(FloatingBubble, ATapQueuesOnePacketThatAWatchedVideoPaysOnce) {
     EXPECT_EQ(s.host->count("showVideoAd"), 1);
     if (videosPay) {
       ASSERT_EQ(s.history().size(), 1u);
-      EXPECT_EQ(s.history()[0].type, "Bubble red envelope");
-      EXPECT_FLOAT_EQ(s.history()[0].cashNum, window.addDoubleCashNum);
+      EXPECT_EQ(s.history()[0].label, "Bubble red envelope");
+      EXPECT_FLOAT_EQ(s.history()[0].amount, window.addDoubleCashNum);
       EXPECT_NEAR(s.data().getCash(), window.addDoubleCashNum, 1e-3);
       EXPECT_TRUE(s.shown("Canvas/cashWindow"));
       EXPECT_FALSE(s.shown("Canvas/redPackCashWindow"));

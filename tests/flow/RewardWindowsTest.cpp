@@ -8,8 +8,8 @@
 #include "core/GameSettings.h"
 #include "core/RecordJson.h"
 #include "daily/TimedBonusWindow.h"
+#include "economy/DailyAllowance.h"
 #include "economy/Player.h"
-#include "economy/TimedBonusStore.h"
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -45,7 +45,7 @@ class TimedBonus : public ::testing::Test {
     s.eng().clock().setFixed(std::chrono::system_clock::time_point(*engine::Clock::parseDateTime("2024-03-05 10:00:00")));
   }
   TimedBonusWindow& window() { return *s.menus().TimedBonusWindow->getComponent<TimedBonusWindow>(); }
-  TimedBonusStore& timedBonus() { return TimedBonusStore::of(s.eng()); }
+  DailyAllowance& timedBonus() { return DailyAllowance::timedBonus(s.eng()); }
   bool shown() { return PopupStage::open(s.menus().TimedBonusWindow); }
   void open() {
     ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
@@ -80,7 +80,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：3");
   startGame();
   EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：2");
-  EXPECT_FLOAT_EQ(timedBonus().GetTimedBonus_waitTime(), 600.f);
+  EXPECT_FLOAT_EQ(timedBonus().waitSeconds(), 600.f);
   window().CloseWindow();
   EXPECT_TRUE(shown()) << "no closing during a game";
   for (int i = 0; i < 400 && window().isStart; ++i) s.tap(kTapButton);
@@ -92,9 +92,9 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_FLOAT_EQ(Player::of(s.eng()).getCash(), cash);
   ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
   const WalletEntry& paid = GameSettings::of(s.eng()).interactiveWalletData;
-  EXPECT_EQ(paid.type, "福利");
-  EXPECT_GT(paid.cashNum, 0.f);
-  EXPECT_NEAR(Player::of(s.eng()).getCash(), cash + paid.cashNum, 0.001);
+  EXPECT_EQ(paid.label, "福利");
+  EXPECT_GT(paid.amount, 0.f);
+  EXPECT_NEAR(Player::of(s.eng()).getCash(), cash + paid.amount, 0.001);
   EXPECT_TRUE(PopupStage::open(s.menus().CashWindow));
   s.menus().CashWindow->setActive(false);
   EXPECT_EQ(s.events("fuli_click"), std::vector<std::string>{"1"});
@@ -107,7 +107,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始"));
   s.frames(kSecond);
   EXPECT_FALSE(shown());
-  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 2);
+  EXPECT_EQ(timedBonus().usesLeft(), 2);
 
   // After the wait: a game without taps pays nothing and leaves the window open.
   waitOut();
@@ -118,7 +118,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_THAT(tipsShown(s), HasSubstr("还差一点,下次继续努力"));
   EXPECT_TRUE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
-  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 1);
+  EXPECT_EQ(timedBonus().usesLeft(), 1);
   ASSERT_TRUE(s.tap(kTapButton));
   EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始")) << "the wait began with the video";
 
@@ -128,7 +128,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   open();
   startGame();
   ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
-  EXPECT_EQ(timedBonus().GetTimedBonusTime(), 0);
+  EXPECT_EQ(timedBonus().usesLeft(), 0);
   window().CloseWindow();
   s.frames(4 * kSecond);
   EXPECT_FALSE(shown());
@@ -154,7 +154,7 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
                         {39, 2, false, true, "reward_lives2"}, {40, 2, true, true, "cash"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taps);
-    timedBonus().myData = {3, 0.f};
+    timedBonus().record() = {3, 0.f};
     const int lives = s.progress().Lifes;
     const float cash = Player::of(s.eng()).getCash();
     open();
@@ -206,7 +206,7 @@ TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePl
     EXPECT_EQ(s.host->count(c.hostCall), 1);
     EXPECT_EQ(s.host->count("startSearchPNAMEIntent") + s.host->count("sendEmail"), 1);
     EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
-    EXPECT_EQ(RateUsStore::of(s.eng()).myData.isRate, 1);
+    EXPECT_EQ(RateUsStore::of(s.eng()).record().rated, 1);
     for (int i = 0; i < 12; ++i) EXPECT_FALSE(afterCashWindowClosed(s.eng()));
   }
 }
@@ -226,20 +226,20 @@ TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
   s.eng().loadScene("game");
   ASSERT_TRUE(s.untilReady());
   EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow)) << "answered";
-  EXPECT_EQ(RateUsStore::of(s.eng()).myData.isRate, 0) << "closed, not rated";
+  EXPECT_EQ(RateUsStore::of(s.eng()).record().rated, 0) << "closed, not rated";
 }
 
 TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
   PopupStage s({.level = blueCannotWin()});
   AdStrategy& ads = AdStrategy::of(s.eng());
-  ads.myData.MaxWindowProgress = 2;
+  ads.record().shotLimit = 2;
   for (int col = 3; col < 6; ++col) s.shootBlueInto(col);
   s.frames(kSecond);
   EXPECT_EQ(s.host->count("showWindowAD"), 1) << "the third shot";
-  EXPECT_EQ(ads.myData.ShowWindowProgress, 0);
+  EXPECT_EQ(ads.record().shotCount, 0);
   s.shootBlueInto(6);
-  EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
-  EXPECT_EQ(AdStrategy::readData(RecordJson::parse(s.eng().prefs().getString(AdStrategy::Key))).ShowWindowProgress, 1)
+  EXPECT_EQ(ads.record().shotCount, 1);
+  EXPECT_EQ(AdStrategy::format().read(RecordJson::parse(s.eng().prefs().getString("ktGame_VELKO_ADData"))).shotCount, 1)
       << "saved";
 }
 
@@ -249,13 +249,13 @@ TEST(AdPacing, ATripleShotCountsOnceTowardTheWindowAd) {
                          "1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n3 4 1 2 3 4 1 2 3 4 1\n"});
   ASSERT_TRUE(s.scene.untilReady());
   AdStrategy& ads = AdStrategy::of(s.eng());
-  ads.myData.MaxWindowProgress = 2;  // three counted shots would show the ad and start again at 0
+  ads.record().shotLimit = 2;  // three counted shots would show the ad and start again at 0
   int thrown = 0;
   Ball::of(s.eng()).OnThrew.subscribe([&] { ++thrown; });
   s.scene.main().SetPower(Powerups::TRIPLE);
   s.scene.shoot({0.f, 1.f});
   ASSERT_EQ(thrown, 3) << "the shot and its two side bubbles";
-  EXPECT_EQ(ads.myData.ShowWindowProgress, 1);
+  EXPECT_EQ(ads.record().shotCount, 1);
   EXPECT_EQ(s.host->count("showWindowAD"), 0);
 }
 
@@ -263,7 +263,7 @@ TEST(AdPacing, TheShotThatWinsALevelIsCounted) {
   PopupStage s({.level = oneShotWin()});
   s.shootBlueInto(2);
   ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
-  EXPECT_EQ(AdStrategy::of(s.eng()).myData.ShowWindowProgress, 1);
+  EXPECT_EQ(AdStrategy::of(s.eng()).record().shotCount, 1);
 }
 
 }  // namespace

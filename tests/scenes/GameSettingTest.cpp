@@ -38,7 +38,7 @@ TEST(GameSetting, CountsAreWholeNumbersFromZeroTo2147483647) {
     EXPECT_EQ(t.refusals.size(), c.read ? 0u : 1u);
     AdStrategyRecord d;
     AdStrategy::applyTuning(d, t);
-    EXPECT_EQ(d.MaxInterstitialProgress, c.read.value_or(AdStrategyRecord{}.MaxInterstitialProgress));
+    EXPECT_EQ(d.cashWindowLimit, c.read.value_or(AdStrategyRecord{}.cashWindowLimit));
   }
   const GameSettingTuning all = AdStrategy::readGameSetting(
       {{"shoot_times_fullvideo", -20}, {"close_red_fullvideo", 18446744073709551615ull}, {"click_reward", 2}});

@@ -91,7 +91,7 @@ struct AppStart {
     std::string text = engine->prefs().getString("ktGame_VELKO_BaiscSettingData", "");
     return text.empty() ? "" : Json::parse(text).value("setting_Time", "?");
   }
-  Json storedAdRecord() const { return Json::parse(engine->prefs().getString(AdStrategy::Key, "{}")); }
+  Json storedAdRecord() const { return Json::parse(engine->prefs().getString("ktGame_VELKO_ADData", "{}")); }
 };
 
 class LoadingTest : public ::testing::Test {
@@ -182,17 +182,17 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
     ASSERT_TRUE(start.reachesGame());
     EXPECT_EQ(server.last().path, "/api/game/gameSetting");
     EXPECT_EQ(server.last().body, R"({"game":"Pellaro","os":0,"channel":"tt"})");
-    EXPECT_EQ(start.ads().myData.Ad_Strategy, s.strategy);
-    EXPECT_EQ(start.ads().myData.StrategyLength, int(s.strategy.size()));
-    EXPECT_EQ(start.ads().myData.StrategyID, s.strategyId);
-    EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, s.clickReward);
+    EXPECT_EQ(start.ads().record().strategy, s.strategy);
+    EXPECT_EQ(start.ads().record().strategyLength, int(s.strategy.size()));
+    EXPECT_EQ(start.ads().record().strategyCursor, s.strategyId);
+    EXPECT_EQ(start.ads().record().cashWindowLimit, s.clickReward);
     EXPECT_EQ(start.storedAdRecord()["MaxInterstitialProgress"], s.clickReward);
     EXPECT_EQ(start.data().getMissionDay(), s.missionDay);
     EXPECT_EQ(start.host->count("UploadforNewplay"), s.uploads);
     EXPECT_EQ(start.dayStamp(), s.stamp);
     if (first) {
-      EXPECT_EQ(start.ads().myData.MaxWindowProgress, 20);
-      EXPECT_EQ(start.ads().myData.MaxCloseRadProgress, 0);
+      EXPECT_EQ(start.ads().record().shotLimit, 20);
+      EXPECT_EQ(start.ads().record().declinedPacketLimit, 0);
       EXPECT_EQ(start.ads().showVideoID(), 1);  // moves the cursor to 1 for the next start
       first = false;
     }
@@ -236,7 +236,7 @@ TEST_F(LoadingTest, ASilentServerHoldsTheLevelSceneOnlyForTheBoundedWait) {
 
   server.release();
   for (int i = 0; i < 30; ++i) start.step();
-  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 9999) << "a late answer is not applied";
+  EXPECT_EQ(start.ads().record().cashWindowLimit, 9999) << "a late answer is not applied";
   EXPECT_EQ(start.dayStamp(), engine::Clock::shortDate(day1));
 }
 
@@ -257,7 +257,7 @@ TEST_F(LoadingTest, TheLevelSceneWaitsForAnAnswerThatIsOnItsWay) {
   EXPECT_LT(start.fills.back(), 1.f);
   server.release();
   ASSERT_TRUE(start.reachesGame());
-  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 3);
+  EXPECT_EQ(start.ads().record().cashWindowLimit, 3);
   EXPECT_EQ(start.dayStamp(), serverDate(kServerMs));
 }
 
@@ -299,11 +299,11 @@ TEST_F(LoadingTest, TheGameServersSettingsReachTheAdvertisementRecord) {
   AppStart start(data.path(), server.baseUrl());
   ASSERT_TRUE(start.reachesGame());
   const std::string after = engine::Clock::shortDate(std::chrono::system_clock::now());
-  EXPECT_EQ(start.ads().myData.Ad_Strategy, (std::vector<int>{1, 1, 0}));
-  EXPECT_EQ(start.ads().myData.StrategyLength, 3);
-  EXPECT_EQ(start.ads().myData.MaxInterstitialProgress, 2);
-  EXPECT_EQ(start.ads().myData.MaxWindowProgress, 15);
-  EXPECT_EQ(start.ads().myData.MaxCloseRadProgress, 4);
+  EXPECT_EQ(start.ads().record().strategy, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(start.ads().record().strategyLength, 3);
+  EXPECT_EQ(start.ads().record().cashWindowLimit, 2);
+  EXPECT_EQ(start.ads().record().shotLimit, 15);
+  EXPECT_EQ(start.ads().record().declinedPacketLimit, 4);
   const std::string stamp = start.dayStamp();
   EXPECT_TRUE(stamp == before || stamp == after) << stamp;
 }

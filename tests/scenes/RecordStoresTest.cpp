@@ -4,11 +4,9 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
-#include "economy/EmailPaidTiers.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
 #include "economy/WalletHistory.h"
 #include "field/LevelData.h"
 #include "flow/RateUsStore.h"
@@ -52,19 +50,19 @@ const std::map<std::string, std::string> firstStartTexts = {
 
 // Writes every store back from memory.
 void writeAll(engine::Engine& e) {
-  Player::of(e).writeUserData();
-  QuickRedPackStore::of(e).writeQuickRedPackData();
-  MissionActivity::of(e).writeDay_MissionDatas();
-  WalletHistory::of(e).writeWalletData();
-  PaidTiers::of(e).writeTXD_Data();
-  EmailPaidTiers::of(e).writeTXD_Data();
-  TimedBonusStore::of(e).writeTimedBonusData();
-  WorkStore::of(e).writeUserData();
-  ShareStore::of(e).writeData();
-  CheckInStore::of(e).writeData();
-  AdStrategy::of(e).writeData();
-  InterstitialPacing::of(e).writeData();
-  RateUsStore::of(e).writeData();
+  Player::of(e).save();
+  DailyAllowance::quickRedPack(e).save();
+  MissionActivity::of(e).save();
+  WalletHistory::of(e).save();
+  PaidTiers::cashOut(e).save();
+  PaidTiers::email(e).save();
+  DailyAllowance::timedBonus(e).save();
+  WorkStore::of(e).save();
+  ShareStore::of(e).save();
+  CheckInStore::of(e).save();
+  AdStrategy::of(e).save();
+  InterstitialPacing::of(e).save();
+  RateUsStore::of(e).save();
 }
 
 using RecordStores = StoreTest;
@@ -90,23 +88,23 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   data().wheel_ProgressBoxComplete(7);
   data().addPopoRedPack(3);
   data().signinComplete();
-  QuickRedPackStore::of(eng()).myData = {2, 41.25f};
-  TimedBonusStore::of(eng()).myData = {1, 0.1f};
+  DailyAllowance::quickRedPack(eng()).record() = {2, 41.25f};
+  DailyAllowance::timedBonus(eng()).record() = {1, 0.1f};
   MissionActivity::of(eng()).addDay_MissionData("shipin");
   WalletHistory::of(eng()).addWalletData({0.07f, "转盘红包", "2024-03-05 10:00:00"});
-  PaidTiers::of(eng()).CashOutComplete(3);
-  EmailPaidTiers::of(eng()).CashOutComplete(2);
+  PaidTiers::cashOut(eng()).CashOutComplete(3);
+  PaidTiers::email(eng()).CashOutComplete(2);
   work().OnlineTime = 75.f;
   work().AddWaitTime = 120.5f;
-  work().myData.WorkingPassID = {2, 0};
+  work().record().finishedJobs = {2, 0};
   work().AddMissionProgress(3, 2);
   work().AddMissionProgress(1, 1);
   ShareStore::of(eng()).checkShow_ShareNews({{"", "Bo", 1, "u-1"}});
   CheckInStore::of(eng()).signinCompete();
-  AdStrategy::of(eng()).myData.Ad_Strategy = {1, 1, 0};
-  AdStrategy::of(eng()).myData.StrategyLength = 3;
+  AdStrategy::of(eng()).record().strategy = {1, 1, 0};
+  AdStrategy::of(eng()).record().strategyLength = 3;
   InterstitialPacing::of(eng()).addShowGoodAD();
-  RateUsStore::of(eng()).myData = {1, 1};
+  RateUsStore::of(eng()).record() = {1, 1};
   writeAll(eng());
 
   std::map<std::string, std::string> before;
@@ -118,7 +116,7 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   EXPECT_FLOAT_EQ(data().getCash(), 12.345f);
   EXPECT_EQ(data().myUserInfo().inviteCode, "INV42");
   EXPECT_TRUE(data().isMissionPass(1, 2));
-  EXPECT_EQ(WalletHistory::of(eng()).myWalleData().at(0).type, "转盘红包");
+  EXPECT_EQ(WalletHistory::of(eng()).myWalleData().at(0).label, "转盘红包");
   EXPECT_EQ(work().GetMissionProgressList(3), 2);
   EXPECT_TRUE(ShareStore::of(eng()).isAnnounced("u-1"));
   EXPECT_NE(before.at("ktGame_VELKO_UserData"), firstStartTexts.at("ktGame_VELKO_UserData"));
@@ -132,7 +130,7 @@ TEST_F(RecordStores, StoredBoostCountsLoadAndWriteBackInTheSameForm) {
   EXPECT_EQ(data().getBoostNum(2), 1);
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])")
       << "the stored text is left as it was";
-  data().writeUserData();
+  data().save();
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])");
   // Keys that were missing take their defaults.
   EXPECT_EQ(data().myUserInfo().nickName, "游客");
@@ -154,7 +152,7 @@ TEST_F(RecordStores, APresentSigninObjectReadsItsMissingKeysAsZero) {
   prefs->setString("ktGame_VELKO_UserData", R"({"mysigninData":{"isPass":1}})");
   load();
   EXPECT_EQ(data().mySigninData().signinDay, 0);
-  EXPECT_EQ(data().mySigninData().isPass, 1);
+  EXPECT_EQ(data().mySigninData().signedToday, 1);
 }
 
 TEST_F(RecordStores, LevelCounterLoadRule) {
@@ -296,20 +294,20 @@ TEST_F(RecordStores, TierListsOfTheWrongLengthAreReplacedByZeros) {
   prefs->setString("ktGame_VELKO_UserData_IECashOut", R"([{"ID":1},{"ID":0},{"ID":1}])");
   load();
   EXPECT_EQ(stored("ktGame_VELKO_UserData_TixianDemoData"), firstStartTexts.at("ktGame_VELKO_UserData_TixianDemoData"));
-  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(0), 0);
-  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(2), 1);
+  EXPECT_EQ(PaidTiers::cashOut(eng()).GetCashOutData(0), 0);
+  EXPECT_EQ(PaidTiers::email(eng()).GetCashOutData(2), 1);
 
   const std::pair<int, int> cashOut[] = {{-1, -1}, {0, 0}, {10, 0}, {11, -1}};
-  for (auto [id, flag] : cashOut) EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(id), flag) << id;
-  PaidTiers::of(eng()).CashOutComplete(10);
-  PaidTiers::of(eng()).CashOutComplete(11);
-  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(10), 1);
-  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(3), -1);
-  EmailPaidTiers::of(eng()).CashOutComplete(3);
-  EmailPaidTiers::of(eng()).CashOutComplete(1);
+  for (auto [id, flag] : cashOut) EXPECT_EQ(PaidTiers::cashOut(eng()).GetCashOutData(id), flag) << id;
+  PaidTiers::cashOut(eng()).CashOutComplete(10);
+  PaidTiers::cashOut(eng()).CashOutComplete(11);
+  EXPECT_EQ(PaidTiers::cashOut(eng()).GetCashOutData(10), 1);
+  EXPECT_EQ(PaidTiers::email(eng()).GetCashOutData(3), -1);
+  PaidTiers::email(eng()).CashOutComplete(3);
+  PaidTiers::email(eng()).CashOutComplete(1);
   restart();
-  EXPECT_EQ(PaidTiers::of(eng()).getMyCashOutData(10), 1);
-  EXPECT_EQ(EmailPaidTiers::of(eng()).GetCashOutData(1), 1);
+  EXPECT_EQ(PaidTiers::cashOut(eng()).GetCashOutData(10), 1);
+  EXPECT_EQ(PaidTiers::email(eng()).GetCashOutData(1), 1);
   EXPECT_EQ(stored("ktGame_VELKO_UserData_IECashOut"), R"([{"ID":1},{"ID":1},{"ID":1}])");
 }
 

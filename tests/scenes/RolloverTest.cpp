@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "economy/DailyAllowance.h"
 #include "economy/DayStamp.h"
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
-#include "economy/QuickRedPackStore.h"
-#include "economy/TimedBonusStore.h"
 #include "scenes/RecordStores.h"
 #include "tests/economy/StoreFixture.h"
 #include "wallet/CheckInStore.h"
@@ -121,16 +120,16 @@ TEST_F(Rollover, UserRecordRollsOverInItsOrder) {
   const UserRecord& r = data().record();
   EXPECT_EQ(r.today, "2024-03-05");
   EXPECT_EQ(r.missionDay, 4);
-  EXPECT_EQ(r.everyDay_VideoAD, 0);
-  EXPECT_EQ(r.mysigninData.signinDay, 3);
-  EXPECT_EQ(r.mysigninData.isPass, 0);
-  EXPECT_EQ(r.mysigninData.continueSigninDay, 5);
-  EXPECT_EQ(r.mysigninData.isContinuePass, 0);
-  EXPECT_EQ(r.myWheelData.tickets, 2);
-  EXPECT_EQ(r.myWheelData.AdProcess, 10);
-  EXPECT_EQ(r.myWheelData.processNum, 9);
-  EXPECT_EQ(r.myWheelData.isDouble, 1);
-  EXPECT_EQ(Player::readUserData(storedJson("ktGame_VELKO_UserData")).missionDay, 4) << "written";
+  EXPECT_EQ(r.videosToday, 0);
+  EXPECT_EQ(r.signin.signinDay, 3);
+  EXPECT_EQ(r.signin.signedToday, 0);
+  EXPECT_EQ(r.signin.streakDay, 5);
+  EXPECT_EQ(r.signin.streakSignedToday, 0);
+  EXPECT_EQ(r.wheel.tickets, 2);
+  EXPECT_EQ(r.wheel.videosLeft, 10);
+  EXPECT_EQ(r.wheel.spins, 9);
+  EXPECT_EQ(r.wheel.doubled, 1);
+  EXPECT_EQ(Player::userFormat().read(storedJson("ktGame_VELKO_UserData")).missionDay, 4) << "written";
 }
 
 TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
@@ -150,15 +149,15 @@ TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
              R"(,"isContinuePass":)" + std::to_string(c.streakDone) + R"(},"myTurnTableData":{"QuanNum":)" +
              std::to_string(c.tickets) + "}");
     rollOverRecordStores(eng());
-    EXPECT_EQ(data().mySigninData().continueSigninDay, c.streakAfter);
+    EXPECT_EQ(data().mySigninData().streakDay, c.streakAfter);
     EXPECT_EQ(data().wheel_Tickets(), c.ticketsAfter);
     EXPECT_EQ(data().mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
   }
 }
 
 TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
-  QuickRedPackStore::of(eng()).myData = {2, 30.f};
-  TimedBonusStore::of(eng()).myData = {3, 12.f};
+  DailyAllowance::quickRedPack(eng()).record() = {2, 30.f};
+  DailyAllowance::timedBonus(eng()).record() = {3, 12.f};
   MissionActivity::of(eng()).addDay_MissionData("tiaozhan");
   DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
@@ -192,12 +191,12 @@ TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
     prefs->setString("ktGame_VELKO_SigninData", R"({"Day":)" + std::to_string(c.day) + R"(,"VideoNum":6,"IsPass":)" +
                                                     std::to_string(c.isPass) + "}");
     load();
-    if (c.tier >= 0) PaidTiers::of(eng()).CashOutComplete(c.tier);
+    if (c.tier >= 0) PaidTiers::cashOut(eng()).CashOutComplete(c.tier);
     rollOverRecordStores(eng());
     EXPECT_EQ(CheckInStore::of(eng()).today(), c.dayAfter);
     EXPECT_EQ(CheckInStore::of(eng()).isPass(), c.isPassAfter == 1);
-    EXPECT_EQ(CheckInStore::of(eng()).myData.VideoNum, 0);
-    EXPECT_EQ(CheckInStore::readData(storedJson(CheckInStore::Key)).Day, c.dayAfter);
+    EXPECT_EQ(CheckInStore::of(eng()).record().videosToday, 0);
+    EXPECT_EQ(CheckInStore::format().read(storedJson("ktGame_VELKO_SigninData")).day, c.dayAfter);
   }
 }
 
@@ -206,7 +205,7 @@ TEST_F(Rollover, ARolloverSurvivesARestart) {
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
   EXPECT_EQ(data().getMissionDay(), 1);
-  EXPECT_EQ(MissionActivity::of(eng()).myData.size(), 1u);
+  EXPECT_EQ(MissionActivity::of(eng()).record().size(), 1u);
   EXPECT_FALSE(newDay("2024-03-05"));
 }
 

@@ -29,22 +29,22 @@ TEST_F(ShareData, OnlyInvitationsNotAnnouncedBeforeAreNews) {
 
 TEST_F(ShareData, TheAnnouncedListIsStoredWhenTheStoreIsCreated) {
   share().checkShow_ShareNews({{"", "Ana", 1, "u-1"}});
-  EXPECT_EQ(stored(ShareStore::Key), R"({"showList":[]})");
+  EXPECT_EQ(stored("ktGame_VLK_ShareData"), R"({"showList":[]})");
   restart();
   EXPECT_FALSE(share().isAnnounced("u-1"));
 
   fresh();
-  prefs->setString(ShareStore::Key, R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
+  prefs->setString("ktGame_VLK_ShareData", R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
   load();
   EXPECT_TRUE(share().isAnnounced("u-8"));
   EXPECT_FALSE(share().checkShow_ShareNews({{"", "", 1, "u-7"}}));
-  share().writeData();
-  EXPECT_EQ(stored(ShareStore::Key), R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
+  share().save();
+  EXPECT_EQ(stored("ktGame_VLK_ShareData"), R"({"showList":[{"key":"u-7","Value":2},{"key":"u-8","Value":0}]})");
 
   fresh();
-  prefs->setString(ShareStore::Key, R"({"other":1})");
+  prefs->setString("ktGame_VLK_ShareData", R"({"other":1})");
   load();
-  EXPECT_TRUE(share().myData.showList.empty());
+  EXPECT_TRUE(share().record().announced.empty());
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   const float balance = Player::of(game.eng()).getCash();
   game.tap(w("MainWindow/Panel/Tiers/Tier1"));
   ASSERT_TRUE(game.runUntil([&] { return !WalletHistory::of(game.eng()).myWalleData().empty(); }));
-  EXPECT_EQ(WalletHistory::of(game.eng()).myWalleData().back().type, "任务提现");
+  EXPECT_EQ(WalletHistory::of(game.eng()).myWalleData().back().label, "任务提现");
   EXPECT_EQ(Player::of(game.eng()).getCash(), balance) << "the tier is paid outside the balance";
   const ToolRun paid = server.admin({"withdrawals", "--openid", "o1"});
   EXPECT_NE(paid.out.find("1500"), std::string::npos) << paid.out;

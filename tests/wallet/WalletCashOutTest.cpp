@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "economy/EmailPaidTiers.h"
 #include "economy/PaidTiers.h"
 #include "economy/ServerClient.h"
 #include "engine/ui/InputField.h"
@@ -43,14 +42,14 @@ struct PayingServer {
 
 void giveBalance(engine::Engine& e, float cash) { Player::of(e).addCash(cash); }
 // The first wallet-level tier needs wallet level 1.
-void reachLevel1(engine::Engine& e) { WorkStore::of(e).myData.Level = 1; }
+void reachLevel1(engine::Engine& e) { WorkStore::of(e).record().level = 1; }
 void logIn(engine::Engine& e) { Player::of(e).saveUserInfo({.openid = "o1", .nickName = "Ana"}); }
 
 // The balance agrees with the history: every entry's amount summed, less the cash-outs the
 // variant leaves on the balance.
 float historySum(WalletLaunch& w) {
   float sum = 0;
-  for (const WalletEntry& e : w.history()) sum += e.cashNum;
+  for (const WalletEntry& e : w.history()) sum += e.amount;
   return sum;
 }
 
@@ -99,10 +98,10 @@ TEST(WalletCashOut, TheEnglishWalletPaysAnEligibleTierOnceAndRecordsItOnce) {
   const Json paid = s.withdrawals();
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0]["amount"], 53);  // to the nearest cent, not 52
-  EXPECT_EQ(PaidTiers::of(w.eng()).getMyCashOutData(6), 1);
+  EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 1);
   ASSERT_EQ(w.history().size(), 1u);
-  EXPECT_EQ(w.history()[0].type, "Cash out");
-  EXPECT_FLOAT_EQ(w.history()[0].cashNum, -0.53f);
+  EXPECT_EQ(w.history()[0].label, "Cash out");
+  EXPECT_FLOAT_EQ(w.history()[0].amount, -0.53f);
   EXPECT_FLOAT_EQ(w.data().getCash(), 1.f);  // this variant leaves the balance as it is
   EXPECT_FALSE(CashOutOrder::pending(w.eng()));
 
@@ -143,9 +142,9 @@ TEST(WalletCashOut, AFailedTransferShowsTheFailureTextAndTheNextLaunchFinishesIt
     WalletLaunch w(dir.path(), s.options("WalletWindowMenu"));
     ASSERT_TRUE(w.untilAnswered());
     EXPECT_FALSE(CashOutOrder::pending(w.eng()));
-    EXPECT_EQ(PaidTiers::of(w.eng()).getMyCashOutData(6), 1);
+    EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 1);
     ASSERT_EQ(w.history().size(), 1u) << "launch " << launch;
-    EXPECT_EQ(w.history()[0].type, "提现");
+    EXPECT_EQ(w.history()[0].label, "提现");
     EXPECT_FLOAT_EQ(w.data().getCash(), 10.f);  // a last tier comes out of the balance
     EXPECT_FLOAT_EQ(w.data().getCash(), 60.f + historySum(w));
     w.openWallet();
@@ -177,9 +176,9 @@ TEST(WalletCashOut, AnAnswerLostAfterThePaymentIsSettledByTheRepeatAsAlreadyPaid
   }
   WalletLaunch w(dir.path(), s.options("WalletWindowMenu2"));
   ASSERT_TRUE(w.untilAnswered());
-  EXPECT_EQ(PaidTiers::of(w.eng()).getMyCashOutData(6), 1);
+  EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 1);
   ASSERT_EQ(w.history().size(), 1u);
-  EXPECT_FLOAT_EQ(w.history()[0].cashNum, -0.53f);
+  EXPECT_FLOAT_EQ(w.history()[0].amount, -0.53f);
   EXPECT_EQ(s.withdrawals().size(), 1u);
 }
 
@@ -224,14 +223,14 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     ASSERT_TRUE(w.untilAnswered());
     EXPECT_EQ(w.tips.back(), "Falha no saque!");
     EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
-    EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(0), 0);
+    EXPECT_EQ(PaidTiers::email(w.eng()).GetCashOutData(0), 0);
     EXPECT_TRUE(w.history().empty());
   }
   {
     // The next launch sends the kept request (the same address) and it is taken.
     WalletLaunch w(dir.path(), s.options("WalletWindow_ie"));
     ASSERT_TRUE(w.untilAnswered());
-    EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(0), 1);
+    EXPECT_EQ(PaidTiers::email(w.eng()).GetCashOutData(0), 1);
     EXPECT_FLOAT_EQ(w.data().getCash(), 2.f - 0.53f);
     ASSERT_EQ(w.history().size(), 1u);
     EXPECT_FLOAT_EQ(w.data().getCash(), 2.f + historySum(w));
@@ -248,7 +247,7 @@ TEST(WalletCashOut, TheEmailWalletSendsOnlyAPlainAddressAndDebitsOnlyOnSuccess) 
     w.tap(mail + "btnConfirm");
     ASSERT_TRUE(w.untilAnswered());
     EXPECT_TRUE(w.shown(ie + "EmailSuccenWindow"));
-    EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(1), 1);
+    EXPECT_EQ(PaidTiers::email(w.eng()).GetCashOutData(1), 1);
     EXPECT_FLOAT_EQ(w.data().getCash(), 12.f + historySum(w));
     const Json kept = s.emails();
     ASSERT_EQ(kept.size(), 2u);
@@ -294,7 +293,7 @@ TEST(WalletCashOut, ARepeatTurnedAwayByTheDailyRequestLimitIsKept) {
   ASSERT_TRUE(w.untilAnswered());
   ASSERT_TRUE(CashOutOrder::pending(w.eng())) << "the order is kept";
   EXPECT_EQ(CashOutOrder::pending(w.eng())->body, body);
-  EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(0), 0);
+  EXPECT_EQ(PaidTiers::email(w.eng()).GetCashOutData(0), 0);
   EXPECT_FLOAT_EQ(w.data().getCash(), 2.f);
   EXPECT_TRUE(w.history().empty());
   EXPECT_EQ(s.emails().size(), 3u);
@@ -319,7 +318,7 @@ TEST(WalletCashOut, ATierThatNeedsMoreVideosOpensTheVideoProgressWindow) {
   EXPECT_EQ(w.text("walletVideoTipsWindow/Panel/lbTips"),
             "需累积观看视频广告<color=#316E70>10次</color>，当前次数<color=#316E70>3次</color>.");
   EXPECT_TRUE(w.history().empty());
-  EXPECT_EQ(PaidTiers::of(w.eng()).getMyCashOutData(6), 0);
+  EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 0);
   EXPECT_FALSE(CashOutOrder::pending(w.eng()));
   w.tap("walletVideoTipsWindow/Panel/btnOk");
   EXPECT_FALSE(w.shown("walletVideoTipsWindow"));

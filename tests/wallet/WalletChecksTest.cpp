@@ -31,10 +31,10 @@ struct State {
 void apply(WalletLaunch& w, const State& s) {
   engine::Engine& e = w.eng();
   Player::of(e).addCash(s.cash - Player::of(e).getCash());
-  CheckInStore::of(e).myData.Day = s.day;
-  CheckInStore::of(e).myData.IsPass = s.signedToday ? 1 : 0;
-  for (int t : s.paid) PaidTiers::of(e).CashOutComplete(t);
-  WorkStore::of(e).myData.Level = s.level;
+  CheckInStore::of(e).record().day = s.day;
+  CheckInStore::of(e).record().checkedInToday = s.signedToday ? 1 : 0;
+  for (int t : s.paid) PaidTiers::cashOut(e).CashOutComplete(t);
+  WorkStore::of(e).record().level = s.level;
 }
 
 template <class Window>

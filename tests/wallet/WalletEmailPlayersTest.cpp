@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "economy/EmailPaidTiers.h"
+#include "economy/PaidTiers.h"
 #include "engine/ui/InputField.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
@@ -29,10 +29,10 @@ void typeAddress(WalletLaunch& w) {
 
 // Paid once: the tier's flag, $0.53 off the balance and one history entry.
 void expectPaidOnce(WalletLaunch& w) {
-  EXPECT_EQ(EmailPaidTiers::of(w.eng()).GetCashOutData(0), 1);
+  EXPECT_EQ(PaidTiers::email(w.eng()).GetCashOutData(0), 1);
   EXPECT_FLOAT_EQ(w.data().getCash(), 2.f - 0.53f);
   ASSERT_EQ(w.history().size(), 1u);
-  EXPECT_FLOAT_EQ(w.history()[0].cashNum, -0.53f);
+  EXPECT_FLOAT_EQ(w.history()[0].amount, -0.53f);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class WorkData : public StoreTest {
     WorkTables::of(eng()).loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
     load();
   }
-  WorkRecord storedWork() { return WorkStore::readUserData(storedJson(WorkStore::Key)); }
+  WorkRecord storedWork() { return WorkStore::format().read(storedJson("ktGame_VLK_WorkData")); }
 };
 
 TEST_F(WorkData, PackagedTablesFitTheWorkScreens) {
@@ -49,7 +49,7 @@ TEST_F(WorkData, PointsRaiseTheLevelByTotalThresholds) {
   EXPECT_EQ(work().getLevel(), 2);
   work().addExp(1);
   EXPECT_EQ(work().getLevel(), 2) << "past the last row the level stays";
-  EXPECT_EQ(storedWork().Exp, 600);
+  EXPECT_EQ(storedWork().points, 600);
 
   WorkTables::of(eng()).WorkLevelDataList.clear();
   work().addExp(10);  // no table: the points count, the level stays
@@ -64,17 +64,17 @@ TEST_F(WorkData, FreeMoneyWaitsGrowWithEachUse) {
     EXPECT_EQ(work().GetFreeAddTime_WaitTime(), wait);
   }
   EXPECT_FALSE(work().useFreeTime());
-  EXPECT_EQ(storedWork().FreeAddTime, 0);
-  EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 360.f);
+  EXPECT_EQ(storedWork().freeMoneyLeft, 0);
+  EXPECT_EQ(storedWork().freeMoneyWait, 360.f);
 
   work().DelFreeAddTime_WaitTime(100.f);
   EXPECT_EQ(work().AddWaitTime, 260.f);
   work().DelFreeAddTime_WaitTime(1000.f);
   EXPECT_EQ(work().AddWaitTime, 0.f);
   work().SetFreeTime_WaitTime(30.f);
-  EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 30.f);
+  EXPECT_EQ(storedWork().freeMoneyWait, 30.f);
   work().DelFreeAddTime_WaitTime(-1.f);
-  EXPECT_EQ(storedWork().FreeAddTime_WaitTime, 0.f);
+  EXPECT_EQ(storedWork().freeMoneyWait, 0.f);
 }
 
 TEST_F(WorkData, JobsCatchUpOnTimeSpentAway) {
@@ -95,11 +95,11 @@ TEST_F(WorkData, JobsCatchUpOnTimeSpentAway) {
   work().DelWorkPass(0);
   EXPECT_FALSE(work().isWorkPass());
   EXPECT_FALSE(work().PlayWork(5)) << "no such job";
-  EXPECT_EQ(storedWork().WorkingID, -1);
+  EXPECT_EQ(storedWork().jobId, -1);
 }
 
 TEST_F(WorkData, StoredSecondsReadBackAsWholeSecondsHalvesToEven) {
-  prefs->setString(WorkStore::Key, R"({"OnlineTime":12.5,"WorkingTime":13.5,"FreeAddTime_WaitTime":7.25,"Level":3})");
+  prefs->setString("ktGame_VLK_WorkData", R"({"OnlineTime":12.5,"WorkingTime":13.5,"FreeAddTime_WaitTime":7.25,"Level":3})");
   load();
   EXPECT_EQ(work().OnlineTime, 12.f);
   EXPECT_EQ(work().workWaitTime, 14.f);
@@ -113,12 +113,12 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   EXPECT_EQ(work().GetMissionProgressList(4), 0);
   work().AddMissionProgress(3, 1);
   EXPECT_EQ(work().GetMissionProgressList(3), 1);
-  EXPECT_EQ(storedWork().MissionProgressList.size(), 0u) << "not saved by itself";
+  EXPECT_EQ(storedWork().taskProgress.size(), 0u) << "not saved by itself";
   work().addMissionPassID(3);
   work().addMissionPassID(3);
   EXPECT_TRUE(work().getMissionPassID(3));
-  EXPECT_EQ(storedWork().MissionPassID, std::vector<int>{3});
-  EXPECT_EQ(storedWork().MissionProgressList, (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}}));
+  EXPECT_EQ(storedWork().collectedTasks, std::vector<int>{3});
+  EXPECT_EQ(storedWork().taskProgress, (std::vector<std::pair<int, int>>{{4, 0}, {3, 1}}));
 
   work().OnlineTime = 500.f;
   work().useFreeTime();
@@ -129,15 +129,15 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   work().DataUpdate();
   work().DataUpdate2(40);
   WorkRecord w = storedWork();
-  EXPECT_EQ(w.FreeAddTime, 20);
-  EXPECT_EQ(w.VideoAddTime, 10);
-  EXPECT_EQ(w.OnlineTime, 0.f);
-  EXPECT_TRUE(w.MissionPassID.empty());
-  EXPECT_TRUE(w.MissionProgressList.empty());
-  EXPECT_EQ(w.FreeAddTime_WaitTime, 120.f) << "the running wait is kept";
+  EXPECT_EQ(w.freeMoneyLeft, 20);
+  EXPECT_EQ(w.videoMoneyLeft, 10);
+  EXPECT_EQ(w.playSeconds, 0.f);
+  EXPECT_TRUE(w.collectedTasks.empty());
+  EXPECT_TRUE(w.taskProgress.empty());
+  EXPECT_EQ(w.freeMoneyWait, 120.f) << "the running wait is kept";
   work().DataUpdate();
   work().DataUpdate2(39);
-  EXPECT_EQ(storedWork().FreeAddTime, 3) << "level 39 is not past 39";
+  EXPECT_EQ(storedWork().freeMoneyLeft, 3) << "level 39 is not past 39";
 }
 
 TEST_F(WorkData, AMissingOrBadTableIsLoggedAndLeftEmpty) {

@@ -24,14 +24,14 @@ const std::string kTake = "getMoneyWindow/Panel/btnClose";
 // A work record as the store keeps it, with some fields replaced.
 std::function<void(engine::Prefs&)> storedWork(nlohmann::json fields) {
   return [fields](engine::Prefs& prefs) {
-    nlohmann::json j = WorkStore::toJson(WorkRecord{});
+    nlohmann::json j = WorkStore::format().json(WorkRecord{});
     for (auto& [k, v] : fields.items()) j[k] = v;
-    prefs.setString(WorkStore::Key, j.dump());
+    prefs.setString("ktGame_VLK_WorkData", j.dump());
   };
 }
 
 WorkRecord stored(WorkLaunch& w) {
-  return WorkStore::readUserData(RecordJson::parse(w.eng().prefs().getString(WorkStore::Key)));
+  return WorkStore::format().read(RecordJson::parse(w.eng().prefs().getString("ktGame_VLK_WorkData")));
 }
 
 // Through the collect window (taking the plain amount once it may be taken) and the
@@ -98,8 +98,8 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
     EXPECT_TRUE(w.shown(kJob0 + "btnPlay")) << "collected: the job may run again";
   }
   WorkLaunch w(dir.path(), {.now = "2025-03-01 12:31:00"});
-  EXPECT_EQ(stored(w).Exp, 20);
-  EXPECT_TRUE(stored(w).WorkingPassID.empty());
+  EXPECT_EQ(stored(w).points, 20);
+  EXPECT_TRUE(stored(w).finishedJobs.empty());
 }
 
 // The clock makes up for time it did not run, once, and never for a clock that went back.
@@ -151,11 +151,11 @@ TEST(WorkScreens, AStoredClockThatIsNoDateMakesUpNothing) {
   TempDir dir;
   WorkLaunch w(dir.path(), {.store = [](engine::Prefs& p) {
                               storedWork({{"WorkingID", 0}, {"WorkingTime", 300}})(p);
-                              p.setString(WorkStore::ClockKey, "yesterday");
+                              p.setString("ktGame_VLK_WorkClock", "yesterday");
                             }});
   EXPECT_NEAR(w.work().workWaitTime, 300.f - 1.f / 60, 0.01f);
   EXPECT_EQ(WorkClock::of(w.eng()).lastCatchUp(), 0);
-  EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString(WorkStore::ClockKey)))
+  EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString("ktGame_VLK_WorkClock")))
       << "the clock writes a good stamp again";
 }
 
@@ -176,7 +176,7 @@ TEST(WorkScreens, FreeMoneyWaitsLongerAfterEachUseAndEndsForTheDay) {
     EXPECT_LE(points, 99);
     EXPECT_EQ(w.text("getMoneyWindow/Panel/lbBasic"), "+" + std::to_string(points));
     EXPECT_EQ(w.text("getMoneyWindow/Panel/btnDouble/lbDouble"), std::to_string(points * 20));
-    EXPECT_EQ(stored(w).FreeAddTime_WaitTime, use * 120.f) << "2, 4 and 6 minutes";
+    EXPECT_EQ(stored(w).freeMoneyWait, use * 120.f) << "2, 4 and 6 minutes";
     const int before = w.work().getExp();
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), before + points);
@@ -226,7 +226,7 @@ TEST(WorkScreens, VideoMoneyPaysUpToTheDailyLimit) {
   EXPECT_EQ(w.tips.back(), "You can't cash out more times today");
   EXPECT_EQ(w.host->count("showVideoAd"), asked);
   EXPECT_TRUE(w.sounds.empty()) << "no click when the use check refuses";
-  EXPECT_EQ(stored(w).VideoAddTime, 0);
+  EXPECT_EQ(stored(w).videoMoneyLeft, 0);
 }
 
 TEST(WorkScreens, AFailedVideoChangesNothing) {
@@ -241,7 +241,7 @@ TEST(WorkScreens, AFailedVideoChangesNothing) {
   w.tap("getMoneyWindow/Panel/btnDouble");
   EXPECT_TRUE(w.shown("getMoneyWindow")) << "the plain amount is still on offer";
   takePlainAmount(w);
-  EXPECT_EQ(w.work().getExp(), stored(w).Exp);
+  EXPECT_EQ(w.work().getExp(), stored(w).points);
   EXPECT_LT(w.work().getExp(), 100);
 }
 
@@ -486,7 +486,7 @@ TEST(WorkScreens, TheWalletButtonNamesTheCashOutOnOffer) {
   TempDir dir;
   WorkLaunch w(dir.path());
   EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $0.3");
-  PaidTiers::of(w.eng()).CashOutComplete(6);
+  PaidTiers::cashOut(w.eng()).CashOutComplete(6);
   w.run(1);
   EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $2");
 }
@@ -529,7 +529,7 @@ TEST(WorkScreens, AStoredJobTheTableHasNoRowForIsDropped) {
   WorkLaunch w(dir.path(), {.store = storedWork({{"WorkingID", 9}, {"WorkingTime", 100}, {"WorkingPassID", {0, 7}}})});
   EXPECT_EQ(w.work().GetWorkingID(), -1) << "an unknown job would block every other job for ever";
   EXPECT_EQ(w.work().GetWorkingPassID(), std::vector<int>{0});
-  EXPECT_EQ(stored(w).WorkingID, -1);
+  EXPECT_EQ(stored(w).jobId, -1);
   w.tap(kWallet);
   w.tap("MainWindow/Panel/btnWorking");
   EXPECT_TRUE(w.shown(kJob0 + "btnGet"));
