@@ -1,4 +1,6 @@
 #include "daily/DailyAutoplay.h"
+#include "daily/LuckyWheel.h"
+#include "daily/NewcomerMissions.h"
 
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
@@ -19,7 +21,7 @@ struct Due {
 };
 
 bool signinOpen(engine::Engine& e) {
-  const SigninState& s = Player::of(e).mySigninData();
+  const SigninState& s = Player::of(e).record().signin;
   const int maxDay = GameSettings::of(e).maxContinueDay;
   const bool sevenDay = s.signinDay <= 7 && s.signedToday == 0;
   const bool streak = s.streakSignedToday == 0 && s.streakDay < maxDay;
@@ -28,16 +30,16 @@ bool signinOpen(engine::Engine& e) {
 
 bool missionToClaim(engine::Engine& e) {
   Player& data = Player::of(e);
-  const int today = data.getMissionDay() + 1;
+  const int today = newcomerMissions::day(e) + 1;
   for (const Mission& m : DailyTables::of(e).GetMissionDataList())
-    if (m.day == today && !data.isMissionPass(m.day, m.order) && MissionRow::missionCount(e, m) >= m.num) return true;
+    if (m.day == today && !newcomerMissions::claimed(e, m.day, m.order) && MissionRow::missionCount(e, m) >= m.num) return true;
   return false;
 }
 
 const WheelProgressBox* boxToOpen(engine::Engine& e, const LuckyWheelWindow& wheel) {
   Player& data = Player::of(e);
   for (const WheelProgressBox* box : wheel.parts.progressBoxes)
-    if (box && data.Get_wheel_ProcessNum() >= box->ProcessNum && !data.isWheel_ProgressBoxPass(box->id)) return box;
+    if (box && luckyWheel::spins(e) >= box->ProcessNum && !luckyWheel::boxClaimed(e, box->id)) return box;
   return nullptr;
 }
 
@@ -69,7 +71,7 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
     for (const WheelProgressBox* box : wheel->parts.progressBoxes)
       if (box && box == boxToOpen(engine_, *wheel)) next = once(popup, "Panel/barProgressTrack/" + box->gameObject().name() + "/btnBox");
     // Each spin is a press of its own.
-    if (!next && data.wheel_Tickets() > 0) {
+    if (!next && luckyWheel::tickets(engine_) > 0) {
       pressed_.erase("Panel/btnStart");
       next = once(popup, "Panel/btnStart");
     }
@@ -101,7 +103,7 @@ const engine::GameObject* DailyAutoplay::buttonIfDue() {
     button = "UIUserInfo/BottomPanel/btnSignin";
   else if (openers.newPlayerGift && missionToClaim(engine_))
     button = "UIUserInfo/BottomPanel/btnNewPlayerGift";
-  else if (openers.luckyWheel && wheel && (data.wheel_Tickets() > 0 || boxToOpen(engine_, *wheel)))
+  else if (openers.luckyWheel && wheel && (luckyWheel::tickets(engine_) > 0 || boxToOpen(engine_, *wheel)))
     button = "UIUserInfo/BottomPanel/btnLuckyWheel";
   if (!button) return nullptr;
   lastOpen_ = now;

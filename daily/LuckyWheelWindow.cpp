@@ -1,3 +1,4 @@
+#include "daily/LuckyWheel.h"
 #include "daily/LuckyWheelWindow.h"
 
 #include <fmt/format.h>
@@ -49,19 +50,19 @@ int rewardPopupOf(int id) {
 void WheelProgressBox::changeData() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
-  isCanComplete = data.Get_wheel_ProcessNum() >= ProcessNum;
+  isCanComplete = luckyWheel::spins(engine()) >= ProcessNum;
   if (parts.lbRewardNum) parts.lbRewardNum->text = fmt::format("{}元", RewardNum);
   if (parts.lbProcessNum) parts.lbProcessNum->text = fmt::format("{}次", ProcessNum);
   show(parts.BGLight, isCanComplete);
   show(parts.BGRedPoint, isCanComplete);
-  show(parts.ImgPass, isCanComplete && data.isWheel_ProgressBoxPass(id));
+  show(parts.ImgPass, isCanComplete && luckyWheel::boxClaimed(engine(), id));
 }
 
 void WheelProgressBox::passProgressBox() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
-  if (!data.hasUserData() || !isCanComplete || data.isWheel_ProgressBoxPass(id)) return;
-  daily::payCash(e, data.capBalance(RewardNum), "转盘宝箱", [&] { data.wheel_ProgressBoxComplete(id); });
+  if (!data.hasUserData() || !isCanComplete || luckyWheel::boxClaimed(e, id)) return;
+  daily::payCash(e, data.capBalance(RewardNum), "转盘宝箱", [&] { luckyWheel::claimBox(e, id); });
   if (parts.window) parts.window->changeWheel();
 }
 
@@ -72,9 +73,9 @@ void LuckyWheelWindow::startTurn() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
-  if (data.use_wheel_Tickets()) {
+  if (luckyWheel::useTicket(e)) {
     startSpin();
-  } else if (data.get_Wheel_AdProcess() <= 0) {
+  } else if (luckyWheel::videosLeft(e) <= 0) {
     daily::tip(e, "今天次数用完，请明天再来");
   } else {
     Analytics::of(e).send(video::kWheelClick, "1");
@@ -86,9 +87,9 @@ void LuckyWheelWindow::startTurn() {
       if (w && w->state_ == State::None && w->gameObject().activeInHierarchy())
         w->startSpin();
       else
-        d.add_wheel_Tickets();
+        luckyWheel::addTicket(e);
       Analytics::of(e).send(video::kWheelSuccess, "1");
-      d.del_Wheel_AdProcess();
+      luckyWheel::spendVideo(e);
       if (w) w->changeWheel();
     });
   }
@@ -99,15 +100,15 @@ void LuckyWheelWindow::AddTickets() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
-  if (data.get_Wheel_AdProcess() <= 0) {
+  if (luckyWheel::videosLeft(e) <= 0) {
     daily::tip(e, "今天次数用完，请明天再来");
     return;
   }
   Analytics::of(e).send(video::kWheelClick, "1");
   daily::requestVideo(e, video::label::kWheel, "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
     Player& d = Player::of(e);
-    d.add_wheel_Tickets();
-    d.del_Wheel_AdProcess();
+    luckyWheel::addTicket(e);
+    luckyWheel::spendVideo(e);
     if (LuckyWheelWindow* w = self.get()) w->changeWheel();
     Analytics::of(e).send(video::kWheelSuccess, "1");
   });
@@ -134,7 +135,7 @@ void LuckyWheelWindow::OnRandomClick() {
   engine::Engine& e = engine();
   const auto& table = DailyTables::of(e).GetWheelRewardDataList();
   if (table.empty()) return;
-  const bool doubled = Player::of(e).hasUserData() && Player::of(e).Get_wheel_Double();
+  const bool doubled = Player::of(e).hasUserData() && luckyWheel::doubled(e);
   auto counts = [doubled](const WheelPrize& entry) { return !(doubled && entry.id == kDouble); };
   float total = 0.f;
   for (const auto& entry : table)
@@ -197,7 +198,7 @@ void LuckyWheelWindow::finishSpin(bool announce) {
   if (!drawn_) OnRandomClick();
   state_ = State::None;
   engine::Engine& e = engine();
-  Player::of(e).add_wheel_ProcessNum();
+  luckyWheel::addSpin(e);
   if (announce) changeWheel();
   endToReward(announce);
   MissionActivity::of(e).addDay_MissionData("zuanpan");
@@ -211,7 +212,7 @@ void LuckyWheelWindow::endToReward(bool announce) {
   Player& data = Player::of(e);
   if (!drawn_ || *drawn_ >= table.size() || !data.hasUserData()) return;
   const int id = table[*drawn_].id;
-  const bool doubled = data.Get_wheel_Double();
+  const bool doubled = luckyWheel::doubled(e);
   const int times = doubled ? 2 : 1;
   auto popup = [this, id, announce] {
     if (announce && parts.showReward) parts.showReward(rewardPopupOf(id));
@@ -221,25 +222,25 @@ void LuckyWheelWindow::endToReward(bool announce) {
     case 1002:
     case 1003:
       PlayerProgress::of(e).AddLife((id - 1000) * times);
-      data.set_wheel_Double(false);
+      luckyWheel::setDoubled(e, false);
       popup();
       break;
     case 2001:
     case 2002: {
-      float amount = data.calculation_Wheel_Cash(false, e.random());
+      float amount = luckyWheel::cashPrize(e, e.random());
       if (id == 2001) amount *= kSmallCashShare;
       const float paid = data.capBalance(amount * static_cast<float>(times));
-      daily::payCash(e, paid, "转盘红包", [&data] { data.set_wheel_Double(false); }, announce);
+      daily::payCash(e, paid, "转盘红包", [&e] { luckyWheel::setDoubled(e, false); }, announce);
       break;
     }
     case 4001:
     case 4002:
       data.addBoostNum(id - 4001, times);
-      data.set_wheel_Double(false);
+      luckyWheel::setDoubled(e, false);
       popup();
       break;
     case kDouble:
-      data.set_wheel_Double(true);
+      luckyWheel::setDoubled(e, true);
       popup();
       break;
     default:
@@ -252,9 +253,9 @@ void LuckyWheelWindow::endToReward(bool announce) {
 void LuckyWheelWindow::changeWheel() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
-  if (parts.lbTickets) parts.lbTickets->text = "转盘券X" + std::to_string(data.wheel_Tickets());
-  show(parts.doubleTips, data.Get_wheel_Double());
-  const int p = data.Get_wheel_ProcessNum();
+  if (parts.lbTickets) parts.lbTickets->text = "转盘券X" + std::to_string(luckyWheel::tickets(engine()));
+  show(parts.doubleTips, luckyWheel::doubled(engine()));
+  const int p = luckyWheel::spins(engine());
   std::size_t k = 0;
   for (WheelProgressBox* box : parts.progressBoxes) {
     if (!box) continue;

@@ -8,6 +8,7 @@
 #include "core/GameSettings.h"
 #include "core/Names.h"
 #include "daily/DailyKit.h"
+#include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"
 #include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
@@ -89,11 +90,11 @@ void MissionRow::InitMissionItem(int day, const Mission& data) {
   if (parts.sbrPro) parts.sbrPro->setFillAmount(data.num > 0 ? static_cast<float>(count) / static_cast<float>(data.num) : 0.f);
   if (count < data.num) return;
   show(action, false);
-  const bool claimed = Player::of(engine()).isMissionPass(data.day, data.order);
+  const bool claimed = newcomerMissions::claimed(engine(), data.day, data.order);
   show(claimed ? parts.btnStop : parts.btnGetMission, true);
 }
 
-bool MissionRow::expired() const { return itemData.day <= Player::of(engine()).getMissionDay(); }
+bool MissionRow::expired() const { return itemData.day <= newcomerMissions::day(engine()); }
 
 void MissionRow::toVideo() {
   engine::Engine& e = engine();
@@ -154,14 +155,14 @@ void MissionRow::toReceive() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   // A second tap before the row is redrawn earns nothing more.
-  if (!data.hasUserData() || data.isMissionPass(itemData.day, itemData.order)) {
+  if (!data.hasUserData() || newcomerMissions::claimed(e, itemData.day, itemData.order)) {
     isComplete();
     return;
   }
   daily::tip(e, "任务完成");
   auto claim = [&] {
-    data.addMissionSpeed(itemData.activty);
-    data.MissionComplete(itemData.day, itemData.order);
+    newcomerMissions::addProgress(e, itemData.activty);
+    newcomerMissions::claim(e, itemData.day, itemData.order);
   };
   if (engine::Prefs* prefs = data.prefs())
     prefs->transaction(claim);

@@ -1,3 +1,4 @@
+#include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ float NewcomerMissionsWindow::progressFill(int s, int pass1, int pass2) {
 void NewcomerMissionsWindow::start() {
   Player& data = Player::of(engine());
   const int last = static_cast<int>(parts.btnDayList.size()) - 1;
-  day = std::clamp(data.hasUserData() ? data.getMissionDay() : 0, 0, std::max(last, 0));
+  day = std::clamp(data.hasUserData() ? newcomerMissions::day(engine()) : 0, 0, std::max(last, 0));
   for (std::size_t i = 0; i < parts.btnDayList.size(); ++i) {
     if (MissionDayTab* tab = parts.btnDayList[i]) {
       tab->init(static_cast<int>(i), [self = engine::WeakRef<NewcomerMissionsWindow>(this)](int id) {
@@ -68,7 +69,7 @@ void NewcomerMissionsWindow::update() { SetMissionProgress(); }
 
 void NewcomerMissionsWindow::switchDayMissionData(int dayID) {
   engine::Engine& e = engine();
-  if (dayID > Player::of(e).getMissionDay()) {
+  if (dayID > newcomerMissions::day(e)) {
     daily::tip(e, "活动未开始");
     return;
   }
@@ -77,7 +78,7 @@ void NewcomerMissionsWindow::switchDayMissionData(int dayID) {
 
 void NewcomerMissionsWindow::switchDayMissionData_LR(bool isLeft) {
   const int next = isLeft ? std::max(day - 1, 0) : std::min(day + 1, kLastDay);
-  if (next > Player::of(engine()).getMissionDay()) return;
+  if (next > newcomerMissions::day(engine())) return;
   select(next);
 }
 
@@ -129,7 +130,7 @@ void NewcomerMissionsWindow::SetMissionProgress() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
-  const int s = data.getMissionSpeed();
+  const int s = newcomerMissions::progress(e);
   if (parts.lbProgress) parts.lbProgress->text = "提现进度：" + std::to_string(s);
   const GameSettings& common = GameSettings::of(e);
   if (parts.missionProgress)

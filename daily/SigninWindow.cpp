@@ -1,3 +1,4 @@
+#include "daily/DailySignin.h"
 #include "daily/SigninWindow.h"
 
 #include <string>
@@ -34,7 +35,7 @@ void SigninDay::switchMask(int reward) {
   setText(parts.lbReward, "$" + std::to_string(reward));
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
-  const SigninState& s = data.mySigninData();
+  const SigninState& s = data.record().signin;
   if (day < s.signinDay)
     show(parts.GetMask, true);
   else if (day == s.signinDay)
@@ -59,7 +60,7 @@ void SigninWindow::update() {
 }
 
 int SigninWindow::shownContinueDay() const {
-  const SigninState& s = Player::of(engine()).mySigninData();
+  const SigninState& s = Player::of(engine()).record().signin;
   return s.streakDay + (s.streakSignedToday == 1 ? 1 : 0);
 }
 
@@ -78,7 +79,7 @@ void SigninWindow::getSigninReward() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
-  const SigninState& s = data.mySigninData();
+  const SigninState& s = data.record().signin;
   if (s.signinDay > static_cast<int>(parts.signinItemList.size())) {
     daily::tip(e, daily::newsText(e, 6));
     return;
@@ -96,12 +97,12 @@ void SigninWindow::addSigninReward() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
   // A second answer for the same day pays nothing.
-  if (!data.hasUserData() || data.mySigninData().signedToday != 0) return;
-  const int day = data.mySigninData().signinDay;
+  if (!data.hasUserData() || data.record().signin.signedToday != 0) return;
+  const int day = data.record().signin.signinDay;
   if (day < 1 || day > static_cast<int>(parts.signinRewardList.size())) return;
   Analytics::of(e).send(names::analytics::daily::kSigninClaimed, std::to_string(day));
   const float reward = data.capBalance(static_cast<float>(parts.signinRewardList[static_cast<std::size_t>(day - 1)]));
-  daily::payCash(e, reward, "Check-in reward", [&data] { data.signinComplete(); });
+  daily::payCash(e, reward, "Check-in reward", [&e] { dailySignin::signToday(e); });
   FeatureWindows::open(FeatureWindows::of(e).refreshUserBar);
   daily::closePopup(gameObject());
 }
@@ -113,7 +114,7 @@ void SigninWindow::getContinueSigninReward() {
     daily::tip(e, daily::newsText(e, 8));
     return;
   }
-  if (Player::of(e).mySigninData().streakSignedToday == 1) {
+  if (Player::of(e).record().signin.streakSignedToday == 1) {
     daily::tip(e, daily::newsText(e, 7));
     return;
   }
@@ -125,9 +126,9 @@ void SigninWindow::getContinueSigninReward() {
 void SigninWindow::addContinueSigninReward() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
-  if (!data.hasUserData() || data.mySigninData().streakSignedToday != 0) return;
-  data.continueSigninComplete();
+  if (!data.hasUserData() || data.record().signin.streakSignedToday != 0) return;
+  dailySignin::signStreakToday(e);
   UpdateData();
-  const bool streakGoesOn = data.mySigninData().streakDay + 1 < GameSettings::of(e).maxContinueDay;
+  const bool streakGoesOn = data.record().signin.streakDay + 1 < GameSettings::of(e).maxContinueDay;
   daily::tip(e, daily::newsText(e, streakGoesOn ? 10 : 9));
 }

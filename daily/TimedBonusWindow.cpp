@@ -1,3 +1,4 @@
+#include "daily/LuckyWheel.h"
 #include "daily/TimedBonusWindow.h"
 
 #include <fmt/format.h>
@@ -179,7 +180,7 @@ void TimedBonusWindow::payOut() {
     // The cash box pays as "福利" when the player closes it.
     lives.AddLife(2);
     Player& data = Player::of(e);
-    if (menus) menus->showReward_Sp1(data.capBalance(data.calculation_Wheel_Cash(false, e.random())));
+    if (menus) menus->showReward_Sp1(data.capBalance(luckyWheel::cashPrize(e, e.random())));
   }
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 #include <array>
 
+namespace engine {
+class Random;
+}
+
 // Reward amounts by balance bracket, in cents: a draw is uniform over [low, high], both included.
 // The brackets are c < 80, c < 90, c < 95, c < 99 and c >= 99 dollars.
 struct CashDraw {
@@ -21,9 +25,9 @@ struct CashTable {
   }
 };
 
+// An amount in dollars drawn from the bracket of `balance`; 0 where the bracket pays nothing.
+float drawCash(const CashTable& table, float balance, engine::Random& random);
+
 // Red packets; the reduced tables are those of the isSp build.
 inline constexpr CashTable redPackTable{{{{80, 140}, {10, 50}, {1, 1}, {1, 1}, {1, 1}}}};
 inline constexpr CashTable redPackTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};
-// Lucky wheel and the timed bonus.
-inline constexpr CashTable wheelTable{{{{100, 200}, {80, 120}, {5, 10}, {1, 1}, {0, 0}}}};
-inline constexpr CashTable wheelTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};

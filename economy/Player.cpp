@@ -144,6 +144,13 @@ void Player::levelUp() {
   });
 }
 
+bool Player::edit(const std::function<void(UserRecord&)>& change) {
+  if (!user_.loaded()) return false;
+  change(live());
+  save();
+  return true;
+}
+
 void Player::addNewPlayerGuide() {
   if (!user_.loaded()) return;
   live().newPlayerGuide += 1;
@@ -157,113 +164,11 @@ int Player::getNewPlayerGuide() {
   return live().newPlayerGuide;
 }
 
-int Player::getMissionDay() { return record().missionDay; }
-
-void Player::addMissionSpeed(int num) {
-  if (!user_.loaded()) return;
-  live().missionProgress += num;
-  Analytics::of(engine_).send(names::analytics::daily::kMissionProgress, std::to_string(live().missionProgress));
-  const GameSettings& common = GameSettings::of(engine_);
-  if (live().cashOutMission1Passed == 0 && live().missionProgress >= common.missionProgress_Pass1)
-    live().cashOutMission1Passed = 1;
-  if (live().cashOutMission2Passed == 0 && live().missionProgress >= common.missionProgress_Pass2)
-    live().cashOutMission2Passed = 1;
-  save();
-}
-
-int Player::getMissionSpeed() { return record().missionProgress; }
-
-int Player::getMissionPass(int id) {
-  if (id == 1) return record().cashOutMission1Passed;
-  if (id == 2) return record().cashOutMission2Passed;
-  return 0;
-}
-
-void Player::MissionComplete(int day, int order) {
-  if (!user_.loaded() || isMissionPass(day, order)) return;
-  Analytics::of(engine_).send(names::analytics::daily::kMissionDayPrefix + std::to_string(day),
-                              std::to_string(day) + "_" + std::to_string(order));
-  live().claimedMissions.push_back({day, order});
-  save();
-}
-
-bool Player::isMissionPass(int day, int order) {
-  const auto& passes = record().claimedMissions;
-  return std::find(passes.begin(), passes.end(), MissionClaim{day, order}) != passes.end();
-}
-
 void Player::ADD_EveryDay_VideoAD() {
   if (!user_.loaded()) return;
   live().videosToday += 1;
   Analytics::of(engine_).send(names::analytics::daily::kVideosToday, std::to_string(live().videosToday));
   save();
-}
-
-const SigninState& Player::mySigninData() { return record().signin; }
-
-void Player::signinComplete() {
-  if (!user_.loaded()) return;
-  live().signin.signedToday = 1;
-  save();
-}
-
-void Player::continueSigninComplete() {
-  if (!user_.loaded()) return;
-  live().signin.streakSignedToday = 1;
-  save();
-}
-
-void Player::del_Wheel_AdProcess() {
-  if (!user_.loaded() || live().wheel.videosLeft <= 0) return;
-  live().wheel.videosLeft -= 1;
-  save();
-}
-
-int Player::get_Wheel_AdProcess() { return record().wheel.videosLeft; }
-
-void Player::set_wheel_Double(bool isDouble) {
-  if (!user_.loaded()) return;
-  int value = isDouble ? 1 : 0;
-  if (live().wheel.doubled == value) return;
-  live().wheel.doubled = value;
-  save();
-}
-
-bool Player::Get_wheel_Double() { return record().wheel.doubled != 0; }
-
-void Player::add_wheel_ProcessNum() {
-  if (!user_.loaded()) return;
-  live().wheel.spins += 1;
-  save();
-}
-
-int Player::Get_wheel_ProcessNum() { return record().wheel.spins; }
-
-void Player::add_wheel_Tickets() {
-  if (!user_.loaded()) return;
-  live().wheel.tickets += 1;
-  save();
-}
-
-bool Player::use_wheel_Tickets() {
-  if (!user_.loaded() || live().wheel.tickets <= 0) return false;
-  live().wheel.tickets -= 1;
-  save();
-  return true;
-}
-
-int Player::wheel_Tickets() { return record().wheel.tickets; }
-
-void Player::wheel_ProgressBoxComplete(int id) {
-  if (!user_.loaded()) return;
-  auto& boxes = live().wheel.claimedBoxes;
-  if (std::find(boxes.begin(), boxes.end(), id) == boxes.end()) boxes.push_back(id);
-  save();
-}
-
-bool Player::isWheel_ProgressBoxPass(int id) {
-  const auto& boxes = record().wheel.claimedBoxes;
-  return std::find(boxes.begin(), boxes.end(), id) != boxes.end();
 }
 
 void Player::addBoostNum(int id, int num) {
@@ -296,27 +201,8 @@ void Player::addPopoRedPack(int num) {
 int Player::GetPopoRedPack() { return record().floatingRedPacks; }
 
 void Player::DataUpdate() {
-  if (user_.loaded()) {
-    UserRecord& r = live();
+  edit([this](UserRecord& r) {
     r.today = engine_.clock().today();
-    r.missionDay += 1;
-
-    SigninState& s = r.signin;
-    if (s.signedToday != 0) {
-      s.signinDay += 1;
-      s.signedToday = 0;
-    }
-    const int maxContinue = GameSettings::of(engine_).maxContinueDay;
-    if (s.streakSignedToday != 0) {
-      s.streakDay = std::min(s.streakDay + 1, maxContinue);
-    } else if (s.streakDay < maxContinue) {
-      s.streakDay = 0;  // a missed day breaks a streak that is not complete yet
-    }
-    s.streakSignedToday = 0;
-
-    if (r.wheel.tickets <= 1) r.wheel.tickets = 2;
-    r.wheel.videosLeft = 10;
     r.videosToday = 0;
-    save();
-  }
+  });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/RecordStore.h"
@@ -44,36 +45,16 @@ class Player {
   // The open level that goes with a shown level: from level 13 on every map level is open.
   static int openLevelFor(int shownLevel);
 
-  // Newcomer guidance and missions.
+  // Changes the user record and writes it; before a load nothing changes and it is false. The
+  // features whose state the record holds (sign-in, missions, the wheel) change it this way.
+  bool edit(const std::function<void(UserRecord&)>& change);
+
+  // Newcomer guidance.
   void addNewPlayerGuide();
   int getNewPlayerGuide();
-  int getMissionDay();
-  void addMissionSpeed(int num);
-  int getMissionSpeed();
-  int getMissionPass(int id);
-  void MissionComplete(int day, int order);
-  bool isMissionPass(int day, int order);
 
   // Videos watched today.
   void ADD_EveryDay_VideoAD();
-
-  // Sign-in.
-  const SigninState& mySigninData();
-  void signinComplete();
-  void continueSigninComplete();
-
-  // Lucky wheel.
-  void del_Wheel_AdProcess();
-  int get_Wheel_AdProcess();
-  void set_wheel_Double(bool isDouble);
-  bool Get_wheel_Double();
-  void add_wheel_ProcessNum();
-  int Get_wheel_ProcessNum();
-  void add_wheel_Tickets();
-  bool use_wheel_Tickets();
-  int wheel_Tickets();
-  void wheel_ProgressBoxComplete(int id);
-  bool isWheel_ProgressBoxPass(int id);
 
   // Boosts, by BoostType index.
   void addBoostNum(int id, int num);
@@ -84,8 +65,8 @@ class Player {
   void addPopoRedPack(int num);
   int GetPopoRedPack();
 
-  // The user record's part of the day rollover (the load sequence rolls every store over);
-  // the engine's clock gives today's date.
+  // The user record's own part of the day rollover (the load sequence rolls every store over,
+  // and the features their parts of the record): the date and the videos watched today.
   void DataUpdate();
 
   // Cash (ktGameDataCash.cpp).
@@ -94,7 +75,6 @@ class Player {
   int getCashPower();
   float capBalance(float number);
   float calculationCash(engine::Random& random);
-  float calculation_Wheel_Cash(bool isMax, engine::Random& random);
 
  private:
   void loadLevelCounter(engine::Prefs& prefs);

@@ -5,16 +5,12 @@
 #include "economy/Player.h"
 #include "engine/Random.h"
 
-namespace {
-
-float draw(const CashTable& table, float cash, engine::Random& random) {
-  const CashDraw& d = table.forBalance(cash);
+float drawCash(const CashTable& table, float balance, engine::Random& random) {
+  const CashDraw& d = table.forBalance(balance);
   if (d.high <= 0) return 0.f;
   int cents = d.low == d.high ? d.low : random.range(d.low, d.high + 1);
   return static_cast<float>(cents) / 100.f;
 }
-
-}  // namespace
 
 float Player::getCash() { return record().cash; }
 
@@ -42,11 +38,5 @@ float Player::capBalance(float number) {
 float Player::calculationCash(engine::Random& random) {
   cashPower_ = 1;
   if (!user_.loaded()) return 0.f;
-  return draw(GameSettings::of(engine_).isSp ? redPackTableSp : redPackTable, live().cash, random);
-}
-
-float Player::calculation_Wheel_Cash(bool /*isMax*/, engine::Random& random) {
-  cashPower_ = 1;
-  if (!user_.loaded()) return 0.f;
-  return draw(GameSettings::of(engine_).isSp ? wheelTableSp : wheelTable, live().cash, random);
+  return drawCash(GameSettings::of(engine_).isSp ? redPackTableSp : redPackTable, live().cash, random);
 }

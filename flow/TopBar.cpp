@@ -125,7 +125,7 @@ void TopBar::updataSigninRedPoint() {
   if (!signin_RedPoint) return;
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
-  const SigninState& s = data.mySigninData();
+  const SigninState& s = data.record().signin;
   const bool due = s.signedToday == 0 && s.signinDay <= 7;
   if (signin_RedPoint->activeSelf() != due) signin_RedPoint->setActive(due);
 }

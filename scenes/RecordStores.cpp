@@ -2,6 +2,9 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
+#include "daily/DailySignin.h"
+#include "daily/LuckyWheel.h"
+#include "daily/NewcomerMissions.h"
 #include "economy/DailyAllowance.h"
 #include "economy/DayStamp.h"
 #include "economy/MissionActivity.h"
@@ -31,6 +34,9 @@ void loadRecordStores(engine::Engine& engine) {
 
 void rollOverRecordStores(engine::Engine& engine) {
   Player::of(engine).DataUpdate();
+  newcomerMissions::rollOver(engine);
+  dailySignin::rollOver(engine);
+  luckyWheel::rollOver(engine);
   DailyAllowance::quickRedPack(engine).DataUpdate();
   MissionActivity::of(engine).DataUpdate();
   DailyAllowance::timedBonus(engine).DataUpdate();

@@ -12,8 +12,8 @@ class Engine;
 void loadRecordStores(engine::Engine& engine);
 
 // The day rollover of every store that keeps a day's allowances, in its order: the user
-// record, the quick red pack, the mission counters, the timed bonus, the work store and the
-// wallet's check-in.
+// record with the newcomer missions', the sign-in's and the wheel's parts of it, the quick red
+// pack, the mission counters, the timed bonus, the work store and the wallet's check-in.
 void rollOverRecordStores(engine::Engine& engine);
 
 // Whether `today` starts a new day by the stored day stamp; on a new day the stamp moves and

@@ -1,3 +1,4 @@
+#include "daily/NewcomerMissions.h"
 #include "wallet/QuickCashOutTip.h"
 
 #include <string>
@@ -16,14 +17,14 @@ void QuickCashOutTip::onEnable() {
   if (id != 1 && id != 2) return;
   const int goal = id == 1 ? common.missionProgress_Pass1 : common.missionProgress_Pass2;
   if (parts.lbTips)
-    parts.lbTips->text = "提现进度 " + std::to_string(Player::of(engine()).getMissionSpeed()) + "/" + std::to_string(goal);
+    parts.lbTips->text = "提现进度 " + std::to_string(newcomerMissions::progress(engine())) + "/" + std::to_string(goal);
 }
 
 void QuickCashOutTip::OpenNewPlayerWindow() { FeatureWindows::open(FeatureWindows::of(engine()).newPlayerGift); }
 
 void QuickCashOutTipNextDay::onEnable() {
   Player& data = Player::of(engine());
-  walletShow(parts.mission1, data.checkHaveLogin() && data.getMissionDay() != 0);
+  walletShow(parts.mission1, data.checkHaveLogin() && newcomerMissions::day(engine()) != 0);
   if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->isEnabledNotice();
   update();
 }

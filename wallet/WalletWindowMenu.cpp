@@ -1,3 +1,4 @@
+#include "daily/NewcomerMissions.h"
 #include "wallet/WalletWindowMenu.h"
 
 #include "core/Analytics.h"
@@ -81,10 +82,10 @@ std::string WalletWindowMenu::refusal(int tier) {
   const std::vector<float>& list = amounts();
   if (tier < 0 || tier >= n || tier >= int(list.size())) return "提现失败！";
   if (data.getCash() < list[tier]) return "再努力一下就能兑换了！";
-  if (tier == 2 && data.getMissionPass(2) == 0) return "新手豪礼进度不够哦！";
-  if (tier == 1 && data.getMissionPass(1) == 0) return "新手豪礼进度不够哦！";
+  if (tier == 2 && !newcomerMissions::tierUnlocked(e, 2)) return "新手豪礼进度不够哦！";
+  if (tier == 1 && !newcomerMissions::tierUnlocked(e, 1)) return "新手豪礼进度不够哦！";
   if (tier == 0) {
-    if (data.getMissionDay() == 0) return "明天再来就能提现了哦";
+    if (newcomerMissions::day(e) == 0) return "明天再来就能提现了哦";
     if (!GameSettings::of(e).isOpenNotice) return "打开通知才能领取哦";
   }
   if (tier >= 3 && tier <= n - 3 && WorkStore::of(e).getLevel() < CashOutButtons[tier]->requiredLevel())

@@ -8,7 +8,9 @@
 #include <map>
 
 #include "core/GameSettings.h"
+#include "daily/LuckyWheel.h"
 #include "daily/LuckyWheelWindow.h"
+#include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"
 #include "economy/MissionActivity.h"
 #include "engine/ui/Image.h"
@@ -71,7 +73,7 @@ TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStops
       EXPECT_NEAR(s.data().getCash(), balance, 1e-3) << "day " << d;
       EXPECT_EQ(s.history().back().label, "Check-in reward");
       EXPECT_FLOAT_EQ(s.history().back().amount, rewards[d - 1]);
-      EXPECT_EQ(s.data().mySigninData().signedToday, 1);
+      EXPECT_EQ(s.data().record().signin.signedToday, 1);
       s.seconds(0.5);
       EXPECT_FALSE(s.shown("Canvas/signinWindow")) << "the window closes after paying";
       ASSERT_TRUE(s.collectCash()) << "day " << d;
@@ -94,8 +96,8 @@ TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStops
       s.seconds(1);
     }
   }
-  EXPECT_EQ(s.data().mySigninData().signinDay, 8);
-  EXPECT_EQ(s.data().mySigninData().streakDay, 10);
+  EXPECT_EQ(s.data().record().signin.signinDay, 8);
+  EXPECT_EQ(s.data().record().signin.streakDay, 10);
 }
 
 TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReopensNothing) {
@@ -113,8 +115,8 @@ TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReop
   signBoth();
   ASSERT_TRUE(s.startOn(day(3)));  // nothing signed on the third
   ASSERT_TRUE(s.startOn(day(4)));
-  EXPECT_EQ(s.data().mySigninData().streakDay, 0);
-  EXPECT_EQ(s.data().mySigninData().signinDay, 3) << "the calendar waits for the missed day";
+  EXPECT_EQ(s.data().record().signin.streakDay, 0);
+  EXPECT_EQ(s.data().record().signin.signinDay, 3) << "the calendar waits for the missed day";
   signBoth();
   const float paid = s.data().getCash();
   EXPECT_EQ(s.history().size(), 3u);
@@ -136,7 +138,7 @@ TEST(DailySignin, AVideoThatDidNotPayChangesNothing) {
   s.seconds(0.5);
   ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
   EXPECT_EQ(s.videos(), 1);
-  EXPECT_EQ(s.data().mySigninData().signedToday, 0);
+  EXPECT_EQ(s.data().record().signin.signedToday, 0);
   EXPECT_TRUE(s.history().empty());
   EXPECT_TRUE(s.shown("Canvas/signinWindow"));
 }
@@ -157,13 +159,13 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_FALSE(s.shown(row + "btnVideo"));
   ASSERT_TRUE(s.tap(row + "btnGetMisson"));
   EXPECT_NE(s.tips().find("任务完成"), std::string::npos);
-  EXPECT_EQ(s.data().getMissionSpeed(), 5);
-  EXPECT_TRUE(s.data().isMissionPass(1, 2));
+  EXPECT_EQ(newcomerMissions::progress(s.eng()), 5);
+  EXPECT_TRUE(newcomerMissions::claimed(s.eng(), 1, 2));
   EXPECT_TRUE(s.shown(row + "btnStop"));
   EXPECT_EQ(s.text(kGift + "lbProgress"), "提现进度：5");
   ASSERT_TRUE(s.tap(row + "btnStop"));
   EXPECT_NE(s.tips().find("任务奖励已经领取"), std::string::npos);
-  EXPECT_EQ(s.data().getMissionSpeed(), 5) << "claimed once";
+  EXPECT_EQ(newcomerMissions::progress(s.eng()), 5) << "claimed once";
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
   EXPECT_NE(s.tips().find("活动未开始"), std::string::npos);
   s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->switchDayMissionData_LR(false);
@@ -186,7 +188,7 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   common.myOpenRedPackWindowData.clear();
   s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->switchDay_mission();
   ASSERT_TRUE(s.tap(packet + "btnGetMisson"));
-  EXPECT_EQ(s.data().getMissionSpeed(), 10);
+  EXPECT_EQ(newcomerMissions::progress(s.eng()), 10);
 
   // The wheel mission takes the player to the wheel.
   ASSERT_TRUE(s.tap(kGift + "MissonView_Contect/MissonItem2/btnFinish"));
@@ -273,7 +275,7 @@ int spin(DailyStage& s, RewardShown* reward = nullptr) {
 
 TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDoublesTheNext) {
   DailyStage s(day(1));
-  for (int i = 0; i < 60; ++i) s.data().add_wheel_Tickets();
+  for (int i = 0; i < 60; ++i) luckyWheel::addTicket(s.eng());
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
   const auto& table = DailyTables::of(s.eng()).GetWheelRewardDataList();
@@ -287,12 +289,12 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
                                              {4002, {"boost_show_rainbow", "+1 Rainbow bubble"}},
                                              {9001, {"reward_double", "Your next prize is doubled"}}};
   for (int n = 0; n < 60 && (seen.size() < table.size() || doubledPaid == 0); ++n) {
-    const bool doubled = s.data().Get_wheel_Double();
+    const bool doubled = luckyWheel::doubled(s.eng());
     const int lives = PlayerProgress::of(s.eng()).Lifes;
     const float cash = s.data().getCash();
     const std::size_t entries = s.history().size();
     const int boosts[] = {s.data().getBoostNum(0), s.data().getBoostNum(1)};
-    const int spins = s.data().Get_wheel_ProcessNum();
+    const int spins = luckyWheel::spins(s.eng());
     RewardShown reward;
     const int drawn = spin(s, &reward);
     ASSERT_GE(drawn, 0) << "spin " << n;
@@ -302,16 +304,16 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
     EXPECT_EQ(reward.hint, popup == popups.end() ? "" : popup->second.hint) << id;
     const int times = doubled ? 2 : 1;
     ++seen[id];
-    EXPECT_EQ(s.data().Get_wheel_ProcessNum(), spins + 1);
+    EXPECT_EQ(luckyWheel::spins(s.eng()), spins + 1);
     EXPECT_FLOAT_EQ(std::fmod(wheelOf(s).parts.wheel->localRotation(), 360.f), -std::fmod(drawn * 45.f, 360.f))
         << "the sector under the pointer is the prize";
     if (id == 9001) {
       EXPECT_FALSE(doubled) << "no double while the flag is set";
-      EXPECT_TRUE(s.data().Get_wheel_Double());
+      EXPECT_TRUE(luckyWheel::doubled(s.eng()));
       continue;
     }
     if (doubled) ++doubledPaid;
-    EXPECT_FALSE(s.data().Get_wheel_Double()) << "a paid prize clears the flag, id " << id;
+    EXPECT_FALSE(luckyWheel::doubled(s.eng())) << "a paid prize clears the flag, id " << id;
     if (id / 1000 == 1) {
       EXPECT_EQ(PlayerProgress::of(s.eng()).Lifes, lives + (id - 1000) * times) << id;
     }
@@ -330,7 +332,7 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
   }
   EXPECT_EQ(seen.size(), table.size()) << "every prize kind came up";
   EXPECT_GT(doubledPaid, 0);
-  EXPECT_EQ(MissionActivity::of(s.eng()).GetDay_MissionData(0, "zuanpan"), s.data().Get_wheel_ProcessNum());
+  EXPECT_EQ(MissionActivity::of(s.eng()).GetDay_MissionData(0, "zuanpan"), luckyWheel::spins(s.eng()));
 }
 
 TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
@@ -341,7 +343,7 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
   const std::pair<int, float> fills[] = {{0, 0.f}, {3, 0.18f}, {5, 0.3f}, {7, 0.42f}, {12, 0.6f}, {25, 1.f}};
   int spins = 0;
   for (const auto& [at, fill] : fills) {
-    for (; spins < at; ++spins) s.data().add_wheel_ProcessNum();
+    for (; spins < at; ++spins) luckyWheel::addSpin(s.eng());
     wheel.changeWheel();
     EXPECT_NEAR(wheel.parts.barProgress->fillAmount(), fill, 1e-5) << at << " spins";
     if (at == 7) {
@@ -366,8 +368,8 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
 
 TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRefillsBoth) {
   DailyStage s(day(1));
-  ASSERT_TRUE(s.data().use_wheel_Tickets() && s.data().use_wheel_Tickets());
-  for (int i = 0; i < 8; ++i) s.data().del_Wheel_AdProcess();
+  ASSERT_TRUE(luckyWheel::useTicket(s.eng()) && luckyWheel::useTicket(s.eng()));
+  for (int i = 0; i < 8; ++i) luckyWheel::spendVideo(s.eng());
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
   EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X0");
@@ -380,7 +382,7 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   ASSERT_TRUE(s.tap(kWheel + "btnStart"));
   EXPECT_EQ(s.videos(), videos + 1);
   EXPECT_NE(wheelOf(s).CurState(), LuckyWheelWindow::State::None) << "the video's spin";
-  EXPECT_EQ(s.data().get_Wheel_AdProcess(), 0);
+  EXPECT_EQ(luckyWheel::videosLeft(s.eng()), 0);
   ASSERT_TRUE(s.tap(kWheel + "Close"));
   EXPECT_TRUE(s.shown("Canvas/turnTableWindow")) << "no closing while the wheel turns";
   ASSERT_TRUE(s.scene.stepUntil([&] { return wheelOf(s).CurState() == LuckyWheelWindow::State::None; }, 12 * 60));
@@ -400,8 +402,8 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   EXPECT_EQ(sent("video_all_click", "zhuanpan"), 2);
   EXPECT_EQ(sent("video_all_click_cn", "转盘"), 2);
   ASSERT_TRUE(s.startOn(day(2)));
-  EXPECT_EQ(s.data().wheel_Tickets(), 2);
-  EXPECT_EQ(s.data().get_Wheel_AdProcess(), 10);
+  EXPECT_EQ(luckyWheel::tickets(s.eng()), 2);
+  EXPECT_EQ(luckyWheel::videosLeft(s.eng()), 10);
 }
 
 TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
@@ -413,17 +415,17 @@ TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
     const int lives = PlayerProgress::of(s.eng()).Lifes;
     const int boosts = s.data().getBoostNum(0) + s.data().getBoostNum(1);
     ASSERT_TRUE(s.tap(kWheel + "btnStart"));
-    EXPECT_EQ(s.data().wheel_Tickets(), 1) << "the ticket is spent as the wheel starts";
+    EXPECT_EQ(luckyWheel::tickets(s.eng()), 1) << "the ticket is spent as the wheel starts";
     s.seconds(at);
     ASSERT_NE(wheelOf(s).CurState(), LuckyWheelWindow::State::None);
     s.eng().loadScene("game");  // the level ends under the turning wheel
     s.frames(2);
-    EXPECT_EQ(s.data().wheel_Tickets(), 1);
-    EXPECT_EQ(s.data().Get_wheel_ProcessNum(), 1) << "the spin counts";
+    EXPECT_EQ(luckyWheel::tickets(s.eng()), 1);
+    EXPECT_EQ(luckyWheel::spins(s.eng()), 1) << "the spin counts";
     EXPECT_EQ(MissionActivity::of(s.eng()).GetDay_MissionData(0, "zuanpan"), 1);
     const bool paid = PlayerProgress::of(s.eng()).Lifes > lives ||
                       s.data().getBoostNum(0) + s.data().getBoostNum(1) > boosts || s.history().size() == 1 ||
-                      s.data().Get_wheel_Double();
+                      luckyWheel::doubled(s.eng());
     EXPECT_TRUE(paid) << "its prize is paid";
     EXPECT_LE(s.history().size(), 1u);
   }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "daily/LuckyWheel.h"
 #include "economy/CashCredit.h"
 #include "economy/WalletHistory.h"
 #include "engine/Random.h"
@@ -25,7 +26,7 @@ class Ledger : public StoreTest {
     common().isSp = sp;
     std::set<int> seen;
     for (int i = 0; i < 3000; ++i) {
-      float v = wheel ? data().calculation_Wheel_Cash(i % 2 == 0, random) : data().calculationCash(random);
+      float v = wheel ? luckyWheel::cashPrize(eng(), random) : data().calculationCash(random);
       seen.insert(static_cast<int>(std::lround(v * 100.f)));
       EXPECT_EQ(data().getCashPower(), 1);
     }
@@ -127,7 +128,7 @@ TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {
   engine.reset();
   open();  // a new engine whose stores were never loaded
   EXPECT_EQ(data().calculationCash(random), 0.f);
-  EXPECT_EQ(data().calculation_Wheel_Cash(false, random), 0.f);
+  EXPECT_EQ(luckyWheel::cashPrize(eng(), random), 0.f);
   CashCredit::credit(eng(), 1.f, "福利");
   EXPECT_EQ(data().getCash(), 0.f);
   EXPECT_TRUE(WalletHistory::of(eng()).myWalleData().empty());

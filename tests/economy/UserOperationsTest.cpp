@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "core/Analytics.h"
+#include "daily/DailySignin.h"
+#include "daily/LuckyWheel.h"
+#include "daily/NewcomerMissions.h"
 #include "economy/MissionActivity.h"
 #include "tests/economy/StoreFixture.h"
 #include "wallet/CheckInStore.h"
@@ -24,25 +27,25 @@ class UserOperations : public StoreTest {
 };
 
 TEST_F(UserOperations, NewcomerProgressUnlocksBothCashOutTiersAndReportsIt) {
-  data().addMissionSpeed(30);
-  EXPECT_EQ(data().getMissionPass(1), 0);
-  data().addMissionSpeed(5);
-  EXPECT_EQ(data().getMissionPass(1), 1);
-  EXPECT_EQ(data().getMissionPass(2), 0);
-  data().addMissionSpeed(65);
-  EXPECT_EQ(data().getMissionPass(2), 1);
-  EXPECT_EQ(data().getMissionPass(3), 0);
+  newcomerMissions::addProgress(*engine, 30);
+  EXPECT_FALSE(newcomerMissions::tierUnlocked(*engine, 1));
+  newcomerMissions::addProgress(*engine, 5);
+  EXPECT_TRUE(newcomerMissions::tierUnlocked(*engine, 1));
+  EXPECT_FALSE(newcomerMissions::tierUnlocked(*engine, 2));
+  newcomerMissions::addProgress(*engine, 65);
+  EXPECT_TRUE(newcomerMissions::tierUnlocked(*engine, 2));
+  EXPECT_FALSE(newcomerMissions::tierUnlocked(*engine, 3));
   EXPECT_EQ(storedUser().cashOutMission2Passed, 1);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_jindu", "30"}, {"haoli_jindu", "35"}, {"haoli_jindu", "100"}}));
 }
 
 TEST_F(UserOperations, AMissionIsRecordedOnce) {
-  data().MissionComplete(3, 2);
-  data().MissionComplete(3, 2);
-  data().MissionComplete(2, 3);
-  EXPECT_TRUE(data().isMissionPass(3, 2));
-  EXPECT_FALSE(data().isMissionPass(3, 3));
+  newcomerMissions::claim(*engine, 3, 2);
+  newcomerMissions::claim(*engine, 3, 2);
+  newcomerMissions::claim(*engine, 2, 3);
+  EXPECT_TRUE(newcomerMissions::claimed(*engine, 3, 2));
+  EXPECT_FALSE(newcomerMissions::claimed(*engine, 3, 3));
   EXPECT_EQ(storedUser().claimedMissions.size(), 2u);
   using E = std::pair<std::string, std::string>;
   EXPECT_EQ(events, (std::vector<E>{{"haoli_day3", "3_2"}, {"haoli_day2", "2_3"}}));
@@ -57,23 +60,23 @@ TEST_F(UserOperations, DailyVideoCountIsReported) {
 }
 
 TEST_F(UserOperations, WheelCountersStayWithinTheirRules) {
-  EXPECT_TRUE(data().use_wheel_Tickets());
-  EXPECT_TRUE(data().use_wheel_Tickets());
-  EXPECT_FALSE(data().use_wheel_Tickets());
-  EXPECT_EQ(data().wheel_Tickets(), 0);
-  data().add_wheel_Tickets();
-  EXPECT_EQ(data().wheel_Tickets(), 1);
+  EXPECT_TRUE(luckyWheel::useTicket(*engine));
+  EXPECT_TRUE(luckyWheel::useTicket(*engine));
+  EXPECT_FALSE(luckyWheel::useTicket(*engine));
+  EXPECT_EQ(luckyWheel::tickets(*engine), 0);
+  luckyWheel::addTicket(*engine);
+  EXPECT_EQ(luckyWheel::tickets(*engine), 1);
 
-  for (int i = 0; i < 12; ++i) data().del_Wheel_AdProcess();
-  EXPECT_EQ(data().get_Wheel_AdProcess(), 0);
+  for (int i = 0; i < 12; ++i) luckyWheel::spendVideo(*engine);
+  EXPECT_EQ(luckyWheel::videosLeft(*engine), 0);
 
-  data().set_wheel_Double(true);
-  EXPECT_TRUE(data().Get_wheel_Double());
-  data().add_wheel_ProcessNum();
-  data().wheel_ProgressBoxComplete(2);
-  data().wheel_ProgressBoxComplete(2);
-  EXPECT_TRUE(data().isWheel_ProgressBoxPass(2));
-  EXPECT_FALSE(data().isWheel_ProgressBoxPass(3));
+  luckyWheel::setDoubled(*engine, true);
+  EXPECT_TRUE(luckyWheel::doubled(*engine));
+  luckyWheel::addSpin(*engine);
+  luckyWheel::claimBox(*engine, 2);
+  luckyWheel::claimBox(*engine, 2);
+  EXPECT_TRUE(luckyWheel::boxClaimed(*engine, 2));
+  EXPECT_FALSE(luckyWheel::boxClaimed(*engine, 3));
 
   UserRecord s = storedUser();
   EXPECT_EQ(s.wheel.tickets, 1);
@@ -101,7 +104,7 @@ TEST_F(UserOperations, CheckBuildsSkipTheGuidance) {
   common().isKtgameCheck = true;
   EXPECT_EQ(data().getNewPlayerGuide(), 999999);
   EXPECT_EQ(storedUser().newPlayerGuide, 1) << "stored with the next write";
-  data().signinComplete();
+  dailySignin::signToday(*engine);
   EXPECT_EQ(storedUser().newPlayerGuide, 999999);
 }
 

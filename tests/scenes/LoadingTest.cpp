@@ -15,6 +15,7 @@
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
+#include "daily/NewcomerMissions.h"
 #include "economy/Player.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -121,13 +122,13 @@ TEST_F(LoadingTest, WithoutNetworkTheLevelStillLoadsAndTheDeviceDateDrivesTheDay
     ASSERT_TRUE(sameDay.reachesGame());
     EXPECT_EQ(sameDay.events(), (std::vector<std::string>{"loading_start", "loading_end"}));
     EXPECT_EQ(sameDay.host->count("UploadforNewplay"), 0);
-    EXPECT_EQ(sameDay.data().getMissionDay(), 0);
+    EXPECT_EQ(newcomerMissions::day(*sameDay.engine), 0);
   }
   {
     AppStart nextDay(data.path(), url, day1 + 24h);
     ASSERT_TRUE(nextDay.reachesGame());
     EXPECT_EQ(nextDay.host->count("UploadforNewplay"), 1);
-    EXPECT_EQ(nextDay.data().getMissionDay(), 1);
+    EXPECT_EQ(newcomerMissions::day(*nextDay.engine), 1);
     EXPECT_EQ(nextDay.dayStamp(), engine::Clock::shortDate(day1 + std::chrono::hours(24)));
   }
 }
@@ -187,7 +188,7 @@ TEST_F(LoadingTest, SettingsAnswersTuneTheAdsAndRollTheDayOverOncePerServerDate)
     EXPECT_EQ(start.ads().record().strategyCursor, s.strategyId);
     EXPECT_EQ(start.ads().record().cashWindowLimit, s.clickReward);
     EXPECT_EQ(start.storedAdRecord()["MaxInterstitialProgress"], s.clickReward);
-    EXPECT_EQ(start.data().getMissionDay(), s.missionDay);
+    EXPECT_EQ(newcomerMissions::day(*start.engine), s.missionDay);
     EXPECT_EQ(start.host->count("UploadforNewplay"), s.uploads);
     EXPECT_EQ(start.dayStamp(), s.stamp);
     if (first) {

@@ -4,6 +4,9 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
+#include "daily/DailySignin.h"
+#include "daily/LuckyWheel.h"
+#include "daily/NewcomerMissions.h"
 #include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
@@ -84,10 +87,10 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   data().addCash(12.345f);
   data().addBoostNum(0, 4);
   data().addBoostNum(2, 1);
-  data().MissionComplete(1, 2);
-  data().wheel_ProgressBoxComplete(7);
+  newcomerMissions::claim(*engine, 1, 2);
+  luckyWheel::claimBox(*engine, 7);
   data().addPopoRedPack(3);
-  data().signinComplete();
+  dailySignin::signToday(*engine);
   DailyAllowance::quickRedPack(eng()).record() = {2, 41.25f};
   DailyAllowance::timedBonus(eng()).record() = {1, 0.1f};
   MissionActivity::of(eng()).addDay_MissionData("shipin");
@@ -115,7 +118,7 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
 
   EXPECT_FLOAT_EQ(data().getCash(), 12.345f);
   EXPECT_EQ(data().myUserInfo().inviteCode, "INV42");
-  EXPECT_TRUE(data().isMissionPass(1, 2));
+  EXPECT_TRUE(newcomerMissions::claimed(*engine, 1, 2));
   EXPECT_EQ(WalletHistory::of(eng()).myWalleData().at(0).label, "转盘红包");
   EXPECT_EQ(work().GetMissionProgressList(3), 2);
   EXPECT_TRUE(ShareStore::of(eng()).isAnnounced("u-1"));
@@ -134,8 +137,8 @@ TEST_F(RecordStores, StoredBoostCountsLoadAndWriteBackInTheSameForm) {
   EXPECT_EQ(storedJson("ktGame_VELKO_UserData")["BoostNum"].dump(), R"([{"num":4},{"num":0},{"num":1}])");
   // Keys that were missing take their defaults.
   EXPECT_EQ(data().myUserInfo().nickName, "游客");
-  EXPECT_EQ(data().wheel_Tickets(), 2);
-  EXPECT_EQ(data().mySigninData().signinDay, 1);
+  EXPECT_EQ(luckyWheel::tickets(*engine), 2);
+  EXPECT_EQ(data().record().signin.signinDay, 1);
 }
 
 TEST_F(RecordStores, AShortStoredBoostListStillHoldsEveryBoost) {
@@ -151,8 +154,8 @@ TEST_F(RecordStores, AShortStoredBoostListStillHoldsEveryBoost) {
 TEST_F(RecordStores, APresentSigninObjectReadsItsMissingKeysAsZero) {
   prefs->setString("ktGame_VELKO_UserData", R"({"mysigninData":{"isPass":1}})");
   load();
-  EXPECT_EQ(data().mySigninData().signinDay, 0);
-  EXPECT_EQ(data().mySigninData().signedToday, 1);
+  EXPECT_EQ(data().record().signin.signinDay, 0);
+  EXPECT_EQ(data().record().signin.signedToday, 1);
 }
 
 TEST_F(RecordStores, LevelCounterLoadRule) {
@@ -313,12 +316,12 @@ TEST_F(RecordStores, TierListsOfTheWrongLengthAreReplacedByZeros) {
 
 TEST_F(RecordStores, BeforeLoadingTheUserRecordReadsAsEmptyAndIgnoresChanges) {
   EXPECT_FALSE(data().hasUserData());
-  EXPECT_EQ(data().getMissionSpeed(), 0);
+  EXPECT_EQ(newcomerMissions::progress(*engine), 0);
   EXPECT_EQ(data().getCash(), 0.f);
   data().addCash(5.f);
-  data().addMissionSpeed(10);
+  newcomerMissions::addProgress(*engine, 10);
   EXPECT_EQ(data().getCash(), 0.f);
-  EXPECT_EQ(data().getMissionSpeed(), 0);
+  EXPECT_EQ(newcomerMissions::progress(*engine), 0);
   EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "daily/LuckyWheel.h"
+#include "daily/NewcomerMissions.h"
 #include "economy/DailyAllowance.h"
 #include "economy/DayStamp.h"
 #include "economy/MissionActivity.h"
@@ -34,11 +36,11 @@ TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_TRUE(newDay("2024-03-05"));
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
   EXPECT_FALSE(newDay("2024-03-05")) << "the same date rolls over once";
-  EXPECT_EQ(data().getMissionDay(), 1);
+  EXPECT_EQ(newcomerMissions::day(*engine), 1);
 
   EXPECT_FALSE(newDay("2024-03-01")) << "an earlier date is no new day";
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
-  EXPECT_EQ(data().getMissionDay(), 1);
+  EXPECT_EQ(newcomerMissions::day(*engine), 1);
 }
 
 // A server whose date goes back and forth (or runs ahead of the device) over one real day: each
@@ -68,13 +70,13 @@ TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
     EXPECT_EQ(log.text().find("ignored") != std::string::npos, l.warned) << log.text();
   }
   restart();
-  EXPECT_EQ(data().getMissionDay(), 2) << "two forward steps, two rollovers";
+  EXPECT_EQ(newcomerMissions::day(*engine), 2) << "two forward steps, two rollovers";
 
   // The device catching up makes the far date good.
   setDate("2024-03-08 09:00:00");
   restart();
   EXPECT_TRUE(newDay("2024-03-09"));
-  EXPECT_EQ(data().getMissionDay(), 3);
+  EXPECT_EQ(newcomerMissions::day(*engine), 3);
 }
 
 TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
@@ -101,7 +103,7 @@ TEST_F(Rollover, UnusualStampsFollowTheirOwnRules) {
     prefs->setString(stampKey(), c.stamp);
     LogCapture log;
     EXPECT_EQ(newDay("2024-03-05"), c.answer);
-    EXPECT_EQ(data().getMissionDay(), c.rollovers);
+    EXPECT_EQ(newcomerMissions::day(*engine), c.rollovers);
     EXPECT_EQ(stored(stampKey()), c.after);
     EXPECT_EQ(prefs->hasKey(stampKey() + "_unreadable"), c.keptAside);
     if (c.keptAside) {
@@ -149,9 +151,9 @@ TEST_F(Rollover, StreaksAndTicketsAtTheirEdges) {
              R"(,"isContinuePass":)" + std::to_string(c.streakDone) + R"(},"myTurnTableData":{"QuanNum":)" +
              std::to_string(c.tickets) + "}");
     rollOverRecordStores(eng());
-    EXPECT_EQ(data().mySigninData().streakDay, c.streakAfter);
-    EXPECT_EQ(data().wheel_Tickets(), c.ticketsAfter);
-    EXPECT_EQ(data().mySigninData().signinDay, 1) << "not signed in: the seven-day sign-in waits";
+    EXPECT_EQ(data().record().signin.streakDay, c.streakAfter);
+    EXPECT_EQ(luckyWheel::tickets(*engine), c.ticketsAfter);
+    EXPECT_EQ(data().record().signin.signinDay, 1) << "not signed in: the seven-day sign-in waits";
   }
 }
 
@@ -204,7 +206,7 @@ TEST_F(Rollover, ARolloverSurvivesARestart) {
   DayStamp::WriteSetData(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
-  EXPECT_EQ(data().getMissionDay(), 1);
+  EXPECT_EQ(newcomerMissions::day(*engine), 1);
   EXPECT_EQ(MissionActivity::of(eng()).record().size(), 1u);
   EXPECT_FALSE(newDay("2024-03-05"));
 }
