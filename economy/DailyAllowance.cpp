@@ -47,7 +47,7 @@ DailyAllowance& DailyAllowance::quickRedPack(engine::Engine& engine) {
 
 void DailyAllowance::load() { RecordStore::load(engine_.prefs()); }
 
-void DailyAllowance::DataUpdate() {
+void DailyAllowance::rollOver() {
   if (record().usesLeft <= 2) record() = {kind_.refill, 0.f};
   save();
 }

@@ -32,7 +32,7 @@ class DailyAllowance : public RecordStore<AllowanceRecord> {
 
   void load();
   // New day: a nearly used-up allowance starts again.
-  void DataUpdate();
+  void rollOver();
 
   bool hasUse() const { return record().usesLeft > 0; }
   int usesLeft() const { return record().usesLeft; }

@@ -46,14 +46,14 @@ bool movesForward(engine::Engine& engine, const std::string& last, const std::st
 
 }  // namespace
 
-void DayStamp::WriteSetData(engine::Engine& engine, const std::string& setting_Time) {
+void DayStamp::writeFirstStamp(engine::Engine& engine, const std::string& setting_Time) {
   engine::Prefs& prefs = engine.prefs();
   const std::string key = names::prefs::kDayStamp;
   if (prefs.hasKey(key)) return;
   storeStamp(prefs, key, setting_Time);
 }
 
-bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& setting_Time,
+bool DayStamp::isNewDay(engine::Engine& engine, const std::string& setting_Time,
                                  const CallBack<>& rollover) {
   engine::Prefs& prefs = engine.prefs();
   const std::string key = names::prefs::kDayStamp;
@@ -86,7 +86,7 @@ bool DayStamp::isNewplayerUpload(engine::Engine& engine, const std::string& sett
   if (!date) return false;
   if (date->is_null()) {
     prefs.deleteKey(key);
-    WriteSetData(engine, setting_Time);
+    writeFirstStamp(engine, setting_Time);
     return true;
   }
   const std::string& last = date->get<std::string>();

@@ -38,7 +38,7 @@ const RecordFormat<std::vector<MissionDay>>& MissionActivity::format() {
 
 void MissionActivity::load() { RecordStore::load(engine_.prefs()); }
 
-void MissionActivity::DataUpdate() {
+void MissionActivity::rollOver() {
   record().push_back(MissionDay{});
   save();
 }

@@ -26,7 +26,7 @@ class MissionActivity : public RecordStore<std::vector<MissionDay>> {
 
   void load();
   // A new mission day begins.
-  void DataUpdate();
+  void rollOver();
   // Counts one activity ("tiaozhan", "shipin", "zuanpan", "fuli", "linghongbao": the stored
   // names of the counters) on the latest day.
   void addDay_MissionData(const std::string& type);

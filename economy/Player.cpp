@@ -192,15 +192,15 @@ int Player::getBoostNum(int id) {
   return boosts[static_cast<std::size_t>(id)];
 }
 
-void Player::addPopoRedPack(int num) {
+void Player::addFloatingRedPacks(int num) {
   if (!user_.loaded()) return;
   live().floatingRedPacks = std::max(0, live().floatingRedPacks + num);
   save();
 }
 
-int Player::GetPopoRedPack() { return record().floatingRedPacks; }
+int Player::floatingRedPacks() { return record().floatingRedPacks; }
 
-void Player::DataUpdate() {
+void Player::rollOver() {
   edit([this](UserRecord& r) {
     r.today = engine_.clock().today();
     r.videosToday = 0;

@@ -21,7 +21,7 @@ class Player {
   static const RecordFormat<UserRecord>& userFormat();
 
   int showLevel = 1;  // level number shown to the player
-  static constexpr float saveLife_cash = 999999.f;
+  static constexpr float kBalanceCap = 999999.f;
 
   // The first two steps of the load sequence, from the engine's preference store: the level
   // counter, then the user record (a new record is dated by the engine's clock). Later writes
@@ -62,12 +62,12 @@ class Player {
   int getBoostNum(int id);
 
   // Bubble red packets waiting to be opened.
-  void addPopoRedPack(int num);
-  int GetPopoRedPack();
+  void addFloatingRedPacks(int num);
+  int floatingRedPacks();
 
   // The user record's own part of the day rollover (the load sequence rolls every store over,
   // and the features their parts of the record): the date and the videos watched today.
-  void DataUpdate();
+  void rollOver();
 
   // Cash (ktGameDataCash.cpp).
   float getCash();

@@ -27,9 +27,9 @@ int Player::getCashPower() { return cashPower_; }
 
 float Player::capBalance(float number) {
   float cash = getCash();
-  if (cash + static_cast<float>(cashPower_) * number > saveLife_cash) {
+  if (cash + static_cast<float>(cashPower_) * number > kBalanceCap) {
     cashPower_ = 1;
-    float left = saveLife_cash - cash;
+    float left = kBalanceCap - cash;
     return left > 0.f ? left : 0.f;
   }
   return number;

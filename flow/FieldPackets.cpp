@@ -61,7 +61,7 @@ void FieldPackets::flyRedPackToTarget(Ball& ball) {
 
 void FieldPackets::arrived() {
   engine::Engine& e = engine();
-  Player::of(e).addPopoRedPack(1);
+  Player::of(e).addFloatingRedPacks(1);
   if (counter) counter->AddAni();
   // A tick is no window's payment: the cash window keeps announcing the last one.
   GameSettings& common = GameSettings::of(e);

@@ -7,7 +7,7 @@
 #include "flow/RedPackQueue.h"
 
 void PacketCounter::update() {
-  const int count = Player::of(engine()).GetPopoRedPack();
+  const int count = Player::of(engine()).floatingRedPacks();
   if (PopoAni) PopoAni->setInteger("PopoNum", count);
   if (lbPopoReward) lbPopoReward->text = "x" + std::to_string(count);
 }
@@ -17,6 +17,6 @@ void PacketCounter::AddAni() {
 }
 
 void PacketCounter::OpenRedPack() {
-  if (Player::of(engine()).GetPopoRedPack() < 1) return;
+  if (Player::of(engine()).floatingRedPacks() < 1) return;
   redPackQueue::push(engine(), redPackQueue::kPopo);
 }

@@ -93,7 +93,7 @@ void RedPackWindow::doubleGetCash() {
       DailyAllowance::quickRedPack(e).spendUseAndWait();
     } else if (name == redPackQueue::kPopo) {
       Analytics::of(e).send(names::analytics::packet::kCounterClaimed, "1");
-      Player::of(e).addPopoRedPack(-1);
+      Player::of(e).addFloatingRedPacks(-1);
       common.popoCash = 0;
     }
     window->pay();

@@ -130,7 +130,7 @@ void LoadingScreen::onGameSettingFailed() { dayCheck(engine().clock().today()); 
 
 void LoadingScreen::dayCheck(const std::string& today) {
   engine::Engine& e = engine();
-  if (Player::of(e).getNewPlayerGuide() == 0) DayStamp::WriteSetData(e, today);
+  if (Player::of(e).getNewPlayerGuide() == 0) DayStamp::writeFirstStamp(e, today);
   if (startsNewDay(e, today))
     if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->UploadforNewplay();
 }

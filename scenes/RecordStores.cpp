@@ -33,17 +33,17 @@ void loadRecordStores(engine::Engine& engine) {
 }
 
 void rollOverRecordStores(engine::Engine& engine) {
-  Player::of(engine).DataUpdate();
+  Player::of(engine).rollOver();
   newcomerMissions::rollOver(engine);
   dailySignin::rollOver(engine);
   luckyWheel::rollOver(engine);
-  DailyAllowance::quickRedPack(engine).DataUpdate();
-  MissionActivity::of(engine).DataUpdate();
-  DailyAllowance::timedBonus(engine).DataUpdate();
-  WorkStore::of(engine).DataUpdate();
-  CheckInStore::of(engine).DataUpdate();
+  DailyAllowance::quickRedPack(engine).rollOver();
+  MissionActivity::of(engine).rollOver();
+  DailyAllowance::timedBonus(engine).rollOver();
+  WorkStore::of(engine).rollOver();
+  CheckInStore::of(engine).rollOver();
 }
 
 bool startsNewDay(engine::Engine& engine, const std::string& today) {
-  return DayStamp::isNewplayerUpload(engine, today, [&engine] { rollOverRecordStores(engine); });
+  return DayStamp::isNewDay(engine, today, [&engine] { rollOverRecordStores(engine); });
 }

@@ -19,7 +19,7 @@ const RecordFormat<CheckInRecord>& CheckInStore::format() {
 
 void CheckInStore::load() { RecordStore::load(engine_.prefs()); }
 
-void CheckInStore::DataUpdate() {
+void CheckInStore::rollOver() {
   CheckInRecord& r = record();
   r.videosToday = 0;
   if (r.checkedInToday == 1 && r.day < MaxDay) {

@@ -28,7 +28,7 @@ class CheckInStore : public RecordStore<CheckInRecord> {
 
   void load();
 
-  void DataUpdate();
+  void rollOver();
   int today() const { return record().day; }
   bool isPass() const { return record().checkedInToday != 0; }
   bool signinCompete();

@@ -25,14 +25,14 @@ void WorkCanvasManager::awake() {
 void WorkCanvasManager::start() {
   WorkStore::of(engine()).dropUnknownJobs();
   if (!engine().appEvents().paused()) startClock();
-  WorkStore::of(engine()).DataUpdate2(Player::of(engine()).showLevel);
+  WorkStore::of(engine()).resetDay(Player::of(engine()).showLevel);
 }
 
 void WorkCanvasManager::update() {
   if (!isStartTime) return;
   WorkStore& work = WorkStore::of(engine());
   // A new day that was only seen after this scene started (a late server answer) resets now.
-  if (work.isDataUpdate) work.DataUpdate2(Player::of(engine()).showLevel);
+  if (work.newDaySeen) work.resetDay(Player::of(engine()).showLevel);
   WorkClock::of(engine()).tick(engine().time().unscaledDeltaTime);
 }
 

@@ -75,8 +75,8 @@ void WorkStore::clearData() {
   if (engine::Prefs* prefs = store_.prefs()) prefs->deleteKey(names::stores::kWork);
 }
 
-void WorkStore::DataUpdate2(int shownLevel) {
-  // isDataUpdate stays set for the rest of the run; the reset itself runs once per new day, or
+void WorkStore::resetDay(int shownLevel) {
+  // newDaySeen stays set for the rest of the run; the reset itself runs once per new day, or
   // every level scene of that run would hand out the day's allowances again.
   if (!resetPending_) return;
   resetPending_ = false;

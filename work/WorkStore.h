@@ -20,7 +20,7 @@ class WorkStore {
 
   // Run-time values, not stored.
   bool isOpen = true;
-  bool isDataUpdate = false;  // a new day was seen during this run
+  bool newDaySeen = false;  // a new day was seen during this run
   int maxFreeTime = 3;
   float OnlineTime = 0.f;    // live copy of the record's playSeconds
   float AddWaitTime = 0.f;   // live free-money wait
@@ -38,13 +38,13 @@ class WorkStore {
   void save();
   void clearData();
 
-  void DataUpdate() {
-    isDataUpdate = true;
+  void rollOver() {
+    newDaySeen = true;
     resetPending_ = true;
   }
   // The daily reset, once for each new day seen; players whose shown level is past 39 get more
   // free money.
-  void DataUpdate2(int shownLevel);
+  void resetDay(int shownLevel);
   // Forgets a job in progress or finished jobs that the job table has no row for (a stored
   // record from another table): they could never be shown, finished or collected.
   void dropUnknownJobs();

@@ -41,7 +41,7 @@ class DailyStage {
                 loadRecordStores(e);
                 // Past the first start: its newcomer packet was collected.
                 for (int i = 0; i < PopupStage::kPastFirstStart; ++i) Player::of(e).addNewPlayerGuide();
-                DayStamp::WriteSetData(e, e.clock().today());
+                DayStamp::writeFirstStamp(e, e.clock().today());
                 // A player who rated already: the rate prompt after every few cash windows
                 // would cover the calendar.
                 RateUsStore::of(e).RateComplete();

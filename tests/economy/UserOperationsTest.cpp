@@ -92,9 +92,9 @@ TEST_F(UserOperations, BoostsAndBubblePacketsNeverGoBelowZero) {
   EXPECT_TRUE(data().useBoostNum(1));
   EXPECT_EQ(storedUser().boosts, (std::vector<int>{0, 1, 0}));
 
-  data().addPopoRedPack(2);
-  data().addPopoRedPack(-5);
-  EXPECT_EQ(data().GetPopoRedPack(), 0);
+  data().addFloatingRedPacks(2);
+  data().addFloatingRedPacks(-5);
+  EXPECT_EQ(data().floatingRedPacks(), 0);
   EXPECT_EQ(storedUser().floatingRedPacks, 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(UserOperations, LoginIsKnownByTheAccountId) {
 TEST_F(UserOperations, DayMissionCountersCountOnTheLatestDay) {
   MissionActivity::of(eng()).addDay_MissionData("shipin");  // first use opens day 0
   MissionActivity::of(eng()).addDay_MissionData("bogus");
-  MissionActivity::of(eng()).DataUpdate();
+  MissionActivity::of(eng()).rollOver();
   MissionActivity::of(eng()).addDay_MissionData("zuanpan");
   MissionActivity::of(eng()).addDay_MissionData("zuanpan");
   EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(0, "shipin"), 1);

@@ -216,10 +216,10 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   const double cash = Player::of(s.eng()).getCash();
   s.frames(kSecond / 2);
   ASSERT_TRUE(flying.get());
-  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 0);
+  EXPECT_EQ(Player::of(s.eng()).floatingRedPacks(), 0);
   ASSERT_TRUE(s.until([&] { return !flying.get(); }, kSecond));
   s.frames(1);
-  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 1);
+  EXPECT_EQ(Player::of(s.eng()).floatingRedPacks(), 1);
   EXPECT_NEAR(Player::of(s.eng()).getCash() - cash, FieldPackets::kBubbleTick, 1e-4);
   ASSERT_EQ(WalletHistory::of(s.eng()).myWalleData().size(), 1u);
   EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].label, FieldPackets::kTickLabel);
@@ -234,7 +234,7 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kPopo);
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
   collectCash(s);
-  EXPECT_EQ(Player::of(s.eng()).GetPopoRedPack(), 0) << "the collected packet is spent";
+  EXPECT_EQ(Player::of(s.eng()).floatingRedPacks(), 0) << "the collected packet is spent";
   EXPECT_EQ(GameSettings::of(s.eng()).popoCash, 0.f);
   EXPECT_NEAR(Player::of(s.eng()).getCash(), historyTotal(s), 1e-3);
 }

@@ -54,7 +54,7 @@ class RewardStage {
                 e.prefs().setString("ktGame_VELKO_UserData", R"({"newPlayerGuide":9})");
                 e.prefs().setInt("VELKO_OpenLevel", 2);  // past the first level's how-to-play
                 loadRecordStores(e);
-                DayStamp::WriteSetData(e, e.clock().today());
+                DayStamp::writeFirstStamp(e, e.clock().today());
                 RateUsStore::of(e).RateComplete();  // no rate prompt over the windows
                 host = std::make_shared<ScriptedHost>(e);
                 HostBridge::create(e, host);

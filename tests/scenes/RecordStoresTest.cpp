@@ -89,7 +89,7 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   data().addBoostNum(2, 1);
   newcomerMissions::claim(*engine, 1, 2);
   luckyWheel::claimBox(*engine, 7);
-  data().addPopoRedPack(3);
+  data().addFloatingRedPacks(3);
   dailySignin::signToday(*engine);
   DailyAllowance::quickRedPack(eng()).record() = {2, 41.25f};
   DailyAllowance::timedBonus(eng()).record() = {1, 0.1f};

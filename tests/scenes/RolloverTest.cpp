@@ -29,8 +29,8 @@ class Rollover : public StoreTest {
 
 TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_FALSE(newDay("2024-03-05")) << "no stamp yet";
-  DayStamp::WriteSetData(eng(), "2024-03-04");
-  DayStamp::WriteSetData(eng(), "2024-01-01");  // a stamp is written once
+  DayStamp::writeFirstStamp(eng(), "2024-03-04");
+  DayStamp::writeFirstStamp(eng(), "2024-01-01");  // a stamp is written once
   EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-04"})");
 
   EXPECT_TRUE(newDay("2024-03-05"));
@@ -46,7 +46,7 @@ TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
 // A server whose date goes back and forth (or runs ahead of the device) over one real day: each
 // launch asks the day check with the server's date, and only one rollover may run.
 TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
-  DayStamp::WriteSetData(eng(), "2024-03-04");
+  DayStamp::writeFirstStamp(eng(), "2024-03-04");
   struct Launch {
     const char* server;
     bool newDay;
@@ -161,7 +161,7 @@ TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
   DailyAllowance::quickRedPack(eng()).record() = {2, 30.f};
   DailyAllowance::timedBonus(eng()).record() = {3, 12.f};
   MissionActivity::of(eng()).addDay_MissionData("tiaozhan");
-  DayStamp::WriteSetData(eng(), "2024-03-04");
+  DayStamp::writeFirstStamp(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
 
   EXPECT_EQ(stored("ktGame_VELKO_UserData_QuickRedPackData"), R"({"timeNum":5,"PlayTime":0.0})");
@@ -170,7 +170,7 @@ TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
   EXPECT_EQ(stored("ktGame_VELKO_UserData_DayMissonData"),
             R"([{"fuli":0,"tiaozhan":1,"shipin":0,"zuanpan":0,"linghongbao":0},)"
             R"({"fuli":0,"tiaozhan":0,"shipin":0,"zuanpan":0,"linghongbao":0}])");
-  EXPECT_TRUE(work().isDataUpdate);
+  EXPECT_TRUE(work().newDaySeen);
 }
 
 TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
@@ -203,7 +203,7 @@ TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {
 }
 
 TEST_F(Rollover, ARolloverSurvivesARestart) {
-  DayStamp::WriteSetData(eng(), "2024-03-04");
+  DayStamp::writeFirstStamp(eng(), "2024-03-04");
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
   EXPECT_EQ(newcomerMissions::day(*engine), 1);

@@ -123,11 +123,11 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   work().OnlineTime = 500.f;
   work().useFreeTime();
   work().delVideoTime();
-  work().DataUpdate2(40);
+  work().resetDay(40);
   EXPECT_EQ(work().getVideoTime(), 9) << "no new day seen: nothing resets";
 
-  work().DataUpdate();
-  work().DataUpdate2(40);
+  work().rollOver();
+  work().resetDay(40);
   WorkRecord w = storedWork();
   EXPECT_EQ(w.freeMoneyLeft, 20);
   EXPECT_EQ(w.videoMoneyLeft, 10);
@@ -135,8 +135,8 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   EXPECT_TRUE(w.collectedTasks.empty());
   EXPECT_TRUE(w.taskProgress.empty());
   EXPECT_EQ(w.freeMoneyWait, 120.f) << "the running wait is kept";
-  work().DataUpdate();
-  work().DataUpdate2(39);
+  work().rollOver();
+  work().resetDay(39);
   EXPECT_EQ(storedWork().freeMoneyLeft, 3) << "level 39 is not past 39";
 }
 
