@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "bridge/AdStrategy.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/BridgeLaunch.h"
 
 namespace {
 
-class AdPacing : public BridgeTest {
+class AdPacing : public BridgeLaunch {
  protected:
   // Requests a video, lets the scripted host play it, and says what the request got.
   std::string request() {
@@ -18,7 +18,7 @@ class AdPacing : public BridgeTest {
     return got;
   }
   void SetUp() override {
-    BridgeTest::SetUp();
+    BridgeLaunch::SetUp();
     host->answerWith("showVideoAd", "videoCallBack", "");
   }
   void restartWithHost() {

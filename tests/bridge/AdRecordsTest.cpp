@@ -2,14 +2,14 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 
 namespace {
 
-class AdRecords : public StoreTest {
+class AdRecords : public StoreLaunch {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    StoreLaunch::SetUp();
     ads().host.showWindowAD = [this] { ++windowAds; };
     ads().host.showInterstitialAd = [this] { ++interstitials; };
     load();

@@ -3,14 +3,14 @@
 #include "bridge/BannerWhileShown.h"
 #include "bridge/HiddenInWhiteBag.h"
 #include "bridge/LifeVideoButton.h"
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/BridgeLaunch.h"
 
 namespace {
 
-class Companions : public BridgeTest {
+class Companions : public BridgeLaunch {
  protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    BridgeLaunch::SetUp();
     host->clearCalls();
   }
 };

@@ -7,16 +7,16 @@
 #include "core/Texts.h"
 #include "engine/Prefs.h"
 
-#include "tests/bridge/BridgeFixture.h"
+#include "tests/bridge/BridgeLaunch.h"
 
 using Call = ScriptedHost::Call;
 
 namespace {
 
-class HostBridgeTest : public BridgeTest {
+class HostBridgeTest : public BridgeLaunch {
  protected:
   void SetUp() override {
-    BridgeTest::SetUp();
+    BridgeLaunch::SetUp();
     host->clearCalls();
   }
   // One rewarded request whose actions count into `paid` and `failed`.

@@ -6,7 +6,7 @@
 
 #include "daily/DailyTables.h"
 #include "engine/Resources.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 
 namespace {
 

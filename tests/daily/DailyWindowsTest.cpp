@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "flow/PlayerProgress.h"
 #include "flow/RedPackWindow.h"
-#include "tests/daily/DailyStage.h"
+#include "tests/support/DailyLaunch.h"
 #include "tests/support/HostEvents.h"
 
 namespace {
@@ -27,7 +27,7 @@ const std::string kWheel = "Canvas/turnTableWindow/Panel/";
 
 std::string day(int n) { return fmt::format("2026-03-{:02d} 10:00:00", n); }
 
-std::string masks(DailyStage& s) {
+std::string masks(DailyLaunch& s) {
   std::string out;
   for (int d = 1; d <= 7; ++d) {
     const std::string cell = kSignin + "Day" + std::to_string(d) + "/";
@@ -39,7 +39,7 @@ std::string masks(DailyStage& s) {
 }  // namespace
 
 TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStopsAtTen) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   const float rewards[] = {1, 1, 2, 2, 3, 3, 5};
   float balance = s.data().getCash();
   for (int d = 1; d <= 12; ++d) {
@@ -101,7 +101,7 @@ TEST(DailySignin, SevenDaysPayTheirRewardsThenTheCalendarIsDoneAndTheStreakStops
 }
 
 TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReopensNothing) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   auto signBoth = [&] {
     ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
     s.seconds(0.5);
@@ -133,7 +133,7 @@ TEST(DailySignin, AMissedDayBreaksTheStreakButNotTheCalendarAndAClockSetBackReop
 }
 
 TEST(DailySignin, AVideoThatDidNotPayChangesNothing) {
-  DailyStage s(day(1), /*videosPay=*/false);
+  DailyLaunch s(day(1), /*videosPay=*/false);
   ASSERT_TRUE(FeatureWindows::open(s.openers().signin));
   s.seconds(0.5);
   ASSERT_TRUE(s.tap(kSignin + "btnSignin"));
@@ -144,7 +144,7 @@ TEST(DailySignin, AVideoThatDidNotPayChangesNothing) {
 }
 
 TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTips) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
   s.seconds(0.5);
   const std::string row = kGift + "MissonView_Contect/MissonItem1/";
@@ -215,7 +215,7 @@ TEST(NewcomerMissions, TheCashOutBarFillsInTwoStretches) {
 }
 
 TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   for (int d = 2; d <= 9; ++d) ASSERT_TRUE(s.startOn(day(d)));
   s.scene.eng().loadScene("game");  // the next level builds the window again
   s.untilReady();
@@ -238,7 +238,7 @@ TEST(NewcomerMissions, AfterSevenRolloversTheWindowOpensOnTheLastDay) {
 
 namespace {
 
-LuckyWheelWindow& wheelOf(DailyStage& s) { return *s.menus().LuckyWheelWindow->getComponent<LuckyWheelWindow>(); }
+LuckyWheelWindow& wheelOf(DailyLaunch& s) { return *s.menus().LuckyWheelWindow->getComponent<LuckyWheelWindow>(); }
 
 // What the reward popup showed: its picture and hint; empty when it did not open.
 struct RewardShown {
@@ -246,7 +246,7 @@ struct RewardShown {
 };
 
 // Closes the reward popup when it is open; what it showed.
-RewardShown closeReward(DailyStage& s) {
+RewardShown closeReward(DailyLaunch& s) {
   const std::string popup = "Canvas/RewardPopup/Panel/";
   if (!s.shown("Canvas/RewardPopup")) return {};
   RewardShown shown{s.eng().find(popup + "basicBox/icon")->getComponent<engine::Image>()->sprite,
@@ -258,13 +258,13 @@ RewardShown closeReward(DailyStage& s) {
 
 // One spin from the button to the prize; the drawn table entry, or -1 when it did not run.
 // The reward popup it opens is closed again, what it showed in `reward`.
-int spin(DailyStage& s, RewardShown* reward = nullptr) {
+int spin(DailyLaunch& s, RewardShown* reward = nullptr) {
   LuckyWheelWindow& wheel = wheelOf(s);
   if (!s.tap(kWheel + "btnStart") || wheel.CurState() == LuckyWheelWindow::State::None) return -1;
-  if (!s.scene.stepUntil([&] { return wheel.drawnIndex().has_value(); }, 4 * DailyStage::kSecond)) return -1;
+  if (!s.scene.stepUntil([&] { return wheel.drawnIndex().has_value(); }, 4 * DailyLaunch::kSecond)) return -1;
   const int drawn = static_cast<int>(*wheel.drawnIndex());
   EXPECT_FLOAT_EQ(wheel.EndAngle(), -720.f - static_cast<float>(drawn % 8) * 45.f);
-  if (!s.scene.stepUntil([&] { return wheel.CurState() == LuckyWheelWindow::State::None; }, 12 * DailyStage::kSecond))
+  if (!s.scene.stepUntil([&] { return wheel.CurState() == LuckyWheelWindow::State::None; }, 12 * DailyLaunch::kSecond))
     return -1;
   const RewardShown shown = closeReward(s);
   if (reward) *reward = shown;
@@ -274,7 +274,7 @@ int spin(DailyStage& s, RewardShown* reward = nullptr) {
 }  // namespace
 
 TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDoublesTheNext) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   for (int i = 0; i < 60; ++i) luckyWheel::addTicket(s.eng());
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
@@ -336,7 +336,7 @@ TEST(LuckyWheel, EachPrizeKindPaysOnceTheWheelStopsOnItsSectorAndTheDoubleFlagDo
 }
 
 TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
   LuckyWheelWindow& wheel = wheelOf(s);
@@ -367,7 +367,7 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
 }
 
 TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRefillsBoth) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   ASSERT_TRUE(luckyWheel::useTicket(s.eng()) && luckyWheel::useTicket(s.eng()));
   for (int i = 0; i < 8; ++i) luckyWheel::spendVideo(s.eng());
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
@@ -409,7 +409,7 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
 TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
   for (const double at : {0.5, 2.5}) {  // before and after the prize is drawn
     SCOPED_TRACE(at);
-    DailyStage s(day(1));
+    DailyLaunch s(day(1));
     ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
     s.seconds(0.5);
     const int lives = PlayerProgress::of(s.eng()).Lifes;
@@ -432,7 +432,7 @@ TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
 }
 
 TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWithStars) {
-  DailyStage s(day(1));
+  DailyLaunch s(day(1));
   engine::Prefs& prefs = s.eng().prefs();
   for (int level = 1; level <= 4; ++level) {
     prefs.setInt("Score" + std::to_string(level), 100);

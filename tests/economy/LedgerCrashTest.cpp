@@ -8,7 +8,7 @@
 #include "economy/CashCredit.h"
 #include "economy/WalletHistory.h"
 #include "engine/Random.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ float replay(const std::vector<WalletEntry>& history) {
   ::_exit(0);
 }
 
-using LedgerCrash = StoreTest;
+using LedgerCrash = StoreLaunch;
 
 TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsFor) {
   // Kill points: after a number of completed credits, then a varying stretch of busy work so

@@ -6,14 +6,14 @@
 #include "economy/CashCredit.h"
 #include "economy/WalletHistory.h"
 #include "engine/Random.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 
 namespace {
 
-class Ledger : public StoreTest {
+class Ledger : public StoreLaunch {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    StoreLaunch::SetUp();
     load();
   }
   void setBalance(float cash) {

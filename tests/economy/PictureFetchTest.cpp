@@ -12,7 +12,7 @@
 #include "engine/Digest.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/PictureCache.h"
-#include "tests/share/ShareLaunch.h"
+#include "tests/support/ShareLaunch.h"
 #include "tests/support/TempDir.h"
 
 // Pictures from the network: a good one is shown and cached, a bad or huge one shows the

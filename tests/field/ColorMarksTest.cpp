@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "field/InPlayBoosts.h"
 #include "field/Lamp.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 // The colour-mark setting: stored, off by default, and followed at once by every bubble and
 // lamp on screen.
@@ -31,7 +31,7 @@ std::string markOn(Ball& b) {
 }  // namespace
 
 TEST(ColorMarks, EveryPlainColourShowsItsOwnMarkWhileTheSettingIsOn) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   EXPECT_FALSE(ColorMarks::enabled(s.eng()));
   for (int c = 0; c < 6; ++c) EXPECT_EQ(markOn(*s.cell(0, c)->Busy()), "") << c;
@@ -58,7 +58,7 @@ TEST(ColorMarks, EveryPlainColourShowsItsOwnMarkWhileTheSettingIsOn) {
 }
 
 TEST(ColorMarks, TheStoredSettingHoldsForTheNextLevel) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   s.eng().prefs().setInt("ColorMarks", 1);
   ASSERT_TRUE(s.untilReady());
   EXPECT_TRUE(ColorMarks::enabled(s.eng()));

@@ -5,7 +5,7 @@
 #include "engine/Rigidbody2D.h"
 #include "field/AimTrace.h"
 #include "field/DrawLine.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ const char* kLevel =
 
 using engine::Vec2;
 
-void hold(FieldScene& s, Vec2 aim, int frames) {
+void hold(FieldLaunch& s, Vec2 aim, int frames) {
   using T = engine::PointerEvent::Type;
   s.eng().input().push({T::Press, s.eng().camera().worldToScreen(aim)});
   s.eng().runFrames(frames);
 }
 
-void letGo(FieldScene& s, Vec2 at) {
+void letGo(FieldLaunch& s, Vec2 at) {
   s.eng().input().push({engine::PointerEvent::Type::Release, s.eng().camera().worldToScreen(at)});
   s.eng().stepHeadless();
 }
@@ -31,7 +31,7 @@ void letGo(FieldScene& s, Vec2 at) {
 }  // namespace
 
 TEST(Flight, ReleasesOutsideTheFiringBandDoNotLaunch) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   for (Vec2 p : {Vec2{0, -2.6f}, Vec2{0, 6.1f}}) {
     hold(s, p, 2);
@@ -44,7 +44,7 @@ TEST(Flight, ReleasesOutsideTheFiringBandDoNotLaunch) {
 }
 
 TEST(Flight, NoSecondShotWhileOneIsInTheAir) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   s.release({0, 1});
   EXPECT_EQ(s.state(), GameState::BlockedGame);
@@ -53,7 +53,7 @@ TEST(Flight, NoSecondShotWhileOneIsInTheAir) {
 }
 
 TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   engine::WeakRef<Ball> shot = s.ready();
   s.release({-40.f, -2.45f});  // about 4 degrees above the horizon
@@ -71,7 +71,7 @@ TEST(Flight, AFlatShotIsSteepenedAndKeepsItsSpeed) {
 }
 
 TEST(Flight, AShotAtTheWallBouncesOffItOntoThePredictedBubble) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   engine::WeakRef<Ball> shot = s.ready();
   s.setReadyColour(ItemColor::YELLOW);
@@ -97,7 +97,7 @@ TEST(Flight, AShotAtTheWallBouncesOffItOntoThePredictedBubble) {
 }
 
 TEST(Flight, TheShotStopsOnThePredictedBubbleAndSettlesBesideIt) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   Ball* target = s.cell(2, 5)->Busy();
   ASSERT_NE(target, nullptr);
@@ -114,7 +114,7 @@ TEST(Flight, TheShotStopsOnThePredictedBubbleAndSettlesBesideIt) {
 }
 
 TEST(AimLine, RecordsTheBubbleItEndsOnAndTheCeilingCell) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   LevelController& m = s.main();
   Ball* red = s.cell(2, 5)->Busy();
@@ -132,7 +132,7 @@ TEST(AimLine, RecordsTheBubbleItEndsOnAndTheCeilingCell) {
 }
 
 TEST(AimLine, AnOpenPathToTheCeilingRecordsTheFreeTopCell) {
-  FieldScene s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 1 0 1 1 1 1 1 1 1 13\n");
+  FieldLaunch s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 1 0 1 1 1 1 1 1 1 13\n");
   ASSERT_TRUE(s.untilReady());
   hold(s, s.at(0, 2), 3);
   EXPECT_EQ(s.main().reverseMesh[0].get(), s.cell(0, 2));
@@ -141,7 +141,7 @@ TEST(AimLine, AnOpenPathToTheCeilingRecordsTheFreeTopCell) {
 }
 
 TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   LevelController& m = s.main();
   // Steeply to the right wall: the rebound comes back over the field.
@@ -159,7 +159,7 @@ TEST(AimLine, ARayToTheWallReboundsOntoABubble) {
 // was recoloured in the launcher, so later shots stop on it instead of passing through.
 TEST(Flight, ALandedBubbleKeepsItsBoxCollider) {
   for (bool recoloured : {false, true}) {
-    FieldScene s(kLevel);
+    FieldLaunch s(kLevel);
     ASSERT_TRUE(s.untilReady());
     if (recoloured) s.setReadyColour(ItemColor::YELLOW);
     engine::WeakRef<Ball> shot = s.ready();
@@ -183,7 +183,7 @@ TEST(Flight, ALandedBubbleKeepsItsBoxCollider) {
 // on the left wall as on the right, and already on the first frame after aiming at the other
 // side.
 TEST(AimLine, TheReboundMirrorsTheFirstLegOnBothWalls) {
-  FieldScene s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 2 1 2 1 2 1 2 1 2 13\n");
+  FieldLaunch s("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n1 2 1 2 1 2 1 2 1 2 13\n");
   ASSERT_TRUE(s.untilReady());
   const Vec2 origin = DrawLine::of(s.eng()).waypoints[0];
   for (float side : {-1.f, 1.f})

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/Transform.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ std::set<std::pair<int, int>> positions(const std::vector<Square*>& cells) {
 }  // namespace
 
 TEST(Grid, CellQueriesClampAndFollowTheRowShift) {
-  FieldScene scene(kLevel);
+  FieldLaunch scene(kLevel);
   scene.untilReady();
   GridBuilder& grid = scene.grid();
   ASSERT_EQ(grid.squares.size(), 71u * 11u);
@@ -54,7 +54,7 @@ TEST(Grid, CellQueriesClampAndFollowTheRowShift) {
 }
 
 TEST(Grid, EveryMapBubbleTakesItsCellAndOnlyRowZeroCollidersStayOn) {
-  FieldScene scene(kLevel);
+  FieldLaunch scene(kLevel);
   scene.untilReady();
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 11; ++c) {
@@ -69,7 +69,7 @@ TEST(Grid, EveryMapBubbleTakesItsCellAndOnlyRowZeroCollidersStayOn) {
 }
 
 TEST(Grid, ALowBubbleScrollsTheFieldUpAndAddsARow) {
-  FieldScene scene(kLevel);
+  FieldLaunch scene(kLevel);
   scene.untilReady();
   GridBuilder& grid = scene.grid();
   engine::GameObject* meshes = scene.eng().find("-Meshes");
@@ -86,7 +86,7 @@ TEST(Grid, ALowBubbleScrollsTheFieldUpAndAddsARow) {
 }
 
 TEST(Grid, AShortFieldComesDownNoFurtherThanItsCeilingLine) {
-  FieldScene scene(kLevel);
+  FieldLaunch scene(kLevel);
   scene.untilReady();
   EXPECT_NEAR(scene.eng().find("TopBorder")->transform().position().y, 5.3f, 1e-4f);
 }
@@ -96,7 +96,7 @@ TEST(Grid, RedPacketsWaitForTheShareOfBubblesAndGrowTheirChance) {
   for (int r = 0; r < 4; ++r) level += r < 3 ? "1 2 3 4 1 2 3 4 1 2\n" : "1 2 3 4 1 2 3 4 1 9\n";  // 40 bubbles
   for (bool whiteBag : {false, true})
     for (uint64_t seed = 1; seed <= 8; ++seed) {
-      FieldScene scene(level, seed);  // the field is built at the first frame, with these settings
+      FieldLaunch scene(level, seed);  // the field is built at the first frame, with these settings
       GameSettings::of(scene.eng()).maxRedPack = 3;
       GameSettings::of(scene.eng()).outRatio = 0.5f;
       GameSettings::of(scene.eng()).isKtgame_WhiteBag = whiteBag;
@@ -125,7 +125,7 @@ TEST(Grid, RedPacketsWaitForTheShareOfBubblesAndGrowTheirChance) {
 }
 
 TEST(Grid, WithoutTheRedPacketLayerNoBubbleBecomesOne) {
-  FieldScene scene(kLevel);
+  FieldLaunch scene(kLevel);
   scene.untilReady();
   for (Square* s : scene.grid().squares)
     if (Ball* b = s->Busy()) EXPECT_FALSE(b->isRedPack);

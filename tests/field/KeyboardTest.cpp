@@ -7,7 +7,7 @@
 #include "field/KeyboardPlay.h"
 #include "field/LevelCounter.h"
 #include "field/ScoreLabel.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ const char* kLevel =
 
 using engine::Key;
 
-void key(FieldScene& s, Key k, bool down) { s.eng().input().push(engine::KeyEvent{k, down}); }
+void key(FieldLaunch& s, Key k, bool down) { s.eng().input().push(engine::KeyEvent{k, down}); }
 
-int dotsShown(FieldScene& s) {
+int dotsShown(FieldLaunch& s) {
   int n = 0;
   for (auto& row : s.eng().find("Launcher")->getComponent<DrawLine>()->pointers)
     for (LinePoint* p : row) n += p && p->getComponent<engine::SpriteRenderer>()->enabled();
@@ -29,7 +29,7 @@ int dotsShown(FieldScene& s) {
 }  // namespace
 
 TEST(Keyboard, ArrowsTurnTheAimWithItsLineSpaceFiresAndTabSwaps) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   ASSERT_TRUE(s.stepUntil([&] { return s.main().secondSquare()->Busy() != nullptr; }));
   s.eng().runFrames(30);  // the next bubble settles in its box
@@ -103,7 +103,7 @@ TEST(ScoreLabels, PointsFloatUpInTheKindsColourForASecond) {
         << int(c.color) << "/" << int(c.type) << "/" << int(c.power);
   }
 
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::BLUE);
   s.release(s.at(0, 1));
@@ -124,7 +124,7 @@ TEST(ScoreLabels, PointsFloatUpInTheKindsColourForASecond) {
 }
 
 TEST(LevelCounter, EachLevelSceneIsCountedOnOneSurvivingMarker) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   s.eng().stepHeadless();
   s.eng().loadScene("game");
   s.eng().stepHeadless();

@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "field/InPlayBoosts.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 // The four lamps of the game scene: charged by pops of their colour, loaded into the catapult
 // bubble by a tap, switched on and off by the level's "POWERUPS" line.
@@ -16,13 +16,13 @@ std::string level(const std::string& powerups) {
          "\n1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n";
 }
 
-Lamp* lampOf(FieldScene& s, Powerups p) {
+Lamp* lampOf(FieldLaunch& s, Powerups p) {
   for (Lamp* l : Lamp::of(s.eng()).lamps)
     if (l->powerup == p) return l;
   return nullptr;
 }
 
-void tap(FieldScene& s, const Lamp& lamp) {
+void tap(FieldLaunch& s, const Lamp& lamp) {
   using T = engine::PointerEvent::Type;
   const engine::Vec2 at = s.eng().camera().worldToScreen(lamp.transform().position());
   s.eng().input().push({T::Press, at});
@@ -31,7 +31,7 @@ void tap(FieldScene& s, const Lamp& lamp) {
   s.eng().stepHeadless();
 }
 
-void pop(FieldScene& s, ItemColor c, int times) {
+void pop(FieldLaunch& s, ItemColor c, int times) {
   for (int i = 0; i < times; ++i) Ball::of(s.eng()).OnPopped(c);
 }
 
@@ -48,7 +48,7 @@ TEST(Lamp, TheLevelsPowerUpsLineSwitchesLampsOnAndOff) {
       {"1/0/2/0", {Powerups::FIRE, Powerups::WATER}},
   };
   for (const Case& c : cases) {
-    FieldScene s(level(c.powerups));
+    FieldLaunch s(level(c.powerups));
     ASSERT_TRUE(s.untilReady());
     std::vector<Powerups> on;
     for (Lamp* l : Lamp::of(s.eng()).lamps) on.push_back(l->powerup);
@@ -60,7 +60,7 @@ TEST(Lamp, TheLevelsPowerUpsLineSwitchesLampsOnAndOff) {
 // Fifteen pops of the lamp's colour fill it exactly: it glows and plays powerup_fill; a
 // sixteenth changes nothing, and nor do pops of other colours or pops outside play.
 TEST(Lamp, FifteenPopsOfItsColourFillIt) {
-  FieldScene s(level("1/1/1/1"));
+  FieldLaunch s(level("1/1/1/1"));
   ASSERT_TRUE(s.untilReady());
   std::vector<std::string> sounds;
   s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -92,7 +92,7 @@ TEST(Lamp, FifteenPopsOfItsColourFillIt) {
 // does nothing while that bubble already carries a power-up or is a colour ball, or outside
 // play, and the lamp stays full.
 TEST(Lamp, ATapLoadsThePowerUpIntoTheCatapultBubble) {
-  FieldScene s(level("1/1/1/1"));
+  FieldLaunch s(level("1/1/1/1"));
   ASSERT_TRUE(s.untilReady());
   std::vector<std::string> sounds;
   s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -123,7 +123,7 @@ TEST(Lamp, ATapLoadsThePowerUpIntoTheCatapultBubble) {
 
 TEST(Lamp, ATapDoesNothingOnAColourBallOrOutsidePlay) {
   for (bool colourBall : {true, false}) {
-    FieldScene s(level("1/1/1/1"));
+    FieldLaunch s(level("1/1/1/1"));
     ASSERT_TRUE(s.untilReady());
     Lamp* fire = lampOf(s, Powerups::FIRE);
     pop(s, ItemColor::RED, 15);
@@ -140,7 +140,7 @@ TEST(Lamp, ATapDoesNothingOnAColourBallOrOutsidePlay) {
 
 // A loaded TRIPLE shot fires two more bubbles along the side lines; each burns where it lands.
 TEST(Lamp, ALoadedTripleShotFiresThreeBubbles) {
-  FieldScene s("MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS 99990/99991/99992\nPOWERUPS 1/1/1/1\n"
+  FieldLaunch s("MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS 99990/99991/99992\nPOWERUPS 1/1/1/1\n"
                "1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n3 4 1 2 3 4 1 2 3 4 1\n4 1 2 3 4 1 2 3 4 1 2\n");
   ASSERT_TRUE(s.untilReady());
   int thrown = 0;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
@@ -8,19 +8,19 @@ const char* kLevel =
     "MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 1000/2000/3000\n"
     "1 1 0 0 0 0 0 0 0 0 13\n";
 
-Ball* second(FieldScene& s) { return s.main().secondSquare()->Busy(); }
+Ball* second(FieldLaunch& s) { return s.main().secondSquare()->Busy(); }
 
 }  // namespace
 
 TEST(Launcher, BothBoxesFillAndTheLastMoveLeavesTheSecondEmpty) {
   {
-    FieldScene s(kLevel);
+    FieldLaunch s(kLevel);
     ASSERT_TRUE(s.untilReady());
     EXPECT_NE(s.ready(), nullptr);
     EXPECT_TRUE(s.stepUntil([&] { return second(s) != nullptr; }));
     EXPECT_EQ(s.main().lauchingBall.get(), s.ready());
   }
-  FieldScene last(kLevel);
+  FieldLaunch last(kLevel);
   ASSERT_TRUE(last.untilReady());
   last.level().SetLimitAmount(1);
   if (Ball* b = second(last)) last.eng().destroy(b->gameObject());  // filled while more moves were left
@@ -33,7 +33,7 @@ TEST(Launcher, BothBoxesFillAndTheLastMoveLeavesTheSecondEmpty) {
 }
 
 TEST(Launcher, LauncherBubblesAreNotColoursOfTheField) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::RED);
   s.main().GetColorsInGame();
@@ -44,7 +44,7 @@ TEST(Launcher, LauncherBubblesAreNotColoursOfTheField) {
 
 TEST(Launcher, AReadyBubbleWhoseColourLeftTheFieldIsRecoloured) {
   for (uint64_t seed = 1; seed <= 4; ++seed) {
-    FieldScene s(kLevel, seed);
+    FieldLaunch s(kLevel, seed);
     ASSERT_TRUE(s.untilReady());
     ASSERT_TRUE(s.stepUntil([&] { return second(s) != nullptr; }));
     second(s)->getComponent<ColorManager>()->SetColor(ItemColor::BLUE);
@@ -56,7 +56,7 @@ TEST(Launcher, AReadyBubbleWhoseColourLeftTheFieldIsRecoloured) {
 }
 
 TEST(Launcher, TheSwapExchangesTheTwoBubblesOnlyWhenBothAreThere) {
-  FieldScene s(kLevel);
+  FieldLaunch s(kLevel);
   ASSERT_TRUE(s.untilReady());
   ASSERT_TRUE(s.stepUntil([&] { return second(s) != nullptr && second(s)->transform().position() == s.main().secondSquare()->transform().position(); }));
   Ball* a = s.ready();

@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "field/ItemCatalogue.h"
 #include "field/LevelController.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -237,7 +237,7 @@ TEST_F(LevelFiles, EmptyLinesAreNoRowsAndLinesOfSpacesAreEmptyRows) {
 }
 
 TEST(LevelScene, TheTargetNeedsAStarAsWellAsEveryCub) {
-  FieldScene scene("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 50/60/70\n1 1 0 0 0 0 0 0 0 0 9\n");
+  FieldLaunch scene("MODE 2\nSIZE 11/70\nLIMIT 0/5\nSTARS 50/60/70\n1 1 0 0 0 0 0 0 0 0 9\n");
   ASSERT_TRUE(scene.stepUntil([&] { return LevelController::of(scene.eng()).current && scene.level().targetManager; }, 5));
   LevelData& level = scene.level();
   level.AddTargetCount(1);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
 LevelRunResult play(const std::string& level, uint64_t seed) {
-  FieldScene s(level, seed);
+  FieldLaunch s(level, seed);
   LevelRunOptions o;
   o.bot = true;
   return runLevel(s.eng(), o);

@@ -5,7 +5,7 @@
 
 #include "field/FieldEffect.h"
 #include "field/WaitForDestroyComponent.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 // The four power-ups fired in a field of the test's own: which cells they clear, in what
 // order they score, and what they leave standing.
@@ -26,7 +26,7 @@ std::string field(int rows, const std::map<std::pair<int, int>, int>& special) {
   return t;
 }
 
-Cells filled(FieldScene& s, int rows) {
+Cells filled(FieldLaunch& s, int rows) {
   Cells out;
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c < 11; ++c)
@@ -36,7 +36,7 @@ Cells filled(FieldScene& s, int rows) {
 
 // Fires the power-up of the bubble in (row, col), as a shot landing beside it does, and plays
 // on until the field is still. Returns the points it made.
-int fire(FieldScene& s, int row, int col) {
+int fire(FieldLaunch& s, int row, int col) {
   Ball* b = s.cell(row, col)->Busy();
   EXPECT_NE(b, nullptr);
   if (!b) return 0;
@@ -70,7 +70,7 @@ int sequencePoints(int entries, const std::vector<int>& stayed = {}) {
 // one pop sequence in that order. An unbreakable bubble keeps its place and a breakable one
 // opens instead of popping; neither scores.
 TEST(Powerup, FireBurnsTwoRings) {
-  FieldScene s(field(6, {{{2, 5}, 15}, {{0, 4}, 8}, {{3, 6}, 19}}));
+  FieldLaunch s(field(6, {{{2, 5}, 15}, {{0, 4}, 8}, {{3, 6}, 19}}));
   ASSERT_TRUE(s.untilReady());
   std::vector<std::string> sounds;
   s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -91,14 +91,14 @@ TEST(Powerup, FireBurnsTwoRings) {
 // TRIPLE burns one ring; a FIRE bubble in it fires in turn and burns its own two rings.
 TEST(Powerup, TripleBurnsOneRingAndSetsOffThePowerUpsInIt) {
   {
-    FieldScene s(field(5, {{{2, 5}, 18}}));
+    FieldLaunch s(field(5, {{{2, 5}, 18}}));
     ASSERT_TRUE(s.untilReady());
     const Cells before = filled(s, 5);
     EXPECT_EQ(fire(s, 2, 5), sequencePoints(7));
     EXPECT_EQ(minus(before, filled(s, 5)), (Cells{{1, 4}, {1, 5}, {2, 4}, {2, 5}, {2, 6}, {3, 4}, {3, 5}}));
   }
   {
-    FieldScene s(field(7, {{{2, 2}, 18}, {{3, 2}, 15}}));
+    FieldLaunch s(field(7, {{{2, 2}, 18}, {{3, 2}, 15}}));
     ASSERT_TRUE(s.untilReady());
     fire(s, 2, 2);
     const Cells left = filled(s, 7);
@@ -112,7 +112,7 @@ TEST(Powerup, TripleBurnsOneRingAndSetsOffThePowerUpsInIt) {
 // bubbles there one at a time; then the GROW bubble itself pops. An unbreakable bubble on the
 // way stays.
 TEST(Powerup, GrowClimbsSevenCellsOfItsColumn) {
-  FieldScene s(field(8, {{{7, 5}, 16}, {{4, 5}, 8}}));
+  FieldLaunch s(field(8, {{{7, 5}, 16}, {{4, 5}, 8}}));
   ASSERT_TRUE(s.untilReady());
   std::vector<std::string> sounds;
   s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -125,7 +125,7 @@ TEST(Powerup, GrowClimbsSevenCellsOfItsColumn) {
 // WATER washes its whole row with nothing spared: unbreakables go too. A FIRE bubble in the
 // row fires; the other WATER bubble does not (one wave is heard).
 TEST(Powerup, WaterWashesTheRowAndFiresOnlyOtherPowerUps) {
-  FieldScene s(field(4, {{{3, 5}, 17}, {{3, 0}, 17}, {{3, 2}, 8}, {{3, 8}, 15}}));
+  FieldLaunch s(field(4, {{{3, 5}, 17}, {{3, 0}, 17}, {{3, 2}, 8}, {{3, 8}, 15}}));
   ASSERT_TRUE(s.untilReady());
   std::vector<std::string> sounds;
   s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -165,7 +165,7 @@ TEST(Powerup, AFiredWaterBubbleChoosesTheRowAboveOrBeside) {
           if (n == std::pair{r, col}) v = 2;
         t += std::to_string(v) + (col < 10 ? " " : "\n");
       }
-    FieldScene s(t);
+    FieldLaunch s(t);
     ASSERT_TRUE(s.untilReady());
     Ball* water = s.cell(c.row, c.col)->Busy();
     ASSERT_NE(water, nullptr);
@@ -186,7 +186,7 @@ TEST(Powerup, AFiredWaterBubbleChoosesTheRowAboveOrBeside) {
 // A bubble in the vine's way may go another way while a leaf grows over it (a pop sequence
 // or a fall running at the same time): the vine goes on without it.
 TEST(Powerup, TheVineGoesOnWhenABubbleInItsWayIsGone) {
-  FieldScene s(field(8, {{{7, 5}, 16}}));
+  FieldLaunch s(field(8, {{{7, 5}, 16}}));
   ASSERT_TRUE(s.untilReady());
   Ball* grow = s.cell(7, 5)->Busy();
   bool done = false;

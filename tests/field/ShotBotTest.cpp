@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "field/LevelRun.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string fixture(const char* name) {
 // is not taken again at once. Where it means a shot to settle is where the shot settles.
 TEST(ShotBot, AimsWhereAPlayerCanAndForeseesWhereItsShotsSettle) {
   for (uint64_t seed : {1u, 2u}) {
-    FieldScene s(fixture("bot_field.txt"), seed);
+    FieldLaunch s(fixture("bot_field.txt"), seed);
     LevelRunOptions o;
     o.bot = true;
     const LevelRunResult r = runLevel(s.eng(), o);
@@ -47,7 +47,7 @@ TEST(ShotBot, AimsWhereAPlayerCanAndForeseesWhereItsShotsSettle) {
 // would; told it has colour balls, it uses them, and no more of them than it has.
 TEST(ShotBot, TapsFullLampsAndUsesTheColourBallsItHas) {
   for (int colourBalls : {0, 2}) {
-    FieldScene s(fixture("bot_lamps.txt"), 1);
+    FieldLaunch s(fixture("bot_lamps.txt"), 1);
     LevelRunOptions o;
     o.bot = true;
     o.botOptions.colorBalls = colourBalls;

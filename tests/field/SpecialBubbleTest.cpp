@@ -6,7 +6,7 @@
 #include "field/Cub.h"
 #include "field/DrawLine.h"
 #include "field/InPlayBoosts.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 // Special bubbles met by real shots: power-up bubbles set off by a landing, the colour ball,
 // the aim boost, breakables, lights, clouds, black holes and freed cubs.
@@ -19,13 +19,13 @@ std::string level(const std::string& rows, const std::string& stars = "99990/999
   return "MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS " + stars + "\n" + rows;
 }
 
-int scoreOf(FieldScene& s) { return LevelController::of(s.eng()).score; }
+int scoreOf(FieldLaunch& s) { return LevelController::of(s.eng()).score; }
 
 }  // namespace
 
 // A plain shot that lands beside a FIRE bubble sets it off.
 TEST(SpecialBubble, AShotBesideAPowerUpBubbleSetsItOff) {
-  FieldScene s(level("1 2 1 2 1 2 1 2 1 2 1\n2 1 2 1 2 1 2 1 2 1 2\n1 2 1 2 1 2 1 2 1 2 1\n2 1 2 1 2 15 2 1 2 1 2\n"));
+  FieldLaunch s(level("1 2 1 2 1 2 1 2 1 2 1\n2 1 2 1 2 1 2 1 2 1 2\n1 2 1 2 1 2 1 2 1 2 1\n2 1 2 1 2 15 2 1 2 1 2\n"));
   ASSERT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::RED);  // matches nothing here
   s.shoot(s.at(3, 5));
@@ -50,7 +50,7 @@ TEST(SpecialBubble, TheColourBallMatchesAnyColourFromTwo) {
       {"1 0 0 0 0 0 0 0 0 0 2\n", 5, 10},                      // nothing touched: it pops by itself
   };
   for (const Case& c : cases) {
-    FieldScene s(level(c.row0));
+    FieldLaunch s(level(c.row0));
     ASSERT_TRUE(s.untilReady());
     EXPECT_TRUE(applyColorBall(s.eng()));
     Ball* ball = s.ready();
@@ -67,7 +67,7 @@ TEST(SpecialBubble, TheColourBallMatchesAnyColourFromTwo) {
 // The aim boost lengthens the rebound leg of the aim line from 3 dots to as many as fit, and
 // lights the catapult; extra moves add to the moves left.
 TEST(SpecialBubble, TheAimBoostShowsTheLongReboundAndExtraMovesAdd) {
-  FieldScene s(level("1 2 1 2 1 2 1 2 1 2 1\n"));
+  FieldLaunch s(level("1 2 1 2 1 2 1 2 1 2 1\n"));
   ASSERT_TRUE(s.untilReady());
   DrawLine* line = s.eng().find("Launcher")->getComponent<DrawLine>();
   auto shownDots = [&] {
@@ -115,7 +115,7 @@ TEST(SpecialBubble, AShotOpensTheBreakablesBesideIt) {
     std::string row0;
     for (int col = 0; col < 11; ++col)
       row0 += std::to_string(col == c.at ? c.kind : col == 10 ? 2 : 0) + (col < 10 ? " " : "\n");
-    FieldScene s(level(row0));
+    FieldLaunch s(level(row0));
     ASSERT_TRUE(s.untilReady());
     s.setReadyColour(ItemColor::RED);
     s.shoot(s.at(0, 2));
@@ -140,7 +140,7 @@ TEST(SpecialBubble, AShotOpensTheBreakablesBesideIt) {
 TEST(SpecialBubble, LightsCloudsAndBlackHolesReactToAShot) {
   const std::string rows = "1 2 1 2 1 2 1 2 1 2 1\n2 1 2 1 2 12 2 1 2 1 2\n";
   for (const char* tag : {"light", "cloud", "black_hole"}) {
-    FieldScene s(level(rows));
+    FieldLaunch s(level(rows));
     ASSERT_TRUE(s.untilReady());
     std::vector<std::string> sounds;
     s.hooks().playSound = [&](const std::string& clip) { sounds.push_back(clip); };
@@ -170,7 +170,7 @@ TEST(SpecialBubble, LightsCloudsAndBlackHolesReactToAShot) {
 // A freed cub parachutes from its bubble into the landing area in 2.1 s and lands there;
 // once two have landed, the lower one is drawn in front.
 TEST(SpecialBubble, FreedCubsParachuteDownAndTheLowerIsDrawnInFront) {
-  FieldScene s(level("9 1 0 0 0 0 0 0 10 2 0\n"));
+  FieldLaunch s(level("9 1 0 0 0 0 0 0 10 2 0\n"));
   ASSERT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::BLUE);
   s.shoot(s.at(0, 2));

@@ -5,7 +5,7 @@
 #include "core/Analytics.h"
 #include "engine/Prefs.h"
 #include "flow/MenuManager.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 
 // Whole turns played through the real scene: a shot is aimed at an empty cell of row 0, flies
 // to the ceiling, settles in that cell and the field reacts.
@@ -21,7 +21,7 @@ struct Shot {
 };
 
 // Plays one BLUE shot into cell (row, col) and returns the score it made.
-int blueShotInto(FieldScene& s, Shot into) {
+int blueShotInto(FieldLaunch& s, Shot into) {
   EXPECT_TRUE(s.untilReady());
   s.setReadyColour(ItemColor::BLUE);
   const int before = LevelController::of(s.eng()).score;
@@ -44,7 +44,7 @@ TEST(Turn, GroupsOfThreeAndFourScoreNinetyAndHundredForty) {
       {"1 0 0 0 0 0 0 0 0 0 13\n", {0, 1}, 0, 0},    // one bubble of its colour: nothing pops
   };
   for (const Case& c : cases) {
-    FieldScene s(level("5", "1000/2000/3000", c.row0));
+    FieldLaunch s(level("5", "1000/2000/3000", c.row0));
     EXPECT_EQ(blueShotInto(s, c.into), c.points) << c.row0;
     EXPECT_EQ(s.main().ComboCount(), c.combo) << c.row0;
     EXPECT_EQ(s.main().lastLandingRow, c.into.row);
@@ -55,7 +55,7 @@ TEST(Turn, GroupsOfThreeAndFourScoreNinetyAndHundredForty) {
 }
 
 TEST(Turn, ABranchThatLosesItsHoldFallsAndPaysTenABubble) {
-  FieldScene s(level("5", "1000/2000/3000",
+  FieldLaunch s(level("5", "1000/2000/3000",
                      "0 0 0 1 1 0 0 0 0 0 13\n"
                      "0 0 0 2 0 0 0 0 0 0 0\n"
                      "0 0 0 2 0 0 0 0 0 0 0\n"
@@ -69,7 +69,7 @@ TEST(Turn, ABranchThatLosesItsHoldFallsAndPaysTenABubble) {
 }
 
 TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
-  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  FieldLaunch s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   // The cub scores nothing: the shot 20, the plain bubble 30.
   EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
   EXPECT_EQ(s.level().GetTargetCount(), 1);
@@ -93,7 +93,7 @@ TEST(Turn, AFreedCubCountsAndTheLevelIsWonOnceAStarIsHeld) {
 }
 
 TEST(Turn, EveryCubFreedWithoutAStarStillLosesWhenTheMovesRunOut) {
-  FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  FieldLaunch s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 0 0 0\n"));
   ASSERT_TRUE(s.untilReady());
   s.level().SetLimitAmount(1);  // the last move
   EXPECT_EQ(blueShotInto(s, {0, 2}), 50);
@@ -107,7 +107,7 @@ TEST(Turn, PopsAfterTheLevelIsLostOrPausedLeaveItsState) {
   // Bubbles can still pop once a turn is over (one reaching the pot, a vine finishing); the
   // field's settling must not hand play back to a lost or paused level.
   for (const GameState held : {GameState::PreFailed, GameState::Pause}) {
-    FieldScene s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 3 3 0\n"));
+    FieldLaunch s(level("5", "100/200/300", "9 1 0 0 0 0 0 0 3 3 0\n"));
     std::vector<GameState> heard;
     GameStateMachine::of(s.eng()).OnStatus.subscribe([&](GameState g) { heard.push_back(g); });
     ASSERT_TRUE(s.untilReady());
@@ -130,7 +130,7 @@ TEST(Turn, PopsAfterTheLevelIsLostOrPausedLeaveItsState) {
 
 TEST(Turn, TheLastShotsFallingBubblesCanStillWin) {
   // One move: the shot pops the blue pair and the hanging cub comes loose as the moves hit 0.
-  FieldScene s(level("5", "10/20/30",
+  FieldLaunch s(level("5", "10/20/30",
                      "0 0 0 1 1 0 0 0 0 0 0\n"
                      "0 0 0 10 0 0 0 0 0 0 0\n"));
   ASSERT_TRUE(s.untilReady());
@@ -142,7 +142,7 @@ TEST(Turn, TheLastShotsFallingBubblesCanStillWin) {
 }
 
 TEST(Turn, StoredStarsAndScoreAreOnlyEverRaised) {
-  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  FieldLaunch s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   engine::Prefs& prefs = s.eng().prefs();
   prefs.setInt("Level.001.StarsCount", 3);
   prefs.setInt("Score1", 100000);
@@ -157,7 +157,7 @@ TEST(Turn, StoredStarsAndScoreAreOnlyEverRaised) {
 }
 
 TEST(Turn, TheFirstCompletionSendsTheLevelEvent) {
-  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  FieldLaunch s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   std::vector<std::string> events;
   Analytics::of(s.eng()).sink = [&](const std::string& id, const std::string& value) { events.push_back(id + "=" + value); };
   blueShotInto(s, {0, 2});
@@ -167,7 +167,7 @@ TEST(Turn, TheFirstCompletionSendsTheLevelEvent) {
 }
 
 TEST(Turn, RedPacketWindowsStillQueuedHoldTheWinPopup) {
-  FieldScene s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
+  FieldLaunch s(level("5", "10/20/30", "9 1 0 0 0 0 0 0 0 0 0\n"));
   GameSettings::of(s.eng()).myOpenRedPackWindowData.push_back({"pass", false, 0.1f});
   blueShotInto(s, {0, 2});
   s.stepUntil([&] { return GameSettings::of(s.eng()).gameType == "pass"; });
@@ -185,7 +185,7 @@ TEST(Turn, TheSameSeedAndShotsGiveTheSameGame) {
       "3 1 2 9 1 2 3 1 10 3 1\n";
   std::vector<int> scores;
   for (int run = 0; run < 2; ++run) {
-    FieldScene s(level("5", "1000/2000/3000", rows), 7);
+    FieldLaunch s(level("5", "1000/2000/3000", rows), 7);
     for (float x : {-2.f, 0.5f, 2.f, -1.f}) {
       ASSERT_TRUE(s.untilReady());
       s.shoot({x, 1.f});

@@ -7,7 +7,7 @@
 #include "flow/Boost.h"
 #include "flow/BoostShop.h"
 #include "flow/PopupFlow.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/PopupLaunch.h"
 
 // The boost buttons beside the launcher and the shop they open, played through their buttons.
 
@@ -31,12 +31,12 @@ struct Stage {
   std::string count(BoostType t) { return boost(t).lbItemNum->text; }
   bool ticked(BoostType t) { return boost(t).check->activeSelf(); }
   bool tap(BoostType t) { return s.tap(buttonPath(t)); }
-  bool shopOpen() { return PopupStage::open(s.menus().MenuBoostShop); }
+  bool shopOpen() { return PopupLaunch::open(s.menus().MenuBoostShop); }
   BoostShop& shop() { return *s.menus().MenuBoostShop->getComponent<BoostShop>(); }
   Ball* ready() { return s.scene.ready(); }
   float moves() { return s.scene.level().LimitAmount(); }
 
-  PopupStage s;
+  PopupLaunch s;
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "economy/WalletHistory.h"
 #include "engine/ui/UiReach.h"
 #include "scenes/RecordStores.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/PopupLaunch.h"
 #include "tests/support/TempDir.h"
 
 // The newcomer packet of a new player's first start.
@@ -36,7 +36,7 @@ struct Start {
     engine->loadScene("game");
     engine->runFrames(kSecond / 2);
   }
-  bool packetOpen() { return PopupStage::open(MenuManager::of(*engine).current->NewcomerPacketWindow); }
+  bool packetOpen() { return PopupLaunch::open(MenuManager::of(*engine).current->NewcomerPacketWindow); }
 
   std::shared_ptr<ScriptedHost> host;  // outlives the engine that calls it
   std::unique_ptr<engine::Engine> engine;
@@ -53,14 +53,14 @@ TEST(NewcomerPacket, OnlyANewPlayerWithTheCashLayerOnMeetsIt) {
   };
   const Case cases[] = {
       {"a new player", 0, false, true},
-      {"past the first start", PopupStage::kPastFirstStart, false, false},
+      {"past the first start", PopupLaunch::kPastFirstStart, false, false},
       {"in the guidance's first step", 1, false, false},
       {"the cash layer off", 0, true, false},
   };
   for (const Case& c : cases) {
-    PopupStage s({.level = blueCannotWin(), .whiteBag = c.whiteBag, .newPlayerGuide = c.newPlayerGuide});
+    PopupLaunch s({.level = blueCannotWin(), .whiteBag = c.whiteBag, .newPlayerGuide = c.newPlayerGuide});
     s.frames(kSecond / 2);
-    EXPECT_EQ(PopupStage::open(s.menus().NewcomerPacketWindow), c.opens) << c.who;
+    EXPECT_EQ(PopupLaunch::open(s.menus().NewcomerPacketWindow), c.opens) << c.who;
   }
 }
 
@@ -68,9 +68,9 @@ TEST(NewcomerPacket, OnlyANewPlayerWithTheCashLayerOnMeetsIt) {
 // more), $5 is paid once, without a video, and the counter moves past the first start; the
 // cash window's flight ends in the how-to-play popup.
 TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
-  PopupStage s({.level = blueCannotWin(), .newPlayerGuide = 0});
+  PopupLaunch s({.level = blueCannotWin(), .newPlayerGuide = 0});
   s.frames(kSecond / 2);
-  ASSERT_TRUE(PopupStage::open(s.menus().NewcomerPacketWindow));
+  ASSERT_TRUE(PopupLaunch::open(s.menus().NewcomerPacketWindow));
   const engine::UiReach reach = engine::uiReach(s.eng(), *s.eng().find(kCollect));
   ASSERT_TRUE(reach.reached()) << reach.describe();
   for (int tap = 0; tap < 2; ++tap) {
@@ -78,15 +78,15 @@ TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
     s.eng().input().push({engine::PointerEvent::Type::Release, reach.point});
   }
   s.frames(2);
-  EXPECT_FALSE(PopupStage::open(s.menus().NewcomerPacketWindow));
-  ASSERT_TRUE(PopupStage::open(s.menus().CashWindow));
+  EXPECT_FALSE(PopupLaunch::open(s.menus().NewcomerPacketWindow));
+  ASSERT_TRUE(PopupLaunch::open(s.menus().CashWindow));
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
-  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuTutorial); })) << "after the flight";
+  ASSERT_TRUE(s.until([&] { return PopupLaunch::open(s.menus().MenuTutorial); })) << "after the flight";
   s.menus().NewcomerPacketWindow->setActive(true);
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap(kCollect));
-  EXPECT_FALSE(PopupStage::open(s.menus().NewcomerPacketWindow)) << "closed without paying again";
+  EXPECT_FALSE(PopupLaunch::open(s.menus().NewcomerPacketWindow)) << "closed without paying again";
 
   const std::vector<WalletEntry>& history = WalletHistory::of(s.eng()).myWalleData();
   ASSERT_EQ(history.size(), 1u);
@@ -110,7 +110,7 @@ TEST(NewcomerPacket, AKillRightAfterThePaymentNeverPaysItAgain) {
     Start first(dir.path());
     // The first call the collect makes after its stored writes.
     first.host->on("UploadforNewplay", [](ScriptedHost&, const std::string&) { ::raise(SIGKILL); });
-    if (first.packetOpen()) PopupStage::tapAt(*first.engine, kCollect, 2);
+    if (first.packetOpen()) PopupLaunch::tapAt(*first.engine, kCollect, 2);
     ::_exit(0);  // not reached when the collect ran
   }
   int status = 0;

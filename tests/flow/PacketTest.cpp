@@ -18,7 +18,7 @@
 #include "flow/RedPackWindow.h"
 #include "flow/TopBar.h"
 #include "flow/TopCashRises.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/PopupLaunch.h"
 
 // The red packets of a level: the queue and its window, the praise, the packet bubbles and the
 // top bar they fly into, played through the level scene.
@@ -27,11 +27,11 @@ namespace {
 
 constexpr int kSecond = 60;  // frames
 
-RedPackWindow& window(PopupStage& s) { return *s.menus().redPackCashWindow->getComponent<RedPackWindow>(); }
-bool windowOpen(PopupStage& s) { return PopupStage::open(s.menus().redPackCashWindow); }
-bool cashOpen(PopupStage& s) { return PopupStage::open(s.menus().CashWindow); }
+RedPackWindow& window(PopupLaunch& s) { return *s.menus().redPackCashWindow->getComponent<RedPackWindow>(); }
+bool windowOpen(PopupLaunch& s) { return PopupLaunch::open(s.menus().redPackCashWindow); }
+bool cashOpen(PopupLaunch& s) { return PopupLaunch::open(s.menus().CashWindow); }
 
-double historyTotal(PopupStage& s) {
+double historyTotal(PopupLaunch& s) {
   double sum = 0;
   for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData()) sum += w.amount;
   return sum;
@@ -39,7 +39,7 @@ double historyTotal(PopupStage& s) {
 
 // Collects the cash window's packets and waits until they have flown. The tap stays with the
 // window: while its backdrop is cleared for the flight no shot goes off under it.
-void collectCash(PopupStage& s) {
+void collectCash(PopupLaunch& s) {
   ASSERT_TRUE(s.until([&] { return cashOpen(s); }, kSecond));
   s.frames(kSecond / 2);
   const float moves = s.scene.level().LimitAmount();
@@ -49,14 +49,14 @@ void collectCash(PopupStage& s) {
   EXPECT_EQ(s.scene.level().LimitAmount(), moves) << "the tap fired a shot";
 }
 
-int videoRequests(PopupStage& s) { return static_cast<int>(s.host->argumentsOf("showVideoAd").size()); }
+int videoRequests(PopupLaunch& s) { return static_cast<int>(s.host->argumentsOf("showVideoAd").size()); }
 
-FieldPackets& packets(PopupStage& s) { return *s.eng().find("FieldPackets")->getComponent<FieldPackets>(); }
-Praise& praise(PopupStage& s) { return *packets(s).praise; }
+FieldPackets& packets(PopupLaunch& s) { return *s.eng().find("FieldPackets")->getComponent<FieldPackets>(); }
+Praise& praise(PopupLaunch& s) { return *packets(s).praise; }
 
-TopBar& bar(PopupStage& s) { return *TopBar::of(s.eng()).current; }
+TopBar& bar(PopupLaunch& s) { return *TopBar::of(s.eng()).current; }
 
-std::vector<std::string> risesShown(PopupStage& s) {
+std::vector<std::string> risesShown(PopupLaunch& s) {
   std::vector<std::string> out;
   for (TopCashItem* item : bar(s).TopCashUI->itemList)
     if (item->gameObject().activeSelf()) out.push_back(item->lbCash->text);
@@ -69,7 +69,7 @@ std::vector<std::string> risesShown(PopupStage& s) {
 // shown amount and the cash window's close brings the next; declining pays nothing. After the
 // last one a won level goes on to its win popup.
 TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLevel) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   redPackQueue::push(s.eng(), redPackQueue::kBubble);
   redPackQueue::push(s.eng(), redPackQueue::kClaim);
@@ -117,7 +117,7 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
 // Opened with nothing queued the window closes itself and the lost level goes on to the
 // continue offer; a video that is not watched pays nothing and leaves the window open.
 TEST(Packets, AnEmptyQueueClosesTheWindowAndAnUnwatchedVideoPaysNothing) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   GameSettings::of(s.eng()).gameType = "Fail";
   redPackQueue::openWindow(s.eng());
@@ -155,7 +155,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
                         {13, "praise_great", redPackQueue::kGreat, 1, "perfect_eject", "perfect_success"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
-    PopupStage s({.level = blueCannotWin()});
+    PopupLaunch s({.level = blueCannotWin()});
     ASSERT_TRUE(s.untilReady());
     GameSettings::of(s.eng()).language = "en";
     Praise& p = praise(s);
@@ -192,7 +192,7 @@ TEST(Packets, ThePraiseByCountTurnsIntoItsPacketAfterOneAndAHalfSeconds) {
 
 // The Portuguese pictures when the device speaks Portuguese, through the field's praise seam.
 TEST(Packets, ThePraiseSpeaksTheDeviceLanguage) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   GameSettings::of(s.eng()).language = "pt-BR";
   s.scene.hooks().showPraise(true);
@@ -203,7 +203,7 @@ TEST(Packets, ThePraiseSpeaksTheDeviceLanguage) {
 // with a history entry and shows a rise on the bar; the counter's button then opens it as a
 // red packet, and with none counted the button does nothing.
 TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   ASSERT_FALSE(s.tap("UIUserInfo/BottomPanel/btnPopoReward") && windowOpen(s)) << "none counted yet";
   s.frames(2);
@@ -242,7 +242,7 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
 // Three bubbles reaching the bar 0.1 s apart raise the balance by 0.015 and show one rise of
 // it (up to cents), 0.2 s after the last.
 TEST(Packets, ThreeTicksATenthApartShowOneRiseOfTheirSumAFifthAfterTheLast) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   const double cash = Player::of(s.eng()).getCash();
   for (int i = 0; i < 3; ++i) {
@@ -271,7 +271,7 @@ TEST(Packets, TheBalanceReadsDollarsWithTwoDecimalsRoundedToTheCent) {
 // Every button of the bar opens its feature's window through its opener, once a tap; a button
 // whose feature is not there does nothing. With no quick red packets left the bar says so.
 TEST(Packets, TheBarsButtonsOpenTheirFeaturesThroughTheOpeners) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   ASSERT_TRUE(s.untilReady());
   s.frames(kSecond);
   FeatureWindows& windows = FeatureWindows::of(s.eng());

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/PopupLaunch.h"
 
 // The popups of the level scene played through their buttons.
 
@@ -18,31 +18,31 @@ namespace {
 constexpr int kSecond = 60;  // frames
 
 // Runs the level into the continue offer: its last move goes nowhere.
-void runOutOfMoves(PopupStage& s) {
+void runOutOfMoves(PopupLaunch& s) {
   ASSERT_TRUE(s.untilReady());
   ASSERT_GT(s.scene.level().LimitAmount(), 1.f);
   s.scene.level().SetLimitAmount(1);
   s.shootBlueInto(6);
-  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().PreFailedBanner); }));
+  ASSERT_TRUE(s.until([&] { return PopupLaunch::open(s.menus().PreFailedBanner); }));
   s.frames(kSecond / 2);  // the popup has opened
 }
 
-void pressBack(PopupStage& s) {
+void pressBack(PopupLaunch& s) {
   s.eng().input().push(engine::KeyEvent{engine::Key::Back, true});
   s.eng().input().push(engine::KeyEvent{engine::Key::Back, false});
   s.frames(2);
 }
 
-void winTheLevel(PopupStage& s) {
+void winTheLevel(PopupLaunch& s) {
   s.shootBlueInto(2);
-  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
+  ASSERT_TRUE(s.until([&] { return PopupLaunch::open(s.menus().MenuWin); }));
   s.frames(kSecond / 2);
 }
 
 }  // namespace
 
 TEST(PopupFlow, DecliningTheContinueOfferPlaysTheLevelAgainWithoutALife) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   runOutOfMoves(s);
   const int lives = s.progress().Lifes;
   const int starts = s.levelStarts;
@@ -56,7 +56,7 @@ TEST(PopupFlow, DecliningTheContinueOfferPlaysTheLevelAgainWithoutALife) {
 }
 
 TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater) {
-  PopupStage s({.level = blueCannotWin()});
+  PopupLaunch s({.level = blueCannotWin()});
   runOutOfMoves(s);
   // A host that answers twice for one request must not pay twice.
   s.host->on("showVideoAd", [](ScriptedHost& host, const std::string&) {
@@ -67,7 +67,7 @@ TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater
   s.frames(2);
   const int extra = FieldSettings::of(s.eng()).current->ExtraFailedMoves;
   EXPECT_EQ(s.scene.level().LimitAmount(), static_cast<float>(extra));
-  EXPECT_FALSE(PopupStage::open(s.menus().PreFailedBanner));
+  EXPECT_FALSE(PopupLaunch::open(s.menus().PreFailedBanner));
   EXPECT_EQ(s.events("video_bushu_click"), std::vector<std::string>{"1"});
   EXPECT_EQ(s.events("video_bushu_success"), std::vector<std::string>{"1"});
   EXPECT_EQ(s.state(), GameState::WaitAfterClose);
@@ -78,7 +78,7 @@ TEST(PopupFlow, ContinuingByVideoAddsTheExtraMovesOnceAndPlayResumesASecondLater
 }
 
 TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrAnyOtherWay) {
-  PopupStage s({.level = oneShotWin()});
+  PopupLaunch s({.level = oneShotWin()});
   ASSERT_TRUE(s.untilReady());
   struct Way {
     const char* what;
@@ -94,9 +94,9 @@ TEST(PopupFlow, ClosingThePauseResumesPlayOneSecondLaterByItsButtonTheBackKeyOrA
     ASSERT_TRUE(s.tap("HUD/TopBar/Pause")) << way.what;
     s.frames(kSecond / 2);
     ASSERT_EQ(s.state(), GameState::Pause) << way.what;
-    ASSERT_TRUE(PopupStage::open(s.menus().MenuPause)) << way.what;
+    ASSERT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << way.what;
     way.close();
-    EXPECT_FALSE(PopupStage::open(s.menus().MenuPause)) << way.what;
+    EXPECT_FALSE(PopupLaunch::open(s.menus().MenuPause)) << way.what;
     EXPECT_EQ(s.state(), GameState::WaitAfterClose) << way.what;
     s.frames(kSecond - 8);
     EXPECT_EQ(s.state(), GameState::WaitAfterClose) << way.what;
@@ -123,7 +123,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
       {"no life, cash layer off: a tip", 0, true, false, false, "体力不足"},
   };
   for (const Case& c : cases) {
-    PopupStage s({.level = oneShotWin(), .whiteBag = c.whiteBag});
+    PopupLaunch s({.level = oneShotWin(), .whiteBag = c.whiteBag});
     ASSERT_TRUE(s.untilReady());
     s.progress().Lifes = c.lives;
     const int starts = s.levelStarts;
@@ -137,11 +137,11 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
       continue;
     }
     EXPECT_EQ(s.state(), GameState::Pause) << "still in the menu: " << c.what;
-    EXPECT_TRUE(PopupStage::open(s.menus().MenuPause)) << c.what;
-    EXPECT_EQ(PopupStage::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
+    EXPECT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << c.what;
+    EXPECT_EQ(PopupLaunch::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
     const engine::GameObject* tips = s.menus().TipsWindow;
     std::string shown;
-    if (PopupStage::open(tips))
+    if (PopupLaunch::open(tips))
       for (const engine::Transform* tip : tips->transform().children())
         if (const engine::Transform* news = tip->find("lbNews"))
           shown += news->gameObject().getComponent<engine::Text>()->text;
@@ -150,7 +150,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
 }
 
 TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevelZero) {
-  PopupStage s({.level = oneShotWin(), .openLevel = 11});
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 11});
   GameSettings::of(s.eng()).useLift = 9;
   for (int start = 0; start < 2; ++start) {
     ASSERT_TRUE(s.untilReady());
@@ -166,13 +166,13 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
 }
 
 TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
-  PopupStage s({.level = oneShotWin(), .openLevel = 12});
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 12});
   Player::of(s.eng()).showLevel = 12;
   winTheLevel(s);
   const float balance = Player::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
   pressBack(s);
-  EXPECT_TRUE(PopupStage::open(s.menus().MenuWin)) << "nothing to close yet: the back key waits too";
+  EXPECT_TRUE(PopupLaunch::open(s.menus().MenuWin)) << "nothing to close yet: the back key waits too";
   const int starts = s.levelStarts;
   ASSERT_TRUE(s.until([&] { return s.tap("Canvas/MenuWin/Panel/btnClose"); }, 4 * kSecond));
   s.frames(2);
@@ -183,7 +183,7 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
 }
 
 TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
-  PopupStage s({.level = oneShotWin(), .whiteBag = true});
+  PopupLaunch s({.level = oneShotWin(), .whiteBag = true});
   ASSERT_TRUE(s.untilReady());
   const int starts = s.levelStarts;
   s.shootBlueInto(2);
@@ -193,7 +193,7 @@ TEST(PopupFlow, WithTheCashLayerOffAWinGoesOnToTheNextLevelWithoutAPacket) {
 }
 
 TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
-  PopupStage s({.level = oneShotWin()});
+  PopupLaunch s({.level = oneShotWin()});
   winTheLevel(s);
   const std::string offered = s.eng().find("Canvas/MenuWin/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
   // A window-ad slot pays at once: two quick taps must still pay once.
@@ -215,8 +215,8 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(std::to_string(history[0].amount).substr(0, 4), offered.substr(0, 4)) << offered;
   EXPECT_TRUE(GameSettings::of(s.eng()).isLevelComplete);
-  ASSERT_TRUE(PopupStage::open(s.menus().CashWindow));
-  EXPECT_FALSE(PopupStage::open(s.menus().MenuWin));
+  ASSERT_TRUE(PopupLaunch::open(s.menus().CashWindow));
+  EXPECT_FALSE(PopupLaunch::open(s.menus().MenuWin));
 
   s.frames(kSecond / 2);
   const int starts = s.levelStarts;
@@ -229,21 +229,21 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
 }
 
 TEST(PopupFlow, TheCashWindowOfAnyOtherPaymentOnlyCloses) {
-  PopupStage s({.level = oneShotWin()});
+  PopupLaunch s({.level = oneShotWin()});
   ASSERT_TRUE(s.untilReady());
   CashCredit::credit(s.eng(), 0.5f, "福利");
   s.menus().CashWindow->setActive(true);
   s.frames(kSecond / 2);
   const int starts = s.levelStarts;
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
-  ASSERT_TRUE(s.until([&] { return !PopupStage::open(s.menus().CashWindow); }, 3 * kSecond));
+  ASSERT_TRUE(s.until([&] { return !PopupLaunch::open(s.menus().CashWindow); }, 3 * kSecond));
   s.frames(2);
   EXPECT_EQ(s.levelStarts, starts);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 1);
 }
 
 TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBackWhenLeft) {
-  PopupStage s({.level = oneShotWin()});
+  PopupLaunch s({.level = oneShotWin()});
   ASSERT_TRUE(s.untilReady());
   s.eng().prefs().setInt("Score2", 420);  // level 2 was won: level 3 is open, level 4 is not
   const int total = s.scene.level().GetTotalTargetCount();
@@ -253,10 +253,10 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level4"));
   s.frames(2);
-  EXPECT_FALSE(PopupStage::open(s.menus().MenuPlay)) << "a locked level is not chosen";
+  EXPECT_FALSE(PopupLaunch::open(s.menus().MenuPlay)) << "a locked level is not chosen";
   ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
   s.frames(kSecond / 2);
-  ASSERT_TRUE(PopupStage::open(s.menus().MenuPlay));
+  ASSERT_TRUE(PopupLaunch::open(s.menus().MenuPlay));
   EXPECT_EQ(s.eng().find("Canvas/MenuPlay/Panel/Ribbon/Title")->getComponent<engine::Text>()->text,
             Texts::of(s.eng()).GetUIText(41) + "3");
   // Back out: the pre-level popup, then the list, then the pause.
@@ -282,7 +282,7 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
 }
 
 TEST(PopupFlow, ThePausesColourMarksBoxStoresTheChoiceAndTheFieldShowsIt) {
-  PopupStage s({.level = oneShotWin()});
+  PopupLaunch s({.level = oneShotWin()});
   ASSERT_TRUE(s.untilReady());
   auto marked = [&] {
     for (engine::Transform* c : s.scene.cell(0, 1)->Busy()->transform().children())

@@ -27,9 +27,10 @@
 #include "flow/RewardPopupWindow.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
-#include "tests/daily/DailyStage.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/DailyLaunch.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PopupLaunch.h"
+#include "tests/support/RewardLaunch.h"
 #include "work/WorkTables.h"
 
 namespace {
@@ -38,45 +39,6 @@ constexpr int kSecond = 60;  // frames
 const std::string kPopup = "Canvas/RewardPopup/Panel/";
 const std::string kBubble = "CanvasPopo/PopoRedPack/btnPopo";
 
-// The level scene of a player who is past the newcomer's guide (its counter at 9 in the stored
-// user record) and the first level, with the packets on the field and the bridge on a scripted host that answers
-// rewarded videos as told.
-class RewardStage {
- public:
-  explicit RewardStage(uint64_t seed = 1, bool videosPay = true)
-      : scene(blueCannotWin(), seed,
-              [this, videosPay](engine::Engine& e) {
-                DailyStage::setClock(e, "2026-03-01 10:00:00");
-                GameSettings::of(e).language = "en";
-                WorkTables::of(e).loading_jsonData(e.resources());
-                Texts::of(e).loading_jsonData(e.resources());
-                DailyTables::of(e).loading_jsonData(e.resources());
-                e.prefs().setString("ktGame_VELKO_UserData", R"({"newPlayerGuide":9})");
-                e.prefs().setInt("VELKO_OpenLevel", 2);  // past the first level's how-to-play
-                loadRecordStores(e);
-                DayStamp::writeFirstStamp(e, e.clock().today());
-                RateUsStore::of(e).RateComplete();  // no rate prompt over the windows
-                host = std::make_shared<ScriptedHost>(e);
-                HostBridge::create(e, host);
-                host->answerWith("showVideoAd", videosPay ? "videoCallBack" : "videoFailCallBack", "0");
-              },
-              true) {}
-
-  engine::Engine& eng() { return scene.eng(); }
-  MenuManager& menus() { return *MenuManager::of(eng()).current; }
-  Player& data() { return Player::of(eng()); }
-  RewardPopupWindow& popup() { return *menus().RewardPopup->getComponent<RewardPopupWindow>(); }
-  FloatingRedPack& popo() { return *FloatingRedPack::of(eng()).current; }
-  const std::vector<WalletEntry>& history() { return WalletHistory::of(eng()).myWalleData(); }
-  bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
-  std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
-  bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
-  void frames(int n) { eng().runFrames(n); }
-  bool until(const std::function<bool()>& done, int maxFrames) { return scene.stepUntil(done, maxFrames); }
-
-  std::shared_ptr<ScriptedHost> host;
-  FieldScene scene;
-};
 
 // The amount of a cash box's "+1.23元"; -1 when the text is not of that form.
 float cashBoxAmount(const std::string& text) {
@@ -89,7 +51,7 @@ float cashBoxAmount(const std::string& text) {
 }  // namespace
 
 TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindowFollows) {
-  RewardStage s;
+  RewardLaunch s;
   ASSERT_TRUE(s.scene.untilReady());
   ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
   s.frames(kSecond / 2);
@@ -131,7 +93,7 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
 }
 
 TEST(RewardPopup, EachRewardShowsItsPictureAndHintAndAnUnknownOneShowsNothing) {
-  RewardStage s;
+  RewardLaunch s;
   struct Case {
     int id;
     const char* picture;  // none: the popup stays closed
@@ -168,7 +130,7 @@ TEST(RewardPopup, EachRewardShowsItsPictureAndHintAndAnUnknownOneShowsNothing) {
 // A cash box that goes without its close button (replaced by another reward, or left open
 // when the level scene is built again) is paid as it goes, once, without a cash window.
 TEST(RewardPopup, ACashBoxThatGoesWithoutItsButtonIsStillPaidOnce) {
-  RewardStage s;
+  RewardLaunch s;
   s.menus().showReward_Sp1(0.5f);
   s.frames(kSecond / 2);
   EXPECT_EQ(s.text(kPopup + "SpBox/sp1_text"), "+0.5元");
@@ -200,7 +162,7 @@ TEST(FloatingBubble, ShowsAfterThreeToSevenSecondsAndCrossesFromSideToSideEveryF
   std::set<bool> startSides;
   for (uint64_t seed : {1u, 2u, 3u, 4u}) {
     SCOPED_TRACE(seed);
-    RewardStage s(seed);
+    RewardLaunch s(seed);
     FloatingRedPack& popo = s.popo();
     engine::GameObject& bubble = *popo.parts.btnPopo;
     const double opened = s.eng().time().time;
@@ -237,7 +199,7 @@ TEST(FloatingBubble, ShowsAfterThreeToSevenSecondsAndCrossesFromSideToSideEveryF
 TEST(FloatingBubble, ATapQueuesOnePacketThatAWatchedVideoPaysOnce) {
   for (bool videosPay : {true, false}) {
     SCOPED_TRACE(videosPay);
-    RewardStage s(1, videosPay);
+    RewardLaunch s(1, videosPay);
     FloatingRedPack& popo = s.popo();
     ASSERT_TRUE(s.scene.untilReady());
     ASSERT_TRUE(s.until([&] { return popo.isMove; }, 8 * kSecond));
@@ -272,36 +234,3 @@ TEST(FloatingBubble, ATapQueuesOnePacketThatAWatchedVideoPaysOnce) {
   }
 }
 
-TEST(MiniWallet, ShowsTheBalanceAndHowFarTheNearestTierIsAndOpensTheWallet) {
-  struct Case {
-    float cash;
-    const char* tier;
-    const char* progress;
-    float fill;
-  };
-  const Case cases[] = {{0.12f, "$0.30", "$0.12 / $0.30", 0.4f}, {0.6f, "$1.00", "$0.60 / $1.00", 0.6f}};
-  RewardStage s;
-  ASSERT_TRUE(s.scene.untilReady());
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.cash);
-    s.data().addCash(c.cash - s.data().getCash());
-    ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnMiniWallet"));
-    ASSERT_TRUE(s.shown("Canvas/miniWalletWindow"));
-    const std::string panel = "Canvas/miniWalletWindow/Panel/";
-    EXPECT_EQ(s.text(panel + "lbCash"), fmt::format("${:.2f}", c.cash));
-    EXPECT_EQ(s.text(panel + "tierBox/lbTier"), std::string("Cash-out condition: ") + c.tier);
-    EXPECT_EQ(s.text(panel + "tierBox/lbProgress"), c.progress);
-    EXPECT_NEAR(s.eng().find(panel + "tierBox/barTierTrack/barTier")->getComponent<engine::Image>()->fillAmount(), c.fill,
-                1e-4);
-    ASSERT_TRUE(s.tap(panel + "Close"));
-    EXPECT_FALSE(s.shown("Canvas/miniWalletWindow"));
-  }
-  // A credit while it is open shows at once; its button leads into the full wallet.
-  ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnMiniWallet"));
-  s.data().addCash(1.f);
-  s.frames(1);
-  EXPECT_EQ(s.text("Canvas/miniWalletWindow/Panel/lbCash"), "$1.60");
-  ASSERT_TRUE(s.tap("Canvas/miniWalletWindow/Panel/btnWallet"));
-  EXPECT_FALSE(s.shown("Canvas/miniWalletWindow"));
-  EXPECT_TRUE(s.shown("CanvasWallet/WalletWindows"));
-}

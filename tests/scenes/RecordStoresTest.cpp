@@ -14,7 +14,7 @@
 #include "field/LevelData.h"
 #include "flow/RateUsStore.h"
 #include "share/ShareStore.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 #include "wallet/CheckInStore.h"
 
 namespace {
@@ -68,7 +68,7 @@ void writeAll(engine::Engine& e) {
   RateUsStore::of(e).save();
 }
 
-using RecordStores = StoreTest;
+using RecordStores = StoreLaunch;
 
 TEST_F(RecordStores, FirstStartWritesEveryRecordWithItsDefaultsInKeyOrder) {
   load();

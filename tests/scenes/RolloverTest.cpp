@@ -7,15 +7,15 @@
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
 #include "scenes/RecordStores.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 #include "wallet/CheckInStore.h"
 
 namespace {
 
-class Rollover : public StoreTest {
+class Rollover : public StoreLaunch {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    StoreLaunch::SetUp();
     load();
   }
   static std::string stampKey() { return "ktGame_VELKO_BaiscSettingData"; }

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "share/ShareStore.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 
 namespace {
 
-class ShareData : public StoreTest {
+class ShareData : public StoreLaunch {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    StoreLaunch::SetUp();
     load();
   }
   ShareStore& share() { return ShareStore::of(eng()); }

@@ -7,7 +7,7 @@
 #include "economy/WalletHistory.h"
 #include "share/CrossPromotionPanel.h"
 #include "share/ShareStore.h"
-#include "tests/share/ShareLaunch.h"
+#include "tests/support/ShareLaunch.h"
 #include "tests/support/TempDir.h"
 
 // The invitations, the friendship cash-outs and the cross-promotion panel against the real

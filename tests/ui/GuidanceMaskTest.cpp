@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
-#include "tests/share/ShareLaunch.h"
+#include "tests/support/ShareLaunch.h"
 #include "tests/support/TempDir.h"
 #include "ui/GuidanceHole.h"
 #include "ui/GuidanceMasks.h"

@@ -3,16 +3,16 @@
 #include <fstream>
 
 #include "engine/Resources.h"
-#include "tests/economy/StoreFixture.h"
+#include "tests/support/StoreLaunch.h"
 #include "work/WorkStore.h"
 #include "work/WorkTables.h"
 
 namespace {
 
-class WorkData : public StoreTest {
+class WorkData : public StoreLaunch {
  protected:
   void SetUp() override {
-    StoreTest::SetUp();
+    StoreLaunch::SetUp();
     WorkTables::of(eng()).loading_jsonData(engine::Resources(PELLARO_SOURCE_RESOURCES));
     load();
   }

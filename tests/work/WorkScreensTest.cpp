@@ -8,7 +8,7 @@
 #include "economy/Player.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/TempDir.h"
-#include "tests/work/WorkScreens.h"
+#include "tests/work/WorkLaunch.h"
 #include "ui/ScreenHooks.h"
 #include "work/WalletLevelTip.h"
 #include "work/WorkClock.h"

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "bridge/AdStrategy.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/RecordJson.h"
@@ -13,11 +12,8 @@
 #include "engine/Clock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "field/Ball.h"
-#include "flow/RateUsStore.h"
-#include "flow/RateUsWindow.h"
 #include "flow/RewardPopupWindow.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/PopupLaunch.h"
 
 namespace {
 
@@ -27,10 +23,10 @@ constexpr int kSecond = 60;  // frames
 constexpr const char* kTapButton = "Canvas/ClickRewardWindow/Panel/btnInput";
 
 // The texts of the floating tips shown now, "|" after each.
-std::string tipsShown(PopupStage& s) {
+std::string tipsShown(PopupLaunch& s) {
   const engine::GameObject* tips = s.menus().TipsWindow;
   std::string shown;
-  if (!PopupStage::open(tips)) return shown;
+  if (!PopupLaunch::open(tips)) return shown;
   for (const engine::Transform* tip : tips->transform().children()) {
     const engine::Transform* news = tip->find("lbNews");
     if (tip->gameObject().activeSelf() && news) shown += news->gameObject().getComponent<engine::Text>()->text + "|";
@@ -46,7 +42,7 @@ class TimedBonus : public ::testing::Test {
   }
   TimedBonusWindow& window() { return *s.menus().TimedBonusWindow->getComponent<TimedBonusWindow>(); }
   DailyAllowance& timedBonus() { return DailyAllowance::timedBonus(s.eng()); }
-  bool shown() { return PopupStage::open(s.menus().TimedBonusWindow); }
+  bool shown() { return PopupLaunch::open(s.menus().TimedBonusWindow); }
   void open() {
     ASSERT_TRUE(FeatureWindows::open(FeatureWindows::of(s.eng()).timedBonus));
     s.frames(kSecond / 2);
@@ -63,12 +59,12 @@ class TimedBonus : public ::testing::Test {
   // What the reward popup shows: its picture, "cash" for its cash box, "" while it is closed.
   std::string rewardShown() {
     engine::GameObject* popup = s.menus().RewardPopup;
-    if (!PopupStage::open(popup)) return "";
+    if (!PopupLaunch::open(popup)) return "";
     if (popup->getComponent<RewardPopupWindow>()->OpenID == 1) return "cash";
     return popup->getComponent<RewardPopupWindow>()->parts.icon->sprite;
   }
 
-  PopupStage s{{.level = blueCannotWin()}};
+  PopupLaunch s{{.level = blueCannotWin()}};
 };
 
 TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
@@ -88,14 +84,14 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_FALSE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
   // The cash comes in the reward popup's box and is paid as it closes.
-  ASSERT_TRUE(PopupStage::open(s.menus().RewardPopup));
+  ASSERT_TRUE(PopupLaunch::open(s.menus().RewardPopup));
   EXPECT_FLOAT_EQ(Player::of(s.eng()).getCash(), cash);
   ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
   const WalletEntry& paid = GameSettings::of(s.eng()).interactiveWalletData;
   EXPECT_EQ(paid.label, "福利");
   EXPECT_GT(paid.amount, 0.f);
   EXPECT_NEAR(Player::of(s.eng()).getCash(), cash + paid.amount, 0.001);
-  EXPECT_TRUE(PopupStage::open(s.menus().CashWindow));
+  EXPECT_TRUE(PopupLaunch::open(s.menus().CashWindow));
   s.menus().CashWindow->setActive(false);
   EXPECT_EQ(s.events("fuli_click"), std::vector<std::string>{"1"});
   EXPECT_EQ(s.events("fuli_success"), std::vector<std::string>{"1"});
@@ -163,9 +159,9 @@ TEST_F(TimedBonus, TheTapCountDecidesTheReward) {
     ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
     EXPECT_EQ(s.progress().Lifes, lives + c.lives);
     EXPECT_EQ(rewardShown(), c.reward);
-    if (PopupStage::open(s.menus().RewardPopup)) ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
+    if (PopupLaunch::open(s.menus().RewardPopup)) ASSERT_TRUE(s.tap("Canvas/RewardPopup/Panel/btnOk"));
     EXPECT_EQ(Player::of(s.eng()).getCash() > cash, c.cash);
-    EXPECT_EQ(PopupStage::open(s.menus().CashWindow), c.cash);
+    EXPECT_EQ(PopupLaunch::open(s.menus().CashWindow), c.cash);
     EXPECT_EQ(shown(), !c.closes);
     s.menus().CashWindow->setActive(false);
     s.menus().TimedBonusWindow->setActive(false);
@@ -181,89 +177,6 @@ TEST(TimedBonusBar, FillsToTheThresholdMarks) {
   const Case cases[] = {{0, 0.f},     {10, 0.14f},   {15, 0.21f}, {25, 0.52f},
                         {39, 0.52f + 14.f / 15.f * 0.41f}, {40, 1.f},  {90, 1.f}};
   for (const Case& c : cases) EXPECT_NEAR(TimedBonusWindow::barFill(c.taps), c.fill, 1e-5) << c.taps;
-}
-
-TEST(RateUs, TheThirdClosedCashWindowAsksAndTheStarsChooseWhereTheHostSendsThePlayer) {
-  struct Case {
-    int stars;
-    const char* hostCall;
-  };
-  for (const Case c : {Case{5, "startSearchPNAMEIntent"}, Case{3, "sendEmail"}}) {
-    SCOPED_TRACE(c.stars);
-    PopupStage s({.level = blueCannotWin()});
-    ASSERT_TRUE(s.untilReady());
-    EXPECT_FALSE(afterCashWindowClosed(s.eng()));
-    EXPECT_FALSE(afterCashWindowClosed(s.eng()));
-    EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
-    EXPECT_TRUE(afterCashWindowClosed(s.eng()));
-    s.frames(kSecond / 2);
-    ASSERT_TRUE(PopupStage::open(s.menus().RateUsWindow));
-    RateUsWindow& w = *s.menus().RateUsWindow->getComponent<RateUsWindow>();
-    ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Star" + std::to_string(c.stars)));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.StarList[i]->activeSelf(), i < c.stars);
-    ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/btnRate"));
-    s.frames(kSecond / 2);
-    EXPECT_EQ(s.host->count(c.hostCall), 1);
-    EXPECT_EQ(s.host->count("startSearchPNAMEIntent") + s.host->count("sendEmail"), 1);
-    EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
-    EXPECT_EQ(RateUsStore::of(s.eng()).record().rated, 1);
-    for (int i = 0; i < 12; ++i) EXPECT_FALSE(afterCashWindowClosed(s.eng()));
-  }
-}
-
-TEST(RateUs, APromptDueAsTheLevelEndsShowsInTheNextLevelUntilAnswered) {
-  PopupStage s({.level = blueCannotWin()});
-  ASSERT_TRUE(s.untilReady());
-  for (int closing = 0; closing < 3; ++closing) afterCashWindowClosed(s.eng());
-  for (int level = 0; level < 2; ++level) {
-    s.eng().loadScene("game");
-    ASSERT_TRUE(s.scene.untilReady());  // the prompt comes before the how-to-play popup is answered
-    ASSERT_TRUE(PopupStage::open(s.menus().RateUsWindow)) << "the next level, " << level;
-  }
-  ASSERT_TRUE(s.tap("Canvas/rateUsWindow/Panel/Close"));
-  s.frames(kSecond);
-  EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow));
-  s.eng().loadScene("game");
-  ASSERT_TRUE(s.untilReady());
-  EXPECT_FALSE(PopupStage::open(s.menus().RateUsWindow)) << "answered";
-  EXPECT_EQ(RateUsStore::of(s.eng()).record().rated, 0) << "closed, not rated";
-}
-
-TEST(AdPacing, EveryShotOfALevelCountsTowardTheWindowAd) {
-  PopupStage s({.level = blueCannotWin()});
-  AdStrategy& ads = AdStrategy::of(s.eng());
-  ads.record().shotLimit = 2;
-  for (int col = 3; col < 6; ++col) s.shootBlueInto(col);
-  s.frames(kSecond);
-  EXPECT_EQ(s.host->count("showWindowAD"), 1) << "the third shot";
-  EXPECT_EQ(ads.record().shotCount, 0);
-  s.shootBlueInto(6);
-  EXPECT_EQ(ads.record().shotCount, 1);
-  EXPECT_EQ(AdStrategy::format().read(RecordJson::parse(s.eng().prefs().getString("ktGame_VELKO_ADData"))).shotCount, 1)
-      << "saved";
-}
-
-// A triple shot is one shot of the player's: its two side bubbles fly, but do not count.
-TEST(AdPacing, ATripleShotCountsOnceTowardTheWindowAd) {
-  PopupStage s({.level = "MODE 2\nSIZE 11/70\nLIMIT 0/10\nSTARS 99990/99991/99992\n"
-                         "1 2 3 4 1 2 3 4 1 2 3\n2 3 4 1 2 3 4 1 2 3 4\n3 4 1 2 3 4 1 2 3 4 1\n"});
-  ASSERT_TRUE(s.scene.untilReady());
-  AdStrategy& ads = AdStrategy::of(s.eng());
-  ads.record().shotLimit = 2;  // three counted shots would show the ad and start again at 0
-  int thrown = 0;
-  Ball::of(s.eng()).OnThrew.subscribe([&] { ++thrown; });
-  s.scene.main().SetPower(Powerups::TRIPLE);
-  s.scene.shoot({0.f, 1.f});
-  ASSERT_EQ(thrown, 3) << "the shot and its two side bubbles";
-  EXPECT_EQ(ads.record().shotCount, 1);
-  EXPECT_EQ(s.host->count("showWindowAD"), 0);
-}
-
-TEST(AdPacing, TheShotThatWinsALevelIsCounted) {
-  PopupStage s({.level = oneShotWin()});
-  s.shootBlueInto(2);
-  ASSERT_TRUE(s.until([&] { return PopupStage::open(s.menus().MenuWin); }));
-  EXPECT_EQ(AdStrategy::of(s.eng()).record().shotCount, 1);
 }
 
 }  // namespace

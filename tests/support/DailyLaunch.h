@@ -18,19 +18,19 @@
 #include "flow/RateUsStore.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
-#include "tests/field/FieldScene.h"
-#include "tests/flow/PopupStage.h"
+#include "tests/support/FieldLaunch.h"
+#include "tests/support/PopupLaunch.h"
 #include "work/WorkTables.h"
 
 // The level scene with the daily windows, as the loading scene leaves it: stores and tables
 // loaded, the day stamp written for `now`, the bridge on a scripted host that answers every
 // rewarded video as told. A new day comes as the loading scene brings it: the clock moves and
 // the day check runs.
-class DailyStage {
+class DailyLaunch {
  public:
   static constexpr int kSecond = 60;
 
-  explicit DailyStage(std::string now = "2026-03-01 10:00:00", bool videosPay = true)
+  explicit DailyLaunch(std::string now = "2026-03-01 10:00:00", bool videosPay = true)
       : scene("MODE 2\nSIZE 11/70\nLIMIT 0/20\nSTARS 10/20/30\n9 2 2 0 0 0 0 0 0 0 0\n", 1,
               [this, now, videosPay](engine::Engine& e) {
                 setClock(e, now);
@@ -40,7 +40,7 @@ class DailyStage {
                 DailyTables::of(e).loading_jsonData(e.resources());
                 loadRecordStores(e);
                 // Past the first start: its newcomer packet was collected.
-                for (int i = 0; i < PopupStage::kPastFirstStart; ++i) Player::of(e).addNewPlayerGuide();
+                for (int i = 0; i < PopupLaunch::kPastFirstStart; ++i) Player::of(e).addNewPlayerGuide();
                 DayStamp::writeFirstStamp(e, e.clock().today());
                 // A player who rated already: the rate prompt after every few cash windows
                 // would cover the calendar.
@@ -51,7 +51,7 @@ class DailyStage {
               }) {
     untilReady();
   }
-  bool untilReady() { return PopupStage::untilPlayable(scene); }
+  bool untilReady() { return PopupLaunch::untilPlayable(scene); }
 
   engine::Engine& eng() { return scene.eng(); }
   MenuManager& menus() { return *MenuManager::of(eng()).current; }
@@ -69,11 +69,11 @@ class DailyStage {
 
   void frames(int n) { eng().runFrames(n); }
   void seconds(double s) { frames(static_cast<int>(s * kSecond)); }
-  bool shown(const std::string& path) { return PopupStage::shownAt(eng(), path); }
-  std::string text(const std::string& path) { return PopupStage::textAt(eng(), path); }
+  bool shown(const std::string& path) { return PopupLaunch::shownAt(eng(), path); }
+  std::string text(const std::string& path) { return PopupLaunch::textAt(eng(), path); }
   // A finger's tap at the object's centre; false when a tap there would not reach it. The
   // frames after the release bring the host's answer to a request the tap made.
-  bool tap(const std::string& path) { return PopupStage::tapAt(eng(), path, 4); }
+  bool tap(const std::string& path) { return PopupLaunch::tapAt(eng(), path, 4); }
   // The floating tips shown now, joined.
   std::string tips() {
     std::string shownTips;
@@ -96,5 +96,5 @@ class DailyStage {
   const std::vector<WalletEntry>& history() { return WalletHistory::of(eng()).myWalleData(); }
 
   std::shared_ptr<ScriptedHost> host;
-  FieldScene scene;
+  FieldLaunch scene;
 };

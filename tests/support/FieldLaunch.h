@@ -24,12 +24,12 @@
 
 // The real game scene on a level file of the test's own, headless, with helpers to play it.
 // Each scene has its engine, and with it all of its class-wide state.
-class FieldScene {
+class FieldLaunch {
  public:
   // `before` sets the engine up before the scene is first made (stores, a host).
   // The field plays on its own unless `packetLayer`: the red packets and praise on top of it
   // are switched off before its first frame.
-  explicit FieldScene(const std::string& levelText, uint64_t seed = 1,
+  explicit FieldLaunch(const std::string& levelText, uint64_t seed = 1,
                       const std::function<void(engine::Engine&)>& before = {}, bool packetLayer = false) {
     std::ofstream(dir.path() / "level.txt") << levelText;
     engine::EngineConfig cfg;
@@ -43,8 +43,8 @@ class FieldScene {
     PacketLayerOptions::of(*engine).onField = packetLayer;
     engine->loadScene("game");
   }
-  FieldScene(const FieldScene&) = delete;
-  FieldScene& operator=(const FieldScene&) = delete;
+  FieldLaunch(const FieldLaunch&) = delete;
+  FieldLaunch& operator=(const FieldLaunch&) = delete;
 
   engine::Engine& eng() { return *engine; }
   LevelController& main() { return *LevelController::of(*engine).current; }

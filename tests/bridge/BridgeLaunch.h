@@ -20,7 +20,7 @@
 
 // A headless game with its stores and text tables loaded, the bridge on a scripted host, and
 // the tips the bridge shows collected.
-class BridgeTest : public ::testing::Test {
+class BridgeLaunch : public ::testing::Test {
  protected:
   void SetUp() override { start(); }
   void TearDown() override { stop(); }

@@ -22,7 +22,7 @@
 
 // A headless engine on a fresh data folder with a fixed clock, whose record stores load from it.
 // restart() is a new process on the same folder: a new engine, so nothing carries over but the file.
-class StoreTest : public ::testing::Test {
+class StoreLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
     setDate("2024-03-05 10:00:00");

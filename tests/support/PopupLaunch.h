@@ -18,13 +18,13 @@
 #include "flow/PlayerProgress.h"
 #include "host/ScriptedHost.h"
 #include "scenes/RecordStores.h"
-#include "tests/field/FieldScene.h"
+#include "tests/support/FieldLaunch.h"
 #include "work/WorkTables.h"
 
 // The level scene with its popups, on a level file of the test's own: the stores loaded, the
 // bridge on a scripted host that answers every rewarded video as watched, and taps on popup
 // buttons given as pointer input at their centres, as a player's finger would.
-class PopupStage {
+class PopupLaunch {
  public:
   struct Options {
     std::string level;
@@ -36,7 +36,7 @@ class PopupStage {
   };
   static constexpr int kPastFirstStart = 9;
 
-  explicit PopupStage(const Options& o)
+  explicit PopupLaunch(const Options& o)
       : scene(o.level, 1, [this, o](engine::Engine& e) {
           WorkTables::of(e).loading_jsonData(e.resources());
           Texts::of(e).loading_jsonData(e.resources());
@@ -86,7 +86,7 @@ class PopupStage {
   // Until a shot may be released. Past the first start, the first level's tip banner ends in
   // the how-to-play popup, which the player answers first.
   bool untilReady() { return untilPlayable(scene); }
-  static bool untilPlayable(FieldScene& scene) {
+  static bool untilPlayable(FieldLaunch& scene) {
     engine::Engine& e = scene.eng();
     const auto tipShown = [&e] {
       const GameStateMachine* events = GameStateMachine::of(e).current;
@@ -117,7 +117,7 @@ class PopupStage {
 
   std::shared_ptr<ScriptedHost> host;
   int levelStarts = 0;
-  FieldScene scene;
+  FieldLaunch scene;
 };
 
 // Level files: a cub next to a blue bubble, freed (and the level won) by one blue shot into
