@@ -29,7 +29,6 @@ bool signinOpen(engine::Engine& e) {
 }
 
 bool missionToClaim(engine::Engine& e) {
-  Player& data = Player::of(e);
   const int today = newcomerMissions::day(e) + 1;
   for (const Mission& m : DailyTables::of(e).GetMissionDataList())
     if (m.day == today && !newcomerMissions::claimed(e, m.day, m.order) && MissionRow::missionCount(e, m) >= m.num) return true;
@@ -37,7 +36,6 @@ bool missionToClaim(engine::Engine& e) {
 }
 
 const WheelProgressBox* boxToOpen(engine::Engine& e, const LuckyWheelWindow& wheel) {
-  Player& data = Player::of(e);
   for (const WheelProgressBox* box : wheel.parts.progressBoxes)
     if (box && luckyWheel::spins(e) >= box->ProcessNum && !luckyWheel::boxClaimed(e, box->id)) return box;
   return nullptr;
@@ -64,7 +62,6 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
     pressed_.clear();
   }
   lastOpen_ = engine_.time().time;
-  Player& data = Player::of(engine_);
   const engine::GameObject* next = nullptr;
   if (const auto* wheel = popup.getComponent<LuckyWheelWindow>()) {
     if (wheel->CurState() != LuckyWheelWindow::State::None) return nullptr;

@@ -80,7 +80,6 @@ void LuckyWheelWindow::startTurn() {
   } else {
     Analytics::of(e).send(video::kWheelClick, "1");
     daily::requestVideo(e, video::label::kWheel, "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
-      Player& d = Player::of(e);
       LuckyWheelWindow* w = self.get();
       // A spin paid for while none can start (the window went, a spin already runs) is kept as a
       // ticket.
@@ -106,7 +105,6 @@ void LuckyWheelWindow::AddTickets() {
   }
   Analytics::of(e).send(video::kWheelClick, "1");
   daily::requestVideo(e, video::label::kWheel, "转盘", [&e, self = engine::WeakRef<LuckyWheelWindow>(this)] {
-    Player& d = Player::of(e);
     luckyWheel::addTicket(e);
     luckyWheel::spendVideo(e);
     if (LuckyWheelWindow* w = self.get()) w->changeWheel();
