@@ -42,47 +42,47 @@ const RecordFormat<InterstitialPacingRecord>& InterstitialPacing::format() {
 
 void InterstitialPacing::load() { RecordStore::load(engine_.prefs()); }
 
-void InterstitialPacing::addShowGoodAD() {
+void InterstitialPacing::countGood() {
   record().goodCount += 1;
   save();
 }
 
-bool InterstitialPacing::isShowGoodAD() {
+bool InterstitialPacing::goodAdDue() {
   bool show = due(record().goodCount, record().goodLimit, 2);
   save();
   return show;
 }
 
-void InterstitialPacing::addShowPERFECTAD() {
+void InterstitialPacing::countPerfect() {
   record().perfectCount += 1;
   save();
 }
 
-bool InterstitialPacing::isShowPERFECTAD() {
+bool InterstitialPacing::perfectAdDue() {
   if (!due(record().perfectCount, record().perfectLimit, 1)) return false;
   save();
   return true;
 }
 
-bool InterstitialPacing::isShowPERFECT_in_AD() {
+bool InterstitialPacing::perfectInAdDue() {
   record().perfectInCount += 1;
   if (!due(record().perfectInCount, record().perfectInLimit, 1)) return false;
   save();
   return true;
 }
 
-void InterstitialPacing::addShowPopoAD() {
+void InterstitialPacing::countBubblePacket() {
   record().bubblePacketCount += 1;
   save();
 }
 
-bool InterstitialPacing::isShowPopoAD() {
+bool InterstitialPacing::bubblePacketAdDue() {
   if (!due(record().bubblePacketCount, record().bubblePacketLimit, 1)) return false;
   save();
   return true;
 }
 
-bool InterstitialPacing::isShowPopo_in_AD() {
+bool InterstitialPacing::bubblePacketInAdDue() {
   record().bubblePacketInCount += 1;
   if (!due(record().bubblePacketInCount, record().bubblePacketInLimit, 1)) return false;
   save();

@@ -31,14 +31,14 @@ class InterstitialPacing : public RecordStore<InterstitialPacingRecord> {
 
   void load();
 
-  void addShowGoodAD();
-  bool isShowGoodAD();
-  void addShowPERFECTAD();
-  bool isShowPERFECTAD();
-  bool isShowPERFECT_in_AD();
-  void addShowPopoAD();
-  bool isShowPopoAD();
-  bool isShowPopo_in_AD();
+  void countGood();
+  bool goodAdDue();
+  void countPerfect();
+  bool perfectAdDue();
+  bool perfectInAdDue();
+  void countBubblePacket();
+  bool bubblePacketAdDue();
+  bool bubblePacketInAdDue();
 
  private:
   engine::Engine& engine_;

@@ -51,9 +51,9 @@ engine::Routine Praise::praise() {
   engine::Engine& e = engine();
   const bool great = imgID == kGreat;
   if (great)
-    InterstitialPacing::of(e).addShowPERFECTAD();
+    InterstitialPacing::of(e).countPerfect();
   else
-    InterstitialPacing::of(e).addShowGoodAD();
+    InterstitialPacing::of(e).countGood();
   namespace packet = names::analytics::packet;
   if (HostBridge::of(e).current) Analytics::of(e).send(great ? packet::kGreatPraise : packet::kGoodPraise, "1");
   Cash(great ? redPackQueue::kGreat : redPackQueue::kGood);

@@ -21,7 +21,7 @@ void push(engine::Engine& engine, const std::string& name) {
   RedPackRequest entry{name, false, 0.f};
   if (name == kPopo) {
     entry.cashNum = common.popoCash;
-    InterstitialPacing::of(engine).addShowPopoAD();
+    InterstitialPacing::of(engine).countBubblePacket();
   }
   common.myOpenRedPackWindowData.push_back(entry);
   const bool praise = name == kGood || name == kGreat;

@@ -73,7 +73,7 @@ void RedPackWindow::doubleGetCash() {
   const Analytics& analytics = Analytics::of(e);
   if (name == redPackQueue::kGood) {
     analytics.send(names::analytics::packet::kGoodClaimed, "1");
-    if (InterstitialPacing::of(e).isShowGoodAD()) {
+    if (InterstitialPacing::of(e).goodAdDue()) {
       analytics.send(names::analytics::packet::kInterstitial, "good");
       bridge->showInterstitialAdWaitTime(GameSettings::of(e).interstitialOpenDelayTime);
     }

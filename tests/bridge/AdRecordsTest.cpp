@@ -95,22 +95,22 @@ TEST_F(AdRecords, RemoteStrategyKeepsTheCursorOnlyForTheSameLength) {
 }
 
 TEST_F(AdRecords, PraiseCountersSpaceOutInterstitials) {
-  EXPECT_FALSE(hrAds().isShowGoodAD()) << "1 is not above 2";
-  hrAds().addShowGoodAD();
-  EXPECT_FALSE(hrAds().isShowGoodAD());
-  hrAds().addShowGoodAD();
-  EXPECT_TRUE(hrAds().isShowGoodAD());
+  EXPECT_FALSE(hrAds().goodAdDue()) << "1 is not above 2";
+  hrAds().countGood();
+  EXPECT_FALSE(hrAds().goodAdDue());
+  hrAds().countGood();
+  EXPECT_TRUE(hrAds().goodAdDue());
   EXPECT_EQ(hrAds().record().goodCount, 1);
   EXPECT_EQ(hrAds().record().goodLimit, 2);
 
-  EXPECT_FALSE(hrAds().isShowPERFECTAD());
-  hrAds().addShowPERFECTAD();
-  EXPECT_TRUE(hrAds().isShowPERFECTAD());
-  EXPECT_TRUE(hrAds().isShowPERFECT_in_AD());
-  EXPECT_FALSE(hrAds().isShowPopoAD());
-  hrAds().addShowPopoAD();
-  EXPECT_TRUE(hrAds().isShowPopoAD());
-  EXPECT_TRUE(hrAds().isShowPopo_in_AD());
+  EXPECT_FALSE(hrAds().perfectAdDue());
+  hrAds().countPerfect();
+  EXPECT_TRUE(hrAds().perfectAdDue());
+  EXPECT_TRUE(hrAds().perfectInAdDue());
+  EXPECT_FALSE(hrAds().bubblePacketAdDue());
+  hrAds().countBubblePacket();
+  EXPECT_TRUE(hrAds().bubblePacketAdDue());
+  EXPECT_TRUE(hrAds().bubblePacketInAdDue());
   restart();
   EXPECT_EQ(hrAds().record().perfectCount, 1);
   EXPECT_EQ(hrAds().record().bubblePacketInCount, 1);

@@ -106,7 +106,7 @@ TEST_F(RecordStores, ARestartReadsEveryRecordBackFieldForField) {
   CheckInStore::of(eng()).signinCompete();
   AdStrategy::of(eng()).record().strategy = {1, 1, 0};
   AdStrategy::of(eng()).record().strategyLength = 3;
-  InterstitialPacing::of(eng()).addShowGoodAD();
+  InterstitialPacing::of(eng()).countGood();
   RateUsStore::of(eng()).record() = {1, 1};
   writeAll(eng());
 
