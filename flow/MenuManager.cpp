@@ -110,7 +110,7 @@ void MenuManager::OnStatusChanged(GameState state) {
       const LevelController* main = LevelController::of(engine()).current;
       const int level = main ? main->currentLevel : 1;
       if (level >= 2) {
-        if (!open(WorkCanvasManager)) show(PrePlayBanner);
+        if (!open(workWindows)) show(PrePlayBanner);
       } else if (GameStateMachine* events = GameStateMachine::of(engine()).current) {
         // The first level opens with the tip banner instead; it ends the pre-play step too.
         events->ShowPreTutorial();
@@ -155,7 +155,7 @@ std::vector<engine::GameObject*> MenuManager::openPopups() const {
         RewardPopup, MenuLifeShop, MenuBoostShop, MenuPurchased, MenuTutorial, Loading, CongratulationsMenu,
         WalletWindow, redPackCashWindow, NewcomerMissionsWindow, SigninWindow, WalletHistoryWindow, WalletExplainWindow, CashWindow,
         AuthorizationWindow, NewcomerPacketWindow, LuckyWheelWindow, TimedBonusWindow, MiniWalletWindow,
-        WalletVideoTipsWindow, RateUsWindow, MenuGameOver, MenuComplete, LevelList, WorkCanvasManager, ShareCanvasManager})
+        WalletVideoTipsWindow, RateUsWindow, MenuGameOver, MenuComplete, LevelList, workWindows, shareWindows})
     if (open(p)) out.push_back(p);
   std::stable_sort(out.begin(), out.end(),
                    [](engine::GameObject* a, engine::GameObject* b) { return drawOrder(*a) < drawOrder(*b); });

@@ -56,8 +56,8 @@ class MenuManager : public engine::Component {
   engine::GameObject* MenuGameOver = nullptr;
   engine::GameObject* MenuComplete = nullptr;
   engine::GameObject* LevelList = nullptr;
-  engine::GameObject* WorkCanvasManager = nullptr;
-  engine::GameObject* ShareCanvasManager = nullptr;  // the share windows, as one popup
+  engine::GameObject* workWindows = nullptr;
+  engine::GameObject* shareWindows = nullptr;  // the share windows, as one popup
 
   // The floating tips of TipsWindow; null while the scene shows none.
   ::TipsWindow* tips = nullptr;

@@ -246,9 +246,9 @@ void build(engine::Scene& scene, const json& doc) {
   ScreenHooks::of(scene.engine()).playSound = [&e = scene.engine()](const std::string& clip) {
     FieldHooks::of(e).sound(clip);
   };
-  menus.WorkCanvasManager = &buildWorkCanvas(scene);
+  menus.workWindows = &buildWorkCanvas(scene);
   buildPacketLayer(scene, popoTarget);
-  menus.ShareCanvasManager = &buildShareCanvas(scene);
+  menus.shareWindows = &buildShareCanvas(scene);
   buildGuidanceMask(scene);
   buildWalletCanvas(scene);
 }
