@@ -3,26 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/Analytics.h"
 #include "daily/LuckyWheel.h"
 #include "daily/NewcomerMissions.h"
 #include "tests/support/StoreLaunch.h"
 
 namespace {
 
-// The newcomer missions' and the wheel's parts of the user record.
-class UserOperations : public StoreLaunch {
- protected:
-  void SetUp() override {
-    StoreLaunch::SetUp();
-    load();
-    Analytics::of(eng()).sink = [this](const std::string& id, const std::string& value) { events.emplace_back(id, value); };
-  }
-  void TearDown() override { Analytics::of(eng()).sink = nullptr; }
-  UserRecord storedUser() { return Player::userFormat().read(storedJson("ktGame_VELKO_UserData")); }
-
-  std::vector<std::pair<std::string, std::string>> events;
-};
+using UserOperations = LoadedStoreLaunch;
 
 TEST_F(UserOperations, NewcomerProgressUnlocksBothCashOutTiersAndReportsIt) {
   newcomerMissions::addProgress(*engine, 30);

@@ -5,12 +5,8 @@
 
 namespace {
 
-class RewardAllowance : public StoreLaunch {
+class RewardAllowance : public LoadedStoreLaunch {
  protected:
-  void SetUp() override {
-    StoreLaunch::SetUp();
-    load();
-  }
   DailyAllowance& timedBonus() { return DailyAllowance::timedBonus(eng()); }
   DailyAllowance& quick() { return DailyAllowance::quickRedPack(eng()); }
 };

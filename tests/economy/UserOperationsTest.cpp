@@ -3,25 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/Analytics.h"
 #include "daily/DailySignin.h"
 #include "economy/MissionActivity.h"
 #include "tests/support/StoreLaunch.h"
 
 namespace {
 
-class UserOperations : public StoreLaunch {
- protected:
-  void SetUp() override {
-    StoreLaunch::SetUp();
-    load();
-    Analytics::of(eng()).sink = [this](const std::string& id, const std::string& value) { events.emplace_back(id, value); };
-  }
-  void TearDown() override { Analytics::of(eng()).sink = nullptr; }
-  UserRecord storedUser() { return Player::userFormat().read(storedJson("ktGame_VELKO_UserData")); }
-
-  std::vector<std::pair<std::string, std::string>> events;
-};
+using UserOperations = LoadedStoreLaunch;
 
 TEST_F(UserOperations, DailyVideoCountIsReported) {
   data().ADD_EveryDay_VideoAD();

@@ -7,12 +7,8 @@
 
 namespace {
 
-class RewardAllowance : public StoreLaunch {
+class RewardAllowance : public LoadedStoreLaunch {
  protected:
-  void SetUp() override {
-    StoreLaunch::SetUp();
-    load();
-  }
   RateUsStore& rate() { return RateUsStore::of(eng()); }
 };
 

@@ -4,11 +4,14 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 #include <sqlite3.h>
 
+#include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/RecordJson.h"
 #include "economy/Player.h"
@@ -102,4 +105,18 @@ class StoreLaunch : public ::testing::Test {
   std::chrono::system_clock::time_point now;
   std::unique_ptr<engine::Engine> engine;
   engine::Prefs* prefs = nullptr;
+};
+
+// A StoreLaunch whose stores are loaded before each test, collecting the analytics events sent.
+class LoadedStoreLaunch : public StoreLaunch {
+ protected:
+  void SetUp() override {
+    StoreLaunch::SetUp();
+    load();
+    Analytics::of(eng()).sink = [this](const std::string& id, const std::string& value) { events.emplace_back(id, value); };
+  }
+  void TearDown() override { Analytics::of(eng()).sink = nullptr; }
+  UserRecord storedUser() { return Player::userFormat().read(storedJson("ktGame_VELKO_UserData")); }
+
+  std::vector<std::pair<std::string, std::string>> events;
 };

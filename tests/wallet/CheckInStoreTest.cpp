@@ -5,13 +5,7 @@
 
 namespace {
 
-class UserOperations : public StoreLaunch {
- protected:
-  void SetUp() override {
-    StoreLaunch::SetUp();
-    load();
-  }
-};
+using UserOperations = LoadedStoreLaunch;
 
 TEST_F(UserOperations, WalletCheckInMarksToday) {
   EXPECT_FALSE(CheckInStore::of(eng()).isPass());
