@@ -72,11 +72,10 @@ float cashPrize(engine::Engine& engine, engine::Random& random) {
   return drawCash(GameSettings::of(engine).isSp ? kPrizesSp : kPrizes, player.getCash(), random);
 }
 
-void rollOver(engine::Engine& engine) {
-  change(engine, [](WheelState& w) {
-    if (w.tickets <= 1) w.tickets = 2;
-    w.videosLeft = 10;
-  });
+void rollOver(UserRecord& record) {
+  WheelState& w = record.wheel;
+  if (w.tickets <= 1) w.tickets = 2;
+  w.videosLeft = 10;
 }
 
 }  // namespace luckyWheel

@@ -4,6 +4,7 @@ namespace engine {
 class Engine;
 class Random;
 }  // namespace engine
+struct UserRecord;
 
 // The lucky wheel's state in the user record: its tickets, the videos that may still earn one
 // today, the spins counted toward the progress boxes, the boxes claimed, and whether the next
@@ -32,7 +33,7 @@ void claimBox(engine::Engine& engine, int id);  // once
 // balance; 0 before the user record is loaded.
 float cashPrize(engine::Engine& engine, engine::Random& random);
 
-// The wheel's part of the day rollover: at least two tickets, ten videos again.
-void rollOver(engine::Engine& engine);
+// The wheel's part of the day rollover of the user record: at least two tickets, ten videos again.
+void rollOver(UserRecord& record);
 
 }  // namespace luckyWheel

@@ -43,8 +43,6 @@ void claim(engine::Engine& engine, int day, int order) {
   Player::of(engine).edit([day, order](UserRecord& r) { r.claimedMissions.push_back({day, order}); });
 }
 
-void rollOver(engine::Engine& engine) {
-  Player::of(engine).edit([](UserRecord& r) { r.missionDay += 1; });
-}
+void rollOver(UserRecord& record) { record.missionDay += 1; }
 
 }  // namespace newcomerMissions

@@ -3,6 +3,7 @@
 namespace engine {
 class Engine;
 }
+struct UserRecord;
 
 // The newcomer missions' state in the user record: the mission day (0 on the first day), the
 // missions claimed, and the progress their claims earn, which unlocks the two newcomer cash-out
@@ -22,7 +23,7 @@ bool claimed(engine::Engine& engine, int day, int order);
 // Records the claim of mission (day, order) once, told to analytics.
 void claim(engine::Engine& engine, int day, int order);
 
-// The missions' part of the day rollover: the next mission day.
-void rollOver(engine::Engine& engine);
+// The missions' part of the day rollover of the user record: the next mission day.
+void rollOver(UserRecord& record);
 
 }  // namespace newcomerMissions

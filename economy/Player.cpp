@@ -200,9 +200,7 @@ void Player::addFloatingRedPacks(int num) {
 
 int Player::floatingRedPacks() { return record().floatingRedPacks; }
 
-void Player::rollOver() {
-  edit([this](UserRecord& r) {
-    r.today = engine_.clock().today();
-    r.videosToday = 0;
-  });
+void Player::rollOver(UserRecord& record, const std::string& today) {
+  record.today = today;
+  record.videosToday = 0;
 }

@@ -67,7 +67,7 @@ class Player {
 
   // The user record's own part of the day rollover (the load sequence rolls every store over,
   // and the features their parts of the record): the date and the videos watched today.
-  void rollOver();
+  static void rollOver(UserRecord& record, const std::string& today);
 
   // Cash (ktGameDataCash.cpp).
   float getCash();

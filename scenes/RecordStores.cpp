@@ -2,6 +2,7 @@
 
 #include "bridge/AdStrategy.h"
 #include "bridge/InterstitialPacing.h"
+#include "core/GameSettings.h"
 #include "daily/DailySignin.h"
 #include "daily/LuckyWheel.h"
 #include "daily/NewcomerMissions.h"
@@ -11,6 +12,8 @@
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "economy/WalletHistory.h"
+#include "engine/Clock.h"
+#include "engine/Engine.h"
 #include "flow/RateUsStore.h"
 #include "share/ShareStore.h"
 #include "wallet/CheckInStore.h"
@@ -33,10 +36,14 @@ void loadRecordStores(engine::Engine& engine) {
 }
 
 void rollOverRecordStores(engine::Engine& engine) {
-  Player::of(engine).rollOver();
-  newcomerMissions::rollOver(engine);
-  dailySignin::rollOver(engine);
-  luckyWheel::rollOver(engine);
+  const std::string today = engine.clock().today();
+  const int maxStreak = GameSettings::of(engine).maxContinueDay;
+  Player::of(engine).edit([&](UserRecord& r) {
+    Player::rollOver(r, today);
+    newcomerMissions::rollOver(r);
+    dailySignin::rollOver(r, maxStreak);
+    luckyWheel::rollOver(r);
+  });
   DailyAllowance::quickRedPack(engine).rollOver();
   MissionActivity::of(engine).rollOver();
   DailyAllowance::timedBonus(engine).rollOver();
