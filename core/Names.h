@@ -188,6 +188,7 @@ inline constexpr char kCashOutOrder[] = "ktGame_VELKO_UserData_CashOutOrder";  /
 // The day stamp's JSON.
 namespace names::prefs::dayStamp {
 inline constexpr char kDate[] = "setting_Time";
+inline constexpr char kServerDate[] = "server_Time";  // the latest date a server answered
 }  // namespace names::prefs::dayStamp
 
 // The pending cash-out order's JSON.

@@ -14,25 +14,38 @@
 
 namespace {
 
-void storeStamp(engine::Prefs& prefs, const std::string& key, const std::string& setting_Time) {
-  RecordJson stamp = {{names::prefs::dayStamp::kDate, setting_Time}};
-  prefs.setString(key, dumpRecord(stamp));
+namespace key = names::prefs::dayStamp;
+
+// The stored stamp: the day, and the latest date a server answered (when one did).
+struct Stamp {
+  std::string date;
+  std::optional<std::string> server;
+};
+
+void storeStamp(engine::Prefs& prefs, const std::string& key, const Stamp& stamp) {
+  RecordJson json = {{key::kDate, stamp.date}};
+  if (stamp.server) json[key::kServerDate] = *stamp.server;
+  prefs.setString(key, dumpRecord(json));
 }
 
-// Whether `today` (the server's date, or the device's without an answer) is a day after the
-// last rolled-over one that the device can believe. A date going back (a server behind, a clock
-// turned back) would run the rollover again on the next forward step, and one far ahead would
-// spend tomorrow's allowances today; both are left alone until the dates agree again.
-bool movesForward(engine::Engine& engine, const std::string& last, const std::string& today) {
-  const std::optional<int> days = engine::Clock::daysBetween(last, today);
-  if (!days) {
-    // A stamp that is not a date (an old empty one) gives way to any real date.
-    if (engine::Clock::parseShortDate(today)) return true;
-    spdlog::warn("day check: \"{}\" is not a date; no rollover", today);
+// b is a later date than a; a date against a non-date (an old empty stamp) is later.
+bool later(const std::string& a, const std::string& b) {
+  const std::optional<int> days = engine::Clock::daysBetween(a, b);
+  return !days || *days > 0;
+}
+
+// Whether the device's `today` is a day after the last rolled-over one that the device can
+// believe. A date going back (a clock turned back) would run the rollover again on the next
+// forward step, and one far ahead would spend tomorrow's allowances today; both are left alone
+// until the dates agree again.
+bool deviceMovesForward(engine::Engine& engine, const Stamp& last, const std::string& today) {
+  const std::optional<int> days = engine::Clock::daysBetween(last.date, today);
+  if (days && *days < 0) {
+    spdlog::warn("day check: {} is before the last rolled-over day {}; ignored", today, last.date);
     return false;
   }
-  if (*days < 0) {
-    spdlog::warn("day check: {} is before the last rolled-over day {}; ignored", today, last);
+  if (last.server && !later(*last.server, today)) {
+    spdlog::warn("day check: {} is not after the server's day {}; ignored", today, *last.server);
     return false;
   }
   const std::string device = engine.clock().today();
@@ -50,23 +63,32 @@ void DayStamp::writeFirstStamp(engine::Engine& engine, const std::string& settin
   engine::Prefs& prefs = engine.prefs();
   const std::string key = names::prefs::kDayStamp;
   if (prefs.hasKey(key)) return;
-  storeStamp(prefs, key, setting_Time);
+  storeStamp(prefs, key, {setting_Time, {}});
 }
 
-bool DayStamp::isNewDay(engine::Engine& engine, const std::string& setting_Time,
-                                 const CallBack<>& rollover) {
+bool DayStamp::isNewDay(engine::Engine& engine, const std::string& setting_Time, DaySource source,
+                        const CallBack<>& rollover) {
   engine::Prefs& prefs = engine.prefs();
   const std::string key = names::prefs::kDayStamp;
   const engine::Prefs::Stored stored = prefs.stored(key);
   if (std::holds_alternative<std::monostate>(stored)) return false;
 
+  if (!engine::Clock::parseShortDate(setting_Time)) {
+    spdlog::warn("day check: \"{}\" is not a date; no rollover", setting_Time);
+    return false;
+  }
   // The stamp's date; null (a stamp without a date) and missing differ.
   std::optional<RecordJson> date;
+  std::optional<std::string> server;
   RecordReading reading = readRecord(stored, [&](const RecordJson& stamp) {
     recordObject(stamp, "day stamp");
-    if (auto it = stamp.find(names::prefs::dayStamp::kDate); it != stamp.end()) {
+    if (auto it = stamp.find(key::kDate); it != stamp.end()) {
       if (!it->is_null() && !it->is_string()) throw RecordShapeError("\"setting_Time\" must be a text");
       date = *it;
+    }
+    if (auto it = stamp.find(key::kServerDate); it != stamp.end()) {
+      if (!it->is_string()) throw RecordShapeError("\"server_Time\" must be a text");
+      server = it->get<std::string>();
     }
   });
   if (reading.outcome != RecordReading::Outcome::Read) {
@@ -75,7 +97,7 @@ bool DayStamp::isNewDay(engine::Engine& engine, const std::string& setting_Time,
     std::string backup;
     prefs.transaction([&] {
       backup = prefs.keepAside(key);
-      storeStamp(prefs, key, setting_Time);
+      storeStamp(prefs, key, {setting_Time, {}});
     });
     spdlog::error("stored day stamp {} is unreadable ({}); it is kept as it is under {} and a new stamp "
                   "starts today",
@@ -89,13 +111,27 @@ bool DayStamp::isNewDay(engine::Engine& engine, const std::string& setting_Time,
     writeFirstStamp(engine, setting_Time);
     return true;
   }
-  const std::string& last = date->get<std::string>();
-  if (last == setting_Time) return false;
-  if (!movesForward(engine, last, setting_Time)) return false;
+  const Stamp last{date->get<std::string>(), server};
+  Stamp next{setting_Time, server};
+  bool rolls = false;
+  if (source == DaySource::Server) {
+    // Each server day rolls over once: a date the server already told (it went back and comes
+    // forward again) re-stamps without a rollover, as does one before a device's stamp.
+    if (!server || later(*server, setting_Time)) next.server = setting_Time;
+    rolls = later(last.date, setting_Time) && (!server || later(*server, setting_Time));
+    if (!later(last.date, setting_Time) && last.date != setting_Time)
+      spdlog::info("day check: the server's date {} is before the stamp {}; re-stamped without a rollover",
+                   setting_Time, last.date);
+  } else {
+    if (last.date == setting_Time) return false;
+    if (!deviceMovesForward(engine, last, setting_Time)) return false;
+    rolls = true;
+  }
+  if (next.date == last.date && next.server == last.server) return false;
 
   prefs.transaction([&] {
-    storeStamp(prefs, key, setting_Time);
-    if (rollover) rollover();
+    storeStamp(prefs, key, next);
+    if (rolls && rollover) rollover();
   });
-  return true;
+  return rolls;
 }

@@ -30,6 +30,7 @@
 #include "flow/LevelHud.h"
 #include "flow/MenuManager.h"
 #include "flow/PacketLayer.h"
+#include "scenes/DayWatch.h"
 #include "scenes/Popups.h"
 #include "share/ShareLayouts.h"
 #include "ui/GuidanceMaskLayout.h"
@@ -154,6 +155,7 @@ void build(engine::Scene& scene, const json& doc) {
 
   GameObject& events = scene.createObject("GameEvent");
   auto& stateMachine = events.addComponent<GameStateMachine>();
+  scene.createObject("DayWatch").addComponent<DayWatch>();
 
   GameObject& settings = scene.createObject("LevelEditorBase");
   auto& editor = settings.addComponent<FieldSettings>();

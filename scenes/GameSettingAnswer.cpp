@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "core/GameSettings.h"
 #include "core/Names.h"
 #include "economy/ServerAnswer.h"
 
@@ -13,6 +14,14 @@ namespace field = names::wire::field;
 constexpr int64_t kLastDateSecond = 253402300799;
 
 }  // namespace
+
+std::string gameSettingArgs(const GameSettings& settings) {
+  nlohmann::ordered_json args;
+  args[field::kGame] = settings.myPlatformData.game;
+  args[field::kOs] = 0;
+  args[field::kChannel] = names::wire::kChannel;
+  return args.dump();
+}
 
 GameSettingAnswer readGameSettingAnswer(std::string_view text) {
   GameSettingAnswer out;

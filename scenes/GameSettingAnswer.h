@@ -15,5 +15,10 @@ struct GameSettingAnswer {
   std::optional<nlohmann::json> game_setting;  // for AdStrategy::applyGameSetting
 };
 
+struct GameSettings;
+
+// The request's body: the game, the platform and the channel.
+std::string gameSettingArgs(const GameSettings& settings);
+
 // Reads the answer text. Pure.
 GameSettingAnswer readGameSettingAnswer(std::string_view text);

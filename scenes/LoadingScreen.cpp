@@ -19,6 +19,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
+#include "scenes/DayWatch.h"
 #include "scenes/GameSettingAnswer.h"
 #include "scenes/RecordStores.h"
 #include "work/WorkTables.h"
@@ -55,14 +56,10 @@ void LoadingScreen::GoToMap() {
 }
 
 void LoadingScreen::Post_gameSetting() {
-  nlohmann::ordered_json args;
-  args[names::wire::field::kGame] = GameSettings::of(engine()).myPlatformData.game;
-  args[names::wire::field::kOs] = 0;
-  args[names::wire::field::kChannel] = names::wire::kChannel;
   // The answer comes at a later frame; onDestroy cancels it, so `this` is alive when it does.
   settingsAsked_ = engine().time().unscaledTime;
   settingsRequest_ = ServerClient::of(engine()).post(
-      names::wire::op::kGameSetting, args.dump(),
+      names::wire::op::kGameSetting, gameSettingArgs(GameSettings::of(engine())),
       [this](std::string text) {
         settingsRequest_ = 0;
         onGameSetting(text);
@@ -117,23 +114,12 @@ engine::Routine LoadingScreen::loadScene() {
 
 void LoadingScreen::onGameSetting(const std::string& text) {
   const GameSettingAnswer answer = readGameSettingAnswer(text);
-  if (!answer.ignored.empty()) {
-    spdlog::warn("request gameSetting: {}; the answer is ignored", answer.ignored);
-    return;
-  }
-  if (answer.seconds) dayCheck(engine::Clock::localDateFromUnixSeconds(*answer.seconds));
-  if (!answer.badTime.empty()) spdlog::warn("request gameSetting: {}; no day check", answer.badTime);
+  checkDay(engine(), answer);
+  if (!answer.ignored.empty()) return;
   if (answer.game_setting) AdStrategy::of(engine()).applyGameSetting(*answer.game_setting);
 }
 
-void LoadingScreen::onGameSettingFailed() { dayCheck(engine().clock().today()); }
-
-void LoadingScreen::dayCheck(const std::string& today) {
-  engine::Engine& e = engine();
-  if (Player::of(e).getNewPlayerGuide() == 0) DayStamp::writeFirstStamp(e, today);
-  if (startsNewDay(e, today))
-    if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->UploadforNewplay();
-}
+void LoadingScreen::onGameSettingFailed() { checkDay(engine(), engine().clock().today(), DaySource::Device); }
 
 void LoadingScreen::showProgress(float sceneLoad) {
   float answered = 1;

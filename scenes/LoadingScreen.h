@@ -46,7 +46,6 @@ class LoadingScreen : public engine::Component {
   static constexpr std::chrono::milliseconds kQuickAnswer{250};
 
  private:
-  void dayCheck(const std::string& today);
   // The bar: nine tenths for the scene load, one tenth for the settings answer.
   void showProgress(float sceneLoad);
   void setProgress(float value);

@@ -47,10 +47,10 @@ void rollOverRecordStores(engine::Engine& engine) {
   DailyAllowance::quickRedPack(engine).rollOver();
   MissionActivity::of(engine).rollOver();
   DailyAllowance::timedBonus(engine).rollOver();
-  WorkStore::of(engine).rollOver();
+  WorkStore::of(engine).resetDay(Player::of(engine).showLevel);
   CheckInStore::of(engine).rollOver();
 }
 
-bool startsNewDay(engine::Engine& engine, const std::string& today) {
-  return DayStamp::isNewDay(engine, today, [&engine] { rollOverRecordStores(engine); });
+bool startsNewDay(engine::Engine& engine, const std::string& today, DaySource source) {
+  return DayStamp::isNewDay(engine, today, source, [&engine] { rollOverRecordStores(engine); });
 }

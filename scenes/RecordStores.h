@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "economy/DayStamp.h"
+
 namespace engine {
 class Engine;
 }
@@ -16,6 +18,6 @@ void loadRecordStores(engine::Engine& engine);
 // pack, the mission counters, the timed bonus, the work store and the wallet's check-in.
 void rollOverRecordStores(engine::Engine& engine);
 
-// Whether `today` starts a new day by the stored day stamp; on a new day the stamp moves and
-// every store rolls over, in one write.
-bool startsNewDay(engine::Engine& engine, const std::string& today);
+// Whether `today` (from `source`) starts a new day by the stored day stamp; on a new day the
+// stamp moves and every store rolls over, in one write.
+bool startsNewDay(engine::Engine& engine, const std::string& today, DaySource source = DaySource::Device);

@@ -1,7 +1,6 @@
 #include "work/WorkCanvasManager.h"
 
 #include "core/Names.h"
-#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "ui/ScreenHooks.h"
 #include "work/WorkClock.h"
@@ -25,14 +24,10 @@ void WorkCanvasManager::awake() {
 void WorkCanvasManager::start() {
   WorkStore::of(engine()).dropUnknownJobs();
   if (!engine().appEvents().paused()) startClock();
-  WorkStore::of(engine()).resetDay(Player::of(engine()).showLevel);
 }
 
 void WorkCanvasManager::update() {
   if (!isStartTime) return;
-  WorkStore& work = WorkStore::of(engine());
-  // A new day that was only seen after this scene started (a late server answer) resets now.
-  if (work.newDaySeen) work.resetDay(Player::of(engine()).showLevel);
   WorkClock::of(engine()).tick(engine().time().unscaledDeltaTime);
 }
 

@@ -76,10 +76,6 @@ void WorkStore::clearData() {
 }
 
 void WorkStore::resetDay(int shownLevel) {
-  // newDaySeen stays set for the rest of the run; the reset itself runs once per new day, or
-  // every level scene of that run would hand out the day's allowances again.
-  if (!resetPending_) return;
-  resetPending_ = false;
   maxFreeTime = shownLevel > 39 ? 20 : 3;
   OnlineTime = 0.f;
   record().playSeconds = 0.f;

@@ -20,7 +20,6 @@ class WorkStore {
 
   // Run-time values, not stored.
   bool isOpen = true;
-  bool newDaySeen = false;  // a new day was seen during this run
   int maxFreeTime = 3;
   float OnlineTime = 0.f;    // live copy of the record's playSeconds
   float AddWaitTime = 0.f;   // live free-money wait
@@ -38,12 +37,8 @@ class WorkStore {
   void save();
   void clearData();
 
-  void rollOver() {
-    newDaySeen = true;
-    resetPending_ = true;
-  }
-  // The daily reset, once for each new day seen; players whose shown level is past 39 get more
-  // free money.
+  // The daily reset, written at once (inside the day stamp's write); players whose shown level
+  // is past 39 get more free money.
   void resetDay(int shownLevel);
   // Forgets a job in progress or finished jobs that the job table has no row for (a stored
   // record from another table): they could never be shown, finished or collected.
@@ -85,6 +80,5 @@ class WorkStore {
   engine::Engine& engine_;
   int& progressOf(int id);
   RecordStore<WorkRecord> store_;
-  bool resetPending_ = false;
   bool clockStamping_ = false;
 };

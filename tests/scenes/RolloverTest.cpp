@@ -9,6 +9,7 @@
 #include "scenes/RecordStores.h"
 #include "tests/support/StoreLaunch.h"
 #include "wallet/CheckInStore.h"
+#include "work/WorkStore.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ class Rollover : public StoreLaunch {
     load();
   }
   static std::string stampKey() { return "ktGame_VELKO_BaiscSettingData"; }
-  bool newDay(const std::string& date) { return startsNewDay(eng(), date); }
+  bool newDay(const std::string& date, DaySource source = DaySource::Device) {
+    return startsNewDay(eng(), date, source);
+  }
   // A stored user record with the given sign-in and wheel fields, loaded.
   void loadUser(const std::string& fields) {
     prefs->setString("ktGame_VELKO_UserData", "{" + fields + "}");
@@ -170,7 +173,69 @@ TEST_F(Rollover, FeatureStoresRollOverWithTheUserRecord) {
   EXPECT_EQ(stored("ktGame_VELKO_UserData_DayMissonData"),
             R"([{"fuli":0,"tiaozhan":1,"shipin":0,"zuanpan":0,"linghongbao":0},)"
             R"({"fuli":0,"tiaozhan":0,"shipin":0,"zuanpan":0,"linghongbao":0}])");
-  EXPECT_TRUE(work().newDaySeen);
+}
+
+// The work store's daily reset is written with the stamp: a run that ends right after the day
+// check (no work canvas ever started) finds it done in the next one.
+TEST_F(Rollover, TheWorkStoresResetIsStoredWithTheStamp) {
+  prefs->setString("ktGame_VLK_WorkData",
+                   R"({"Level":2,"Exp":80,"FreeAddTime":0,"VideoAddTime":1,"MissonPassID":[3],)"
+                   R"("MissonProgressList":[{"key":3,"Value":2}]})");
+  load();
+  DayStamp::writeFirstStamp(eng(), "2024-03-04");
+  ASSERT_TRUE(newDay("2024-03-05"));
+  restart();
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2024-03-05"})");
+  const WorkRecord w = WorkStore::format().read(storedJson("ktGame_VLK_WorkData"));
+  EXPECT_EQ(w.freeMoneyLeft, 3);
+  EXPECT_EQ(w.videoMoneyLeft, 10);
+  EXPECT_TRUE(w.collectedTasks.empty());
+  EXPECT_TRUE(w.taskProgress.empty());
+  EXPECT_EQ(w.points, 80) << "points stay";
+}
+
+// The server's date is the day. An offline start with the device's clock a year ahead stamped
+// that date; the server's days then roll over once each, however its date wanders and wherever
+// the device's clock stands (2024-03-05 here, a year behind the server).
+TEST_F(Rollover, TheServersDateIsTheDay) {
+  DayStamp::writeFirstStamp(eng(), "2026-03-10");
+  struct Launch {
+    DaySource source;
+    const char* date;
+    bool newDay;
+    const char* stamp;
+  };
+  constexpr DaySource server = DaySource::Server, device = DaySource::Device;
+  const Launch launches[] = {
+      {server, "2025-03-11", false, R"({"setting_Time":"2025-03-11","server_Time":"2025-03-11"})"},  // re-stamped
+      {server, "2025-03-12", true, R"({"setting_Time":"2025-03-12","server_Time":"2025-03-12"})"},
+      {server, "2025-03-12", false, R"({"setting_Time":"2025-03-12","server_Time":"2025-03-12"})"},
+      {server, "2025-03-11", false, R"({"setting_Time":"2025-03-11","server_Time":"2025-03-12"})"},  // back a day
+      {server, "2025-03-12", false, R"({"setting_Time":"2025-03-12","server_Time":"2025-03-12"})"},  // told before
+      {device, "2025-03-12", false, R"({"setting_Time":"2025-03-12","server_Time":"2025-03-12"})"},
+      {server, "2025-03-20", true, R"({"setting_Time":"2025-03-20","server_Time":"2025-03-20"})"},  // far from the device
+      {device, "2024-03-05", false, R"({"setting_Time":"2025-03-20","server_Time":"2025-03-20"})"},  // offline, behind
+  };
+  int rollovers = 0;
+  for (const Launch& l : launches) {
+    SCOPED_TRACE(l.date);
+    restart();
+    EXPECT_EQ(newDay(l.date, l.source), l.newDay);
+    EXPECT_EQ(stored(stampKey()), l.stamp);
+    rollovers += l.newDay ? 1 : 0;
+    EXPECT_EQ(newcomerMissions::day(*engine), rollovers);
+  }
+
+  // Offline, a device date after the server's day moves the day on; one the server already
+  // told does not, even after the server went back.
+  restart();
+  ASSERT_FALSE(newDay("2025-03-19", server));
+  setDate("2025-03-20 09:00:00");
+  EXPECT_FALSE(newDay("2025-03-20"));
+  setDate("2025-03-21 09:00:00");
+  EXPECT_TRUE(newDay("2025-03-21"));
+  EXPECT_EQ(stored(stampKey()), R"({"setting_Time":"2025-03-21","server_Time":"2025-03-20"})");
+  EXPECT_EQ(newcomerMissions::day(*engine), 3);
 }
 
 TEST_F(Rollover, CheckInDaysWithACashOutWaitForIt) {

@@ -124,10 +124,6 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   work().useFreeTime();
   work().delVideoTime();
   work().resetDay(40);
-  EXPECT_EQ(work().getVideoTime(), 9) << "no new day seen: nothing resets";
-
-  work().rollOver();
-  work().resetDay(40);
   WorkRecord w = storedWork();
   EXPECT_EQ(w.freeMoneyLeft, 20);
   EXPECT_EQ(w.videoMoneyLeft, 10);
@@ -135,7 +131,6 @@ TEST_F(WorkData, TasksCountInMemoryAndResetDaily) {
   EXPECT_TRUE(w.collectedTasks.empty());
   EXPECT_TRUE(w.taskProgress.empty());
   EXPECT_EQ(w.freeMoneyWait, 120.f) << "the running wait is kept";
-  work().rollOver();
   work().resetDay(39);
   EXPECT_EQ(storedWork().freeMoneyLeft, 3) << "level 39 is not past 39";
 }
