@@ -1,8 +1,11 @@
 #include "economy/MissionActivity.h"
 
+#include <spdlog/spdlog.h>
+
 #include <utility>
 
 #include "core/Names.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -38,14 +41,26 @@ const RecordFormat<std::vector<MissionDay>>& MissionActivity::format() {
 
 void MissionActivity::load() { RecordStore::load(engine_.prefs()); }
 
+MissionDay* MissionActivity::today() {
+  const int day = Player::of(engine_).record().missionDay;
+  if (day < 0 || day >= kMaxDays) return nullptr;
+  if (record().size() <= static_cast<std::size_t>(day)) record().resize(static_cast<std::size_t>(day) + 1);
+  return &record()[static_cast<std::size_t>(day)];
+}
+
 void MissionActivity::rollOver() {
-  record().push_back(MissionDay{});
+  today();
   save();
 }
 
 void MissionActivity::addDay_MissionData(const std::string& type) {
-  if (record().empty()) record().push_back(MissionDay{});
-  if (int MissionDay::*c = counter(type)) record().back().*c += 1;
+  MissionDay* day = today();
+  if (!day) {
+    spdlog::warn("mission day {} is outside 0 to {}; the activity \"{}\" is not counted",
+                 Player::of(engine_).record().missionDay, kMaxDays - 1, type);
+    return;
+  }
+  if (int MissionDay::*c = counter(type)) day->*c += 1;
   save();
 }
 

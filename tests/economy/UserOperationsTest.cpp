@@ -49,20 +49,38 @@ TEST_F(UserOperations, LoginIsKnownByTheAccountId) {
   EXPECT_EQ(storedUser().account.nickName, "Zé");
 }
 
-TEST_F(UserOperations, DayMissionCountersCountOnTheLatestDay) {
-  MissionActivity::of(eng()).addDay_MissionData("shipin");  // first use opens day 0
-  MissionActivity::of(eng()).addDay_MissionData("bogus");
-  MissionActivity::of(eng()).rollOver();
-  MissionActivity::of(eng()).addDay_MissionData("zuanpan");
+// The counters are indexed by the user record's mission day: an idle day leaves its element of
+// zeros, and the next day's activity is read where that day's missions look.
+TEST_F(UserOperations, DayMissionCountersCountOnTheMissionDay) {
+  MissionActivity& counters = MissionActivity::of(eng());
+  data().edit([](UserRecord& r) { r.missionDay += 1; });  // mission day 0 passed without activity
+  counters.rollOver();
+  counters.addDay_MissionData("shipin");
+  counters.addDay_MissionData("shipin");
+  counters.addDay_MissionData("bogus");
+  const struct {
+    int day;
+    const char* type;
+    int count;
+  } reads[] = {{0, "shipin", 0}, {1, "shipin", 2}, {2, "shipin", 0}, {-1, "shipin", 0}, {1, "bogus", 0}};
+  for (const auto& r : reads) EXPECT_EQ(counters.GetDay_MissionData(r.day, r.type), r.count) << r.day << r.type;
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_DayMissonData"),
+            R"([{"fuli":0,"tiaozhan":0,"shipin":0,"zuanpan":0,"linghongbao":0},)"
+            R"({"fuli":0,"tiaozhan":0,"shipin":2,"zuanpan":0,"linghongbao":0}])");
+
+  // A stored list shorter than the mission day (kept by an older build) is padded, not shifted.
+  prefs->setString("ktGame_VELKO_UserData_DayMissonData", R"([{"shipin":1}])");
+  restart();
+  data().edit([](UserRecord& r) { r.missionDay = 2; });
   MissionActivity::of(eng()).addDay_MissionData("zuanpan");
   EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(0, "shipin"), 1);
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "zuanpan"), 2);
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "shipin"), 0);
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(2, "zuanpan"), 0);
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(-1, "zuanpan"), 0);
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(0, "bogus"), 0);
-  restart();
-  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(1, "zuanpan"), 2);
+  EXPECT_EQ(MissionActivity::of(eng()).GetDay_MissionData(2, "zuanpan"), 1);
+
+  LogCapture log;
+  data().edit([](UserRecord& r) { r.missionDay = 2000000000; });
+  MissionActivity::of(eng()).addDay_MissionData("zuanpan");
+  EXPECT_EQ(MissionActivity::of(eng()).record().size(), 3u) << "an out-of-reach day is not padded up to";
+  EXPECT_NE(log.text().find("not counted"), std::string::npos);
 }
 
 }  // namespace

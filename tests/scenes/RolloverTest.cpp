@@ -272,7 +272,7 @@ TEST_F(Rollover, ARolloverSurvivesARestart) {
   ASSERT_TRUE(newDay("2024-03-05"));
   restart();
   EXPECT_EQ(newcomerMissions::day(*engine), 1);
-  EXPECT_EQ(MissionActivity::of(eng()).record().size(), 1u);
+  EXPECT_EQ(MissionActivity::of(eng()).record().size(), 2u) << "day 0, idle, and day 1";
   EXPECT_FALSE(newDay("2024-03-05"));
 }
 
