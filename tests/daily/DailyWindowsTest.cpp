@@ -209,6 +209,21 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"), "Clear 6 levels");
 }
 
+// After an idle first day, the second day's videos count on the second day's row.
+TEST(NewcomerMissions, AnIdleDayShiftsNoCounter) {
+  DailyLaunch s(day(1));
+  ASSERT_TRUE(s.startOn(day(2)));
+  ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
+  s.seconds(0.5);
+  const std::string row = kGift + "MissonView_Contect/MissonItem3/";
+  ASSERT_EQ(s.text(row + "lbTips"), "Watch 3 videos");
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(s.tap(row + "btnVideo"));
+    s.seconds(1.2);
+  }
+  EXPECT_EQ(s.text(row + "lbSbr"), "2/3");
+}
+
 TEST(NewcomerMissions, TheCashOutBarFillsInTwoStretches) {
   const std::pair<int, float> cases[] = {{0, 0.f}, {35, 0.38f}, {70, 0.38f + 35.f / 65.f * 0.56f}, {100, 0.94f}};
   for (const auto& [points, fill] : cases) EXPECT_NEAR(NewcomerMissionsWindow::progressFill(points, 35, 100), fill, 1e-5) << points;
