@@ -14,7 +14,8 @@ void RewardWaits::catchUp(engine::Engine& engine) {
   if (!from) {
     // The first call of a run counts the time away; without a readable exit time there is none.
     const std::string exit = engine.prefs().getString(names::prefs::kDateOfExit);
-    if (!exit.empty() && exit != engine::Clock::zeroDateTime()) from = engine::Clock::parseDateTime(exit);
+    if (!exit.empty() && exit != engine::Clock::zeroDateTime())
+      if (auto at = engine::Clock::parseDateTime(exit); at && engine::Clock::holds(*at)) from = *at;
   }
   // A clock that went back counts nothing and starts counting again from now.
   waits.countedUpTo = now;

@@ -93,7 +93,22 @@ std::string format(Seconds t, bool withTime) {
   return buf;
 }
 
+// The held range: about a hundred days inside either end of a nanosecond time_point, whole
+// UTC days so the local texts are the same on every run.
+constexpr Seconds kFirstHeld{std::chrono::sys_days{std::chrono::year{1678} / 1 / 1}};
+constexpr Seconds kLastHeld{std::chrono::sys_days{std::chrono::year{2262} / 1 / 1} - std::chrono::seconds{1}};
+
 }  // namespace
+
+bool Clock::holds(Seconds t) { return t >= kFirstHeld && t <= kLastHeld; }
+
+std::string Clock::heldRange() { return dateTime(kFirstHeld) + " to " + dateTime(kLastHeld); }
+
+std::optional<Clock::time_point> Clock::parseInstant(std::string_view text) {
+  const auto t = parseDateTime(text);
+  if (!t || !holds(*t)) return std::nullopt;
+  return time_point(*t);
+}
 
 Clock::time_point Clock::now() const {
   if (fixed_ && elapsed_)

@@ -43,6 +43,16 @@ class Clock {
   static std::optional<Seconds> parseShortDate(std::string_view text);
   static std::optional<Seconds> parseDateTime(std::string_view text);
 
+  // The instants the clock's time_point holds with room for a long run: it keeps nanoseconds
+  // (1677 to 2262), and a date near either end would wrap as the run goes on. Dates outside
+  // are refused as a start and read as unknown where stored.
+  static bool holds(Seconds t);
+  // "yyyy-MM-dd HH:mm:ss to yyyy-MM-dd HH:mm:ss", the held range in local time, for messages.
+  static std::string heldRange();
+  // A local date-time as an instant of the clock; nullopt when it is no date-time or outside
+  // the held range.
+  static std::optional<time_point> parseInstant(std::string_view text);
+
   // "0001-01-01 00:00:00": the date-time that stands for "never".
   static std::string zeroDateTime();
 

@@ -228,10 +228,11 @@ void PlayerProgress::readStore() {
   const engine::Clock::Seconds now = nowOf(engine());
   shared.DateOfRestLife = now;
   if (shared.DateOfExit.empty() || shared.DateOfExit == engine::Clock::zeroDateTime()) return;
-  if (auto exit = engine::Clock::parseDateTime(shared.DateOfExit)) {
+  if (auto exit = engine::Clock::parseDateTime(shared.DateOfExit); exit && engine::Clock::holds(*exit)) {
     if (*exit <= now) shared.DateOfRestLife = *exit;
   } else {
-    spdlog::warn("the stored exit time \"{}\" is not a date-time; the time away is not counted", shared.DateOfExit);
+    spdlog::warn("the stored exit time \"{}\" is not a date-time from {}; the time away is not counted",
+                 shared.DateOfExit, engine::Clock::heldRange());
   }
 }
 

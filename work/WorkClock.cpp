@@ -16,8 +16,9 @@ std::optional<engine::Clock::time_point> WorkClock::storedStamp() const {
   const engine::Prefs& prefs = engine_.prefs();
   if (!prefs.hasKey(names::stores::kWorkClock)) return std::nullopt;
   const std::string text = prefs.getString(names::stores::kWorkClock);
-  if (auto t = engine::Clock::parseDateTime(text)) return engine::Clock::time_point(*t);
-  spdlog::warn("the work clock's stored time '{}' is not a date-time; no time is made up", text);
+  if (auto t = engine::Clock::parseInstant(text)) return *t;
+  spdlog::warn("the work clock's stored time '{}' is not a date-time from {}; no time is made up", text,
+               engine::Clock::heldRange());
   return std::nullopt;
 }
 

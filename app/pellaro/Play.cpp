@@ -348,7 +348,7 @@ int runHeadless(engine::Engine& eng, Run& run) {
 // time, so a replay reads the same dates frame for frame.
 std::chrono::system_clock::time_point clockStart(const PlayOptions& play) {
   if (play.now)
-    if (auto t = engine::Clock::parseDateTime(*play.now)) return std::chrono::system_clock::time_point(*t);
+    if (auto t = engine::Clock::parseInstant(*play.now)) return *t;
   return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 

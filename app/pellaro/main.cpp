@@ -14,12 +14,15 @@
 
 namespace {
 
-// "yyyy-MM-dd HH:mm:ss", a local date-time that exists.
+// "yyyy-MM-dd HH:mm:ss", a local date-time that exists and that the clock holds.
 CLI::Validator localDateTime() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
-        if (engine::Clock::parseDateTime(text)) return {};
-        return "\"" + text + "\" is not a local date-time \"yyyy-MM-dd HH:mm:ss\"";
+        const auto t = engine::Clock::parseDateTime(text);
+        if (!t) return "\"" + text + "\" is not a local date-time \"yyyy-MM-dd HH:mm:ss\"";
+        if (!engine::Clock::holds(*t))
+          return "\"" + text + "\" is outside what the clock holds, " + engine::Clock::heldRange();
+        return {};
       },
       "\"yyyy-MM-dd HH:mm:ss\"");
 }

@@ -136,7 +136,10 @@ void parseSetting(std::string_view rest, ScriptSettings& out) {
       throw LineError{"host-video must be success, fail, random or ask"};
     out.hostVideo = std::string(rest);
   } else if (name == "now") {
-    if (!Clock::parseDateTime(rest)) throw LineError{"now \"" + std::string(rest) + "\" is not a local date-time yyyy-MM-dd HH:mm:ss"};
+    const auto at = Clock::parseDateTime(rest);
+    if (!at) throw LineError{"now \"" + std::string(rest) + "\" is not a local date-time yyyy-MM-dd HH:mm:ss"};
+    if (!Clock::holds(*at))
+      throw LineError{"now \"" + std::string(rest) + "\" is outside what the clock holds, " + Clock::heldRange()};
     out.now = std::string(rest);
   } else {
     throw LineError{"unknown setting \"" + std::string(name) + "\""};

@@ -84,6 +84,9 @@ TEST(App, BadNumbersDatesAndScriptsAreToldPlainly) {
       {"--seed -1 --headless --frames 1", 105, "\"-1\" is not a whole number from 0 to 18446744073709551615"},
       {"--seed 18446744073709551616 --headless --frames 1", 105, "is not a whole number from 0 to"},
       {"--now '2025-13-01 00:00:00' --headless --frames 1", 105, "is not a local date-time"},
+      // Nanoseconds from 1970 end in 1677 and 2262: a start near either end would wrap.
+      {"--now '2262-04-11 23:47:00' --headless --frames 1", 105, "is outside what the clock holds, 1678-"},
+      {"--now '1600-01-01 00:00:00' --headless --frames 1", 105, "is outside what the clock holds, 1678-"},
       {"--headless --input " + quoted(dir.path() / "bad.txt"), 2, (dir.path() / "bad.txt").string() + ":3: tap needs X Y"},
       {"--headless --input " + quoted(dir.path()), 2, "is a folder, not a script"},
       {"--headless --input " + quoted(dir.path() / "open.txt"), 2, "--headless needs --frames N"},

@@ -65,6 +65,22 @@ TEST(LevelScene, LivesComeBackForTheTimeTheGameWasClosed) {
   EXPECT_EQ(labelText(dumped(second), "HUD/LifeCountdown"), "   ");
 }
 
+// An exit time outside what the clock holds (a wrapped clock stored 1677) is unknown: it gives
+// no lives.
+TEST(LevelScene, AnExitTimeOutsideTheClocksRangeCountsNoTimeAway) {
+  TempDir data, dir;
+  storeLeft(data, [](engine::Prefs& p) {
+    p.setInt("Lifes", 1);
+    p.setString("DateOfExit", "1677-09-21 00:20:00");
+  });
+  const auto dump = dir.path() / "d.json";
+  ASSERT_EQ(pellaro("--headless --frames 60 --now '2025-03-01 12:00:00' --dump " + quoted(dump) + " " + dirArg(data))
+                .status,
+            0);
+  EXPECT_EQ(dumped(dump)["lifes"], 1);
+  EXPECT_EQ(nlohmann::json::parse(pellaro("prefs dump " + dirArg(data)).out)["DateOfExit"], "2025-03-01 12:00:01");
+}
+
 TEST(LevelScene, KeysAimAndFireInAScriptedRun) {
   TempDir data, dir;
   const auto before = dir.path() / "before.json", after = dir.path() / "after.json";

@@ -120,6 +120,7 @@ TEST(InputScript, TheFirstBadLineIsNamedWithItsReason) {
       {"set seed 18446744073709551616\n", 1, "is not a whole number"},
       {"set host-video maybe\n", 1, "host-video must be"},
       {"set now 2025-02-30 00:00:00\n", 1, "is not a local date-time"},
+      {"set now 2262-04-11 23:47:00\n", 1, "is outside what the clock holds"},
       {"set speed 3\n", 1, "unknown setting \"speed\""},
   };
   for (const auto& c : cases) {

@@ -147,16 +147,21 @@ TEST(WorkScreens, TheWorkClockCountsEachSecondAwayOnce) {
   }
 }
 
+// A stored time that is no date, or one outside what the clock holds (it would wrap to another
+// century), is unknown.
 TEST(WorkScreens, AStoredClockThatIsNoDateMakesUpNothing) {
-  TempDir dir;
-  WorkLaunch w(dir.path(), {.store = [](engine::Prefs& p) {
-                              storedWork({{"WorkingID", 0}, {"WorkingTime", 300}})(p);
-                              p.setString("ktGame_VLK_WorkClock", "yesterday");
-                            }});
-  EXPECT_NEAR(w.work().workWaitTime, 300.f - 1.f / 60, 0.01f);
-  EXPECT_EQ(WorkClock::of(w.eng()).lastCatchUp(), 0);
-  EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString("ktGame_VLK_WorkClock")))
-      << "the clock writes a good stamp again";
+  for (const char* stamp : {"yesterday", "2300-01-01 00:00:00", "1600-01-01 00:00:00"}) {
+    SCOPED_TRACE(stamp);
+    TempDir dir;
+    WorkLaunch w(dir.path(), {.store = [stamp](engine::Prefs& p) {
+                                storedWork({{"WorkingID", 0}, {"WorkingTime", 300}})(p);
+                                p.setString("ktGame_VLK_WorkClock", stamp);
+                              }});
+    EXPECT_NEAR(w.work().workWaitTime, 300.f - 1.f / 60, 0.01f);
+    EXPECT_EQ(WorkClock::of(w.eng()).lastCatchUp(), 0);
+    EXPECT_TRUE(engine::Clock::parseDateTime(w.eng().prefs().getString("ktGame_VLK_WorkClock")))
+        << "the clock writes a good stamp again";
+  }
 }
 
 TEST(WorkScreens, FreeMoneyWaitsLongerAfterEachUseAndEndsForTheDay) {
