@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/app/ClientConfig.h"
 #include "tests/app/RunPellaro.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/TempDir.h"
 
 // Days of play in the game binary against the real server, the server's clock and the game's
@@ -75,4 +77,48 @@ TEST(MultiDayApp, FiveDaysOfAutoplayRollOverOnceADayWithTheServersClock) {
   }
   // Some day began with two tickets after a day that had spent them.
   EXPECT_GE(refills, 1);
+}
+
+// Five server days, with one start offline first whose device clock is two months ahead, and one
+// start whose device clock is two days behind: the server's date is the day, each server day
+// rolls over once, and the offline start's day counts as the day it stood in for.
+TEST(MultiDayApp, AWrongDeviceClockNeitherFreezesNorRepeatsAServerDay) {
+  ServerProcess server;
+  TempDir data, config, offlineConfig;
+  const std::filesystem::path online = clientConfig(server, config.path());
+  const std::filesystem::path offline = offlineConfig.path() / "config.json";
+  std::ofstream(offline) << nlohmann::json{{"net_url", "http://127.0.0.1:" + std::to_string(closedLoopbackPort()) + "/api/game/"},
+                                           {"signing_key", server.secrets().signingKey},
+                                           {"push_secret", server.secrets().pushSecret}}
+                                .dump();
+  struct Start {
+    const char* server;  // null: offline
+    const char* device;
+    int missionDay;
+    const char* stamp;
+  };
+  const Start starts[] = {
+      {"2027-01-10", "2027-01-10", 0, "2027-01-10"},
+      {"2027-01-11", "2027-01-11", 1, "2027-01-11"},
+      {nullptr, "2027-03-01", 2, "2027-03-01"},         // offline, the device two months ahead
+      {"2027-01-12", "2027-01-12", 2, "2027-01-12"},    // re-stamped: the offline start was this day's
+      {"2027-01-13", "2027-01-11", 3, "2027-01-13"},    // the device two days behind
+      {"2027-01-14", "2027-01-14", 4, "2027-01-14"},
+      {"2027-01-14", "2027-01-14", 4, "2027-01-14"},    // a second start that day
+  };
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::string(s.server ? s.server : "offline") + " / device " + s.device);
+    if (s.server) {
+      const ToolRun clock = server.admin({"clock", "set", std::string(s.server) + " 09:00:00"});
+      ASSERT_EQ(clock.exitCode, 0) << clock.err;
+    }
+    const Outcome r = pellaro("--headless --autoplay --host-video success --frames 3000 --now '" + std::string(s.device) +
+                              " 09:00:00' --config " + quoted(s.server ? online : offline) + " " + dirArg(data));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const Json prefs = Json::parse(pellaro("prefs dump " + dirArg(data)).out);
+    const Json user = stored(prefs, "ktGame_VELKO_UserData", "{}");
+    EXPECT_EQ(user.value("missonDay", -1), s.missionDay);
+    EXPECT_EQ(stored(prefs, "ktGame_VELKO_BaiscSettingData", "{}").value("setting_Time", ""), s.stamp);
+    EXPECT_EQ(user["mysigninData"]["signinDay"], s.missionDay + 1) << "the sign-in moved on with each rollover";
+  }
 }
