@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"

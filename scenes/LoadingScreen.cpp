@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
 #include "daily/DailyTables.h"
-#include "economy/DayStamp.h"
 #include "economy/Player.h"
 #include "economy/ServerClient.h"
 #include "engine/Clock.h"

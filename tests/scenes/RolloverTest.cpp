@@ -46,8 +46,9 @@ TEST_F(Rollover, DayStampDecidesWhetherADayBegins) {
   EXPECT_EQ(newcomerMissions::day(*engine), 1);
 }
 
-// A server whose date goes back and forth (or runs ahead of the device) over one real day: each
-// launch asks the day check with the server's date, and only one rollover may run.
+// A date that goes back and forth (or runs ahead of the device) over one real day, checked as a
+// device's date (no server answer): only one rollover may run. TheServersDateIsTheDay has the
+// server's dates.
 TEST_F(Rollover, AWanderingServerDateRollsOverOnceADay) {
   DayStamp::writeFirstStamp(eng(), "2024-03-04");
   struct Launch {
