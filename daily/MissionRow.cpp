@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Analytics.h"
+#include "core/Texts.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
@@ -78,7 +79,7 @@ void MissionRow::InitMissionItem(int day, const Mission& data) {
   day_ = day;
   itemData = data;
   if (parts.lbTips) parts.lbTips->text = data.detail;
-  if (parts.lbprogress) parts.lbprogress->text = "提现进度+" + std::to_string(data.activty);
+  if (parts.lbprogress) parts.lbprogress->text = Texts::of(engine()).format("提现进度+{}", data.activty);
   for (engine::GameObject* b : {parts.btnVideo, parts.btnFinish, parts.btnPass, parts.btnShare, parts.btnGetMission, parts.btnStop})
     show(b, false);
   const TypeLook* look = lookOf(data.type);

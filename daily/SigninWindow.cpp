@@ -1,4 +1,5 @@
 #include "daily/DailySignin.h"
+#include "core/CashText.h"
 #include "daily/SigninWindow.h"
 
 #include <string>
@@ -32,7 +33,7 @@ void SigninDay::switchMask(int reward) {
   show(parts.chooseMask, false);
   show(parts.GetMask, false);
   setText(parts.lbDay, std::to_string(day) + daily::uiText(e, 30));
-  setText(parts.lbReward, "$" + std::to_string(reward));
+  setText(parts.lbReward, cashText(e, static_cast<float>(reward)));
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
   const SigninState& s = data.record().signin;

@@ -1,4 +1,5 @@
 #include "daily/LuckyWheel.h"
+#include "core/Texts.h"
 #include "daily/TimedBonusWindow.h"
 
 #include <fmt/format.h>
@@ -68,7 +69,7 @@ void TimedBonusWindow::onEnable() {
 }
 
 void TimedBonusWindow::showPlayTime() {
-  if (parts.lbPlayTime) parts.lbPlayTime->text = fmt::format("今日剩余：{}", DailyAllowance::timedBonus(engine()).usesLeft());
+  if (parts.lbPlayTime) parts.lbPlayTime->text = Texts::of(engine()).format("今日剩余：{}", DailyAllowance::timedBonus(engine()).usesLeft());
 }
 
 void TimedBonusWindow::inputOk() {

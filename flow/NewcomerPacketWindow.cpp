@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CashText.h"
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/Names.h"
@@ -31,8 +32,8 @@ void NewcomerPacketWindow::onEnable() {
   parts.texts.fill(e);
   addCashNum = kUsualCash;
   addDoubleCashNum = kNewcomerCash;
-  if (parts.lbCash) parts.lbCash->text = fmt::format("{}元", addCashNum);
-  if (parts.lbDoubleCash) parts.lbDoubleCash->text = fmt::format("{}元", addDoubleCashNum);
+  if (parts.lbCash) parts.lbCash->text = cashText(e, addCashNum);
+  if (parts.lbDoubleCash) parts.lbDoubleCash->text = cashText(e, addDoubleCashNum);
   show(parts.btnClose, false);
   show(parts.HandTips, false);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CashText.h"
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "bridge/InterstitialPacing.h"
@@ -55,7 +56,7 @@ void RedPackWindow::onEnable() {
   Player& data = Player::of(e);
   addCashNum = data.capBalance(data.calculationCash(e.random()));
   addDoubleCashNum = addCashNum * static_cast<float>(data.getCashPower());
-  setText(parts.lbDoubleCash, fmt::format("{}元", addDoubleCashNum));
+  setText(parts.lbDoubleCash, cashText(e, addDoubleCashNum));
   show(parts.btnClose, false);
   show(parts.HandTips, false);
   cancelInvoke("ShowClose");

@@ -1,5 +1,6 @@
 #include "wallet/CashOutTierButton.h"
 
+#include "core/CashText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "work/WalletLevelTip.h"
@@ -8,7 +9,7 @@
 void CashOutTierButton::init(int id, float amount, CallBack<int> cb) {
   btnID = id;
   btncb = std::move(cb);
-  if (parts.lbCash) parts.lbCash->text = workCashText(amount);
+  if (parts.lbCash) parts.lbCash->text = cashText(engine(), amount);
 }
 
 void CashOutTierButton::setChosen(bool chosen) {
