@@ -33,7 +33,7 @@ void WalletHistoryWindow::onEnable() {
       rect->setAnchoredPosition(parts.rows.first -
                                 engine::Vec2{0, parts.rows.pitch * static_cast<float>(i >= firstShown ? i - firstShown : 0)});
   }
-  if (parts.lbVersion) parts.lbVersion->text = "Version." + GameSettings::of(engine()).verson;
+  if (parts.lbVersion) parts.lbVersion->text = Texts::of(engine()).inLanguage("Version.") + GameSettings::of(engine()).verson;
   if (parts.lbEmpty) parts.lbEmpty->gameObject().setActive(history.empty());
 }
 

@@ -59,7 +59,7 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
     w.tap(kWallet);
     EXPECT_TRUE(WorkCanvasManager::isOpen(w.eng()));
     w.tap("MainWindow/Panel/btnWorking");
-    EXPECT_EQ(w.text(kJob0 + "lbTips"), "Trabalhe 5 minutos");
+    EXPECT_EQ(w.text(kJob0 + "lbTips"), "Turno de 5 min");
     EXPECT_EQ(w.text(kJob0 + "lbWalletNum"), "+20");
     w.tap(kJob0 + "btnPlay");
     EXPECT_TRUE(w.shown(kJob0 + "btnDoing"));
@@ -306,7 +306,7 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
     EXPECT_FALSE(w.shown("MainWindow/Panel/btnMisson/RedPoint"));
     w.tap("MainWindow/Panel/btnMisson");
     EXPECT_TRUE(w.sent("qianbao_renwu_click"));
-    EXPECT_EQ(w.text(task3 + "LbTips"), "Win 5 levels");
+    EXPECT_EQ(w.text(task3 + "LbTips"), "Vença 5 níveis");
     EXPECT_EQ(w.text(task3 + "lbWalletNum"), "+80");
     EXPECT_EQ(w.text(task3 + "btnDoing/lbDoingText"), "0/5");
     EXPECT_TRUE(w.shown("missonWindow/Panel/List/MissonItem4")) << "every task row shows, more than the jobs' three";
