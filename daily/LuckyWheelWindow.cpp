@@ -1,6 +1,4 @@
 #include "daily/LuckyWheel.h"
-#include "core/CashText.h"
-#include "core/Texts.h"
 #include "daily/LuckyWheelWindow.h"
 
 #include <fmt/format.h>
@@ -10,7 +8,9 @@
 #include <utility>
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "daily/DailyTables.h"
 #include "economy/MissionActivity.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/Analytics.h"
-#include "core/Texts.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"

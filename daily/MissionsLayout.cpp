@@ -2,8 +2,8 @@
 // of the selected day.
 #include <string>
 
-#include "daily/DailyLayouts.h"
 #include "core/Texts.h"
+#include "daily/DailyLayouts.h"
 #include "daily/NewcomerMissionsWindow.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,4 @@
 #include "daily/NewcomerMissions.h"
-#include "core/Texts.h"
 #include "daily/NewcomerMissionsWindow.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"

@@ -1,10 +1,10 @@
 #include "daily/DailySignin.h"
-#include "core/CashText.h"
 #include "daily/SigninWindow.h"
 
 #include <string>
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"

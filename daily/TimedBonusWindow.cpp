@@ -1,5 +1,4 @@
 #include "daily/LuckyWheel.h"
-#include "core/Texts.h"
 #include "daily/TimedBonusWindow.h"
 
 #include <fmt/format.h>
@@ -8,6 +7,7 @@
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"

@@ -6,7 +6,6 @@
 #include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "economy/Player.h"
-#include "core/CashText.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/CashText.h"
-#include "core/Texts.h"
 #include "bridge/AdStrategy.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "economy/CashCredit.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"

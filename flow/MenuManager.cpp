@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/Texts.h"
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "core/CashText.h"
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"

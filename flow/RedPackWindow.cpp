@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "core/CashText.h"
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "bridge/InterstitialPacing.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
 #include "core/Names.h"

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "core/CashText.h"
-#include "core/Texts.h"
 #include "core/CashSignature.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "core/WalletEntry.h"
 #include "economy/ServerAnswer.h"
 #include "economy/ServerClient.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Texts.h"
 #include "bridge/HostBridge.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "work/WalletLevelTip.h"
-#include "work/WorkWindows.h"
 
 void CashOutTierButton::init(int id, float amount, CallBack<int> cb) {
   btnID = id;

@@ -1,5 +1,4 @@
 #include "daily/NewcomerMissions.h"
-#include "core/Texts.h"
 #include "wallet/QuickCashOutTip.h"
 
 #include <string>
@@ -7,6 +6,7 @@
 #include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

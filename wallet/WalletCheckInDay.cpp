@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Texts.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"

@@ -1,8 +1,8 @@
 #include "daily/NewcomerMissions.h"
-#include "core/CashText.h"
 #include "wallet/WalletWindowMenu.h"
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
 #include "economy/PaidTiers.h"

@@ -1,7 +1,7 @@
 #include "wallet/WalletWindowMenu2.h"
 
-#include "core/CashText.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Texts.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/Texts.h"
 #include "core/FeatureWindows.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"

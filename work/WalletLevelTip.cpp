@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Texts.h"
 #include "core/FeatureWindows.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/Texts.h"
 #include "core/FeatureWindows.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"

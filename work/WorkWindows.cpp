@@ -1,7 +1,6 @@
 #include "work/WorkWindows.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/Texts.h"
 #include "engine/GameObject.h"
