@@ -30,7 +30,8 @@ class DumpFields : public Component {
 
 // The running scenes as JSON: the frame, the registered fields, and every active object by
 // scene path with its screen rectangle (reference canvas pixels, top-left origin), its
-// component kinds, the text of its label, and for a button whether a tap would press it.
+// component kinds, the text of its label with its font and own box, and for a button whether a
+// tap would press it.
 nlohmann::ordered_json dumpScenes(Engine& engine);
 
 // One dump a line, written after each frame whose shown labels (path and text) differ from the
