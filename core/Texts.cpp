@@ -21,6 +21,34 @@ std::string textOf(const std::vector<TextRow>& table, int id, const GameSettings
   return inLanguageOf(table[static_cast<std::size_t>(id)], common);
 }
 
+// Whether `text` is `pattern` with each "{}" filled by a non-empty part; the parts, shortest
+// first, in `parts`.
+bool filledFrom(const std::string& pattern, const std::string& text, std::vector<std::string>& parts) {
+  const std::size_t first = pattern.find("{}");
+  if (first == std::string::npos || text.compare(0, first, pattern, 0, first) != 0) return false;
+  std::size_t at = first;  // in text
+  std::size_t from = first;  // the next "{}" in pattern
+  while (from != std::string::npos) {
+    const std::size_t literalStart = from + 2;
+    const std::size_t next = pattern.find("{}", literalStart);
+    const std::string literal = pattern.substr(literalStart, next == std::string::npos ? std::string::npos : next - literalStart);
+    std::size_t end;
+    if (next == std::string::npos) {
+      if (text.size() < at + 1 + literal.size() || text.compare(text.size() - literal.size(), literal.size(), literal) != 0)
+        return false;
+      end = text.size() - literal.size();
+    } else {
+      if (literal.empty()) return false;  // two places side by side cannot be told apart
+      end = text.find(literal, at + 1);
+      if (end == std::string::npos) return false;
+    }
+    parts.push_back(text.substr(at, end - at));
+    at = end + literal.size();
+    from = next;
+  }
+  return at == text.size();
+}
+
 }  // namespace
 
 Texts& Texts::of(engine::Engine& engine) { return engine.services().get<Texts>(); }
@@ -33,13 +61,22 @@ void Texts::loading_jsonData(const engine::Resources& resources) {
 }
 
 std::string Texts::inLanguage(const std::string& source) const {
-  // The first row of a text wins.
+  if (source.empty()) return source;
+  // The first row of a text wins; a text put together from a pattern row ("Need to complete
+  // 2days check-in") is shown through that row with the same parts.
   for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
     for (const TextRow& row : *table)
-      if (!source.empty() && (row.cn == source || row.en == source)) {
+      if (row.cn == source || row.en == source) {
         const std::string& shown = inLanguageOf(row, common_);
         return shown.empty() ? source : shown;
       }
+  for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
+    for (const TextRow& row : *table)
+      for (const std::string* pattern : {&row.cn, &row.en})
+        if (std::vector<std::string> parts; filledFrom(*pattern, source, parts)) {
+          const std::string& shown = inLanguageOf(row, common_);
+          return shown.empty() ? source : fill(shown, parts);
+        }
   return source;
 }
 

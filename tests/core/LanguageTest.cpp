@@ -71,8 +71,9 @@ TEST_F(Language, AChineseDeviceReadsChineseOnlyWithTheFirstWalletVariant) {
   }
 }
 
-// A literal or a stored label finds its row by its Chinese or English text; anything else,
-// a player's name or a server's message, shows as it is.
+// A literal or a stored label finds its row by its Chinese or English text, a text put together
+// from a pattern row by the pattern; anything else, a player's name or a server's message,
+// shows as it is.
 TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
   struct Case {
     const char* source;
@@ -84,6 +85,9 @@ TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
       {"Wallet history", "Wallet history", "Histórico da carteira"},
       {"今天次数用完，请明天再来", "No spins left today. Come back tomorrow", "Sem giros hoje. Volte amanhã"},
       {"Cash out failed!", "Cash out failed!", "Falha no saque!"},
+      {"Need to complete 2days check-in", "Need to complete 2days check-in", "Faltam 2 dias de entrada"},
+      {"Required wallet lv.3(current lv.1)", "Required wallet lv.3(current lv.1)", "Carteira nív. 3 necessária (agora nív. 1)"},
+      {"Need to complete days check-in", "Need to complete days check-in", "Need to complete days check-in"},
       {"Ana", "Ana", "Ana"},
       {"", "", ""},
   };
