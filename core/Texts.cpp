@@ -21,7 +21,8 @@ std::string textOf(const std::vector<TextRow>& table, int id, const GameSettings
   return inLanguageOf(table[static_cast<std::size_t>(id)], common);
 }
 
-// Whether `text` is `pattern` with each "{}" filled by a non-empty part; the parts, shortest
+// Whether `text` is `pattern` with each "{}" filled by a part that holds a digit (the places
+// take counts, amounts and times, so a server's words never fill one); the parts, shortest
 // first, in `parts`.
 bool filledFrom(const std::string& pattern, const std::string& text, std::vector<std::string>& parts) {
   const std::size_t first = pattern.find("{}");
@@ -43,6 +44,7 @@ bool filledFrom(const std::string& pattern, const std::string& text, std::vector
       if (end == std::string::npos) return false;
     }
     parts.push_back(text.substr(at, end - at));
+    if (parts.back().find_first_of("0123456789") == std::string::npos) return false;
     at = end + literal.size();
     from = next;
   }

@@ -1,8 +1,6 @@
 #include "daily/LuckyWheel.h"
 #include "daily/LuckyWheelWindow.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>

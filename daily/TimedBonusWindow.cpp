@@ -1,8 +1,6 @@
 #include "daily/LuckyWheel.h"
 #include "daily/TimedBonusWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"

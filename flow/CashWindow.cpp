@@ -1,7 +1,5 @@
 #include "flow/CashWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
 #include "core/CashText.h"
 #include "core/GameSettings.h"
@@ -28,8 +26,6 @@ constexpr float kFlightScale = 0.5f;
 void setText(engine::Text* label, std::string text) {
   if (label) label->text = std::move(text);
 }
-
-
 
 }  // namespace
 

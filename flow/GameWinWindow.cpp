@@ -1,7 +1,5 @@
 #include "flow/GameWinWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
 #include "core/CashText.h"
 #include "core/GameSettings.h"

@@ -1,7 +1,5 @@
 #include "flow/NewcomerPacketWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/CashText.h"

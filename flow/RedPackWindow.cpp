@@ -1,7 +1,5 @@
 #include "flow/RedPackWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "bridge/InterstitialPacing.h"

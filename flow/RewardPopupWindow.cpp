@@ -1,6 +1,5 @@
 #include "flow/RewardPopupWindow.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include "core/CashText.h"

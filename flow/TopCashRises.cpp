@@ -1,7 +1,5 @@
 #include "flow/TopCashRises.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
 #include "core/CashText.h"

@@ -88,6 +88,7 @@ TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
       {"Need to complete 2days check-in", "Need to complete 2days check-in", "Faltam 2 dias de entrada"},
       {"Required wallet lv.3(current lv.1)", "Required wallet lv.3(current lv.1)", "Carteira nív. 3 necessária (agora nív. 1)"},
       {"Need to complete days check-in", "Need to complete days check-in", "Need to complete days check-in"},
+      {"Cash out limit reached", "Cash out limit reached", "Cash out limit reached"},
       {"Ana", "Ana", "Ana"},
       {"", "", ""},
   };
