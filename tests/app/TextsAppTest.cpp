@@ -127,7 +127,8 @@ void checkRun(const char* locale) {
   for (const Seen& s : seen) windows.insert(s.path.substr(0, s.path.find('/', s.path.find('/') + 1)));
   // The run went through the level, its popups, the top bar's features and the tips.
   for (const char* w : {"Canvas/newPlayer_RedPackWindow", "Canvas/cashWindow", "Canvas/signinWindow",
-                        "Canvas/commonTipsWindow", "CanvasWorking/WorkWindows", "HUD/TopBar"})
+                        "Canvas/ClickRewardWindow", "Canvas/NewPlayerGift", "Canvas/commonTipsWindow",
+                        "CanvasWorking/WorkWindows", "HUD/TopBar"})
     EXPECT_TRUE(windows.count(w)) << locale << " never showed " << w;
 
   const bool portuguese = std::string(locale).starts_with("pt");
