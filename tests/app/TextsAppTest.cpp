@@ -142,7 +142,7 @@ void checkRun(const char* locale) {
         break;
       }
     if (auto it = english.find(s.text); it != english.end())
-      ADD_FAILURE() << locale << " " << s.path << ": \"" << s.text << "\" is English (\"" << it->second << "\")";
+      ADD_FAILURE() << locale << " " << s.path << ": \"" << s.text << "\" is English (the row reads \"" << it->second << "\")";
     if (const std::string why = overflow(fonts, s); !why.empty())
       ADD_FAILURE() << locale << " " << s.path << ": \"" << s.text << "\" overflows its label: " << why;
   }
