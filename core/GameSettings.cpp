@@ -5,8 +5,13 @@
 GameSettings& GameSettings::of(engine::Engine& engine) { return engine.services().get<GameSettings>(); }
 
 std::string GameSettings::SystemLanguage() const {
-  return language.find("pt") != std::string::npos ? "pt" : "en";
+  if (language.find("pt") != std::string::npos) return "pt";
+  // Only the first wallet variant is made for Chinese players; elsewhere a Chinese device reads English.
+  if (walletVariant == "WalletWindowMenu" && language.starts_with("zh")) return "cn";
+  return "en";
 }
+
+bool GameSettings::paysInYuan() const { return walletVariant == "WalletWindowMenu"; }
 
 void GameSettings::applySettings(const Settings& settings) {
   screct = settings.push_secret;

@@ -68,8 +68,11 @@ struct GameSettings {
   int missionProgress_Pass2 = 100;
   int maxContinueDay = 10;
 
-  // "pt" when the device language mentions Portuguese anywhere, else "en".
+  // "pt" when the device language mentions Portuguese anywhere; "cn" on a Chinese device ("zh…")
+  // with the first wallet variant; else "en".
   std::string SystemLanguage() const;
+  // The first wallet variant pays in yuan to a messaging account; the others in dollars.
+  bool paysInYuan() const;
 
   // Takes the configuration values (URLs, secrets, timeout) from the settings.
   void applySettings(const Settings& settings);

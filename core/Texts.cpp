@@ -11,10 +11,44 @@ TextRow languageRow(const RecordJson& r) {
           recordText(r, "pt_Language")};
 }
 
+const std::string& inLanguageOf(const TextRow& row, const GameSettings& common) {
+  const std::string language = common.SystemLanguage();
+  return language == "pt" ? row.pt : language == "cn" ? row.cn : row.en;
+}
+
 std::string textOf(const std::vector<TextRow>& table, int id, const GameSettings& common) {
   if (id < 0 || id >= static_cast<int>(table.size())) return "";
-  const TextRow& row = table[static_cast<std::size_t>(id)];
-  return common.SystemLanguage() == "pt" ? row.pt : row.en;
+  return inLanguageOf(table[static_cast<std::size_t>(id)], common);
+}
+
+// Whether `text` is `pattern` with each "{}" filled by a part that holds a digit (the places
+// take counts, amounts and times, so a server's words never fill one); the parts, shortest
+// first, in `parts`.
+bool filledFrom(const std::string& pattern, const std::string& text, std::vector<std::string>& parts) {
+  const std::size_t first = pattern.find("{}");
+  if (first == std::string::npos || text.compare(0, first, pattern, 0, first) != 0) return false;
+  std::size_t at = first;  // in text
+  std::size_t from = first;  // the next "{}" in pattern
+  while (from != std::string::npos) {
+    const std::size_t literalStart = from + 2;
+    const std::size_t next = pattern.find("{}", literalStart);
+    const std::string literal = pattern.substr(literalStart, next == std::string::npos ? std::string::npos : next - literalStart);
+    std::size_t end;
+    if (next == std::string::npos) {
+      if (text.size() < at + 1 + literal.size() || text.compare(text.size() - literal.size(), literal.size(), literal) != 0)
+        return false;
+      end = text.size() - literal.size();
+    } else {
+      if (literal.empty()) return false;  // two places side by side cannot be told apart
+      end = text.find(literal, at + 1);
+      if (end == std::string::npos) return false;
+    }
+    parts.push_back(text.substr(at, end - at));
+    if (parts.back().find_first_of("0123456789") == std::string::npos) return false;
+    at = end + literal.size();
+    from = next;
+  }
+  return at == text.size();
 }
 
 }  // namespace
@@ -26,6 +60,36 @@ Texts::Texts(engine::Engine& engine) : common_(GameSettings::of(engine)) {}
 void Texts::loading_jsonData(const engine::Resources& resources) {
   SystemLanguageDataList = loadJsonTable<TextRow>(resources, SystemLanguagePath, languageRow);
   SystemNewsDataList = loadJsonTable<TextRow>(resources, SystemNewsPath, languageRow);
+}
+
+std::string Texts::inLanguage(const std::string& source) const {
+  if (source.empty()) return source;
+  // The first row of a text wins; a text put together from a pattern row ("Need to complete
+  // 2days check-in") is shown through that row with the same parts.
+  for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
+    for (const TextRow& row : *table)
+      if (row.cn == source || row.en == source) {
+        const std::string& shown = inLanguageOf(row, common_);
+        return shown.empty() ? source : shown;
+      }
+  for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
+    for (const TextRow& row : *table)
+      for (const std::string* pattern : {&row.cn, &row.en})
+        if (std::vector<std::string> parts; filledFrom(*pattern, source, parts)) {
+          const std::string& shown = inLanguageOf(row, common_);
+          return shown.empty() ? source : fill(shown, parts);
+        }
+  return source;
+}
+
+std::string Texts::fill(const std::string& pattern, const std::vector<std::string>& args) {
+  std::string out;
+  std::size_t next = 0, from = 0;
+  for (std::size_t at; (at = pattern.find("{}", from)) != std::string::npos; from = at + 2) {
+    if (next == args.size()) return pattern;
+    out += pattern.substr(from, at - from) + args[next++];
+  }
+  return next == args.size() ? out + pattern.substr(from) : pattern;
 }
 
 std::string Texts::GetUIText(int languageID) const {

@@ -3,17 +3,13 @@
 #include "core/JsonTable.h"
 #include "engine/Engine.h"
 
-namespace {
-
-std::string withTarget(std::string detail, int num) {
+std::string missionDetail(std::string pattern, int num) {
   const std::string mark = "{num}";
   const std::string value = std::to_string(num);
-  for (auto at = detail.find(mark); at != std::string::npos; at = detail.find(mark, at + value.size()))
-    detail.replace(at, mark.size(), value);
-  return detail;
+  for (auto at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
+    pattern.replace(at, mark.size(), value);
+  return pattern;
 }
-
-}  // namespace
 
 DailyTables& DailyTables::of(engine::Engine& engine) { return engine.services().get<DailyTables>(); }
 
@@ -25,7 +21,8 @@ void DailyTables::loading_jsonData(const engine::Resources& resources) {
     m.type = recordText(r, "type");
     m.num = recordInt(r, "num");
     m.activty = recordInt(r, "Activity");
-    m.detail = withTarget(recordText(r, "detail"), m.num);
+    m.detailPattern = recordText(r, "detail");
+    m.detail = missionDetail(m.detailPattern, m.num);
     return m;
   });
   wheelList_ = loadJsonTable<WheelPrize>(resources, WheelPath, [](const RecordJson& r) {

@@ -15,7 +15,11 @@ struct Mission {
   std::string type;    // activity counted
   int num = 0;         // target count
   int activty = 0;     // progress points when claimed
+  std::string detailPattern;  // as the table writes it, the row of the text tables it is shown through
 };
+
+// A mission's text: "{num}" in `pattern` replaced by the target.
+std::string missionDetail(std::string pattern, int num);
 
 // One lucky-wheel sector; its position in the table is its sector.
 struct WheelPrize {

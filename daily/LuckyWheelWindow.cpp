@@ -1,14 +1,14 @@
 #include "daily/LuckyWheel.h"
 #include "daily/LuckyWheelWindow.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "daily/DailyTables.h"
 #include "economy/MissionActivity.h"
@@ -51,8 +51,8 @@ void WheelProgressBox::changeData() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
   isCanComplete = luckyWheel::spins(engine()) >= ProcessNum;
-  if (parts.lbRewardNum) parts.lbRewardNum->text = fmt::format("{}元", RewardNum);
-  if (parts.lbProcessNum) parts.lbProcessNum->text = fmt::format("{}次", ProcessNum);
+  if (parts.lbRewardNum) parts.lbRewardNum->text = cashText(engine(), RewardNum);
+  if (parts.lbProcessNum) parts.lbProcessNum->text = Texts::of(engine()).format("{}次", ProcessNum);
   show(parts.BGLight, isCanComplete);
   show(parts.BGRedPoint, isCanComplete);
   show(parts.ImgPass, isCanComplete && luckyWheel::boxClaimed(engine(), id));
@@ -251,7 +251,7 @@ void LuckyWheelWindow::endToReward(bool announce) {
 void LuckyWheelWindow::changeWheel() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
-  if (parts.lbTickets) parts.lbTickets->text = "转盘券X" + std::to_string(luckyWheel::tickets(engine()));
+  if (parts.lbTickets) parts.lbTickets->text = Texts::of(engine()).format("转盘券X{}", luckyWheel::tickets(engine()));
   show(parts.doubleTips, luckyWheel::doubled(engine()));
   const int p = luckyWheel::spins(engine());
   std::size_t k = 0;

@@ -7,6 +7,7 @@
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"
@@ -77,8 +78,10 @@ int MissionRow::missionCount(engine::Engine& engine, const Mission& data) {
 void MissionRow::InitMissionItem(int day, const Mission& data) {
   day_ = day;
   itemData = data;
-  if (parts.lbTips) parts.lbTips->text = data.detail;
-  if (parts.lbprogress) parts.lbprogress->text = "提现进度+" + std::to_string(data.activty);
+  if (parts.lbTips)
+    parts.lbTips->text =
+        data.detailPattern.empty() ? data.detail : missionDetail(Texts::of(engine()).inLanguage(data.detailPattern), data.num);
+  if (parts.lbprogress) parts.lbprogress->text = Texts::of(engine()).format("提现进度+{}", data.activty);
   for (engine::GameObject* b : {parts.btnVideo, parts.btnFinish, parts.btnPass, parts.btnShare, parts.btnGetMission, parts.btnStop})
     show(b, false);
   const TypeLook* look = lookOf(data.type);

@@ -2,6 +2,7 @@
 // of the selected day.
 #include <string>
 
+#include "core/Texts.h"
 #include "daily/DailyLayouts.h"
 #include "daily/NewcomerMissionsWindow.h"
 #include "engine/GameObject.h"
@@ -79,7 +80,7 @@ NewcomerMissionsWindow& buildNewPlayerGift(PopupScene& s) {
   for (int i = 0; i < kDays; ++i) {
     engine::Button& tab = popupKit::button(strip, "btnDay" + std::to_string(i), "daily_tab",
                                            {kTabPitch * (static_cast<float>(i) + 0.5f - kDays / 2.f), 0}, {124, 72},
-                                           "Day " + std::to_string(i + 1), "", 26);
+                                           Texts::of(strip.engine()).format("Day {}", i + 1), "", 26);
     tab.gameObject().getComponent<engine::Image>()->type = engine::Image::Type::Sliced;
     auto& day = tab.gameObject().addComponent<MissionDayTab>();
     auto& mark = engine::addImage(tab.gameObject(), "chooseImg", "daily_tab_on", {0, 0}, {124, 72});

@@ -8,6 +8,7 @@
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "daily/DailyKit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -131,7 +132,7 @@ void NewcomerMissionsWindow::SetMissionProgress() {
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
   const int s = newcomerMissions::progress(e);
-  if (parts.lbProgress) parts.lbProgress->text = "提现进度：" + std::to_string(s);
+  if (parts.lbProgress) parts.lbProgress->text = Texts::of(e).format("提现进度：{}", s);
   const GameSettings& common = GameSettings::of(e);
   if (parts.missionProgress)
     parts.missionProgress->setFillAmount(progressFill(s, common.missionProgress_Pass1, common.missionProgress_Pass2));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
@@ -32,7 +33,7 @@ void SigninDay::switchMask(int reward) {
   show(parts.chooseMask, false);
   show(parts.GetMask, false);
   setText(parts.lbDay, std::to_string(day) + daily::uiText(e, 30));
-  setText(parts.lbReward, "$" + std::to_string(reward));
+  setText(parts.lbReward, cashText(e, static_cast<float>(reward)));
   Player& data = Player::of(e);
   if (!data.hasUserData()) return;
   const SigninState& s = data.record().signin;

@@ -1,12 +1,11 @@
 #include "daily/LuckyWheel.h"
 #include "daily/TimedBonusWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
@@ -68,7 +67,7 @@ void TimedBonusWindow::onEnable() {
 }
 
 void TimedBonusWindow::showPlayTime() {
-  if (parts.lbPlayTime) parts.lbPlayTime->text = fmt::format("今日剩余：{}", DailyAllowance::timedBonus(engine()).usesLeft());
+  if (parts.lbPlayTime) parts.lbPlayTime->text = Texts::of(engine()).format("今日剩余：{}", DailyAllowance::timedBonus(engine()).usesLeft());
 }
 
 void TimedBonusWindow::inputOk() {

@@ -1,8 +1,7 @@
 #include "flow/CashWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -28,8 +27,6 @@ void setText(engine::Text* label, std::string text) {
   if (label) label->text = std::move(text);
 }
 
-std::string dollars(float amount) { return fmt::format("$ {:.2f}", amount); }
-
 }  // namespace
 
 TopCashLabel& TopCashLabel::of(engine::Engine& engine) { return engine.services().get<TopCashLabel>(); }
@@ -49,9 +46,9 @@ void CashWindow::onEnable() {
   redPackList.clear();
   AdStrategy::of(e).showInterstitialAd();
   Player& data = Player::of(e);
-  setText(parts.lbRedPackNum, dollars(GameSettings::of(e).interactiveWalletData.amount));
-  setText(parts.lbCashNum, dollars(data.getCash()));
-  setText(parts.lbTopCashNum, dollars(data.getCash()));
+  setText(parts.lbRedPackNum, cashText(e, GameSettings::of(e).interactiveWalletData.amount));
+  setText(parts.lbCashNum, cashText(e, data.getCash()));
+  setText(parts.lbTopCashNum, cashText(e, data.getCash()));
   setText(parts.lbRedPackNumTip, popupFlow::uiText(e, 21));
   setText(parts.lbCashNumTips, popupFlow::uiText(e, 22));
   if (parts.TopuserName) parts.TopuserName->text = data.hasUserData() ? data.myUserInfo().nickName : std::string();

@@ -1,10 +1,10 @@
 #include "flow/GameWinWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "economy/CashCredit.h"
 #include "economy/MissionActivity.h"
 #include "economy/Player.h"
@@ -43,8 +43,8 @@ void GameWinWindow::onEnable() {
   Player& data = Player::of(e);
   addCashNum = data.capBalance(data.calculationCash(e.random()));
   addDoubleCashNum = addCashNum * static_cast<float>(data.getCashPower());
-  setText(parts.lbCash, fmt::format("本次获得：{}元", addCashNum));
-  setText(parts.lbDoubleCash, fmt::format("{}元", addDoubleCashNum));
+  setText(parts.lbCash, Texts::of(e).format("本次获得：{}", cashText(e, addCashNum)));
+  setText(parts.lbDoubleCash, cashText(e, addDoubleCashNum));
   if (parts.btnClose) parts.btnClose->setActive(false);
   WorkStore::of(e).AddMissionProgress(3, 1);
   common.gameType.clear();

@@ -5,17 +5,18 @@
 #include <chrono>
 #include <cmath>
 
+#include "core/Texts.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/draw/Activity.h"
 #include "engine/ui/Text.h"
 #include "flow/PlayerProgress.h"
 
-std::string LifeRefillCountdown::countdownText(float seconds, bool withHours) {
+std::string LifeRefillCountdown::countdownText(const Texts& texts, float seconds, bool withHours) {
   const long total = std::lround(std::floor(std::max(0.f, seconds)));
   const long h = total / 3600, m = withHours ? total / 60 % 60 : total / 60, s = total % 60;
   const std::string time = withHours ? fmt::format("{:02}:{:02}:{:02}", h, m, s) : fmt::format("{:02}:{:02}", m, s);
-  return "(" + time + "后增加一点)";
+  return texts.format("({}后增加一点)", time);
 }
 
 void LifeRefillCountdown::start() {
@@ -34,7 +35,7 @@ void LifeRefillCountdown::update() {
   if (progress.Lifes < progress.CapOfLife) {
     text->setEnabled(true);
     const PlayerProgress* owner = progress.current;
-    progress.timeForReps = countdownText(progress.RestLifeTimer, owner && owner->TotalTimeForRestLifeHours > 0);
+    progress.timeForReps = countdownText(Texts::of(engine()), progress.RestLifeTimer, owner && owner->TotalTimeForRestLifeHours > 0);
     text->text = progress.timeForReps;
     // The next change of the label is at the clock's next whole second.
     const double intoSecond = std::chrono::duration<double>(now - std::chrono::floor<std::chrono::seconds>(now)).count();

@@ -5,6 +5,7 @@
 
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -135,7 +136,8 @@ void MenuManager::ShowPurchased(BoostType) { show(MenuPurchased); }
 void MenuManager::ShowCommonNews(const std::string& text) {
   if (!TipsWindow || !tips) return;
   if (!TipsWindow->activeSelf()) TipsWindow->setActive(true);
-  tips->ShowCommonNews(text);
+  // A tip written as a literal, or a message stored with its row's text, reads in the player's language.
+  tips->ShowCommonNews(Texts::of(engine()).inLanguage(text));
 }
 
 void MenuManager::showWalletVideoTipsWindow(int, int) { show(WalletVideoTipsWindow); }

@@ -1,9 +1,8 @@
 #include "flow/NewcomerPacketWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"
@@ -31,8 +30,8 @@ void NewcomerPacketWindow::onEnable() {
   parts.texts.fill(e);
   addCashNum = kUsualCash;
   addDoubleCashNum = kNewcomerCash;
-  if (parts.lbCash) parts.lbCash->text = fmt::format("{}元", addCashNum);
-  if (parts.lbDoubleCash) parts.lbDoubleCash->text = fmt::format("{}元", addDoubleCashNum);
+  if (parts.lbCash) parts.lbCash->text = cashText(e, addCashNum);
+  if (parts.lbDoubleCash) parts.lbDoubleCash->text = cashText(e, addDoubleCashNum);
   show(parts.btnClose, false);
   show(parts.HandTips, false);
 }

@@ -1,5 +1,6 @@
 #include "flow/PopupKit.h"
 
+#include "core/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -45,7 +46,7 @@ Frame popup(engine::GameObject& canvas, std::string name, int order, Vec2 size, 
                                   {std::min(size.x + 60, 660.f), kRibbonHeight});
   ribbon.type = engine::Image::Type::Sliced;
   ribbon.raycastTarget = false;
-  f.title = &engine::addText(ribbon.gameObject(), "Title", std::move(title), 44, {0, 8}, {size.x - 80, 70});
+  f.title = &engine::addText(ribbon.gameObject(), "Title", Texts::of(canvas.engine()).inLanguage(title), 44, {0, 8}, {size.x - 80, 70});
   f.title->outlineWidth = 3;
   f.title->outlineColor = engine::Color::rgb8(120, 20, 20, 220);
   f.title->wrap = false;
@@ -74,7 +75,7 @@ engine::Button& button(engine::GameObject& parent, std::string name, std::string
     textX = iconSize / 2 + 6;
     textWidth = size.x - iconSize - 48;
   }
-  engine::Text& t = engine::addText(b.gameObject(), "Text", std::move(label), fontSize, {textX, 5}, {textWidth, size.y - 16});
+  engine::Text& t = engine::addText(b.gameObject(), "Text", Texts::of(parent.engine()).inLanguage(label), fontSize, {textX, 5}, {textWidth, size.y - 16});
   t.outlineWidth = 2;
   t.outlineColor = engine::Color::rgb8(0, 0, 0, 120);
   t.bold = true;
@@ -87,7 +88,7 @@ engine::Text& labelOf(engine::Button& button) {
 
 engine::Text& text(engine::GameObject& parent, std::string name, std::string value, int fontSize, Vec2 at, Vec2 size,
                    engine::Color color) {
-  return engine::addText(parent, std::move(name), std::move(value), fontSize, at, size, color);
+  return engine::addText(parent, std::move(name), Texts::of(parent.engine()).inLanguage(value), fontSize, at, size, color);
 }
 
 std::array<engine::GameObject*, 3> starRow(engine::GameObject& parent, Vec2 at, float size) {

@@ -1,11 +1,10 @@
 #include "flow/RedPackWindow.h"
 
-#include <fmt/format.h>
-
 #include "bridge/AdStrategy.h"
 #include "bridge/HostBridge.h"
 #include "bridge/InterstitialPacing.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
 #include "core/Names.h"
@@ -55,7 +54,7 @@ void RedPackWindow::onEnable() {
   Player& data = Player::of(e);
   addCashNum = data.capBalance(data.calculationCash(e.random()));
   addDoubleCashNum = addCashNum * static_cast<float>(data.getCashPower());
-  setText(parts.lbDoubleCash, fmt::format("{}元", addDoubleCashNum));
+  setText(parts.lbDoubleCash, cashText(e, addDoubleCashNum));
   show(parts.btnClose, false);
   show(parts.HandTips, false);
   cancelInvoke("ShowClose");

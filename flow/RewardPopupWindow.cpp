@@ -1,8 +1,8 @@
 #include "flow/RewardPopupWindow.h"
 
-#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "core/CashText.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
@@ -40,7 +40,7 @@ void RewardPopupWindow::showReward_Sp1(float amount) {
   OpenID = 1;
   rewardNum = amount;
   unpaid_ = true;
-  if (parts.sp1_text) parts.sp1_text->text = fmt::format("+{}元", amount);
+  if (parts.sp1_text) parts.sp1_text->text = signedCashText(engine(), amount);
   show(parts.basicBox, false);
   show(parts.SpBox, true);
   gameObject().setActive(true);

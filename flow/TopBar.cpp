@@ -8,6 +8,7 @@
 
 #include "bridge/HostBridge.h"
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
@@ -30,14 +31,6 @@ TopBar::Shared& TopBar::of(engine::Engine& engine) { return engine.services().ge
 
 // The balance is kept to three decimals: read it as whole thousandths, then round half away
 // from zero to cents, so a stored 0.005 (a float a hair below it) shows as $0.01.
-std::string TopBar::cashLabel(float amount) {
-  if (!std::isfinite(amount)) return "$0.00";
-  const long long mills = std::llround(static_cast<double>(amount) * 1000.0);
-  const long long cents = (mills + (mills >= 0 ? 5 : -5)) / 10;
-  const unsigned long long whole = static_cast<unsigned long long>(cents < 0 ? -cents : cents);
-  return fmt::format("{}${}.{:02d}", cents < 0 ? "-" : "", whole / 100, whole % 100);
-}
-
 void TopBar::awake() {
   engine::Engine& e = engine();
   Shared& shared = of(e);
@@ -96,7 +89,7 @@ void TopBar::onEnable() {
 void TopBar::update() {
   engine::Engine& e = engine();
   Player& data = Player::of(e);
-  if (cashText) cashText->text = cashLabel(data.getCash());
+  if (cashText) cashText->text = ::cashText(e, data.getCash());
   const int left = DailyAllowance::quickRedPack(e).usesLeft();
   if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = fmt::format("{} {}", left, redTimeTips);
   if (rewardClick_RedPoint && rewardClick_RedPoint->activeSelf() != (left >= 1)) rewardClick_RedPoint->setActive(left >= 1);
@@ -107,7 +100,8 @@ void TopBar::SetUserInfo() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
   const AccountInfo& user = data.myUserInfo();
-  if (userName) userName->text = user.nickName;
+  // The stored guest name is the table's; a player's own name is shown as it is.
+  if (userName) userName->text = user.nickName == AccountInfo{}.nickName ? Texts::of(engine()).inLanguage(user.nickName) : user.nickName;
   if (!user.headImgUrl.empty()) GetImage(user_Head, user.headImgUrl);
 }
 

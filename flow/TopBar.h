@@ -38,9 +38,6 @@ class TopBar : public engine::Component {
   std::string redTimeTips;
   std::string QuickRedPackName = "Claim red envelope";
 
-  // "$" and the amount with two decimals, rounded to the nearest cent.
-  static std::string cashLabel(float amount);
-
   void awake() override;
   void onEnable() override;
   void update() override;

@@ -1,9 +1,8 @@
 #include "flow/TopCashRises.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
+#include "core/CashText.h"
 #include "engine/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
@@ -15,9 +14,6 @@ constexpr float kRiseSeconds = 0.2f;
 constexpr float kHideAfterRise = 0.4f;
 constexpr float kRise = 64.f;  // 0.8 world units in canvas pixels
 
-// Up to the next cent; a hair of float error below a whole cent does not add one.
-float centsUp(float amount) { return std::ceil(amount * 100.f - 1e-3f) / 100.f; }
-
 }  // namespace
 
 TopCashRises::Shared& TopCashRises::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
@@ -27,7 +23,7 @@ void TopCashItem::ShowAni(float amount) {
   cancelInvoke();
   gameObject().setActive(true);
   transform().setLocalPosition({0, 0});
-  if (lbCash) lbCash->text = fmt::format("+{:.2f}", centsUp(amount));
+  if (lbCash) lbCash->text = signedCashText(engine(), amount);
   transform().setLocalScale({1.5f, 1.5f});
   engine::tween::scale(transform(), 1.2f, kGrowSeconds).setEase(engine::Ease::Linear);
   TopCashRises::of(engine()).addMaxCash = 0;

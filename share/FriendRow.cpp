@@ -1,5 +1,6 @@
 #include "share/FriendRow.h"
 
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,7 @@ void FriendRow::setData(const InvitedFriend& invitation) {
       if (pending_) PictureFetch::of(engine()).cancel(pending_);
       pending_ = 0;
       if (parts.headImg) parts.headImg->sprite = DefaultHead;
-      if (parts.lbName) parts.lbName->text = Unauthorised;
+      if (parts.lbName) parts.lbName->text = Texts::of(engine()).inLanguage(Unauthorised);
       break;
     default:
       break;

@@ -3,8 +3,10 @@
 #include <cstdint>
 
 #include "core/CashSignature.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "core/WalletEntry.h"
 #include "economy/ServerAnswer.h"
 #include "economy/ServerClient.h"
@@ -37,8 +39,8 @@ bool paid(const std::string& answer) {
 void FriendshipCashOutTier::InitData(int level, int num) {
   cashOutLevel = level;
   cashOutNum = num;
-  if (parts.lbLevel) parts.lbLevel->text = std::to_string(level) + "级";
-  if (parts.lbCashOut) parts.lbCashOut->text = "提现" + std::to_string(num) + "元";
+  if (parts.lbLevel) parts.lbLevel->text = Texts::of(engine()).format("{}级", level);
+  if (parts.lbCashOut) parts.lbCashOut->text = Texts::of(engine()).format("提现{}", cashText(engine(), static_cast<float>(num)));
 }
 
 void FriendshipCashOutTier::btnCashOutEvent() {

@@ -4,6 +4,7 @@
 
 #include "bridge/HostBridge.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -32,8 +33,8 @@ void ShareMainWindow::onEnable() {
 void ShareMainWindow::draw() {
   const ShareRecord& d = ShareStore::of(engine()).myShareData;
   if (parts.lbLevel) parts.lbLevel->text = std::to_string(d.Level);
-  if (parts.lbLevelName) parts.lbLevelName->text = std::to_string(d.Level) + "级";
-  if (parts.lbExp) parts.lbExp->text = "友情值:" + std::to_string(d.Exp) + "/" + std::to_string(d.NextExp);
+  if (parts.lbLevelName) parts.lbLevelName->text = Texts::of(engine()).format("{}级", d.Level);
+  if (parts.lbExp) parts.lbExp->text = Texts::of(engine()).format("友情值:{}/{}", d.Exp, d.NextExp);
   if (parts.lbNeed) parts.lbNeed->text = std::to_string(static_cast<long long>(d.NextExp) - d.Exp);
   if (parts.expBar) {
     // With 0 points needed the bar is full when there are points, empty when there are none.

@@ -122,7 +122,7 @@ engine::GameObject& buildShareMainWindow(engine::GameObject& canvas, ShareCanvas
     engine::Button& b = windowkit::button(list, "Tier" + std::to_string(i), "button_orange", at, {270, 116}, "");
     auto& tier = b.gameObject().addComponent<FriendshipCashOutTier>();
     tier.parts.lbLevel = &windowkit::label(b.gameObject(), "lbLevel", "", 26, {0, 24}, {240, 36}, engine::Color::white());
-    tier.parts.lbCashOut = &windowkit::label(b.gameObject(), "lbTixian", "", 32, {0, -16}, {240, 44}, engine::Color::white());
+    tier.parts.lbCashOut = &windowkit::label(b.gameObject(), "lbTixian", "", 28, {0, -16}, {240, 44}, engine::Color::white());
     tier.parts.lbLevel->outlineWidth = tier.parts.lbCashOut->outlineWidth = 2;
     b.onClick.addListener([&tier] { tier.btnCashOutEvent(); });
     main.cashOutLevel_List.push_back(tiers[i].level);

@@ -1,5 +1,6 @@
 #include "ui/WindowKit.h"
 
+#include "core/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
@@ -27,7 +28,7 @@ Window window(engine::GameObject& canvas, const std::string& name, Vec2 size, Ve
 
 engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, int fontSize,
                     Vec2 at, Vec2 box, engine::Color color, engine::TextAnchor alignment) {
-  return engine::addText(parent, name, text, fontSize, at, box, color, alignment);
+  return engine::addText(parent, name, Texts::of(parent.engine()).inLanguage(text), fontSize, at, box, color, alignment);
 }
 
 engine::Button& button(engine::GameObject& parent, const std::string& name, const std::string& picture, Vec2 at,
@@ -37,7 +38,8 @@ engine::Button& button(engine::GameObject& parent, const std::string& name, cons
   if (!icon.empty()) windowkit::picture(b.gameObject(), "Icon", icon, {-size.x / 2 + iconSize / 2 + 14, 3}, {iconSize, iconSize});
   if (text.empty()) return b;
   const float shift = icon.empty() ? 0.f : iconSize / 2;
-  engine::Text& t = engine::addText(b.gameObject(), "Text", text, fontSize, {shift, 4}, {size.x - 2 * shift - 16, size.y});
+  engine::Text& t = engine::addText(b.gameObject(), "Text", Texts::of(parent.engine()).inLanguage(text), fontSize, {shift, 4},
+                                    {size.x - 2 * shift - 16, size.y});
   t.outlineWidth = 2;
   t.wrap = false;
   return b;

@@ -1,14 +1,14 @@
 #include "wallet/CashOutTierButton.h"
 
+#include "core/CashText.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "work/WalletLevelTip.h"
-#include "work/WorkWindows.h"
 
 void CashOutTierButton::init(int id, float amount, CallBack<int> cb) {
   btnID = id;
   btncb = std::move(cb);
-  if (parts.lbCash) parts.lbCash->text = workCashText(amount);
+  if (parts.lbCash) parts.lbCash->text = cashText(engine(), amount);
 }
 
 void CashOutTierButton::setChosen(bool chosen) {

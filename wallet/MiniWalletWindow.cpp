@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/CashText.h"
 #include "core/FeatureWindows.h"
 #include "core/Texts.h"
 #include "economy/Player.h"
@@ -55,16 +56,16 @@ void MiniWalletWindow::refresh() {
   const Texts& texts = Texts::of(e);
   const float cash = Player::of(e).getCash();
   shownCash_ = cash;
-  walletText(parts.lbCash, walletBalanceText(cash));
+  walletText(parts.lbCash, cashText(engine(), cash));
   const std::optional<Tier> tier = nearestTier(e);
   walletShow(parts.tierBox, tier.has_value());
   walletText(parts.lbWallet, texts.GetUIText(tier && tier->ready ? kCashOutNowText : kCashOutText));
   if (!tier) return;
-  walletText(parts.lbTier, fmt::format("{}: {}", texts.GetUIText(kConditionText), walletBalanceText(tier->amount)));
+  walletText(parts.lbTier, fmt::format("{}: {}", texts.GetUIText(kConditionText), cashText(engine(), tier->amount)));
   const float share = tier->ready || tier->amount <= 0 ? 1.f : std::clamp(cash / tier->amount, 0.f, 1.f);
   if (parts.barTier) parts.barTier->setFillAmount(share);
-  walletText(parts.lbProgress, tier->ready ? walletBalanceText(cash)
-                                           : fmt::format("{} / {}", walletBalanceText(cash), walletBalanceText(tier->amount)));
+  walletText(parts.lbProgress, tier->ready ? cashText(engine(), cash)
+                                           : fmt::format("{} / {}", cashText(engine(), cash), cashText(engine(), tier->amount)));
 }
 
 void MiniWalletWindow::gotoWallet() {

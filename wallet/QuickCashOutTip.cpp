@@ -6,6 +6,7 @@
 #include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,7 @@ void QuickCashOutTip::onEnable() {
   if (id != 1 && id != 2) return;
   const int goal = id == 1 ? common.missionProgress_Pass1 : common.missionProgress_Pass2;
   if (parts.lbTips)
-    parts.lbTips->text = "提现进度 " + std::to_string(newcomerMissions::progress(engine())) + "/" + std::to_string(goal);
+    parts.lbTips->text = Texts::of(engine()).format("提现进度 {}/{}", newcomerMissions::progress(engine()), goal);
 }
 
 void QuickCashOutTip::OpenNewPlayerWindow() { FeatureWindows::open(FeatureWindows::of(engine()).newPlayerGift); }

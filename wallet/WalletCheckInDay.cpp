@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -24,8 +25,7 @@ void WalletCheckInDay::refresh() {
   // Not clamped: a card whose days have not come yet shows a negative count.
   const int p = signin.today() - firstDay() + (signin.isPass() ? 1 : 0);
   if (parts.lbDay)
-    parts.lbDay->text = "需签到" + std::to_string(n) + "天 <color=#EB564F>(" + std::to_string(p) + "/" + std::to_string(n) +
-                        ")</color>";
+    parts.lbDay->text = Texts::of(engine()).format("需签到{}天 <color=#EB564F>({}/{})</color>", n, p, n);
   if (parts.BtnSignin && parts.BtnSignin->activeSelf() == signin.isPass()) parts.BtnSignin->setActive(!signin.isPass());
 }
 

@@ -1,8 +1,8 @@
 #include "wallet/WalletHistoryWindow.h"
 
-#include <charconv>
-
+#include "core/CashText.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/WalletHistory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -10,23 +10,15 @@
 #include "engine/ui/Text.h"
 #include "wallet/WalletWindows.h"
 
-std::string walletEntryCashText(float cashNum) {
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, cashNum);
-  const std::string number(buffer, written.ptr);
-  return cashNum >= 0 ? "+" + number : number;
-}
-
-std::string walletEntryLabel(const std::string& type) {
+std::string walletEntryLabel(engine::Engine& engine, const std::string& type) {
   // The newcomer packet's entries carry the name the cash window knows them by.
-  if (type == "interactiveWalletData") return "Newcomer red envelope";
-  return type;
+  return Texts::of(engine).inLanguage(type == "interactiveWalletData" ? "Newcomer red envelope" : type);
 }
 
 void WalletHistoryRow::setWalletData(const WalletEntry& entry) {
-  if (parts.lbType) parts.lbType->text = walletEntryLabel(entry.label);
+  if (parts.lbType) parts.lbType->text = walletEntryLabel(engine(), entry.label);
   if (parts.lbDataTime) parts.lbDataTime->text = entry.dateTime;
-  if (parts.lbCash) parts.lbCash->text = walletEntryCashText(entry.amount);
+  if (parts.lbCash) parts.lbCash->text = signedCashText(engine(), entry.amount);
 }
 
 void WalletHistoryWindow::onEnable() {
@@ -41,7 +33,7 @@ void WalletHistoryWindow::onEnable() {
       rect->setAnchoredPosition(parts.rows.first -
                                 engine::Vec2{0, parts.rows.pitch * static_cast<float>(i >= firstShown ? i - firstShown : 0)});
   }
-  if (parts.lbVersion) parts.lbVersion->text = "Version." + GameSettings::of(engine()).verson;
+  if (parts.lbVersion) parts.lbVersion->text = Texts::of(engine()).inLanguage("Version.") + GameSettings::of(engine()).verson;
   if (parts.lbEmpty) parts.lbEmpty->gameObject().setActive(history.empty());
 }
 

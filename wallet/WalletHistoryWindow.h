@@ -40,7 +40,6 @@ class WalletHistoryWindow : public engine::Component {
   void Close();
 };
 
-// A history amount: the shortest number form, "+" before one that is not negative.
-std::string walletEntryCashText(float cashNum);
-// What a history row calls an entry: its stored type, except where that is an internal name.
-std::string walletEntryLabel(const std::string& type);
+// What a history row calls an entry: its stored type through the text tables, in the player's
+// language; the stored type itself is never changed.
+std::string walletEntryLabel(engine::Engine& engine, const std::string& type);

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "core/Texts.h"
 #include "engine/ui/Text.h"
 #include "wallet/WalletWindows.h"
 
 void WalletVideoTipsWindow::setCounts(int finish, int need) {
   if (parts.lbTips)
-    parts.lbTips->text = "需累积观看视频广告<color=#316E70>" + std::to_string(need) + "次</color>，当前次数<color=#316E70>" +
-                         std::to_string(finish) + "次</color>.";
+    parts.lbTips->text = Texts::of(engine()).format("需累积观看视频广告<color=#316E70>{}次</color>，当前次数<color=#316E70>{}次</color>.",
+                                                    need, finish);
 }
 
 void WalletVideoTipsWindow::Close() {

@@ -2,6 +2,7 @@
 #include "wallet/WalletWindowMenu.h"
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
 #include "economy/PaidTiers.h"
@@ -57,7 +58,7 @@ void WalletWindowMenu::btnSwitchData(int tier) {
 }
 
 void WalletWindowMenu::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  if (lbCash) lbCash->text = cashText(engine(), Player::of(engine()).getCash());
   PaidTiers& flags = PaidTiers::cashOut(engine());
   for (CashOutTierButton* b : CashOutButtons) {
     if (!b) continue;

@@ -1,6 +1,7 @@
 #include "wallet/WalletWindowMenu2.h"
 
 #include "core/Analytics.h"
+#include "core/CashText.h"
 #include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
@@ -67,7 +68,7 @@ void WalletWindowMenu2::btnSwitchData(int tier) {
 }
 
 void WalletWindowMenu2::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  if (lbCash) lbCash->text = cashText(engine(), Player::of(engine()).getCash());
   for (CashOutTierButton* b : Work_CashOutButtons)
     if (b && b->parts.levelItem) b->parts.levelItem->updateDate();
   highlight(allButtons(), id);

@@ -26,8 +26,8 @@ engine::GameObject& buildWalletWindowMenu2(engine::GameObject& canvas, WalletWin
     box.type = engine::Image::Type::Sliced;
     auto& item = box.gameObject().addComponent<WalletCheckInDay>();
     item.id = card;
-    item.parts.lbDay = &windowkit::label(box.gameObject(), "lbDay", "", 17, {-30, 0}, {124, 48}, engine::Color::white());
-    engine::Button& sign = windowkit::button(box.gameObject(), "BtnSignin", "button_orange", {60, 0}, {60, 42}, "Sign", 17);
+    item.parts.lbDay = &windowkit::label(box.gameObject(), "lbDay", "", 16, {-30, 0}, {124, 48}, engine::Color::white());
+    engine::Button& sign = windowkit::button(box.gameObject(), "BtnSignin", "button_orange", {60, 0}, {60, 42}, "Sign", 16);
     item.parts.BtnSignin = &sign.gameObject();
     sign.onClick.addListener([&item] { item.Signin(); });
   }

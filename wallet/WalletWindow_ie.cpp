@@ -1,5 +1,6 @@
 #include "wallet/WalletWindow_ie.h"
 
+#include "core/CashText.h"
 #include "core/EmailAddress.h"
 #include "core/Names.h"
 #include "core/Texts.h"
@@ -67,7 +68,7 @@ void WalletWindow_ie::btnSwitchData(int tier) {
 }
 
 void WalletWindow_ie::updateData() {
-  if (lbCash) lbCash->text = walletBalanceText(Player::of(engine()).getCash());
+  if (lbCash) lbCash->text = cashText(engine(), Player::of(engine()).getCash());
   highlight(Basic_CashOutButtons, id);
   const bool paid = PaidTiers::email(engine()).GetCashOutData(id) == 1;
   if (parts.lbCashOutSuccen) walletShow(&parts.lbCashOutSuccen->gameObject(), paid);

@@ -12,8 +12,6 @@
 #include "wallet/WalletVideoTipsWindow.h"
 #include "wallet/WalletWindowBase.h"
 
-std::string walletBalanceText(float cash) { return fmt::format("${:.2f}", cash); }
-
 void walletTip(engine::Engine& engine, const std::string& text) { showScreenTip(engine, text); }
 
 void walletShow(engine::GameObject* part, bool shown) {

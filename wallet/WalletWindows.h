@@ -44,8 +44,6 @@ class WalletWindows : public engine::Component, public engine::Referable {
   void refresh();
 };
 
-// "$" and the balance with two decimals.
-std::string walletBalanceText(float cash);
 // A floating tip.
 void walletTip(engine::Engine& engine, const std::string& text);
 // Shows or hides a part (a missing one is skipped), touching it only when that changes it.

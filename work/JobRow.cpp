@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -20,7 +21,7 @@ void JobRow::InitItem(int id) {
   if (id < 0 || id >= static_cast<int>(jobs.size())) return;
   const WorkJob& job = jobs[static_cast<std::size_t>(id)];
   walletNum = job.walletNum;
-  if (parts.lbTips) parts.lbTips->text = "Work" + std::to_string(static_cast<int>(job.Time / 60.f)) + " minutes";
+  if (parts.lbTips) parts.lbTips->text = Texts::of(engine()).format("Work{} minutes", static_cast<int>(job.Time / 60.f));
   if (parts.lbWalletNum) parts.lbWalletNum->text = "+" + std::to_string(walletNum);
   if (parts.icon) parts.icon->sprite = "WorkSys/pic/item" + std::to_string(id + 1);
 

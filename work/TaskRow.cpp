@@ -5,6 +5,7 @@
 
 #include "core/FeatureWindows.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"
@@ -29,7 +30,7 @@ void TaskRow::InitItem(int id) {
   const WorkTask& task = tasks[static_cast<std::size_t>(id)];
   maxTime = task.maxTime;
   walletNum = task.walletNum;
-  if (parts.LbTips) parts.LbTips->text = task.mission;
+  if (parts.LbTips) parts.LbTips->text = Texts::of(engine()).inLanguage(task.mission);
   if (parts.lbWalletNum) parts.lbWalletNum->text = "+" + std::to_string(walletNum);
 
   WorkStore& work = WorkStore::of(engine());

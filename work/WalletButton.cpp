@@ -1,5 +1,7 @@
 #include "work/WalletButton.h"
 
+#include "core/CashText.h"
+#include "core/Texts.h"
 #include "economy/PaidTiers.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -11,5 +13,7 @@ void WalletButton::onClick() {
 
 void WalletButton::update() {
   if (!parts.label) return;
-  parts.label->text = PaidTiers::cashOut(engine()).GetCashOutData(6) != 0 ? "cash out $2" : "cash out $0.3";
+  // The next tier the button leads to.
+  const float next = PaidTiers::cashOut(engine()).GetCashOutData(6) != 0 ? 2.f : 0.3f;
+  parts.label->text = Texts::of(engine()).format("cash out {}", cashText(engine(), next));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/FeatureWindows.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,7 @@ void WalletLevelTip::updateDate() {
   const bool guided = Player::of(engine()).getNewPlayerGuide() <= 1;
   const bool shown = !guided && work.isOpen && current < level;
   if (shown && parts.lbLevel)
-    parts.lbLevel->text = "需钱包等级：" + std::to_string(level) + "级（当前" + std::to_string(current) + "级）";
+    parts.lbLevel->text = Texts::of(engine()).format("需钱包等级：{}级（当前{}级）", level, current);
   if (parts.TipsBoxs) parts.TipsBoxs->setActive(shown);
 }
 

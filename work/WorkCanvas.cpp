@@ -24,7 +24,7 @@ void buildWalletButton(engine::Scene& scene, WorkCanvasManager& mgr) {
   engine::Button& b = windowkit::button(canvas, "btSceneWorking", "button_green", {248, 455}, {210, 52}, "", 22, "icon_wallet");
   auto& wallet = b.gameObject().addComponent<WalletButton>();
   wallet.parts.mgr = &mgr;
-  wallet.parts.label = &windowkit::label(b.gameObject(), "Text", "cash out $0.3", 22, {20, 3}, {160, 46}, engine::Color::white());
+  wallet.parts.label = &windowkit::label(b.gameObject(), "Text", "", 22, {20, 3}, {160, 46}, engine::Color::white());
   wallet.parts.label->outlineWidth = 2;
   b.onClick.addListener([&wallet] { wallet.onClick(); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CashText.h"
 #include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
@@ -32,7 +33,7 @@ void WorkLevelUpWindow::onEnable() {
   if (parts.nowLevelPanel) parts.nowLevelPanel->setActive(now);
   if (parts.nextLevelPanel) parts.nextLevelPanel->setActive(later);
   if (unlocking < 0) return;
-  const std::string cash = workCashText(rows[static_cast<std::size_t>(unlocking)].cashOut);
+  const std::string cash = cashText(engine(), rows[static_cast<std::size_t>(unlocking)].cashOut);
   if (now && parts.lbNowCash) parts.lbNowCash->text = cash;
   if (later) {
     if (parts.lbNextLevelNum) parts.lbNextLevelNum->text = std::to_string(unlocking + 1 - level);

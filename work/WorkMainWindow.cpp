@@ -4,6 +4,7 @@
 
 #include "core/FeatureWindows.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
@@ -43,15 +44,15 @@ void WorkMainWindow::UpdataData() {
   const WorkTables& tables = WorkTables::of(engine());
   const int level = work.getLevel();
   parts.level.draw(level, work.getExp(), tables.previousLevelExp(level), tables.levelExp(level));
-  setText(parts.lbFreeTime, std::to_string(work.getFreeTime()) + " times left today");
-  setText(parts.lbVideoTime, std::to_string(work.getVideoTime()) + " times left today");
+  setText(parts.lbFreeTime, Texts::of(engine()).format("{} times left today", work.getFreeTime()));
+  setText(parts.lbVideoTime, Texts::of(engine()).format("{} times left today", work.getVideoTime()));
 }
 
 void WorkMainWindow::refreshWait() {
   WorkStore& work = WorkStore::of(engine());
   const bool waiting = work.AddWaitTime > 0.f;
   if (waiting) {
-    setText(parts.lbFreeWait, "Free Next Time:" + workTimeText(work.AddWaitTime));
+    setText(parts.lbFreeWait, Texts::of(engine()).format("Free Next Time:{}", workTimeText(work.AddWaitTime)));
     wakeAtNextSecond(engine(), work.AddWaitTime, true);
   }
   if (parts.lbFreeWait) setShown(&parts.lbFreeWait->gameObject(), waiting);
@@ -101,7 +102,7 @@ void WorkMainWindow::FreeMoney() {
   sendScreenEvent(e, names::analytics::work::kFreeClick);
   WorkStore& work = WorkStore::of(e);
   if (work.AddWaitTime > 0.f) {
-    showScreenTip(e, "You can cash out again after " + workTimeText(work.AddWaitTime));
+    showScreenTip(e, Texts::of(e).format("You can cash out again after {}", workTimeText(work.AddWaitTime)));
     return;
   }
   if (!work.useFreeTime()) {

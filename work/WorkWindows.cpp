@@ -1,8 +1,8 @@
 #include "work/WorkWindows.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "core/Texts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,7 +11,7 @@
 
 void WorkLevelView::draw(int level, int exp, int bottom, int top) const {
   if (lbLevel) lbLevel->text = "LV." + std::to_string(level);
-  if (lbWallet) lbWallet->text = "wallet:" + std::to_string(exp) + "/" + std::to_string(top);
+  if (lbWallet) lbWallet->text = Texts::of(lbWallet->gameObject().engine()).format("wallet:{}/{}", exp, top);
   if (lbLevelExp) lbLevelExp->text = std::to_string(top);
   if (lbNeedExp) lbNeedExp->text = std::to_string(top - exp);
   if (expBar) expBar->setFillAmount(levelFill(exp, bottom, top));
@@ -39,8 +39,3 @@ void showOnly(std::initializer_list<engine::GameObject*> group, engine::GameObje
     if (o) o->setActive(o == shown);
 }
 
-std::string workCashText(float amount) {
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, amount);
-  return "$" + std::string(buffer, written.ptr);
-}

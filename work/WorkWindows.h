@@ -35,5 +35,3 @@ void grantWithAnimation(engine::Engine& engine, WorkCanvasManager* mgr, engine::
 // Shows `shown` and hides the other objects of `group` (one button of a row's set).
 void showOnly(std::initializer_list<engine::GameObject*> group, engine::GameObject* shown);
 
-// A cash-out amount as the wallet shows it: "$" and the shortest decimal form ($0.3, $15).
-std::string workCashText(float amount);

@@ -27,6 +27,7 @@ struct PlayOptions {
   int64_t frames = 0;  // 0: until the window closes or the script ends (headless: one of them)
   std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
   std::optional<std::filesystem::path> dump;        // the scene dump after the last frame
+  std::optional<std::filesystem::path> dumpScreens; // a scene dump a line whenever the shown labels change
   std::optional<std::filesystem::path> record;      // the run as a script that plays it again
   std::optional<std::string> now;                   // the clock's start, "yyyy-MM-dd HH:mm:ss"
   bool autoplay = false;  // the shot bot plays the game through its popups; a JSON summary at the end

@@ -45,6 +45,7 @@ struct Run {
   std::unique_ptr<engine::ScriptPlayer> script;
   std::unique_ptr<engine::Recorder> recorder;
   std::unique_ptr<Autoplay> autoplay;
+  std::unique_ptr<engine::ScreenDumps> screens;
   std::optional<int64_t> limit;  // frames to run
   int64_t frame = 0;             // the next frame, counted from 0
   int rc = 0;
@@ -65,6 +66,7 @@ struct Run {
     if (recorder) recorder->beginFrame(frame, dt);
     eng.step(dt);
     if (autoplay) autoplay->afterFrame();
+    if (std::string error; screens && !screens->afterFrame(eng, error)) fail(error);
     ++frame;
     if (script && !script->afterFrame(frame - 1)) fail(script->error());
     return dt;
@@ -409,7 +411,7 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
   const auto start = clockStart(play);
   eng.clock().startAt(start, [&eng] { return eng.time().unscaledTime; });
 
-  Run run{eng, play, nullptr, nullptr, nullptr, std::nullopt};
+  Run run{eng, play, nullptr, nullptr, nullptr, nullptr, std::nullopt};
   if (play.frames > 0) run.limit = play.frames;
   if (play.script) {
     run.script = std::make_unique<engine::ScriptPlayer>(eng, *play.script, play.scriptName);
@@ -423,6 +425,13 @@ int runPresentation(const CommonOptions& common, const PlayOptions& play,
     run.recorder = std::make_unique<engine::Recorder>(eng, *play.record, settings);
     if (!run.recorder->ok()) {
       std::cerr << run.recorder->error() << "\n";
+      return 1;
+    }
+  }
+  if (play.dumpScreens) {
+    run.screens = std::make_unique<engine::ScreenDumps>();
+    if (std::string error; !run.screens->open(*play.dumpScreens, error)) {
+      std::cerr << error << "\n";
       return 1;
     }
   }

@@ -54,9 +54,11 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", play.headless, "Run without a display, with a fixed frame time");
   app.add_option("--frames", play.frames, "Stop after N frames (headless: this or a script's end line)")
       ->check(wholeNumber<int64_t>(1));
-  std::string screenshotPath, dumpPath, recordPath, inputPath, now;
+  std::string screenshotPath, dumpPath, dumpScreensPath, recordPath, inputPath, now;
   app.add_option("--screenshot", screenshotPath, "Write the picture of the last frame to this PNG file");
   app.add_option("--dump", dumpPath, "Write the running scenes as JSON after the last frame");
+  app.add_option("--dump-screens", dumpScreensPath,
+                 "Write the running scenes as JSON, one line each time the shown labels change");
   app.add_option("--input", inputPath, "Play input from a script: one event a line (see README)");
   app.add_option("--record", recordPath, "Write the run as a script that `pellaro replay` plays again");
   app.add_option("--now", now, "Start the game's clock at this local date-time")->check(localDateTime());
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
   if (sim->parsed()) return runSim(common, app.get_option("--data-dir")->count() > 0, simOptions);
   if (!screenshotPath.empty()) play.screenshot = screenshotPath;
   if (!dumpPath.empty()) play.dump = dumpPath;
+  if (!dumpScreensPath.empty()) play.dumpScreens = dumpScreensPath;
   if (!recordPath.empty()) play.record = recordPath;
   if (!now.empty()) play.now = now;
 

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/render/Service.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiReach.h"
@@ -38,7 +39,13 @@ nlohmann::ordered_json object(Engine& engine, const GameObject& o) {
   auto& kinds = j["components"] = nlohmann::ordered_json::array();
   for (const auto& c : o.components())
     if (!c->removed()) kinds.push_back(kindOf(*c));
-  if (auto* t = o.getComponent<Text>()) j["text"] = t->text;
+  if (auto* t = o.getComponent<Text>()) {
+    j["text"] = t->text;
+    // What measuring the label takes: its font and its own box in canvas pixels.
+    const Rect box = t->rectTransform().rect();
+    j["font"] = {{"size", t->fontSize}, {"bold", t->bold}, {"wrap", t->wrap}, {"rich", t->richText},
+                 {"spacing", t->lineSpacing}, {"box", {rounded(box.width), rounded(box.height)}}};
+  }
   if (auto* s = o.getComponent<Selectable>()) {
     const UiReach reach = uiReach(engine, o);
     const bool pressable = s->isActiveAndEnabled() && s->isInteractable() && reach.reached();
@@ -76,6 +83,30 @@ nlohmann::ordered_json dumpScenes(Engine& engine) {
       if (!o.destroyed() && o.activeInHierarchy()) objects.push_back(object(engine, o));
     });
   return j;
+}
+
+bool ScreenDumps::open(const std::filesystem::path& file, std::string& error) {
+  file_ = file;
+  out_ = std::make_unique<std::ofstream>(file, std::ios::binary | std::ios::trunc);
+  if (*out_) return true;
+  error = "cannot write " + file.string() + ": " + std::strerror(errno);
+  return false;
+}
+
+bool ScreenDumps::afterFrame(Engine& engine, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()})
+    scene->forEachObject([&](GameObject& o) {
+      if (o.destroyed() || !o.activeInHierarchy()) return;
+      if (auto* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty())
+        shown.emplace_back(scenePath(o), t->text);
+    });
+  if (shown == shown_) return true;
+  shown_ = std::move(shown);
+  *out_ << dumpScenes(engine).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  if (out_->flush()) return true;
+  error = "cannot write " + file_.string() + ": " + std::strerror(errno);
+  return false;
 }
 
 bool writeSceneDump(Engine& engine, const std::filesystem::path& file, std::string& error) {

@@ -51,7 +51,7 @@ TEST(LevelScene, LivesComeBackForTheTimeTheGameWasClosed) {
             0);
   const auto d = dumped(first);
   EXPECT_EQ(d["lifes"], 3) << "two whole refill times: two lives, the cap not reached";
-  EXPECT_EQ(labelText(d, "HUD/LifeCountdown").substr(0, 5), "(07:2") << labelText(d, "HUD/LifeCountdown");
+  EXPECT_EQ(labelText(d, "HUD/LifeCountdown").substr(0, 11), "(+1 in 07:2") << labelText(d, "HUD/LifeCountdown");
   auto store = nlohmann::json::parse(pellaro("prefs dump " + dirArg(data)).out);
   EXPECT_EQ(store["Lifes"], 3);
   EXPECT_EQ(store["DateOfExit"], "2025-03-01 12:00:02") << "leaving writes the moment";

@@ -76,7 +76,7 @@ TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
   auto opened = objectsOf(dir.path() / "opened.json");
   ASSERT_TRUE(opened.count(packet)) << "the packet opens with the level scene";
   EXPECT_TRUE(opened[packet + "/Panel/Collect"].pressable);
-  EXPECT_EQ(opened[packet + "/Panel/lbDoubleCash"].text, "5元");
+  EXPECT_EQ(opened[packet + "/Panel/lbDoubleCash"].text, "$5.00");
   EXPECT_EQ(opened[packet + "/Panel/Ribbon/Title"].text, "Congratulations!");
   EXPECT_TRUE(opened.count(packet + "/Panel/Collect/HandTips")) << "the hand shows once the packet has opened";
   EXPECT_FALSE(opened.count(packet + "/Panel/Close")) << "no way out but collecting";
@@ -89,7 +89,7 @@ TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
 
   auto paid = objectsOf(dir.path() / "paid.json");
   EXPECT_FALSE(paid.count(packet));
-  EXPECT_EQ(paid["Canvas/cashWindow/Panel/lbRedPackNum"].text, "$ 5.00");
+  EXPECT_EQ(paid["Canvas/cashWindow/Panel/lbRedPackNum"].text, "$5.00");
 
   auto landed = objectsOf(dir.path() / "landed.json");
   EXPECT_FALSE(landed.count("Canvas/cashWindow"));
@@ -97,7 +97,7 @@ TEST(NewcomerApp, TheFirstStartPaysTheNewcomerPacketOnceAndTheTutorialFollows) {
 
   auto rows = objectsOf(dir.path() / "history.json");
   EXPECT_EQ(rows[history + "0/lbType"].text, "Newcomer red envelope");
-  EXPECT_EQ(rows[history + "0/lbCash"].text, "+5");
+  EXPECT_EQ(rows[history + "0/lbCash"].text, "+$5.00");
   EXPECT_FALSE(rows.count(history + "1")) << "one entry";
 
   EXPECT_EQ(hostCalls(data, "UploadforNewplay"), 1);

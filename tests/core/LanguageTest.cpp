@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "core/GameSettings.h"
 #include "core/Texts.h"
@@ -49,6 +50,84 @@ TEST_F(Language, TextsFollowTheDeviceLanguageAndRowPosition) {
   EXPECT_EQ(texts().GetNewsText(-1), "");
   tables().SystemLanguageDataList.clear();
   EXPECT_EQ(texts().GetUIText(0), "");
+}
+
+// Chinese is the Chinese row, for a Chinese device with the first wallet variant only.
+TEST_F(Language, AChineseDeviceReadsChineseOnlyWithTheFirstWalletVariant) {
+  tables().SystemNewsDataList = {{0, "一", "one", "um"}};
+  struct Case {
+    const char* language;
+    const char* variant;
+    const char* text;
+  };
+  const Case cases[] = {{"zh_CN", "WalletWindowMenu", "一"}, {"zh_TW", "WalletWindowMenu", "一"},
+                        {"zh_CN", "WalletWindowMenu2", "one"}, {"zh_CN", "WalletWindow_ie", "one"},
+                        {"en_US", "WalletWindowMenu", "one"}, {"pt_BR", "WalletWindowMenu", "um"}};
+  for (const Case& c : cases) {
+    language() = c.language;
+    GameSettings::of(*eng).walletVariant = c.variant;
+    EXPECT_EQ(texts().GetNewsText(0), c.text) << c.language << " " << c.variant;
+    EXPECT_EQ(texts().inLanguage("一"), c.text) << c.language << " " << c.variant;
+  }
+}
+
+// A literal or a stored label finds its row by its Chinese or English text, a text put together
+// from a pattern row by the pattern; anything else, a player's name or a server's message,
+// shows as it is.
+TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
+  struct Case {
+    const char* source;
+    const char* en;
+    const char* pt;
+  };
+  const Case cases[] = {
+      {"转盘红包", "Lucky wheel red envelope", "Envelope da roleta"},
+      {"Wallet history", "Wallet history", "Histórico da carteira"},
+      {"今天次数用完，请明天再来", "No spins left today. Come back tomorrow", "Sem giros hoje. Volte amanhã"},
+      {"Cash out failed!", "Cash out failed!", "Falha no saque!"},
+      {"Need to complete 2days check-in", "Need to complete 2days check-in", "Faltam 2 dias de entrada"},
+      {"Required wallet lv.3(current lv.1)", "Required wallet lv.3(current lv.1)", "Carteira nív. 3 necessária (agora nív. 1)"},
+      {"Need to complete days check-in", "Need to complete days check-in", "Need to complete days check-in"},
+      {"Cash out limit reached", "Cash out limit reached", "Cash out limit reached"},
+      {"Ana", "Ana", "Ana"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    language() = "en";
+    EXPECT_EQ(texts().inLanguage(c.source), c.en) << c.source;
+    language() = "pt";
+    EXPECT_EQ(texts().inLanguage(c.source), c.pt) << c.source;
+  }
+  language() = "en";
+  EXPECT_EQ(texts().format("需钱包等级：{}级（当前{}级）", 3, 1), "Wallet lv. 3 needed (now lv. 1)");
+  EXPECT_EQ(texts().format("本次获得：{}", "$1.27"), "You got $1.27");
+  language() = "pt";
+  EXPECT_EQ(texts().format("{}次", 5), "5 giros");
+  // A pattern whose places do not match the arguments is shown as it stands.
+  tables().SystemNewsDataList = {{0, "甲{}乙{}", "a {} b {}", "a {} b"}};
+  EXPECT_EQ(texts().format("甲{}乙{}", 1, 2), "a {} b");
+  language() = "en";
+  EXPECT_EQ(texts().format("甲{}乙{}", 1, 2), "a 1 b 2");
+  EXPECT_EQ(texts().format("甲{}乙{}", 1), "a {} b {}");
+}
+
+// Every row reads in all three languages, with the places of a pattern in each; one English
+// text is one row's (the first row of a text is the one a literal finds).
+TEST_F(Language, EveryRowIsWrittenInEveryLanguageWithTheSamePlaces) {
+  auto places = [](const std::string& s) {
+    int n = 0;
+    for (std::size_t at = s.find("{}"); at != std::string::npos; at = s.find("{}", at + 2)) ++n;
+    return n;
+  };
+  std::map<std::string, std::string> ptOf;
+  for (const auto* table : {&tables().SystemLanguageDataList, &tables().SystemNewsDataList})
+    for (const TextRow& row : *table) {
+      EXPECT_FALSE(row.cn.empty() || row.en.empty() || row.pt.empty()) << row.id << " " << row.en;
+      EXPECT_EQ(places(row.cn), places(row.en)) << row.id << " " << row.en;
+      EXPECT_EQ(places(row.pt), places(row.en)) << row.id << " " << row.en;
+      auto [it, fresh] = ptOf.emplace(row.en, row.pt);
+      EXPECT_TRUE(fresh || it->second == row.pt) << "two rows of \"" << row.en << "\" read differently";
+    }
 }
 
 TEST_F(Language, AMissingOrBadTableIsLoggedAndLeftEmpty) {

@@ -149,7 +149,7 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   s.seconds(0.5);
   const std::string row = kGift + "MissonView_Contect/MissonItem1/";
   EXPECT_EQ(s.text(row + "lbTips"), "Watch 2 videos");
-  EXPECT_EQ(s.text(row + "lbprogress"), "提现进度+5");
+  EXPECT_EQ(s.text(row + "lbprogress"), "Cash-out progress +5");
   EXPECT_EQ(s.text(row + "lbSbr"), "0/2");
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(s.tap(row + "btnVideo"));
@@ -158,16 +158,16 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   EXPECT_EQ(s.text(row + "lbSbr"), "2/2");
   EXPECT_FALSE(s.shown(row + "btnVideo"));
   ASSERT_TRUE(s.tap(row + "btnGetMisson"));
-  EXPECT_NE(s.tips().find("任务完成"), std::string::npos);
+  EXPECT_NE(s.tips().find("Mission complete"), std::string::npos);
   EXPECT_EQ(newcomerMissions::progress(s.eng()), 5);
   EXPECT_TRUE(newcomerMissions::claimed(s.eng(), 1, 2));
   EXPECT_TRUE(s.shown(row + "btnStop"));
-  EXPECT_EQ(s.text(kGift + "lbProgress"), "提现进度：5");
+  EXPECT_EQ(s.text(kGift + "lbProgress"), "Cash-out progress: 5");
   ASSERT_TRUE(s.tap(row + "btnStop"));
-  EXPECT_NE(s.tips().find("任务奖励已经领取"), std::string::npos);
+  EXPECT_NE(s.tips().find("The mission reward was already claimed"), std::string::npos);
   EXPECT_EQ(newcomerMissions::progress(s.eng()), 5) << "claimed once";
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
-  EXPECT_NE(s.tips().find("活动未开始"), std::string::npos);
+  EXPECT_NE(s.tips().find("Not started yet"), std::string::npos);
   s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->switchDayMissionData_LR(false);
   EXPECT_EQ(s.menus().NewcomerMissionsWindow->getComponent<NewcomerMissionsWindow>()->day, 0) << "tomorrow is not open yet";
   EXPECT_EQ(s.eng().find(kGift + "MissonView_Contect/MissonItem0")->getComponent<MissionRow>()->itemData.day, 1);
@@ -204,7 +204,7 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
   s.seconds(0.5);
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay0"));
   ASSERT_TRUE(s.tap(kGift + "MissonView_Contect/MissonItem2/btnFinish"));
-  EXPECT_NE(s.tips().find("活动已过期"), std::string::npos);
+  EXPECT_NE(s.tips().find("This has ended"), std::string::npos);
   ASSERT_TRUE(s.tap(kGift + "DayView/dayLine/btnDay1"));
   EXPECT_EQ(s.text(kGift + "MissonView_Contect/MissonItem0/lbTips"), "Clear 6 levels");
 }
@@ -364,8 +364,8 @@ TEST(LuckyWheel, TheProgressBoxesFillTheBarAndPayOnce) {
     if (at == 7) {
       EXPECT_TRUE(s.shown(kWheel + "barProgressTrack/Box0/BGRedPoint"));
       EXPECT_FALSE(s.shown(kWheel + "barProgressTrack/Box1/BGRedPoint"));
-      EXPECT_EQ(s.text(kWheel + "barProgressTrack/Box0/lbRewardNum"), "0.5元");
-      EXPECT_EQ(s.text(kWheel + "barProgressTrack/lbProcessNum1"), "10次");
+      EXPECT_EQ(s.text(kWheel + "barProgressTrack/Box0/lbRewardNum"), "$0.50");
+      EXPECT_EQ(s.text(kWheel + "barProgressTrack/lbProcessNum1"), "10 spins");
       ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box1/btnBox"));
       EXPECT_TRUE(s.history().empty()) << "not yet reached";
       ASSERT_TRUE(s.tap(kWheel + "barProgressTrack/Box0/btnBox"));
@@ -387,9 +387,9 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   for (int i = 0; i < 8; ++i) luckyWheel::spendVideo(s.eng());
   ASSERT_TRUE(FeatureWindows::open(s.openers().luckyWheel));
   s.seconds(0.5);
-  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X0");
+  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "Tickets x0");
   ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
-  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "转盘券X1");
+  EXPECT_EQ(s.text(kWheel + "lbQuanNum"), "Tickets x1");
   s.seconds(1.2);
   EXPECT_GE(spin(s), 0) << "the ticket";
   s.seconds(1.2);
@@ -406,7 +406,7 @@ TEST(LuckyWheel, VideosBuySpinsAndTicketsUntilTheAllowanceIsSpentAndTheNextDayRe
   ASSERT_TRUE(s.tap(kWheel + "btnStart"));
   ASSERT_TRUE(s.tap(kWheel + "btnAddQuan"));
   EXPECT_EQ(s.videos(), videos + 1) << "no allowance left";
-  EXPECT_NE(s.tips().find("今天次数用完，请明天再来"), std::string::npos);
+  EXPECT_NE(s.tips().find("No spins left today. Come back tomorrow"), std::string::npos);
   // Both videos, the ticket's and the spin's, are reported as the wheel's.
   const auto events = analyticsEvents(*s.host);
   const auto sent = [&](const char* id, const char* value) {

@@ -73,9 +73,9 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
 
   // A game of quick taps: two lives and cash.
   open();
-  EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：3");
+  EXPECT_EQ(window().parts.lbPlayTime->text, "Restam hoje: 3");
   startGame();
-  EXPECT_EQ(window().parts.lbPlayTime->text, "今日剩余：2");
+  EXPECT_EQ(window().parts.lbPlayTime->text, "Restam hoje: 2");
   EXPECT_FLOAT_EQ(timedBonus().waitSeconds(), 600.f);
   window().CloseWindow();
   EXPECT_TRUE(shown()) << "no closing during a game";
@@ -100,7 +100,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   s.frames(4 * kSecond);
   open();
   ASSERT_TRUE(s.tap(kTapButton));
-  EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始"));
+  EXPECT_THAT(tipsShown(s), HasSubstr("Isto ainda não começou"));
   s.frames(kSecond);
   EXPECT_FALSE(shown());
   EXPECT_EQ(timedBonus().usesLeft(), 2);
@@ -111,12 +111,12 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   open();
   startGame();
   ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
-  EXPECT_THAT(tipsShown(s), HasSubstr("还差一点,下次继续努力"));
+  EXPECT_THAT(tipsShown(s), HasSubstr("Quase! Tente de novo na próxima"));
   EXPECT_TRUE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
   EXPECT_EQ(timedBonus().usesLeft(), 1);
   ASSERT_TRUE(s.tap(kTapButton));
-  EXPECT_THAT(tipsShown(s), HasSubstr("活动尚未开始")) << "the wait began with the video";
+  EXPECT_THAT(tipsShown(s), HasSubstr("Isto ainda não começou")) << "the wait began with the video";
 
   // The third game spends the last use; the fourth is for tomorrow.
   waitOut();
@@ -131,7 +131,7 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   waitOut();
   open();
   ASSERT_TRUE(s.tap(kTapButton));
-  EXPECT_THAT(tipsShown(s), HasSubstr("请明天再来"));
+  EXPECT_THAT(tipsShown(s), HasSubstr("Volte amanhã"));
   s.frames(kSecond);
   EXPECT_FALSE(shown());
   EXPECT_EQ(s.events("fuli_success").size(), 3u);

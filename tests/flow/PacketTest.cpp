@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/CashText.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "economy/DailyAllowance.h"
@@ -79,7 +80,7 @@ TEST(Packets, QueuedPacketsOpenOneWindowAtATimeInOrderAndTheLastResumesTheWonLev
   EXPECT_EQ(window(s).ORPWD.name, redPackQueue::kBubble);
   EXPECT_EQ(GameSettings::of(s.eng()).myOpenRedPackWindowData.size(), 2u) << "the shown one left the queue";
   const std::string shown = s.eng().find("Canvas/redPackCashWindow/Panel/lbDoubleCash")->getComponent<engine::Text>()->text;
-  EXPECT_EQ(shown, fmt::format("{}元", window(s).addDoubleCashNum));
+  EXPECT_EQ(shown, cashText(window(s).addDoubleCashNum, false));
   EXPECT_GE(window(s).addDoubleCashNum, 0.8f) << "a fresh player's packet";
 
   ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
@@ -225,8 +226,8 @@ TEST(Packets, ARedPacketBubbleFliesToTheCounterAndCreditsTheBar) {
   EXPECT_EQ(WalletHistory::of(s.eng()).myWalleData()[0].label, FieldPackets::kTickLabel);
   EXPECT_EQ(s.eng().find("UIUserInfo/BottomPanel/btnPopoReward/lbPopoReward")->getComponent<engine::Text>()->text, "x1");
   s.frames(kSecond / 4);
-  EXPECT_EQ(risesShown(s), std::vector<std::string>{"+0.01"});
-  EXPECT_EQ(bar(s).cashText->text, TopBar::cashLabel(Player::of(s.eng()).getCash()));
+  EXPECT_EQ(risesShown(s), std::vector<std::string>{"+$0.01"});
+  EXPECT_EQ(bar(s).cashText->text, cashText(Player::of(s.eng()).getCash(), false));
 
   ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnPopoReward"));
   s.frames(kSecond / 2);
@@ -253,19 +254,10 @@ TEST(Packets, ThreeTicksATenthApartShowOneRiseOfTheirSumAFifthAfterTheLast) {
   s.frames(kSecond / 5 - 2);
   EXPECT_TRUE(risesShown(s).empty()) << "not before 0.2 s have passed";
   s.frames(3);
-  EXPECT_EQ(risesShown(s), std::vector<std::string>{"+0.02"});
+  EXPECT_EQ(risesShown(s), std::vector<std::string>{"+$0.02"});
   EXPECT_EQ(TopCashRises::of(s.eng()).addMaxCash, 0.f);
   s.frames(kSecond);
   EXPECT_TRUE(risesShown(s).empty()) << "the rise hides itself";
-}
-
-TEST(Packets, TheBalanceReadsDollarsWithTwoDecimalsRoundedToTheCent) {
-  const std::pair<float, const char*> cases[] = {
-      {0.f, "$0.00"},     {0.005f, "$0.01"},   {0.004f, "$0.00"},           {12.5f, "$12.50"},
-      {1.005f, "$1.01"},  {79.994f, "$79.99"}, {999999.f, "$999999.00"},    {-0.5f, "-$0.50"},
-      {NAN, "$0.00"},
-  };
-  for (const auto& [amount, text] : cases) EXPECT_EQ(TopBar::cashLabel(amount), text) << amount;
 }
 
 // Every button of the bar opens its feature's window through its opener, once a tap; a button

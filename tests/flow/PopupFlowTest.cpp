@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bridge/AdStrategy.h"
+#include "core/CashText.h"
 #include "core/Texts.h"
 #include "economy/CashCredit.h"
 #include "economy/Player.h"
@@ -120,7 +121,7 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
   const Case cases[] = {
       {"a life left", 3, false, true, false, nullptr},
       {"no life, cash layer on: the life shop", 0, false, false, true, nullptr},
-      {"no life, cash layer off: a tip", 0, true, false, false, "体力不足"},
+      {"no life, cash layer off: a tip", 0, true, false, false, "Vidas insuficientes"},
   };
   for (const Case& c : cases) {
     PopupLaunch s({.level = oneShotWin(), .whiteBag = c.whiteBag});
@@ -213,7 +214,7 @@ TEST(PopupFlow, APaidLevelEndPaysOnceAndTheCashWindowGoesOnToTheNextLevel) {
   for (const WalletEntry& w : WalletHistory::of(s.eng()).myWalleData())
     if (w.label == "Clearance red envelope") history.push_back(w);
   ASSERT_EQ(history.size(), 1u);
-  EXPECT_EQ(std::to_string(history[0].amount).substr(0, 4), offered.substr(0, 4)) << offered;
+  EXPECT_EQ(cashText(history[0].amount, false), offered);
   EXPECT_TRUE(GameSettings::of(s.eng()).isLevelComplete);
   ASSERT_TRUE(PopupLaunch::open(s.menus().CashWindow));
   EXPECT_FALSE(PopupLaunch::open(s.menus().MenuWin));

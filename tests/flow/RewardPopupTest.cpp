@@ -40,12 +40,10 @@ const std::string kPopup = "Canvas/RewardPopup/Panel/";
 const std::string kBubble = "CanvasPopo/PopoRedPack/btnPopo";
 
 
-// The amount of a cash box's "+1.23元"; -1 when the text is not of that form.
+// The amount of a cash box's "+$1.23"; -1 when the text is not of that form.
 float cashBoxAmount(const std::string& text) {
-  const std::string yuan = "元";
-  if (text.size() < 2 + yuan.size() || text[0] != '+' || text.compare(text.size() - yuan.size(), yuan.size(), yuan) != 0)
-    return -1;
-  return std::stof(text.substr(1, text.size() - 1 - yuan.size()));
+  if (text.size() < 3 || !text.starts_with("+$")) return -1;
+  return std::stof(text.substr(2));
 }
 
 }  // namespace
@@ -86,8 +84,9 @@ TEST(RewardPopup, TheBonusCashBoxIsPaidOnceAsWelfareWhenItClosesAndTheCashWindow
   EXPECT_FALSE(s.shown("Canvas/RewardPopup"));
   ASSERT_EQ(s.history().size(), 1u);
   EXPECT_EQ(s.history()[0].label, "福利");
-  EXPECT_FLOAT_EQ(s.history()[0].amount, amount);
-  EXPECT_NEAR(s.data().getCash(), amount, 1e-3);
+  // The box shows the paid amount to the cent.
+  EXPECT_NEAR(s.history()[0].amount, amount, 0.005);
+  EXPECT_NEAR(s.data().getCash(), amount, 0.005);
   EXPECT_TRUE(s.shown("Canvas/cashWindow"));
   EXPECT_EQ(GameSettings::of(s.eng()).interactiveWalletData.label, "福利") << "what the cash window announces";
 }
@@ -133,7 +132,7 @@ TEST(RewardPopup, ACashBoxThatGoesWithoutItsButtonIsStillPaidOnce) {
   RewardLaunch s;
   s.menus().showReward_Sp1(0.5f);
   s.frames(kSecond / 2);
-  EXPECT_EQ(s.text(kPopup + "SpBox/sp1_text"), "+0.5元");
+  EXPECT_EQ(s.text(kPopup + "SpBox/sp1_text"), "+$0.50");
   s.menus().showReward(0);
   ASSERT_EQ(s.history().size(), 1u);
   EXPECT_FLOAT_EQ(s.history()[0].amount, 0.5f);

@@ -57,7 +57,7 @@ TEST(ShareScreens, InvitationsAppearInTheListAndEachIsAnnouncedOnce) {
     EXPECT_EQ(game.text(row + "1/lbName"), "Bruno");
     EXPECT_TRUE(game.shown(row + "1/loginMark"));
     // Not authorised yet: the default head and the fixed name, whatever the server sent.
-    EXPECT_EQ(game.text(row + "2/lbName"), "未授权用户");
+    EXPECT_EQ(game.text(row + "2/lbName"), "Usuário não autorizado");
     EXPECT_EQ(game.sprite(row + "2/imgHead"), "share_head_default");
     EXPECT_FALSE(game.shown(row + "3"));
   }
@@ -107,11 +107,11 @@ TEST(ShareScreens, AFriendshipTierIsPaidOnceRefusedOnReplayAndLockedBelowItsLeve
   game.settle();
   game.tap("UIUserInfo/BottomPanel/btnShare");
   ASSERT_TRUE(game.runUntil([&] { return game.text(w("MainWindow/Panel/lbLevel")) == "3"; }));
-  EXPECT_EQ(game.text(w("MainWindow/Panel/lbLevelName")), "3级");
-  EXPECT_EQ(game.text(w("MainWindow/Panel/lbExp")), "友情值:40/100");
+  EXPECT_EQ(game.text(w("MainWindow/Panel/lbLevelName")), "Nív. 3");
+  EXPECT_EQ(game.text(w("MainWindow/Panel/lbExp")), "Amizade: 40/100");
   EXPECT_EQ(game.text(w("MainWindow/Panel/lbNeed")), "60");
-  EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbLevel")), "3级");
-  EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbTixian")), "提现15元");
+  EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbLevel")), "Nív. 3");
+  EXPECT_EQ(game.text(w("MainWindow/Panel/Tiers/Tier1/lbTixian")), "Sacar $15.00");
 
   const float balance = Player::of(game.eng()).getCash();
   game.tap(w("MainWindow/Panel/Tiers/Tier1"));

@@ -114,8 +114,8 @@ TEST(WalletCashOut, TheEnglishWalletPaysAnEligibleTierOnceAndRecordsItOnce) {
 
   w.tap(kMenu2 + "btnHistory");
   ASSERT_TRUE(w.shown("walletDataWindow"));
-  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem0/lbType"), "Cash out");
-  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem0/lbCash"), "-0.53");
+  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem0/lbType"), "Sacar") << "the stored \"Cash out\" in the player's language";
+  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem0/lbCash"), "-$0.53");
   EXPECT_FALSE(w.shown("walletDataWindow/Panel/List/WalletDataItem1"));
 }
 
@@ -316,7 +316,7 @@ TEST(WalletCashOut, ATierThatNeedsMoreVideosOpensTheVideoProgressWindow) {
   ASSERT_TRUE(w.untilAnswered());
   ASSERT_TRUE(w.shown("walletVideoTipsWindow"));
   EXPECT_EQ(w.text("walletVideoTipsWindow/Panel/lbTips"),
-            "需累积观看视频广告<color=#316E70>10次</color>，当前次数<color=#316E70>3次</color>.");
+            "Assista a <color=#316E70>10 anúncios em vídeo</color> ao todo; até agora <color=#316E70>3</color>.");
   EXPECT_TRUE(w.history().empty());
   EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 0);
   EXPECT_FALSE(CashOutOrder::pending(w.eng()));

@@ -119,11 +119,11 @@ TEST(WalletChecks, CheckInCardsCountTheirDaysUnclamped) {
   WalletLaunch w(dir.path(), {});
   w.openWallet();
   const std::string card2 = "WalletWindowMenu2/Panel/wallet_signinItem2/";
-  EXPECT_EQ(w.text(card2 + "lbDay"), "需签到4天 <color=#EB564F>(-1/4)</color>");
+  EXPECT_EQ(w.text(card2 + "lbDay"), "Entre 4 dias <color=#EB564F>(-1/4)</color>");
   EXPECT_TRUE(w.shown(card2 + "BtnSignin"));
   w.tap("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin");
   EXPECT_TRUE(CheckInStore::of(w.eng()).isPass());
-  EXPECT_EQ(w.text("WalletWindowMenu2/Panel/wallet_signinItem1/lbDay"), "需签到2天 <color=#EB564F>(1/2)</color>");
+  EXPECT_EQ(w.text("WalletWindowMenu2/Panel/wallet_signinItem1/lbDay"), "Entre 2 dias <color=#EB564F>(1/2)</color>");
   EXPECT_FALSE(w.shown("WalletWindowMenu2/Panel/wallet_signinItem1/BtnSignin"));
 }
 

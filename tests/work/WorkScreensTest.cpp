@@ -59,7 +59,7 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
     w.tap(kWallet);
     EXPECT_TRUE(WorkCanvasManager::isOpen(w.eng()));
     w.tap("MainWindow/Panel/btnWorking");
-    EXPECT_EQ(w.text(kJob0 + "lbTips"), "Work5 minutes");
+    EXPECT_EQ(w.text(kJob0 + "lbTips"), "Turno de 5 min");
     EXPECT_EQ(w.text(kJob0 + "lbWalletNum"), "+20");
     w.tap(kJob0 + "btnPlay");
     EXPECT_TRUE(w.shown(kJob0 + "btnDoing"));
@@ -93,7 +93,7 @@ TEST(WorkScreens, AJobRunsWhileTheGameIsClosedAndIsCollectedOnce) {
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), 20);
     EXPECT_TRUE(w.shown("MainWindow"));
-    EXPECT_EQ(w.text("MainWindow/Panel/lbWallet"), "wallet:20/100");
+    EXPECT_EQ(w.text("MainWindow/Panel/lbWallet"), "carteira: 20/100");
     w.tap("MainWindow/Panel/btnWorking");
     EXPECT_TRUE(w.shown(kJob0 + "btnPlay")) << "collected: the job may run again";
   }
@@ -170,7 +170,7 @@ TEST(WorkScreens, FreeMoneyWaitsLongerAfterEachUseAndEndsForTheDay) {
   w.tap(kWallet);
   EXPECT_TRUE(w.sent("qianbao_click"));
   EXPECT_TRUE(w.shown(kFree + "/RedPoint"));
-  EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), "3 times left today");
+  EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), "Restam 3 vezes hoje");
   for (int use = 1; use <= 3; ++use) {
     SCOPED_TRACE(use);
     w.tap(kFree);
@@ -186,15 +186,15 @@ TEST(WorkScreens, FreeMoneyWaitsLongerAfterEachUseAndEndsForTheDay) {
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), before + points);
     backToMain(w);
-    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), std::to_string(3 - use) + " times left today");
+    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), "Restam " + std::to_string(3 - use) + " vezes hoje");
     EXPECT_FALSE(w.shown(kFree + "/RedPoint"));
     // Told with 30 s left (the tap's two frames included), then the next use may come.
     EXPECT_TRUE(w.shown("MainWindow/Panel/FreeMoney/lbFreeWait"));
     w.seconds(w.work().AddWaitTime - 30.2);
     w.tips.clear();
     w.tap(kFree);
-    EXPECT_EQ(w.tips, std::vector<std::string>{"You can cash out again after 00:30"});
-    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/lbFreeWait"), "Free Next Time:00:30");
+    EXPECT_EQ(w.tips, std::vector<std::string>{"Você pode sacar de novo depois de 00:30"});
+    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/lbFreeWait"), "Próxima grátis: 00:30");
     w.seconds(31);
     EXPECT_FALSE(w.shown("MainWindow/Panel/FreeMoney/lbFreeWait"));
   }
@@ -212,7 +212,7 @@ TEST(WorkScreens, VideoMoneyPaysUpToTheDailyLimit) {
   TempDir dir;
   WorkLaunch w(dir.path(), {.store = storedWork({{"VideoAddTime", 1}})});
   w.tap(kWallet);
-  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "1 times left today");
+  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "Restam 1 vezes hoje");
   w.tap(kVideo);
   EXPECT_TRUE(w.sent("video_all_click", "qianbao_shipinquqian"));
   EXPECT_TRUE(w.sent("video_all_click_cn", "钱包视频取钱"));
@@ -224,7 +224,7 @@ TEST(WorkScreens, VideoMoneyPaysUpToTheDailyLimit) {
   EXPECT_EQ(w.work().GetMissionProgressList(1), 1);
   w.seconds(3.2);
   backToMain(w);
-  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "0 times left today");
+  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "Restam 0 vezes hoje");
   const int asked = w.host->count("showVideoAd");
   w.sounds.clear();
   w.tap(kVideo);
@@ -311,7 +311,7 @@ TEST(WorkScreens, ATaskDoneTodayIsCollectedOnceAndTheNextDayStartsAfresh) {
     EXPECT_FALSE(w.shown("MainWindow/Panel/btnMisson/RedPoint"));
     w.tap("MainWindow/Panel/btnMisson");
     EXPECT_TRUE(w.sent("qianbao_renwu_click"));
-    EXPECT_EQ(w.text(task3 + "LbTips"), "Win 5 levels");
+    EXPECT_EQ(w.text(task3 + "LbTips"), "Vença 5 níveis");
     EXPECT_EQ(w.text(task3 + "lbWalletNum"), "+80");
     EXPECT_EQ(w.text(task3 + "btnDoing/lbDoingText"), "0/5");
     EXPECT_TRUE(w.shown("missonWindow/Panel/List/MissonItem4")) << "every task row shows, more than the jobs' three";
@@ -390,10 +390,10 @@ TEST(WorkScreens, ALevelUpNamesTheCashOutItUnlocks) {
     std::string nowCash, levelsToGo, nextCash;
   };
   const Case cases[] = {
-      {"to level 1", 0, 0, 150, "LV.0", "LV.1", "", "1", "$0.3"},
-      {"to level 2, which unlocks $0.3", 120, 1, 200, "LV.1", "LV.2", "$0.3", "", ""},
-      {"two levels in one grant", 0, 0, 300, "LV.1", "LV.2", "$0.3", "", ""},
-      {"to level 3, two levels before $1", 300, 2, 200, "LV.2", "LV.3", "", "2", "$1"},
+      {"to level 1", 0, 0, 150, "LV.0", "LV.1", "", "1", "$0.30"},
+      {"to level 2, which unlocks $0.3", 120, 1, 200, "LV.1", "LV.2", "$0.30", "", ""},
+      {"two levels in one grant", 0, 0, 300, "LV.1", "LV.2", "$0.30", "", ""},
+      {"to level 3, two levels before $1", 300, 2, 200, "LV.2", "LV.3", "", "2", "$1.00"},
       {"no level crossed", 0, 0, 40, "", "", "", "", ""},
       {"at the top of the table", 26000, 19, 100, "", "", "", "", ""},
   };
@@ -457,7 +457,7 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   tip.level = *required;
   tip.updateDate();
   EXPECT_TRUE(box.activeSelf());
-  EXPECT_EQ(tip.parts.lbLevel->text, "需钱包等级：2级（当前1级）");
+  EXPECT_EQ(tip.parts.lbLevel->text, "Carteira nív. 2 necessária (agora nív. 1)");
 
   w.work().addExp(200);  // level 2
   tip.updateDate();
@@ -490,10 +490,10 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
 TEST(WorkScreens, TheWalletButtonNamesTheCashOutOnOffer) {
   TempDir dir;
   WorkLaunch w(dir.path());
-  EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $0.3");
+  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $0.30");
   PaidTiers::cashOut(w.eng()).CashOutComplete(6);
   w.run(1);
-  EXPECT_EQ(w.text(kWallet + "/Text"), "cash out $2");
+  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $2.00");
 }
 
 // Which work buttons click: the wallet button, a task's go-to button and video money refused
