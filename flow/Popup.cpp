@@ -78,7 +78,7 @@ void Popup::CloseMenu() {
   if (named(popup, {"MenuComplete", "MenuGameOver"})) GoToMap();
   if (popup.name() == "cashWindow" && common.isLevelComplete) {
     PlaySoundButton();
-    Player::of(e).levelUp();
+    Player::of(e).levelWon(popupFlow::playedLevel(e));
     popupFlow::loadLevel(e);
   }
   if (scene().name() == "game" && gameStatus(e) == GameState::Pause) setGameStatus(e, GameState::WaitAfterClose);

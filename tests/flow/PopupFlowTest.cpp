@@ -167,7 +167,6 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
 
 TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
   PopupLaunch s({.level = oneShotWin(), .openLevel = 12});
-  Player::of(s.eng()).showLevel = 12;
   winTheLevel(s);
   const float balance = Player::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
@@ -308,4 +307,69 @@ TEST(PopupFlow, ThePausesColourMarksBoxStoresTheChoiceAndTheFieldShowsIt) {
   ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
   s.frames(30);
   EXPECT_TRUE(ticked());
+}
+
+namespace {
+
+// The win popup declined once its close button shows; the next level starts.
+void declineTheWin(PopupLaunch& s) {
+  winTheLevel(s);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.until([&] { return s.tap("Canvas/MenuWin/Panel/btnClose"); }, 4 * kSecond));
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+}
+
+// Pause, the level list, a level and the pre-level popup's Play: that level starts.
+void playFromTheList(PopupLaunch& s, int level) {
+  ASSERT_TRUE(s.untilReady());
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level" + std::to_string(level)));
+  s.frames(kSecond / 2);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Play"));
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+}
+
+}  // namespace
+
+TEST(PopupFlow, ReplayingAnEarlierLevelFromTheListNeverMovesTheFrontierAndTheBarsNameTheLevelPlayed) {
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 5});
+  engine::Engine& e = s.eng();
+  const std::string caption = Texts::of(e).GetUIText(41);
+  auto shown = [&](const std::string& number) {
+    EXPECT_EQ(PopupLaunch::textAt(e, "UIUserInfo/UserInfo/lbLevel"), caption + number);
+    EXPECT_EQ(PopupLaunch::textAt(e, "HUD/TopBar/Level"), number);
+  };
+  auto stored = [&](int open, int frontier) {
+    EXPECT_EQ(e.prefs().getInt("VELKO_OpenLevel"), open);
+    EXPECT_EQ(e.prefs().getInt("VELKO_ShowLevel"), frontier);
+    EXPECT_EQ(Player::of(e).showLevel, frontier);
+  };
+  ASSERT_TRUE(s.untilReady());
+  shown("5");
+
+  playFromTheList(s, 3);
+  ASSERT_TRUE(s.until([&] { return PopupLaunch::shownAt(e, "Canvas/PrePlayBanner"); }));
+  EXPECT_EQ(PopupLaunch::textAt(e, "Canvas/PrePlayBanner/Strip/Title"), caption + "3");
+  ASSERT_TRUE(s.untilReady());
+  shown("3");
+  stored(3, 5);
+  Player::of(e).load();  // as a start after quitting during level 3 reads the counter
+  EXPECT_EQ(Player::of(e).showLevel, 5) << "the chosen level does not take the frontier back";
+
+  declineTheWin(s);
+  stored(5, 5);  // back to the frontier, which level 3's win did not move
+  ASSERT_TRUE(s.untilReady());
+  shown("5");
+  playFromTheList(s, 2);
+  declineTheWin(s);
+  stored(5, 5);
+
+  declineTheWin(s);  // the frontier itself: now it moves on
+  stored(6, 6);
+  ASSERT_TRUE(s.untilReady());
+  shown("6");
 }
