@@ -373,3 +373,40 @@ TEST(PopupFlow, ReplayingAnEarlierLevelFromTheListNeverMovesTheFrontierAndTheBar
   ASSERT_TRUE(s.untilReady());
   shown("6");
 }
+
+// Pause, Retry without a life: the life shop opens over the pause. However it closes, the pause
+// is back and play stays paused until the pause itself goes.
+TEST(PopupFlow, ClosingAPopupOpenedOverThePauseReturnsToThePause) {
+  PopupLaunch s({.level = oneShotWin()});
+  struct Way {
+    const char* what;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"refill with gems",
+       [&] {
+         EXPECT_TRUE(s.tap("Canvas/MenuLifeShop/Panel/BuyLife"));
+         EXPECT_EQ(s.progress().Lifes, 5);
+       }},
+      {"close button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuLifeShop/Panel/Close")); }},
+      {"back key", [&] { pressBack(s); }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_TRUE(s.untilReady()) << way.what;
+    s.progress().Lifes = 0;
+    s.progress().SetGems(100);
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause")) << way.what;
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart")) << way.what;
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(PopupLaunch::open(s.menus().MenuLifeShop)) << way.what;
+    way.close();
+    EXPECT_FALSE(PopupLaunch::open(s.menus().MenuLifeShop)) << way.what;
+    s.frames(kSecond);
+    EXPECT_EQ(s.state(), GameState::Pause) << way.what;
+    EXPECT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << way.what;
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Continue")) << way.what;
+    s.frames(kSecond + 5);
+    EXPECT_EQ(s.state(), GameState::Playing) << way.what;
+  }
+}
