@@ -6,6 +6,7 @@
 #include "economy/Player.h"
 #include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Text.h"
 #include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
@@ -409,4 +410,83 @@ TEST(PopupFlow, ClosingAPopupOpenedOverThePauseReturnsToThePause) {
     s.frames(kSecond + 5);
     EXPECT_EQ(s.state(), GameState::Playing) << way.what;
   }
+}
+
+// Back closes the topmost window as its Close would, whichever feature it belongs to, and never
+// reaches what lies beneath it: no pause opens under a window.
+TEST(PopupFlow, BackClosesTheTopmostWindowOfAnyFeatureAndNothingBeneathIt) {
+  PopupLaunch s({.level = blueCannotWin()});
+  engine::Engine& e = s.eng();
+  ASSERT_TRUE(s.untilReady());
+  s.frames(kSecond);
+  auto top = [&]() -> engine::GameObject* {
+    engine::FocusGroup* keys = engine::topmostFocusGroup(e);
+    return keys ? &keys->gameObject() : nullptr;
+  };
+  auto pathOf = [](const engine::GameObject& o) {
+    std::string path = o.name();
+    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+  };
+  auto stillPlaying = [&](const std::string& what) {
+    EXPECT_EQ(top(), nullptr) << what;
+    EXPECT_FALSE(PopupLaunch::open(s.menus().MenuPause)) << what;
+    EXPECT_EQ(s.state(), GameState::Playing) << what;
+  };
+  for (const char* opener : {"UIUserInfo/BottomPanel/btnWallet", "CanvasSceneWorking/btSceneWorking",
+                             "UIUserInfo/BottomPanel/btnShare", "CanvasShare/Icons/btnNeiDao"}) {
+    ASSERT_TRUE(s.tap(opener)) << opener;
+    s.frames(kSecond / 2);
+    engine::GameObject* window = top();
+    ASSERT_NE(window, nullptr) << opener << " opened no window";
+    pressBack(s);
+    s.frames(kSecond / 2);
+    EXPECT_FALSE(window->activeInHierarchy()) << pathOf(*window);
+    stillPlaying(pathOf(*window));
+  }
+  // The wallet history over the wallet: back closes the history, then the wallet.
+  ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnWallet"));
+  s.frames(kSecond / 2);
+  engine::GameObject* wallet = top();
+  ASSERT_NE(wallet, nullptr);
+  ASSERT_TRUE(s.tap(pathOf(*wallet) + "/Panel/btnHistory"));
+  s.frames(kSecond / 2);
+  engine::GameObject* history = top();
+  ASSERT_NE(history, wallet);
+  pressBack(s);
+  EXPECT_FALSE(history->activeInHierarchy());
+  EXPECT_EQ(top(), wallet) << "the wallet stays";
+  pressBack(s);
+  s.frames(kSecond / 2);
+  stillPlaying("the wallet");
+}
+
+// In the level list's grid left and right move the focus from level to level, the ring around
+// the focused one shows where it is, and Return chooses that level.
+TEST(PopupFlow, TheArrowKeysMoveThroughTheLevelListAndItsRingShowsTheFocus) {
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 6});
+  engine::Engine& e = s.eng();
+  auto key = [&](engine::Key k) {
+    e.input().push(engine::KeyEvent{k, true});
+    e.input().push(engine::KeyEvent{k, false});
+    s.frames(2);
+  };
+  auto ringOn = [&](int level) {
+    const engine::GameObject* ring = e.find("Canvas/LevelList/Panel/Level" + std::to_string(level) + "/FocusRing");
+    return ring && ring->activeInHierarchy();
+  };
+  ASSERT_TRUE(s.untilReady());
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  for (int i = 0; i < 4; ++i) key(engine::Key::Right);  // from level 1 along the first row and into the second
+  EXPECT_TRUE(ringOn(5));
+  key(engine::Key::Left);
+  EXPECT_TRUE(ringOn(4));
+  EXPECT_FALSE(ringOn(5)) << "one ring, on the focused level";
+  key(engine::Key::Return);
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(PopupLaunch::open(s.menus().MenuPlay));
+  EXPECT_EQ(PopupLaunch::textAt(e, "Canvas/MenuPlay/Panel/Ribbon/Title"), Texts::of(e).GetUIText(41) + "4");
 }
