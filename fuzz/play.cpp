@@ -25,7 +25,8 @@ engine::ScratchDir* scratch = nullptr;
 
 // libFuzzer plays every input kept from earlier runs before it first looks at its clock, and a
 // play takes a second or so: past the run's seconds (-max_total_time) nothing more is played,
-// so the run ends on time however many inputs were kept.
+// so the run ends on time however many inputs were kept. libFuzzer counts whole seconds and
+// stops once more than the limit have passed: the plays go on until then.
 std::chrono::steady_clock::time_point began;
 double seconds = 0;  // none given: no limit
 
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   const std::string_view flag = "-max_total_time=";
   for (int i = 1; i < *argc; ++i)
     if (const std::string_view arg = (*argv)[i]; arg.substr(0, flag.size()) == flag)
-      seconds = std::atof(std::string(arg.substr(flag.size())).c_str());
+      seconds = std::atof(std::string(arg.substr(flag.size())).c_str()) + 1;
   spdlog::set_level(spdlog::level::err);
   std::ifstream in(PELLARO_SOURCE_RESOURCES "/Items/catalogue.json");
   static const std::vector<ItemKind> shipped =
