@@ -199,6 +199,15 @@ void addUiPictures(std::vector<PictureDef>& out) {
                    fill(b, [](Vec2 p) { return circle(p, {64, 64}, 62); }, Color::white());
                    return b;
                  }});
+  // The keyboard's focus around a button: a gold band with a dark rim, seen on any face.
+  out.push_back({"focus_ring", pictureInfo(96, 96, 100, {40, 40, 40, 40}), [] {
+                   Bitmap b(96, 96);
+                   fill(b, [](Vec2 p) { return subtract(roundRect(p, {48, 48}, {47, 47}, 40), roundRect(p, {48, 48}, {35, 35}, 28)); },
+                        rgb(60, 30, 0, 230));
+                   fill(b, [](Vec2 p) { return subtract(roundRect(p, {48, 48}, {44, 44}, 37), roundRect(p, {48, 48}, {38, 38}, 31)); },
+                        rgb(255, 220, 60));
+                   return b;
+                 }});
   out.push_back({"ring", pictureInfo(128, 128, 100), [] {
                    Bitmap b(128, 128);
                    fill(b, [](Vec2 p) { return ring(p, {64, 64}, 56, 10); }, Color::white());

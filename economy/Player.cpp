@@ -92,8 +92,10 @@ void Player::loadLevelCounter(engine::Prefs& prefs) {
   const std::optional<int> open = readStoredInt(prefs, names::prefs::kOpenLevel);
   const std::optional<int> shown = readStoredInt(prefs, names::prefs::kShowLevel);
   if (open) {
-    // Up to level 100 the open level is the one to show; past it the shown level counts on.
-    showLevel = *open <= 100 ? *open : shown.value_or(1);
+    // The shown level is the frontier. An open level up to 100 is a level file, which older
+    // stores kept as the frontier alone; one chosen to be replayed is smaller and never takes
+    // the frontier back.
+    showLevel = *open <= 100 ? std::max(*open, shown.value_or(*open)) : shown.value_or(1);
     return;
   }
   if (openStored && shown) {
@@ -134,8 +136,10 @@ bool Player::checkHaveLogin() { return !myUserInfo().openid.empty(); }
 
 int Player::openLevelFor(int shownLevel) { return shownLevel < 13 ? shownLevel : 101; }
 
-void Player::levelUp() {
-  showLevel += 1;
+int Player::numberOf(int openLevel) const { return openLevel > 100 ? std::max(showLevel, 13) : openLevel; }
+
+void Player::levelWon(int openLevel) {
+  showLevel = std::max(showLevel, numberOf(openLevel) + 1);
   engine::Prefs* prefs = user_.prefs();
   if (!prefs) return;
   prefs->transaction([&] {

@@ -20,7 +20,10 @@ class Player {
 
   static const RecordFormat<UserRecord>& userFormat();
 
-  int showLevel = 1;  // level number shown to the player
+  // The player's frontier: the number of the furthest level reached. The stored open level
+  // ("VELKO_OpenLevel") is apart from it: the level file the next start plays, an earlier one
+  // when the player chose to replay it.
+  int showLevel = 1;
   static constexpr float kBalanceCap = 999999.f;
 
   // The first two steps of the load sequence, from the engine's preference store: the level
@@ -40,10 +43,15 @@ class Player {
   void saveUserInfo(const AccountInfo& info);
   bool checkHaveLogin();
 
-  // Level counter.
-  void levelUp();
-  // The open level that goes with a shown level: from level 13 on every map level is open.
+  // Level counter. The level file `openLevel` was won: the frontier moves on only when that
+  // level was the frontier (replaying an earlier level leaves it), and the next start plays
+  // the frontier.
+  void levelWon(int openLevel);
+  // The level file that goes with a shown level: from level 13 on the endless one.
   static int openLevelFor(int shownLevel);
+  // The number the player sees for a level file: its own, and the frontier's (13 at least)
+  // for the endless level.
+  int numberOf(int openLevel) const;
 
   // Changes the user record and writes it; before a load nothing changes and it is false. The
   // features whose state the record holds (sign-in, missions, the wheel) change it this way.

@@ -35,14 +35,17 @@ void Ball::update() {
     const bool inFlight = setTarget;
     engine().destroy(gameObject());
     if (inFlight && !pushedAfterWin_ && num == 0) main->EndShotWithoutLanding();
-  } else if (y > 10.f) {
+  } else if (y > 10.f && setTarget) {
+    // Only a bubble still in flight is caught above the screen. One that stopped there (a tall
+    // field reaches past the top) is settling into its cell: removing it would leave its turn
+    // open for ever.
     engine::Transform* container = main->Balls;
     if (container && container->childCount() > 0 && y > container->child(0)->position().y) {
       StopBall(true, nullptr);
     } else if (!destroyStarted) {
-      const bool inFlight = setTarget && !pushedAfterWin_ && num == 0;
+      const bool mainShot = !pushedAfterWin_ && num == 0;
       destroy(false, {}, {});
-      if (inFlight) main->EndShotWithoutLanding();
+      if (mainShot) main->EndShotWithoutLanding();
     }
   }
 }

@@ -98,6 +98,6 @@ void GameWinWindow::GoToMap() {
   settled_ = true;
   engine::Engine& e = engine();
   popupFlow::sound(e, "click");
-  Player::of(e).levelUp();
+  Player::of(e).levelWon(popupFlow::playedLevel(e));
   popupFlow::loadLevel(e);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/GameStatus.h"
-#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +13,7 @@
 #include "field/LevelController.h"
 #include "field/LevelData.h"
 #include "flow/PlayerProgress.h"
+#include "flow/PopupFlow.h"
 #include "flow/SoundPlayer.h"
 
 namespace {
@@ -47,8 +47,7 @@ void HudReadout::update() {
     label->text = std::to_string(LevelController::of(e).score);
   } else if (name == "Level") {
     // Past the last level file the same level is played on; the player sees the count go on.
-    const int open = LevelData::of(e).OpenLevel();
-    label->text = std::to_string(open <= 100 ? open : Player::of(e).showLevel);
+    label->text = std::to_string(popupFlow::playedLevelNumber(e));
   } else if (name == "Target") {
     const LevelData& level = LevelData::of(e);
     if (level.IsTargetCubs())

@@ -14,6 +14,7 @@
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 
+LevelList::Running::Running() = default;
 LevelList::LevelList() = default;
 LevelList::~LevelList() = default;
 

@@ -37,6 +37,7 @@ class LevelList : public engine::Component {
   // What the running level had when the list opened: a copy of its target (the level data's
   // own stays until a chosen level replaces it) and its colours.
   struct Running {
+    Running();  // declared, so std::optional sees it while LevelList is still incomplete (clang)
     int openLevel = 1;
     bool chosen = false;  // a level was chosen since: the level data holds its target now
     std::unique_ptr<TargetManager> target;

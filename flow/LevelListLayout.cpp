@@ -41,6 +41,8 @@ void buildLevelList(PopupScene& s) {
   list.endlessLabel = std::exchange(endless.label, nullptr);
   list.endlessLock = std::exchange(endless.lockimage, nullptr);
   list.endless = &endless;
-  f.root->getComponent<engine::FocusGroup>()->defaultButton = list.levels.front()->getComponent<engine::Button>();
+  auto* keys = f.root->getComponent<engine::FocusGroup>();
+  keys->defaultButton = list.levels.front()->getComponent<engine::Button>();
+  keys->grid = true;
   s.menus.LevelList = f.root;
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/FocusGroup.h"
 #include "field/LevelController.h"
 #include "flow/GameStateMachine.h"
 #include "flow/PlayerProgress.h"
@@ -168,17 +169,24 @@ void MenuManager::update() {
   if (engine().input().keyPressedThisFrame(engine::Key::Back)) backKey();
 }
 
-// Back works as the player expects of a phone's back button: it closes the topmost popup when
-// that popup can be closed (as its close button would), opens the pause popup while a level is
-// played and nothing covers it, and otherwise does nothing.
+// Back works as the player expects of a phone's back button: it closes the topmost window when
+// that window can be closed (as its close button would), opens the pause popup while a level is
+// played and nothing covers it, and otherwise does nothing. It never reaches what lies beneath
+// the topmost window.
 void MenuManager::backKey() {
   if (engine::EventSystem::of(engine()).focused()) return;  // the key belongs to the field being typed in
-  const auto shown = openPopups();
-  if (!shown.empty()) {
-    Popup* top = shown.back()->getComponent<Popup>();
-    if (top && top->closable()) top->parts.closeButton->click();
+  // Every window has the keys while it is the topmost (the level's popups and the features'
+  // windows alike); the level's popups say themselves when their close button may be pressed.
+  if (engine::FocusGroup* top = engine::topmostFocusGroup(engine())) {
+    if (const Popup* popup = top->getComponent<Popup>()) {
+      if (popup->closable()) popup->parts.closeButton->click();
+    } else if (engine::Button* close = top->closeButton;
+               close && close->isActiveAndEnabled() && close->isInteractable()) {
+      close->click();
+    }
     return;
   }
+  if (!openPopups().empty()) return;  // a banner or the loading screen keeps the key
   if (engine::GameObject* pause = MenuPause)
     if (Popup* handler = pause->getComponent<Popup>()) handler->Pause();
 }

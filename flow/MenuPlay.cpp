@@ -13,22 +13,13 @@
 #include "flow/PopupFlow.h"
 #include "ui/GuidanceMasks.h"
 
-namespace {
-
-// The number a level is shown as: the endless level plays on under the shown level's number.
-int shownNumber(engine::Engine& engine, int open) {
-  return open > 100 ? std::max(Player::of(engine).showLevel, 13) : open;
-}
-
-}  // namespace
-
 void MenuPlay::onEnable() {
   for (engine::GameObject* s : parts.stars)
     if (s) s->setActive(false);
   engine::Engine& e = engine();
   LevelData& level = LevelData::of(e);
   const int open = level.OpenLevel();
-  if (parts.title) parts.title->text = popupFlow::uiText(e, 41) + std::to_string(shownNumber(e, open));
+  if (parts.title) parts.title->text = popupFlow::uiText(e, 41) + std::to_string(Player::of(e).numberOf(open));
   const bool cubs = level.GetTargetOnLevel(open) == TargetType::RescuePets;
   if (cubs && !parts.label) spdlog::info("MenuPlayErr_{}", gameObject().name());
   // A level read for a menu knows its mode but not yet its cubs: no count then, rather than 0/0.

@@ -78,10 +78,16 @@ void Popup::CloseMenu() {
   if (named(popup, {"MenuComplete", "MenuGameOver"})) GoToMap();
   if (popup.name() == "cashWindow" && common.isLevelComplete) {
     PlaySoundButton();
-    Player::of(e).levelUp();
+    Player::of(e).levelWon(popupFlow::playedLevel(e));
     popupFlow::loadLevel(e);
   }
-  if (scene().name() == "game" && gameStatus(e) == GameState::Pause) setGameStatus(e, GameState::WaitAfterClose);
+  // Only the pause popup going gives play back: one opened over it (the life shop of its Retry)
+  // returns to it.
+  const MenuManager* menus = MenuManager::of(e).current;
+  const engine::GameObject* pause = menus ? menus->MenuPause : nullptr;
+  const bool pauseStays = pause && pause != &popup && pause->activeInHierarchy();
+  if (scene().name() == "game" && gameStatus(e) == GameState::Pause && !pauseStays)
+    setGameStatus(e, GameState::WaitAfterClose);
   popupFlow::sound(e, "swish", 1);
   hide();
 }

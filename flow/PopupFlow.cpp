@@ -5,8 +5,11 @@
 #include "core/GameSettings.h"
 #include "core/Names.h"
 #include "core/Texts.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "field/FieldHooks.h"
+#include "field/LevelController.h"
+#include "field/LevelData.h"
 #include "flow/MenuManager.h"
 
 namespace popupFlow {
@@ -23,6 +26,13 @@ void loadLevel(engine::Engine& engine) {
   GameSettings::of(engine).isLevelComplete = false;
   engine.loadScene("game");
 }
+
+int playedLevel(engine::Engine& engine) {
+  const LevelController* main = LevelController::of(engine).current;
+  return main ? main->currentLevel : LevelData::of(engine).OpenLevel();
+}
+
+int playedLevelNumber(engine::Engine& engine) { return Player::of(engine).numberOf(playedLevel(engine)); }
 
 void watchVideo(engine::Engine& engine, const std::string& type, const std::string& typeCn,
                 std::function<bool()> pay) {

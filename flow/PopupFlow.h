@@ -15,6 +15,11 @@ void sound(engine::Engine& engine, const std::string& clip, std::size_t index = 
 // Shows the loading overlay and loads the level scene again: the stored open level decides
 // which level it plays. A paid level end is over either way.
 void loadLevel(engine::Engine& engine);
+// The level file the running level plays (the stored open level while none is loaded), and
+// the number the player sees for it. The level list may have set the stored open level to
+// another level meanwhile.
+int playedLevel(engine::Engine& engine);
+int playedLevelNumber(engine::Engine& engine);
 // A rewarded video for a reward of kind `type` ("bushu", "finishhongbao"): reports
 // "video_<type>_click", labels the request and asks the host through the bridge. When the video
 // was watched, `pay` runs; "video_<type>_success" is reported when it says it paid (an answer

@@ -33,7 +33,7 @@ Frame popup(engine::GameObject& canvas, std::string name, int order, Vec2 size, 
   // The backdrop takes the touches meant for what lies under the popup.
   auto& shade = root.addComponent<engine::Image>();
   shade.color = kShade;
-  root.addComponent<engine::FocusGroup>();
+  root.addComponent<engine::FocusGroup>().ringPicture = "focus_ring";
   f.handler = &root.addComponent<Popup>();
   f.root = &root;
 

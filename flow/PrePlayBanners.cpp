@@ -1,7 +1,6 @@
 #include "flow/PrePlayBanners.h"
 
 #include "core/GameStatus.h"
-#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
@@ -40,7 +39,7 @@ engine::Routine SlidingBanner::slide() {
 void PreTutorial::onEnable() {
   popupFlow::sound(engine(), "swish", 0);
   if (Tips) Tips->text = popupFlow::uiText(engine(), 4);
-  if (Title) Title->text = popupFlow::uiText(engine(), 41) + std::to_string(Player::of(engine()).showLevel);
+  if (Title) Title->text = popupFlow::uiText(engine(), 41) + std::to_string(popupFlow::playedLevelNumber(engine()));
   SlidingBanner::onEnable();
 }
 

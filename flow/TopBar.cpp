@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/MenuManager.h"
+#include "flow/PopupFlow.h"
 #include "flow/RedPackQueue.h"
 #include "flow/TopCashLabel.h"
 #include "flow/TopCashRises.h"
@@ -93,7 +94,7 @@ void TopBar::update() {
   const int left = DailyAllowance::quickRedPack(e).usesLeft();
   if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = fmt::format("{} {}", left, redTimeTips);
   if (rewardClick_RedPoint && rewardClick_RedPoint->activeSelf() != (left >= 1)) rewardClick_RedPoint->setActive(left >= 1);
-  if (lbLevel) lbLevel->text = levelTips + std::to_string(data.showLevel);
+  if (lbLevel) lbLevel->text = levelTips + std::to_string(popupFlow::playedLevelNumber(e));
 }
 
 void TopBar::SetUserInfo() {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/FocusGroup.h"
 #include "share/CrossPromotionPanel.h"
 #include "share/ShareCanvasManager.h"
 #include "share/ShareLayouts.h"
@@ -38,5 +39,6 @@ engine::GameObject& buildCrossPromotionWindow(engine::GameObject& canvas, ShareC
   download.onClick.addListener([&window] { window.onDownload(); });
   engine::Button& close = windowkit::button(panel, "btnClose", "button_red", {0, -400}, {240, 84}, "Close", 32);
   close.onClick.addListener([&window] { window.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &close;
   return *w.root;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/FocusGroup.h"
 #include "share/CrossPromotionPanel.h"
 #include "share/FriendRow.h"
 #include "share/FriendsListWindow.h"
@@ -136,6 +137,7 @@ engine::GameObject& buildShareMainWindow(engine::GameObject& canvas, ShareCanvas
   friends.onClick.addListener([&main] { main.GotoLsitWindow(); });
   engine::Button& close = windowkit::button(panel, "btnClose", "button_red", {150, -400}, {260, 84}, "Close", 30);
   close.onClick.addListener([&main] { main.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &close;
   return *w.root;
 }
 
@@ -155,6 +157,7 @@ engine::GameObject& buildShareListWindow(engine::GameObject& canvas, ShareCanvas
   rowsList(panel, p.rows, {0, -30}, 7 * kRowPitch);
   engine::Button& back = windowkit::button(panel, "btnClose", "button_red", {0, -420}, {240, 84}, "Back", 32);
   back.onClick.addListener([&list] { list.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &back;
   return *w.root;
 }
 
@@ -166,5 +169,6 @@ engine::GameObject& buildShareNewsWindow(engine::GameObject& canvas, ShareCanvas
   rowsList(panel, news.parts.rows, {0, 10}, 4 * kRowPitch);
   engine::Button& ok = windowkit::button(panel, "btnClose", "button_green", {0, -300}, {240, 84}, "OK", 32);
   ok.onClick.addListener([&news] { news.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &ok;
   return *w.root;
 }

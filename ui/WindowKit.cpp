@@ -16,7 +16,7 @@ Window window(engine::GameObject& canvas, const std::string& name, Vec2 size, Ve
   engine::GameObject& root = engine::createUiObject(canvas, name);
   root.setActive(false);  // shown by the canvas manager
   root.getComponent<engine::RectTransform>()->stretchToParent();
-  root.addComponent<engine::FocusGroup>();
+  root.addComponent<engine::FocusGroup>().ringPicture = "focus_ring";
   engine::Image& panel = engine::addImage(root, "Panel", "panel", at, size);
   panel.type = engine::Image::Type::Sliced;
   if (!title.empty()) {

@@ -46,6 +46,7 @@ Frame frame(engine::GameObject& canvas, const std::string& name, const FrameWord
   f.cashOut = &windowkit::button(panel, "btnTixian", "button_green", {0, -top + 80}, {320, 96}, words.cashOut, 38);
   f.cashOutText = f.cashOut->gameObject().transform().find("Text")->gameObject().getComponent<engine::Text>();
   w.root->getComponent<engine::FocusGroup>()->defaultButton = f.cashOut;
+  w.root->getComponent<engine::FocusGroup>()->closeButton = f.close;
   return f;
 }
 

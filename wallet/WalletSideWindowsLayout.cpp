@@ -58,7 +58,9 @@ engine::GameObject& buildWalletHistoryWindow(engine::GameObject& canvas, WalletW
   p.visibleRows = 9;
   p.lbEmpty = &windowkit::label(*w.panel, "lbEmpty", "No entries yet", 30, {0, 100}, {500, 50}, windowkit::kSoftInk);
   p.lbVersion = &windowkit::label(*w.panel, "lbVersion", "", 20, {0, -480}, {400, 30}, windowkit::kSoftInk);
-  closeButton(*w.panel, {270, 468}).onClick.addListener([&history] { history.Close(); });
+  engine::Button& close = closeButton(*w.panel, {270, 468});
+  close.onClick.addListener([&history] { history.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &close;
   return *w.root;
 }
 
@@ -73,7 +75,8 @@ engine::GameObject& buildWalletExplainWindow(engine::GameObject& canvas, WalletW
                                              {540, 120}, windowkit::kInk, engine::TextAnchor::UpperLeft);
   engine::Button& ok = windowkit::button(*w.panel, "btnOk", "button_green", {0, -260}, {240, 84}, "OK", 34);
   ok.onClick.addListener([&explain] { explain.Close(); });
-  w.root->getComponent<engine::FocusGroup>()->defaultButton = &ok;
+  auto* keys = w.root->getComponent<engine::FocusGroup>();
+  keys->defaultButton = keys->closeButton = &ok;
   return *w.root;
 }
 
@@ -85,7 +88,8 @@ engine::GameObject& buildWalletVideoTipsWindow(engine::GameObject& canvas, Walle
   tips.parts.lbTips = &windowkit::label(*w.panel, "lbTips", "", 26, {0, -40}, {540, 80});
   engine::Button& ok = windowkit::button(*w.panel, "btnOk", "button_green", {0, -150}, {240, 84}, "OK", 34);
   ok.onClick.addListener([&tips] { tips.Close(); });
-  w.root->getComponent<engine::FocusGroup>()->defaultButton = &ok;
+  auto* keys = w.root->getComponent<engine::FocusGroup>();
+  keys->defaultButton = keys->closeButton = &ok;
   windows.videoTipsWindow = &tips;
   return *w.root;
 }
@@ -97,7 +101,10 @@ engine::GameObject& buildWalletLoginWindow(engine::GameObject& canvas, WalletWin
   windowkit::label(*w.panel, "lbTips", "Log in with your account to cash out", 28, {0, 40}, {520, 90});
   engine::Button& go = windowkit::button(*w.panel, "btnLogin", "button_green", {0, -120}, {300, 90}, "Log in", 36);
   go.onClick.addListener([&login] { login.onAuthorization(); });
-  closeButton(*w.panel, {250, 190}).onClick.addListener([&login] { login.Close(); });
-  w.root->getComponent<engine::FocusGroup>()->defaultButton = &go;
+  engine::Button& close = closeButton(*w.panel, {250, 190});
+  close.onClick.addListener([&login] { login.Close(); });
+  auto* keys = w.root->getComponent<engine::FocusGroup>();
+  keys->defaultButton = &go;
+  keys->closeButton = &close;
   return *w.root;
 }

@@ -102,6 +102,7 @@ engine::GameObject& listWindow(engine::GameObject& canvas, WorkCanvasManager& mg
   rows.pitch = kRowPitch;
   engine::Button& back = windowkit::button(*w.panel, "btnBack", "button_red", {0, -420}, {240, 84}, "Back", 32);
   back.onClick.addListener([&window] { window.gotoMainWindow(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &back;
   return *w.root;
 }
 

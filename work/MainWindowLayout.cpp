@@ -96,6 +96,7 @@ engine::GameObject& buildWorkMainWindow(engine::GameObject& canvas, WorkCanvasMa
   engine::Button& close = windowkit::button(panel, "btnClose", "button_red", {270, 400}, {76, 76}, "", 28, "");
   windowkit::picture(close.gameObject(), "Icon", "icon_close", {0, 2}, {64, 64});
   close.onClick.addListener([&main] { main.Close(); });
+  w.root->getComponent<engine::FocusGroup>()->closeButton = &close;
 
   w.root->getComponent<engine::FocusGroup>()->defaultButton = free.button;
   return *w.root;

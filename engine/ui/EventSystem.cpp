@@ -109,11 +109,13 @@ void EventSystem::typing(InputField& field) {
 void EventSystem::popupKeys() {
   Input& in = engine().input();
   const bool up = in.keyPressedThisFrame(Key::Up), down = in.keyPressedThisFrame(Key::Down);
+  const bool left = in.keyPressedThisFrame(Key::Left), right = in.keyPressedThisFrame(Key::Right);
   const bool enter = in.keyPressedThisFrame(Key::Return);
-  if (!up && !down && !enter) return;
+  if (!up && !down && !left && !right && !enter) return;
   FocusGroup* popup = topmostFocusGroup(engine());
   if (!popup) return;
   if (up || down) popup->moveFocus(down ? 1 : -1);
+  if (popup->grid && (left || right)) popup->moveFocus(right ? 1 : -1);
   if (enter)
     if (Button* b = popup->focused()) b->click();
 }

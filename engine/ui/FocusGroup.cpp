@@ -7,6 +7,9 @@
 #include "engine/LifeToken.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiFactory.h"
 #include "engine/ui/UiReach.h"
 #include "engine/ui/UiTree.h"
 
@@ -51,6 +54,29 @@ void FocusGroup::show(Button* b) {
   shown_ = b;
   shownAlive_ = b ? LifeToken::of(b->gameObject()) : nullptr;
   if (b) b->setFocusShown(true);
+  placeRing(b);
+}
+
+void FocusGroup::placeRing(Button* b) {
+  constexpr float kMargin = 22;  // reference pixels the ring stands out around the button
+  if (!alive(ringAlive_)) ring_ = nullptr;
+  if (ring_) ring_->setActive(false);
+  if (!b || ringPicture.empty()) return;
+  const RectTransform* rect = b->gameObject().getComponent<RectTransform>();
+  const Vec2 size = (rect ? rect->size() : Vec2{100, 100}) + Vec2{kMargin, kMargin};
+  if (!ring_) {
+    Image& image = addImage(b->gameObject(), "FocusRing", ringPicture, {0, 0}, size);
+    image.type = Image::Type::Sliced;
+    image.raycastTarget = false;
+    ring_ = &image.gameObject();
+    ringAlive_ = LifeToken::of(*ring_);
+  }
+  ring_->transform().setParent(&b->transform(), false);
+  if (auto* ringRect = ring_->getComponent<RectTransform>()) {
+    ringRect->setSize(size);
+    ringRect->setAnchoredPosition({0, 0});
+  }
+  ring_->setActive(true);
 }
 
 void FocusGroup::onDisable() {

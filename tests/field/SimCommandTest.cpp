@@ -84,6 +84,19 @@ TEST(SimCommand, TheBotPlaysALevelToItsEndAndReportsIt) {
   for (const char* key : {"shots", "score", "state", "popped", "fallen", "sim_seconds"}) EXPECT_EQ(j[key], k[key]) << key;
 }
 
+// A tall field reaches above the screen: a shot that stops against a bubble up there settles into
+// its cell. It used to be removed as a bubble that flew off, and its turn never ended.
+TEST(SimCommand, AShotThatStopsAboveTheScreenSettlesAndEveryTurnEnds) {
+  for (const char* seed : {"44", "357"}) {
+    SimRun r = sim("--level-file " + fixture("stuck_shot_seed44.txt") + " --seed " + seed + " --bot --trace");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const nlohmann::json j = lastLine(r.out);
+    EXPECT_FALSE(j.value("stalled", false)) << seed << ": " << j.dump();
+    EXPECT_TRUE(j["state"] == "WinMenu" || j["state"] == "PreFailed") << seed << ": " << j.dump();
+    EXPECT_EQ(static_cast<int>(std::count(r.out.begin(), r.out.end(), '\n')), j["shots"].get<int>() + 1) << r.out;
+  }
+}
+
 TEST(SimCommand, ScriptedShotsAreReleasedInOrder) {
   SimRun r = sim("--level-file " + fixture("small_win.txt") + " --shots \"-1,1 1,1 0,2\" --trace --max-frames 1200");
   ASSERT_EQ(r.code, 0) << r.out;

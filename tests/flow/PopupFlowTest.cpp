@@ -7,6 +7,7 @@
 #include "economy/Player.h"
 #include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/Text.h"
 #include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
@@ -168,7 +169,6 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
 
 TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
   PopupLaunch s({.level = oneShotWin(), .openLevel = 12});
-  Player::of(s.eng()).showLevel = 12;
   winTheLevel(s);
   const float balance = Player::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
@@ -309,4 +309,185 @@ TEST(PopupFlow, ThePausesColourMarksBoxStoresTheChoiceAndTheFieldShowsIt) {
   ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
   s.frames(30);
   EXPECT_TRUE(ticked());
+}
+
+namespace {
+
+// The win popup declined once its close button shows; the next level starts.
+void declineTheWin(PopupLaunch& s) {
+  winTheLevel(s);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.until([&] { return s.tap("Canvas/MenuWin/Panel/btnClose"); }, 4 * kSecond));
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+}
+
+// Pause, the level list, a level and the pre-level popup's Play: that level starts.
+void playFromTheList(PopupLaunch& s, int level) {
+  ASSERT_TRUE(s.untilReady());
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level" + std::to_string(level)));
+  s.frames(kSecond / 2);
+  const int starts = s.levelStarts;
+  ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Play"));
+  ASSERT_TRUE(s.until([&] { return s.levelStarts > starts; }));
+}
+
+}  // namespace
+
+TEST(PopupFlow, ReplayingAnEarlierLevelFromTheListNeverMovesTheFrontierAndTheBarsNameTheLevelPlayed) {
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 5});
+  engine::Engine& e = s.eng();
+  const std::string caption = Texts::of(e).GetUIText(41);
+  auto shown = [&](const std::string& number) {
+    EXPECT_EQ(PopupLaunch::textAt(e, "UIUserInfo/UserInfo/lbLevel"), caption + number);
+    EXPECT_EQ(PopupLaunch::textAt(e, "HUD/TopBar/Level"), number);
+  };
+  auto stored = [&](int open, int frontier) {
+    EXPECT_EQ(e.prefs().getInt("VELKO_OpenLevel"), open);
+    EXPECT_EQ(e.prefs().getInt("VELKO_ShowLevel"), frontier);
+    EXPECT_EQ(Player::of(e).showLevel, frontier);
+  };
+  ASSERT_TRUE(s.untilReady());
+  shown("5");
+
+  playFromTheList(s, 3);
+  ASSERT_TRUE(s.until([&] { return PopupLaunch::shownAt(e, "Canvas/PrePlayBanner"); }));
+  EXPECT_EQ(PopupLaunch::textAt(e, "Canvas/PrePlayBanner/Strip/Title"), caption + "3");
+  ASSERT_TRUE(s.untilReady());
+  shown("3");
+  stored(3, 5);
+  Player::of(e).load();  // as a start after quitting during level 3 reads the counter
+  EXPECT_EQ(Player::of(e).showLevel, 5) << "the chosen level does not take the frontier back";
+
+  declineTheWin(s);
+  stored(5, 5);  // back to the frontier, which level 3's win did not move
+  ASSERT_TRUE(s.untilReady());
+  shown("5");
+  playFromTheList(s, 2);
+  declineTheWin(s);
+  stored(5, 5);
+
+  declineTheWin(s);  // the frontier itself: now it moves on
+  stored(6, 6);
+  ASSERT_TRUE(s.untilReady());
+  shown("6");
+}
+
+// Pause, Retry without a life: the life shop opens over the pause. However it closes, the pause
+// is back and play stays paused until the pause itself goes.
+TEST(PopupFlow, ClosingAPopupOpenedOverThePauseReturnsToThePause) {
+  PopupLaunch s({.level = oneShotWin()});
+  struct Way {
+    const char* what;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"refill with gems",
+       [&] {
+         EXPECT_TRUE(s.tap("Canvas/MenuLifeShop/Panel/BuyLife"));
+         EXPECT_EQ(s.progress().Lifes, 5);
+       }},
+      {"close button", [&] { EXPECT_TRUE(s.tap("Canvas/MenuLifeShop/Panel/Close")); }},
+      {"back key", [&] { pressBack(s); }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_TRUE(s.untilReady()) << way.what;
+    s.progress().Lifes = 0;
+    s.progress().SetGems(100);
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause")) << way.what;
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart")) << way.what;
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(PopupLaunch::open(s.menus().MenuLifeShop)) << way.what;
+    way.close();
+    EXPECT_FALSE(PopupLaunch::open(s.menus().MenuLifeShop)) << way.what;
+    s.frames(kSecond);
+    EXPECT_EQ(s.state(), GameState::Pause) << way.what;
+    EXPECT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << way.what;
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Continue")) << way.what;
+    s.frames(kSecond + 5);
+    EXPECT_EQ(s.state(), GameState::Playing) << way.what;
+  }
+}
+
+// Back closes the topmost window as its Close would, whichever feature it belongs to, and never
+// reaches what lies beneath it: no pause opens under a window.
+TEST(PopupFlow, BackClosesTheTopmostWindowOfAnyFeatureAndNothingBeneathIt) {
+  PopupLaunch s({.level = blueCannotWin()});
+  engine::Engine& e = s.eng();
+  ASSERT_TRUE(s.untilReady());
+  s.frames(kSecond);
+  auto top = [&]() -> engine::GameObject* {
+    engine::FocusGroup* keys = engine::topmostFocusGroup(e);
+    return keys ? &keys->gameObject() : nullptr;
+  };
+  auto pathOf = [](const engine::GameObject& o) {
+    std::string path = o.name();
+    for (const engine::Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    return path;
+  };
+  auto stillPlaying = [&](const std::string& what) {
+    EXPECT_EQ(top(), nullptr) << what;
+    EXPECT_FALSE(PopupLaunch::open(s.menus().MenuPause)) << what;
+    EXPECT_EQ(s.state(), GameState::Playing) << what;
+  };
+  for (const char* opener : {"UIUserInfo/BottomPanel/btnWallet", "CanvasSceneWorking/btSceneWorking",
+                             "UIUserInfo/BottomPanel/btnShare", "CanvasShare/Icons/btnNeiDao"}) {
+    ASSERT_TRUE(s.tap(opener)) << opener;
+    s.frames(kSecond / 2);
+    engine::GameObject* window = top();
+    ASSERT_NE(window, nullptr) << opener << " opened no window";
+    pressBack(s);
+    s.frames(kSecond / 2);
+    EXPECT_FALSE(window->activeInHierarchy()) << pathOf(*window);
+    stillPlaying(pathOf(*window));
+  }
+  // The wallet history over the wallet: back closes the history, then the wallet.
+  ASSERT_TRUE(s.tap("UIUserInfo/BottomPanel/btnWallet"));
+  s.frames(kSecond / 2);
+  engine::GameObject* wallet = top();
+  ASSERT_NE(wallet, nullptr);
+  ASSERT_TRUE(s.tap(pathOf(*wallet) + "/Panel/btnHistory"));
+  s.frames(kSecond / 2);
+  engine::GameObject* history = top();
+  ASSERT_NE(history, wallet);
+  pressBack(s);
+  EXPECT_FALSE(history->activeInHierarchy());
+  EXPECT_EQ(top(), wallet) << "the wallet stays";
+  pressBack(s);
+  s.frames(kSecond / 2);
+  stillPlaying("the wallet");
+}
+
+// In the level list's grid left and right move the focus from level to level, the ring around
+// the focused one shows where it is, and Return chooses that level.
+TEST(PopupFlow, TheArrowKeysMoveThroughTheLevelListAndItsRingShowsTheFocus) {
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 6});
+  engine::Engine& e = s.eng();
+  auto key = [&](engine::Key k) {
+    e.input().push(engine::KeyEvent{k, true});
+    e.input().push(engine::KeyEvent{k, false});
+    s.frames(2);
+  };
+  auto ringOn = [&](int level) {
+    const engine::GameObject* ring = e.find("Canvas/LevelList/Panel/Level" + std::to_string(level) + "/FocusRing");
+    return ring && ring->activeInHierarchy();
+  };
+  ASSERT_TRUE(s.untilReady());
+  ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
+  s.frames(kSecond / 2);
+  for (int i = 0; i < 4; ++i) key(engine::Key::Right);  // from level 1 along the first row and into the second
+  EXPECT_TRUE(ringOn(5));
+  key(engine::Key::Left);
+  EXPECT_TRUE(ringOn(4));
+  EXPECT_FALSE(ringOn(5)) << "one ring, on the focused level";
+  key(engine::Key::Return);
+  s.frames(kSecond / 2);
+  ASSERT_TRUE(PopupLaunch::open(s.menus().MenuPlay));
+  EXPECT_EQ(PopupLaunch::textAt(e, "Canvas/MenuPlay/Panel/Ribbon/Title"), Texts::of(e).GetUIText(41) + "4");
 }

@@ -162,7 +162,8 @@ TEST_F(RecordStores, LevelCounterLoadRule) {
   struct Case {
     int open, show, expected;
   };
-  for (const Case& c : {Case{101, 37, 37}, Case{12, 40, 12}, Case{100, 3, 100}}) {
+  // The larger of the two is the frontier: an open level chosen for a replay is smaller.
+  for (const Case& c : {Case{101, 37, 37}, Case{12, 40, 40}, Case{100, 3, 100}, Case{5, 1, 5}}) {
     prefs->setInt("VELKO_OpenLevel", c.open);
     prefs->setInt("VELKO_ShowLevel", c.show);
     load();
@@ -170,11 +171,11 @@ TEST_F(RecordStores, LevelCounterLoadRule) {
   }
 }
 
-TEST_F(RecordStores, LevelUpOpensEveryLevelFromThirteenOn) {
+TEST_F(RecordStores, WinningTheFrontierOpensEveryLevelFromThirteenOn) {
   load();
-  for (int i = 0; i < 11; ++i) data().levelUp();
+  for (int level = 1; level <= 11; ++level) data().levelWon(level);
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 12);
-  data().levelUp();
+  data().levelWon(12);
   EXPECT_EQ(data().showLevel, 13);
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel"), 13);

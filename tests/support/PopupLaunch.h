@@ -29,6 +29,7 @@ class PopupLaunch {
   struct Options {
     std::string level;
     int openLevel = 1;
+    int shownLevel = 0;  // the stored frontier; 0: the open level
     bool whiteBag = false;  // the cash layer switched off
     // The guidance counter of the stored user record: past the first start (its newcomer packet
     // collected) unless a test is about that start.
@@ -40,9 +41,10 @@ class PopupLaunch {
       : scene(o.level, 1, [this, o](engine::Engine& e) {
           WorkTables::of(e).loading_jsonData(e.resources());
           Texts::of(e).loading_jsonData(e.resources());
+          e.prefs().setInt("VELKO_OpenLevel", o.openLevel);
+          e.prefs().setInt("VELKO_ShowLevel", o.shownLevel > 0 ? o.shownLevel : o.openLevel);
           loadRecordStores(e);
           for (int i = 0; i < o.newPlayerGuide; ++i) Player::of(e).addNewPlayerGuide();
-          e.prefs().setInt("VELKO_OpenLevel", o.openLevel);
           GameSettings::of(e).isKtgame_WhiteBag = o.whiteBag;
           host = std::make_shared<ScriptedHost>(e);
           HostBridge::create(e, host);
