@@ -30,7 +30,12 @@ bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode
   const int ballLayer = physics.layer("Ball");
   uint32_t mask = engine::PhysicsWorld::kAllLayers;
   if (meshLayer >= 0) mask &= ~(1u << meshLayer);
-  const auto hits = physics.linecastAll(s, s + d * 100.f, mask);
+  // The walk below ends at the first wall (other than the two open ones) or bubble.
+  const auto hits = physics.linecastUntil(s, s + d * 100.f, mask, [&](const engine::RaycastHit2D& hit) {
+    const engine::GameObject& o = hit.collider->gameObject();
+    if (o.layer() == ballLayer) return true;
+    return o.layer() == borderLayer && o.name() != "GameOverBorder" && o.name() != "borderForRoundedLevels";
+  });
   bool any = false;
   for (const auto& hit : hits) {
     any = true;
