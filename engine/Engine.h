@@ -31,6 +31,7 @@ struct EngineConfig {
   std::optional<std::filesystem::path> resourcesDir;  // default: the project's resources/
   uint64_t seed = 1;
   bool headless = false;
+  bool throwawayStore = false;  // the preference store is not kept: no syncs to the disk
   float headlessFrameTime = 1.f / 60.f;
 };
 
