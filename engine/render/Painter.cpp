@@ -188,40 +188,59 @@ void Painter::begin(Color bg) {
   current_.background[3] = 255;
 }
 
-void Painter::submit() {
+void Painter::draw(const Call& c, std::vector<SDL_Vertex>& v) {
   SDL_Renderer* r = renderer_;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, current_.background[0], current_.background[1], current_.background[2], 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (c.geometry) {
+    v.clear();
+    for (uint32_t i = 0; i < c.vertices; ++i) {
+      const Vertex& q = current_.vertices[c.firstVertex + i];
+      v.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, SDL_Color{q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]},
+                             SDL_FPoint{q.u, q.v}});
+    }
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
+    return;
+  }
+  SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+  SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+  SDL_SetTextureBlendMode(c.texture, c.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+  const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+  if (c.wholePixels) {
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    SDL_RenderCopy(r, c.texture, &src, &d);
+  } else if (c.angle == 0 && c.flip == 0) {
+    SDL_RenderCopyF(r, c.texture, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
+  }
+}
+
+void Painter::submit(const std::vector<PixelBox>* boxes) {
+  SDL_Renderer* r = renderer_;
   std::vector<SDL_Vertex> v;
-  for (const Call& c : current_.calls) {
-    if (c.geometry) {
-      v.clear();
-      for (uint32_t i = 0; i < c.vertices; ++i) {
-        const Vertex& q = current_.vertices[c.firstVertex + i];
-        v.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, SDL_Color{q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]},
-                               SDL_FPoint{q.u, q.v}});
-      }
-      SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(c.texture, 255);
-      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
-      continue;
+  const Uint8* bg = current_.background;
+  if (!boxes) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bg[0], bg[1], bg[2], 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Call& c : current_.calls) draw(c, v);
+  } else {
+    for (const PixelBox& b : *boxes) {
+      const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+      SDL_RenderSetClipRect(r, &clip);
+      // A clear ignores the clip; a fill keeps to it.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, bg[0], bg[1], bg[2], 255);
+      SDL_RenderFillRect(r, &clip);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      for (const Call& c : current_.calls)
+        if (boxOf(c, current_).meets(b)) draw(c, v);
     }
-    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
-    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
-    SDL_SetTextureBlendMode(c.texture, c.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-    if (c.wholePixels) {
-      const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-      SDL_RenderCopy(r, c.texture, &src, &d);
-    } else if (c.angle == 0 && c.flip == 0) {
-      SDL_RenderCopyF(r, c.texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
-    }
+    SDL_RenderSetClipRect(r, nullptr);
   }
   std::swap(drawn_, current_);
 }

@@ -7,9 +7,11 @@
 #include "engine/Math.h"
 #include "engine/Rect.h"
 #include "engine/render/Affine.h"
+#include "engine/render/PixelBox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -56,7 +58,7 @@ class TextureCache {
 
 // Draws textures into local rectangles of an affine space. A frame is first written down as a
 // list of drawing calls; submit() then draws it, and a frame whose list equals the last drawn
-// one need not be drawn at all.
+// one need not be drawn at all, nor the parts of the picture where the two lists agree.
 class Painter {
  public:
   explicit Painter(SDL_Renderer* r) : renderer_(r) {}
@@ -66,8 +68,13 @@ class Painter {
   void begin(Color background);
   // Whether the list written since begin() is the one drawn last.
   bool sameAsDrawn() const { return current_ == drawn_; }
-  // Draws the list to the renderer's current target; it becomes the one drawn last.
-  void submit();
+  // Where the list written since begin() would draw other pixels than the one drawn last, as
+  // disjoint boxes (empty when nowhere). Each box holds whole every call in it that clipping
+  // would not draw pixel for pixel as a full drawing does (scaled, turned, or shapes).
+  std::vector<PixelBox> changedSinceDrawn() const;
+  // Draws the list to the renderer's current target; it becomes the one drawn last. With
+  // boxes, only inside them: the target must hold the last drawn picture.
+  void submit(const std::vector<PixelBox>* boxes = nullptr);
   // The picture's size, for leaving out what falls outside it.
   void setBounds(int width, int height) {
     width_ = width;
@@ -106,6 +113,12 @@ class Painter {
     bool valid = false;
     bool operator==(const List&) const = default;
   };
+
+  // The pixels a call may write; whether clipping it leaves its other pixels as they are.
+  PixelBox boxOf(const Call& c, const List& in) const;
+  static bool clipsExactly(const Call& c) { return c.wholePixels && !c.geometry; }
+  static bool sameCall(const Call& a, const List& la, const Call& b, const List& lb);
+  void draw(const Call& c, std::vector<SDL_Vertex>& scratch);
 
   SDL_Renderer* renderer_;
   int width_ = 720, height_ = 1280;
