@@ -27,7 +27,7 @@ struct Renderer::Impl {
       : engine(e),
         target(std::move(t)),
         textures(target->renderer()),
-        painter(target->renderer()),
+        painter(target->renderer(), textures),
         ui(painter, textures, PictureCache::of(e), FontCache::of(e)) {}
 
   Engine& engine;

@@ -35,6 +35,9 @@ SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
 }
 
 constexpr int64_t kTextKeepFrames = 180;
+// A stretch serves every frame the picture keeps its size; one of a size that passed (a pulse,
+// a pop) is dropped soon.
+constexpr int64_t kStretchKeepFrames = 30;
 
 }  // namespace
 
@@ -44,13 +47,19 @@ TextureCache::~TextureCache() {
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (white_) SDL_DestroyTexture(white_);
+  for (auto& [k, s] : stretches_) SDL_DestroyTexture(s.texture);
 }
 
 SDL_Texture* TextureCache::picture(const Picture& p) {
   auto& entry = pictures_[p.name];
   if (entry.texture && entry.picture == &p && entry.version == p.version) return entry.texture;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.texture) {
+    dropStretchesOf(entry.texture);
+    pixelsOf_.erase(entry.texture);
+    SDL_DestroyTexture(entry.texture);
+  }
   entry.texture = upload(renderer_, p.pixels);
+  if (entry.texture) pixelsOf_[entry.texture] = &p.pixels;
   ++generation_;
   entry.picture = &p;
   entry.version = p.version;
@@ -59,10 +68,11 @@ SDL_Texture* TextureCache::picture(const Picture& p) {
 
 SDL_Texture* TextureCache::white() {
   if (!white_) {
-    Bitmap b(4, 4);
+    whitePixels_ = Bitmap(4, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) b.setPixel(x, y, Color::white());
-    white_ = upload(renderer_, b);
+      for (int x = 0; x < 4; ++x) whitePixels_.setPixel(x, y, Color::white());
+    white_ = upload(renderer_, whitePixels_);
+    if (white_) pixelsOf_[white_] = &whitePixels_;
     ++generation_;
   }
   return white_;
@@ -96,8 +106,56 @@ const TextureCache::TextTexture* TextureCache::text(TTF_Font* font, const std::s
   return &(texts_[key] = t);
 }
 
+std::size_t TextureCache::StretchHash::operator()(const Stretch& s) const {
+  std::size_t h = std::hash<const void*>()(s.from);
+  for (int v : {s.src[0], s.src[1], s.src[2], s.src[3], s.w, s.h}) h = h * 1000003u ^ std::size_t(v);
+  return h;
+}
+
+SDL_Texture* TextureCache::stretched(SDL_Texture* from, const int src[4], int w, int h) {
+  const auto pixels = pixelsOf_.find(from);
+  if (pixels == pixelsOf_.end() || w <= 0 || h <= 0) return nullptr;
+  const Stretch key{from, {src[0], src[1], src[2], src[3]}, w, h};
+  if (auto it = stretches_.find(key); it != stretches_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  Bitmap& b = const_cast<Bitmap&>(*pixels->second);
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(b.bytes().data(), b.width(), b.height(), 32, b.width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+  Bitmap out(w, h);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.bytes().data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect part{src[0], src[1], src[2], src[3]};
+  const bool ok = whole && to && SDL_SoftStretchLinear(whole, &part, to, nullptr) == 0;
+  if (whole) SDL_FreeSurface(whole);
+  if (to) SDL_FreeSurface(to);
+  SDL_Texture* t = ok ? upload(renderer_, out) : nullptr;
+  if (!t) return nullptr;
+  stretches_[key] = {t, frame_};
+  return t;
+}
+
+void TextureCache::dropStretchesOf(SDL_Texture* from) {
+  for (auto it = stretches_.begin(); it != stretches_.end();) {
+    if (it->first.from == from) {
+      SDL_DestroyTexture(it->second.texture);
+      it = stretches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextureCache::endFrame() {
   ++frame_;
+  for (auto it = stretches_.begin(); it != stretches_.end();) {
+    if (frame_ - it->second.lastUsed > kStretchKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = stretches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -151,6 +209,13 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
       const float x0 = std::round(call.dst[0]), y0 = std::round(call.dst[1]);
       call.dst[2] = std::round(call.dst[0] + call.dst[2]) - x0, call.dst[3] = std::round(call.dst[1] + call.dst[3]) - y0;
       call.dst[0] = x0, call.dst[1] = y0;
+      // Stretched first, then drawn at its own size: what the renderer does within one call, but
+      // clipping it later cuts only pixels, never the stretch.
+      if (SDL_Texture* t = textures_.stretched(tex, call.src, int(call.dst[2]), int(call.dst[3]))) {
+        call.texture = t;
+        call.src[0] = call.src[1] = 0, call.src[2] = int(call.dst[2]), call.src[3] = int(call.dst[3]);
+        call.wholePixels = true;
+      }
     }
   } else {
     call.angle = angle;

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Rect.h"
 #include "engine/render/Affine.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/PixelBox.h"
 
 struct SDL_Renderer;
@@ -28,6 +29,10 @@ class TextureCache {
 
   SDL_Texture* picture(const Picture& p);
   SDL_Texture* white();
+  // The part src of a texture made from pixels stretched to w x h, as the renderer's own
+  // linear stretch makes it before it blends: drawn at its own size it gives the same pixels,
+  // and a partial redraw may cut it anywhere. Null for a texture of rendered text.
+  SDL_Texture* stretched(SDL_Texture* texture, const int src[4], int w, int h);
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -48,9 +53,26 @@ class TextureCache {
     const Picture* picture = nullptr;
     uint64_t version = 0;
   };
+  struct Stretch {
+    SDL_Texture* from;
+    int src[4], w, h;
+    bool operator==(const Stretch&) const = default;
+  };
+  struct StretchHash {
+    std::size_t operator()(const Stretch& s) const;
+  };
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+  };
+  void dropStretchesOf(SDL_Texture* from);
+
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, PictureTexture> pictures_;
   std::unordered_map<std::string, TextTexture> texts_;
+  std::unordered_map<const SDL_Texture*, const Bitmap*> pixelsOf_;  // textures made from pixels
+  std::unordered_map<Stretch, Stretched, StretchHash> stretches_;
+  Bitmap whitePixels_;
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;
   uint64_t generation_ = 0;
@@ -61,7 +83,7 @@ class TextureCache {
 // one need not be drawn at all, nor the parts of the picture where the two lists agree.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : renderer_(r) {}
+  Painter(SDL_Renderer* r, TextureCache& textures) : renderer_(r), textures_(textures) {}
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Starts the list of a frame that is cleared to this colour.
@@ -121,6 +143,7 @@ class Painter {
   void draw(const Call& c, std::vector<SDL_Vertex>& scratch);
 
   SDL_Renderer* renderer_;
+  TextureCache& textures_;
   int width_ = 720, height_ = 1280;
   List current_, drawn_;
 };

@@ -44,6 +44,8 @@ TEST(PartialRedraw, EveryFrameEqualsAFullDrawingOfIt) {
   auto& canvas = engine::createCanvas(s.scene(), "Canvas");
   engine::addImage(canvas, "Panel", "panel", {0, -300}, {500, 200}).type = engine::Image::Type::Sliced;
   auto& label = engine::addText(canvas, "Label", "Score 0", 36, {0, -300}, {480, 60});
+  auto& dim = engine::addImage(canvas, "Dim", "", {0, 0}, {float(cam.screenWidth), float(cam.screenHeight)});
+  dim.color = {0, 0, 0, 0.4f};  // one colour, scaled over the whole picture
   auto& ring = engine::addImage(canvas, "Ring", "", {200, 400}, {120, 120});
   ring.type = engine::Image::Type::Filled;
   ring.fillMethod = engine::Image::FillMethod::Radial360;
