@@ -124,6 +124,10 @@ class Engine {
   // A component was awoken or enabled: the next start pass has work.
   void noteStartsPending() { startsPending_ = true; }
   uint64_t transformEpoch() const { return transformEpoch_; }
+  // Bumped when objects or components come, go, turn on or off, or change parents: what walks
+  // the scenes may keep its findings while it stays.
+  void markHierarchyChanged() { ++hierarchyEpoch_; }
+  uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
 
  private:
   void runHook(Hook hook);
@@ -178,6 +182,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   uint64_t transformEpoch_ = 0;
+  uint64_t hierarchyEpoch_ = 0;
   bool startsPending_ = false;
 };
 

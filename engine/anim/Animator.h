@@ -55,6 +55,8 @@ class Animator : public Component {
   float normalizedTime() const;
   // A state's clip is running (a looping one always is).
   bool isPlaying() const;
+  // Playing a clip that loops, which never ends by itself.
+  bool isLooping() const;
 
   UiEvent<const std::string&> onStateEnd;  // a clip that does not loop reached its end
 

@@ -24,6 +24,7 @@ class SkeletonAnimation : public Component {
   const std::string& animationName() const { return current_; }
   bool isComplete() const { return complete_; }
   bool isPlaying() const { return !current_.empty() && !complete_ && isActiveAndEnabled(); }
+  bool isLooping() const { return isPlaying() && loop_; }
   float trackTime() const { return time_; }
 
   // Runs at the end of each pass of the animation (each loop of a looping one).

@@ -36,8 +36,8 @@ SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
 
 constexpr int64_t kTextKeepFrames = 180;
 // A stretch serves every frame the picture keeps its size; one of a size that passed (a pulse,
-// a pop) is dropped soon.
-constexpr int64_t kStretchKeepFrames = 30;
+// a pop) goes at once, or popping bubbles would pile up copies. The last drawn frame's stay.
+constexpr int64_t kStretchKeepFrames = 1;
 
 }  // namespace
 

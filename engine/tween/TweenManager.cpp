@@ -82,6 +82,10 @@ std::size_t TweenManager::count() const {
   return size_t(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
 }
 
+std::size_t TweenManager::countEndless() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead && e->loops < 0; }));
+}
+
 bool TweenManager::targetGone(const Entry& e) const {
   if (!e.plan.target) return false;
   if (!e.alive || !*e.alive || e.plan.target->destroyed()) return true;

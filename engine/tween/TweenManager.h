@@ -36,6 +36,8 @@ class TweenManager : public Component {
   void kill(uint64_t id, bool complete);
   int killTarget(const GameObject& target, bool complete);
   std::size_t count() const;
+  // Of them, those that loop for ever (a bounce, a glow).
+  std::size_t countEndless() const;
 
   void awake() override;
   void onDestroy() override;
