@@ -37,8 +37,8 @@ using engine::Key;
 
 // A resting window still looks at the game this often, for timers no one announced.
 constexpr double kLongestRest = 1.0;
-// Frames a second while only endless loops move: a bounce or a glow looks the same at 30.
-constexpr double kLoopingPeriod = 1.0 / 30;
+// Frames a second while only decoration moves: a bounce or a glow looks the same at 30.
+constexpr double kDecorationPeriod = 1.0 / 30;
 
 // The run's parts besides the engine, frame by frame: the script, the recording, the end.
 struct Run {
@@ -252,10 +252,10 @@ int runWindow(engine::Engine& eng, Run& run) {
     double due = lastFrame + period;
     if (run.script && run.script->frameTime()) due = std::max(due, lastStep + *run.script->frameTime());
     if (!scripted && input.pending.empty() && !input.redraw) {
-      // What only loops is drawn at an eye's rate; flights, aim and input keep every refresh.
+      // Decoration alone is drawn at an eye's rate; flights, aim and input keep every refresh.
       const engine::FrameNeed need = engine::frameNeed(eng);
-      if (!need.busy && need.looping)
-        due = std::max(due, lastFrame + kLoopingPeriod);
+      if (!need.busy && need.decoration)
+        due = std::max(due, lastFrame + kDecorationPeriod);
       else if (!active)
         due = std::max(due, lastStep + restFor(eng, need));
     }

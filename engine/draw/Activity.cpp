@@ -18,7 +18,7 @@ void earliest(std::optional<double>& at, std::optional<double> t) {
   if (t && (!at || *t < *at)) at = t;
 }
 
-// Something on screen moves by itself: busy when it ends by itself, looping when it never does.
+// Something on screen moves by itself: busy when it ends by itself, decoration when it loops.
 void movingObjects(Engine& engine, FrameNeed& need) {
   for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
     scene->forEachObject([&](GameObject& o) {
@@ -28,10 +28,10 @@ void movingObjects(Engine& engine, FrameNeed& need) {
         if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->isAlive()) {
           need.busy = "particles";
         } else if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isPlaying()) {
-          if (a->isLooping()) need.looping = "a looping animation";
+          if (a->isLooping()) need.decoration = "a looping animation";
           else need.busy = "an animation";
         } else if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && s->isPlaying()) {
-          if (s->isLooping()) need.looping = "a looping animation";
+          if (s->isLooping()) need.decoration = "a looping animation";
           else need.busy = "an animation";
         }
         if (need.busy) return;
@@ -49,12 +49,12 @@ FrameNeed frameNeed(Engine& engine) {
   if (engine.input().queued() > 0) need.busy = "input";
   else if (engine.hasPendingWork()) need.busy = "work queued for the next frame";
   const auto* tweens = findService<TweenManager>(engine);
-  const std::size_t endless = tweens ? tweens->countEndless() : 0;
+  const std::size_t decorative = tweens ? tweens->countDecorative() : 0;
   if (need.busy) return need;
-  if (tweens && tweens->count() > endless) need.busy = "a tween";
+  if (tweens && tweens->count() > decorative) need.busy = "a tween";
   else if (engine.physics().anyBodyMoving()) need.busy = "a moving body";
   if (need.busy) return need;
-  if (endless > 0) need.looping = "a looping tween";
+  if (decorative > 0) need.decoration = "a decorative tween";
 
   const auto wake = engine.routines().nextWake();
   if (wake.everyFrame) {
