@@ -1,6 +1,7 @@
 #include "engine/draw/Activity.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -25,14 +26,17 @@ void movingObjects(Engine& engine, FrameNeed& need) {
       if (need.busy || o.destroyed() || !o.activeInHierarchy()) return;
       for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->isAlive()) {
-          need.busy = "particles";
-        } else if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isPlaying()) {
-          if (a->isLooping()) need.decoration = "a looping animation";
-          else need.busy = "an animation";
-        } else if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && s->isPlaying()) {
-          if (s->isLooping()) need.decoration = "a looping animation";
-          else need.busy = "an animation";
+        // The three kinds are final: comparing the type is cheaper than casting, and this runs
+        // over every component each frame.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(ParticleEffect)) {
+          if (static_cast<const ParticleEffect&>(*c).isAlive()) need.busy = "particles";
+        } else if (type == typeid(Animator)) {
+          const auto& a = static_cast<const Animator&>(*c);
+          if (a.isPlaying()) (a.isLooping() ? need.decoration : need.busy) = a.isLooping() ? "a looping animation" : "an animation";
+        } else if (type == typeid(SkeletonAnimation)) {
+          const auto& s = static_cast<const SkeletonAnimation&>(*c);
+          if (s.isPlaying()) (s.isLooping() ? need.decoration : need.busy) = s.isLooping() ? "a looping animation" : "an animation";
         }
         if (need.busy) return;
       }
