@@ -120,6 +120,7 @@ SDL_Texture* TextureCache::stretched(SDL_Texture* from, const int src[4], int w,
     it->second.lastUsed = frame_;
     return it->second.texture;
   }
+  // SDL wants writable pixels for any surface; the stretch only reads these.
   Bitmap& b = const_cast<Bitmap&>(*pixels->second);
   SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(b.bytes().data(), b.width(), b.height(), 32, b.width() * 4,
                                                           SDL_PIXELFORMAT_RGBA32);

@@ -88,8 +88,6 @@ class Painter {
 
   // Starts the list of a frame that is cleared to this colour.
   void begin(Color background);
-  // Whether the list written since begin() is the one drawn last.
-  bool sameAsDrawn() const { return current_ == drawn_; }
   // Where the list written since begin() would draw other pixels than the one drawn last, as
   // disjoint boxes (empty when nowhere). Each box holds whole every call in it that clipping
   // would not draw pixel for pixel as a full drawing does (scaled, turned, or shapes).
