@@ -104,7 +104,7 @@ void Renderer::Impl::frame() {
       if (o.destroyed()) return;
       bool checked = false, visible = false;
       for (auto& c : o.components()) {
-        auto* rend = dynamic_cast<Renderable*>(c.get());
+        Renderable* rend = c->asRenderable();
         if (!rend || !rend->enabled()) continue;
         if (!checked) {
           visible = o.activeInHierarchy();
