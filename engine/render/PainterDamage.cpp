@@ -1,6 +1,4 @@
 // Which parts of the picture a new drawing list changes, so a frame redraws only those.
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
