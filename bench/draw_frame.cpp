@@ -59,18 +59,41 @@ struct Scene {
   }
 };
 
-void drawFrame(benchmark::State& state, bool onScreen) {
+enum class Change { None, All, OneFlight };
+
+// None: the picture is the last one, nothing is drawn. All: the whole picture is drawn again, as
+// after the window is uncovered. OneFlight: one bubble moves, as in a shot, and only around it is
+// drawn.
+void drawFrame(benchmark::State& state, bool onScreen, Change change) {
   Scene scene(onScreen);
-  for (auto _ : state) scene.renderer->drawFrame();
+  engine::Transform& flying = scene.eng->activeScene().find("Ball")->transform();
+  const engine::Vec2 from = flying.position();
+  int step = 0;
+  int64_t pixels = 0, frames = 0;
+  for (auto _ : state) {
+    if (change == Change::All) scene.renderer->invalidate();
+    if (change == Change::OneFlight) flying.setPosition(from + engine::Vec2{0.01f * float(step % 100), -0.02f * float(step % 100)});
+    ++step;
+    scene.renderer->drawFrame();
+    pixels += scene.renderer->lastFrame().pixelsRedrawn;
+    ++frames;
+  }
   const auto& stats = scene.renderer->lastFrame();
   state.counters["sprites_drawn"] = stats.sprites;
   state.counters["ui_elements"] = stats.graphics;
+  state.counters["share_redrawn"] = frames ? double(pixels) / double(frames) / (720.0 * 1280.0) : 0;
 }
 
-void BM_DrawFrame_FieldAtGameScale(benchmark::State& state) { drawFrame(state, false); }
-void BM_DrawFrame_WholeFieldOnScreen(benchmark::State& state) { drawFrame(state, true); }
+void BM_DrawFrame_FieldAtGameScale(benchmark::State& state) { drawFrame(state, false, Change::None); }
+void BM_DrawFrame_WholeFieldOnScreen(benchmark::State& state) { drawFrame(state, true, Change::None); }
+void BM_DrawFrame_FieldAtGameScale_FullRedraw(benchmark::State& state) { drawFrame(state, false, Change::All); }
+void BM_DrawFrame_FieldAtGameScale_OneFlight(benchmark::State& state) { drawFrame(state, false, Change::OneFlight); }
+void BM_DrawFrame_WholeFieldOnScreen_FullRedraw(benchmark::State& state) { drawFrame(state, true, Change::All); }
 
 }  // namespace
 
 BENCHMARK(BM_DrawFrame_FieldAtGameScale)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFrame_WholeFieldOnScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_FieldAtGameScale_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_FieldAtGameScale_OneFlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFrame_WholeFieldOnScreen_FullRedraw)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "art/Install.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
@@ -37,6 +38,7 @@ struct Game {
       std::ofstream(dir.path() / "level.txt") << levelText;
       LevelData::of(*eng).levelFileOverride = dir.path() / "level.txt";
     }
+    art::install(*eng);  // the pictures the field and its praise show, as a running game has them
     registerGameScene(*eng);
     eng->prefs().setInt("VELKO_OpenLevel", level);
     eng->loadScene("game");
@@ -65,24 +67,25 @@ double percentile(std::vector<double> v, double p) {
 
 constexpr int kLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101};
 
-// Levels 1 to 12 and the endless level, three seeds each: simulated seconds per wall second.
+// Levels 1 to 12 and the endless level, three seeds each, as the sim command plays them (an
+// engine and a throwaway store each, the field's own plays): simulated seconds per wall second.
 void BM_PlayAllLevels(benchmark::State& state) {
-  const auto& levels = kLevels;
   double simSeconds = 0, wallSeconds = 0;
   int won = 0, played = 0;
   for (auto _ : state) {
-    for (int level : levels)
+    for (int level : kLevels)
       for (uint64_t seed = 1; seed <= 3; ++seed) {
-        Game g(level, seed);
-        LevelRunOptions o;
-        o.bot = true;
+        LevelSim sim;
+        sim.level = level;
+        sim.run.bot = true;
         const auto t0 = Clock::now();
-        LevelRunResult r = runLevel(*g.eng, o);
+        const LevelSimOutcome out = simulateLevel(sim, seed);
         wallSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        simSeconds += r.simSeconds;
-        won += r.won;
+        simSeconds += out.result.simSeconds;
+        won += out.result.won;
         ++played;
-        if (!r.error.empty() || r.stalled) state.SkipWithError(("level " + std::to_string(level) + " did not play to its end").c_str());
+        if (!out.error.empty() || out.result.stalled)
+          state.SkipWithError(("level " + std::to_string(level) + " did not play to its end").c_str());
       }
   }
   state.counters["sim_s_per_wall_s"] = simSeconds / wallSeconds;

@@ -11,6 +11,7 @@ void Component::setEnabled(bool e) {
   if (e == enabled_) return;
   enabled_ = e;
   if (!object_ || object_->destroyed() || removed_) return;
+  engine().markHierarchyChanged();
   if (e) {
     engine().noteStartsPending();
     if (awoken_ && object_->activeInHierarchy() && !enableNotified_) {

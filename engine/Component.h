@@ -10,6 +10,7 @@ namespace engine {
 
 class Collider2D;
 struct Collision2D;
+class Renderable;
 
 // A behaviour attached to a GameObject. The hooks run at the moments the engine's frame loop
 // defines; `enabled` switches the per-frame hooks off.
@@ -46,6 +47,9 @@ class Component {
   void cancelInvoke(const std::string& name);
   void cancelInvoke();
   bool isInvoking(const std::string& name) const;
+
+  // What the renderer draws: asked of every component each drawn frame, cheaper than a cast.
+  virtual Renderable* asRenderable() { return nullptr; }
 
   virtual void awake() {}
   virtual void onEnable() {}

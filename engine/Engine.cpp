@@ -15,7 +15,8 @@ namespace engine {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), routines_(time_), invoker_(time_) {
-  prefs_ = std::make_unique<Prefs>(config_.dataDir / Prefs::defaultFileName());
+  prefs_ = std::make_unique<Prefs>(config_.dataDir / Prefs::defaultFileName(),
+                                   config_.throwawayStore ? Prefs::Mode::Throwaway : Prefs::Mode::ReadWrite);
   resources_ = config_.resourcesDir ? std::make_unique<Resources>(*config_.resourcesDir) : std::make_unique<Resources>();
   clock_ = std::make_unique<Clock>();
   random_ = std::make_unique<Random>(config_.seed);

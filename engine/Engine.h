@@ -31,6 +31,7 @@ struct EngineConfig {
   std::optional<std::filesystem::path> resourcesDir;  // default: the project's resources/
   uint64_t seed = 1;
   bool headless = false;
+  bool throwawayStore = false;  // the preference store is not kept: no syncs to the disk
   float headlessFrameTime = 1.f / 60.f;
 };
 
@@ -123,6 +124,10 @@ class Engine {
   // A component was awoken or enabled: the next start pass has work.
   void noteStartsPending() { startsPending_ = true; }
   uint64_t transformEpoch() const { return transformEpoch_; }
+  // Bumped when objects or components come, go, turn on or off, or change parents: what walks
+  // the scenes may keep its findings while it stays.
+  void markHierarchyChanged() { ++hierarchyEpoch_; }
+  uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
 
  private:
   void runHook(Hook hook);
@@ -177,6 +182,7 @@ class Engine {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   uint64_t transformEpoch_ = 0;
+  uint64_t hierarchyEpoch_ = 0;
   bool startsPending_ = false;
 };
 

@@ -63,6 +63,7 @@ void GameObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
 void GameObject::removeComponent(Component& c) {
   if (c.removed_) return;
   c.removed_ = true;
+  engine().markHierarchyChanged();
   if (c.enableNotified_) {
     c.enableNotified_ = false;
     c.onDisable();
@@ -77,6 +78,7 @@ void GameObject::markDestroyed() {
   if (destroyed_) return;
   destroyed_ = true;
   scene_->anyDestroyed_ = true;
+  engine().markHierarchyChanged();
   engine().routines().stopObject(this);
   for (auto& c : components_) {
     engine().routines().stopOwnedBy(c.get());

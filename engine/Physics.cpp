@@ -148,17 +148,6 @@ struct QueryFn : b2QueryCallback {
   Fn fn;
 };
 
-template <class Fn>
-struct RayFn {
-  const b2BroadPhase& broadPhase;
-  Fn fn;
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-    fn(*proxy->fixture);
-    return input.maxFraction;
-  }
-};
-
 }  // namespace
 
 GameObject& Collision2D::gameObject() const { return collider->gameObject(); }
@@ -638,62 +627,96 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint32_t mask) {
   return all.empty() ? nullptr : all.front();
 }
 
-std::vector<RaycastHit2D> PhysicsWorld::cast(Vec2 origin, Vec2 dir, float length, uint32_t mask) {
+void PhysicsWorld::cast(Vec2 origin, Vec2 dir, float length, uint32_t mask,
+                        const std::function<bool(const RaycastHit2D&)>* stops) {
+  castHits_.clear();
   sync();
-  if (!finite(origin) || !finite(dir) || !(length > 0)) return {};
+  if (!finite(origin) || !finite(dir) || !(length > 0)) return;
   double dl = std::sqrt(double(dir.x) * dir.x + double(dir.y) * dir.y);
-  if (dl == 0) return {};
+  if (dl == 0) return;
   const double dx = dir.x / dl, dy = dir.y / dl;
   const double len = std::min(double(length), double(kMaxCastLength));
-  struct Hit {
-    RaycastHit2D hit;
-    uint64_t id;
-  };
-  std::vector<Hit> hits;
   const b2BroadPhase& bp = world_->GetContactManager().m_broadPhase;
-  auto visit = [&](b2Fixture& f) {
+  auto nearer = [](const CastHit& a, const CastHit& b) {
+    return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.id < b.id;
+  };
+  // The nearest hit that stops the cast so far; the broad phase then skips shapes beyond it.
+  bool stopped = false;
+  size_t bestIndex = 0;
+  auto visit = [&](b2Fixture& f, float maxFraction) -> float {
     Collider2D* c = colliderOf(&f);
-    if (!queryable(*c, mask)) return;
+    if (!queryable(*c, mask)) return maxFraction;
     RaycastHit2D h;
-    if (!castShape(f, origin, dx, dy, len, h)) return;
+    if (!castShape(f, origin, dx, dy, len, h)) return maxFraction;
     h.collider = c;
     h.fraction = float(h.distance / len);
-    hits.push_back({h, c->id_});
+    castHits_.push_back({h, c->id_});
+    if (!stops || !(*stops)(h)) return maxFraction;
+    if (stopped && nearer(castHits_[bestIndex], castHits_.back())) return maxFraction;
+    stopped = true;
+    bestIndex = castHits_.size() - 1;
+    // A little beyond the hit, so shapes at the same distance are still met.
+    return std::min(maxFraction, h.fraction * (1 + 1e-4f) + 1e-4f);
   };
-  RayFn<decltype(visit)> cb{bp, visit};
+  struct Clipped {
+    const b2BroadPhase& broadPhase;
+    decltype(visit)& fn;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      return fn(*proxy->fixture, input.maxFraction);
+    }
+  } cb{bp, visit};
   b2RayCastInput in;
   in.p1 = toB2(origin);
   in.p2 = {float(origin.x + dx * len), float(origin.y + dy * len)};
   in.maxFraction = 1;
-  if (in.p1 == in.p2) return {};
+  if (in.p1 == in.p2) return;
   bp.RayCast(&cb, in);
-  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-    return a.hit.distance != b.hit.distance ? a.hit.distance < b.hit.distance : a.id < b.id;
-  });
+  if (stopped) {
+    // Only the hits before the stopping one, in order, and the stopping one itself.
+    const CastHit stop = castHits_[bestIndex];
+    std::erase_if(castHits_, [&](const CastHit& h) { return nearer(stop, h); });
+  }
+  std::sort(castHits_.begin(), castHits_.end(), nearer);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::castHits() const {
   std::vector<RaycastHit2D> out;
-  out.reserve(hits.size());
-  for (auto& h : hits) out.push_back(h.hit);
+  out.reserve(castHits_.size());
+  for (const auto& h : castHits_) out.push_back(h.hit);
   return out;
 }
 
+namespace {
+const std::function<bool(const RaycastHit2D&)> kAnyHit = [](const RaycastHit2D&) { return true; };
+}  // namespace
+
 std::vector<RaycastHit2D> PhysicsWorld::raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
-  return cast(origin, direction, distance, mask);
+  cast(origin, direction, distance, mask, nullptr);
+  return castHits();
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, uint32_t mask) {
-  auto hits = cast(origin, direction, distance, mask);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  cast(origin, direction, distance, mask, &kAnyHit);
+  if (castHits_.empty()) return std::nullopt;
+  return castHits_.front().hit;
 }
 
 std::vector<RaycastHit2D> PhysicsWorld::linecastAll(Vec2 from, Vec2 to, uint32_t mask) {
-  return cast(from, to - from, (to - from).length(), mask);
+  cast(from, to - from, (to - from).length(), mask, nullptr);
+  return castHits();
 }
 
 std::optional<RaycastHit2D> PhysicsWorld::linecast(Vec2 from, Vec2 to, uint32_t mask) {
-  auto hits = linecastAll(from, to, mask);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  cast(from, to - from, (to - from).length(), mask, &kAnyHit);
+  if (castHits_.empty()) return std::nullopt;
+  return castHits_.front().hit;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::linecastUntil(Vec2 from, Vec2 to, uint32_t mask,
+                                                      const std::function<bool(const RaycastHit2D&)>& stops) {
+  cast(from, to - from, (to - from).length(), mask, &stops);
+  return castHits();
 }
 
 }  // namespace engine

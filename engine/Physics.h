@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -100,6 +101,10 @@ class PhysicsWorld {
                                       uint32_t mask = kAllLayers);
   std::vector<RaycastHit2D> linecastAll(Vec2 from, Vec2 to, uint32_t mask = kAllLayers);
   std::optional<RaycastHit2D> linecast(Vec2 from, Vec2 to, uint32_t mask = kAllLayers);
+  // linecastAll's hits up to and including the first that `stops` accepts (all of them when
+  // none does); shapes beyond that hit are not tested.
+  std::vector<RaycastHit2D> linecastUntil(Vec2 from, Vec2 to, uint32_t mask,
+                                          const std::function<bool(const RaycastHit2D&)>& stops);
 
   // Brings bodies and shapes up to the transforms; queries and steps do this themselves.
   void sync();
@@ -142,7 +147,15 @@ class PhysicsWorld {
   Rigidbody2D* ownerOf(const Collider2D& c) const;
   void writeBack();
   bool queryable(const Collider2D& c, uint32_t mask) const;
-  std::vector<RaycastHit2D> cast(Vec2 origin, Vec2 dir, float length, uint32_t mask);
+  struct CastHit {
+    RaycastHit2D hit;
+    uint64_t id;
+  };
+  // Fills castHits_ nearest first. With `stops`, the ray is clipped at the nearest hit it
+  // accepts and the hits end there; a null `stops` keeps every hit.
+  void cast(Vec2 origin, Vec2 dir, float length, uint32_t mask,
+            const std::function<bool(const RaycastHit2D&)>* stops);
+  std::vector<RaycastHit2D> castHits() const;
 
   Engine& engine_;
   PhysicsLayers layers_;
@@ -158,6 +171,7 @@ class PhysicsWorld {
   std::unordered_map<const GameObject*, Rigidbody2D*> bodyOf_;
   std::unordered_map<uint64_t, Collider2D*> alive_;  // every collider that joined once and still exists
   std::vector<Collider2D*> dirty_;
+  std::vector<CastHit> castHits_;  // reused by every cast
   uint64_t nextColliderId_ = 1;
   uint64_t syncedEpoch_ = ~uint64_t{0};
   bool fullSync_ = true;

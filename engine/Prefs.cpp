@@ -53,7 +53,7 @@ void Prefs::open(Mode mode) {
     fileRead_ = true;  // nothing stored yet
     return;
   }
-  if (mode == Mode::ReadWrite && !exists && file_.has_parent_path()) {
+  if (mode != Mode::ReadOnly && !exists && file_.has_parent_path()) {
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (ec) return giveUp("cannot create its folder: " + ec.message());
   }
@@ -90,7 +90,8 @@ void Prefs::open(Mode mode) {
     // WAL: a commit is one append, and a killed process never leaves a half-written store.
     // synchronous=FULL syncs the log at every commit, so a completed write (money among
     // them) survives a power cut too, not only a killed process.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL"))
+    const char* sync = mode == Mode::Throwaway ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL";
+    if (!exec("PRAGMA journal_mode=WAL") || !exec(sync))
       return giveUp("cannot set it up (" + errorText(db_) + ")");
     if (objects == 0 && !createSchema())
       return giveUp("cannot create its table (" + errorText(db_) + ")");
@@ -104,7 +105,7 @@ void Prefs::open(Mode mode) {
   if (objects > 0 && !load()) return giveUp("cannot read it (" + errorText(db_) + ")");
   fileRead_ = true;
 
-  if (readOnly_ && mode == Mode::ReadWrite)
+  if (readOnly_ && mode != Mode::ReadOnly)
     spdlog::error("preference store {}: the file is read-only; changes are kept in memory for "
                   "this session",
                   file_.string());

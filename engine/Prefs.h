@@ -58,6 +58,7 @@ class Prefs {
   enum class Mode {
     ReadWrite,  // creates the file and its folders when missing
     ReadOnly,   // for tools: never creates or changes the file; writes stay in memory
+    Throwaway,  // as ReadWrite, but nothing is synced to the disk: a store no one keeps
   };
 
   static constexpr std::string_view defaultFileName() { return "prefs.sqlite"; }

@@ -12,6 +12,7 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 Scene::~Scene() { destroyAll(); }
 
 GameObject& Scene::createObject(std::string name, Transform* parent) {
+  engine_.markHierarchyChanged();
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& o = *objects_.back();
   o.order_ = ++lastObjectOrder_;
@@ -107,6 +108,7 @@ void Scene::listHooks(Component& c) {
 }
 
 void Scene::componentAttached(Component& c) {
+  engine_.markHierarchyChanged();
   listHooks(c);
   if (buildDepth_ > 0) {
     pendingAwake_.push_back(&c);
@@ -135,6 +137,7 @@ static void collectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 }
 
 void Scene::objectActivated(GameObject& root) {
+  engine_.markHierarchyChanged();
   std::vector<GameObject*> objs;
   collectSubtree(root, objs);
   for (GameObject* o : objs) {
@@ -152,6 +155,7 @@ void Scene::objectActivated(GameObject& root) {
 }
 
 void Scene::objectDeactivated(GameObject& root) {
+  engine_.markHierarchyChanged();
   std::vector<GameObject*> objs;
   collectSubtree(root, objs);
   for (GameObject* o : objs) {
@@ -221,6 +225,7 @@ std::size_t Scene::removeDestroyed() {
 }
 
 void Scene::moveObjectTo(GameObject& root, Scene& other) {
+  engine_.markHierarchyChanged();
   std::vector<GameObject*> objs;
   collectSubtree(root, objs);
   root.transform().detachFromParent();

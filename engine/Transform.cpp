@@ -65,6 +65,7 @@ void Transform::detachFromParent() {
 void Transform::setParent(Transform* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   if (parent && parent->isChildOf(*this)) return;  // would make a cycle
+  owner_.engine().markHierarchyChanged();
   bool wasActive = owner_.activeInHierarchy();
   Vec2 wp = position();
   float wr = rotation();

@@ -30,7 +30,12 @@ bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode
   const int ballLayer = physics.layer("Ball");
   uint32_t mask = engine::PhysicsWorld::kAllLayers;
   if (meshLayer >= 0) mask &= ~(1u << meshLayer);
-  const auto hits = physics.linecastAll(s, s + d * 100.f, mask);
+  // The walk below ends at the first wall (other than the two open ones) or bubble.
+  const auto hits = physics.linecastUntil(s, s + d * 100.f, mask, [&](const engine::RaycastHit2D& hit) {
+    const engine::GameObject& o = hit.collider->gameObject();
+    if (o.layer() == ballLayer) return true;
+    return o.layer() == borderLayer && o.name() != "GameOverBorder" && o.name() != "borderForRoundedLevels";
+  });
   bool any = false;
   for (const auto& hit : hits) {
     any = true;
@@ -40,13 +45,13 @@ bool traceAim(engine::PhysicsWorld& physics, Vec2 finger, int n, TargetType mode
     if (o.layer() == borderLayer && name != "GameOverBorder" && name != "borderForRoundedLevels") {
       if (name == "TopBorder" && mode != TargetType::Round) {
         rec.reverseMesh = nullptr;
-        for (const auto& cellHit : physics.linecastAll(state.waypoints[1], state.waypoints[0], physics.mask({"Mesh"}))) {
-          Square* cell = cellHit.collider->gameObject().getComponent<Square>();
-          if (cell && !cell->Busy()) {
-            rec.reverseMesh = cell;
-            break;
-          }
-        }
+        auto freeCell = [](const engine::RaycastHit2D& h) -> Square* {
+          Square* cell = h.collider->gameObject().getComponent<Square>();
+          return cell && !cell->Busy() ? cell : nullptr;
+        };
+        const auto cellHits = physics.linecastUntil(state.waypoints[1], state.waypoints[0], physics.mask({"Mesh"}),
+                                                    [&](const engine::RaycastHit2D& h) { return freeCell(h) != nullptr; });
+        if (!cellHits.empty()) rec.reverseMesh = freeCell(cellHits.back());
       }
       rec.collidingPoint = p;
       if (n == 0) {

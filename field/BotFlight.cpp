@@ -164,15 +164,25 @@ int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<ch
   if (int c = pick(offered); c >= 0) return c;
 
   // The radius grows by 0.2 until it takes in a free cell; then every cell within it is offered.
+  // A cell farther than `reach` along either axis is farther than it in all: its distance
+  // need not be worked out (the margin covers the rounding of the square root).
+  auto beyond = [&](int i, float reach) {
+    const Vec2 d = cells[static_cast<std::size_t>(i)] - stop;
+    return std::max(std::fabs(d.x), std::fabs(d.y)) > reach + 1e-3f;
+  };
   float nearestFree = std::numeric_limits<float>::infinity();
   for (int i = 0; i < count; ++i)
-    if (free(i)) nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
+    if (free(i) && !beyond(i, nearestFree))
+      nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
   if (!std::isfinite(nearestFree)) return -1;
   float radius = 0.2f;
   while (radius < nearestFree) radius += 0.2f;
+  // Only free cells can be picked, and leaving the others out keeps the free ones' order.
   offered.clear();
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
+    if (!free(i) || beyond(i, radius)) continue;
     if (const float d = Vec2::distance(cells[static_cast<std::size_t>(i)], stop); d <= radius) offered.push_back({d, i});
+  }
   std::stable_sort(offered.begin(), offered.end(), [](auto& a, auto& b) { return a.first < b.first; });
   return pick(offered);
 }

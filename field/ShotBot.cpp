@@ -80,6 +80,23 @@ struct Planner {
   std::vector<Vec2> cells;  // the cells' centres
   Vec2 origin;
   TargetType mode;
+  // The turn played out on the field, by where and how the shot lands: many aims land alike.
+  struct Played {
+    int landing;
+    BotField::Shot shot;
+    BotField::Outcome outcome;
+  };
+  mutable std::vector<Played> played{};
+
+  BotField::Outcome play(int landing, const BotField::Shot& shot) const {
+    for (const Played& p : played)
+      if (p.landing == landing && p.shot.color == shot.color && p.shot.colorBall == shot.colorBall &&
+          p.shot.power == shot.power && p.shot.aimedAt == shot.aimedAt && p.shot.sideLandings == shot.sideLandings)
+        return p.outcome;
+    BotField field = base;
+    played.push_back({landing, shot, field.play(landing, shot)});
+    return played.back().outcome;
+  }
 
   int indexOf(const Square* s) const { return s ? s->row * base.columns() + s->col : -1; }
 
@@ -139,8 +156,7 @@ struct Planner {
         auto flight = forecastFlight(engine, r);
         shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn) : -1);
       }
-    BotField field = base;
-    p.outcome = field.play(p.landing, shot);
+    p.outcome = play(p.landing, shot);
     p.value = p.outcome.value() - 0.02 * (p.landing / base.columns());
     return p;
   }

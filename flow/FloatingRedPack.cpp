@@ -47,7 +47,9 @@ void FloatingRedPack::move() {
   if (!isMove || !parts.btnPopo) return;
   isleft = !isleft;
   const float x = (isleft ? pos1 : pos2).x;
-  engine::tween::localMove(parts.btnPopo->transform(), {x, randomHeight()}, kCrossSeconds).setEase(engine::Ease::Linear);
+  engine::tween::localMove(parts.btnPopo->transform(), {x, randomHeight()}, kCrossSeconds)
+      .setEase(engine::Ease::Linear)
+      .setDecorative();
 }
 
 void FloatingRedPack::gotoRedPack() {

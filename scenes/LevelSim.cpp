@@ -44,6 +44,7 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
   cfg.dataDir = scratch.path();
   cfg.seed = seed;
   cfg.headless = true;
+  cfg.throwawayStore = true;  // removed with the scratch folder
   engine::Engine eng(cfg);
   if (sim.startStore) copyStore(*sim.startStore, eng.prefs());
   installGame(eng);

@@ -37,6 +37,8 @@ using engine::Key;
 
 // A resting window still looks at the game this often, for timers no one announced.
 constexpr double kLongestRest = 1.0;
+// Frames a second while only decoration moves: a bounce or a glow looks the same at 30.
+constexpr double kDecorationPeriod = 1.0 / 30;
 
 // The run's parts besides the engine, frame by frame: the script, the recording, the end.
 struct Run {
@@ -208,8 +210,7 @@ double refreshPeriod(SDL_Window* w) {
 }
 
 // Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
-double restFor(engine::Engine& eng) {
-  const engine::FrameNeed need = engine::frameNeed(eng);
+double restFor(engine::Engine& eng, const engine::FrameNeed& need) {
   if (need.busy) return 0;
   const engine::Time& t = eng.time();
   double rest = kLongestRest;
@@ -252,7 +253,14 @@ int runWindow(engine::Engine& eng, Run& run) {
     const bool scripted = run.scriptPending();
     double due = lastFrame + period;
     if (run.script && run.script->frameTime()) due = std::max(due, lastStep + *run.script->frameTime());
-    if (!active && !scripted && input.pending.empty() && !input.redraw) due = std::max(due, lastStep + restFor(eng));
+    if (!scripted && input.pending.empty() && !input.redraw) {
+      // Decoration alone is drawn at an eye's rate; flights, aim and input keep every refresh.
+      const engine::FrameNeed need = engine::frameNeed(eng);
+      if (!need.busy && need.decoration)
+        due = std::max(due, lastFrame + kDecorationPeriod);
+      else if (!active)
+        due = std::max(due, lastStep + restFor(eng, need));
+    }
     for (;;) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) input.handle(ev);

@@ -93,6 +93,8 @@ bool Animator::isPlaying() const {
   return states_.at(state_).loop || !ended_;
 }
 
+bool Animator::isLooping() const { return isPlaying() && states_.at(state_).loop; }
+
 void Animator::update() {
   if (!state_.empty()) {
     const AnimationClip& clip = states_.at(state_);

@@ -15,7 +15,7 @@ namespace engine {
 // relative to the pose it had when bound, the alpha and picture of its SpriteRenderer or UI
 // graphic); transitions move between states on triggers, bools and integers, or at the end
 // of a state.
-class Animator : public Component {
+class Animator final : public Component {
  public:
   struct Condition {
     enum class Kind { Trigger, BoolIs, IntEquals, IntGreater, IntLess };
@@ -55,6 +55,8 @@ class Animator : public Component {
   float normalizedTime() const;
   // A state's clip is running (a looping one always is).
   bool isPlaying() const;
+  // Playing a clip that loops, which never ends by itself.
+  bool isLooping() const;
 
   UiEvent<const std::string&> onStateEnd;  // a clip that does not loop reached its end
 

@@ -37,7 +37,7 @@ struct ParticleSettings {
 
 // A small particle system: a burst, a steady stream or a trail behind a moving object. Its
 // jitter comes from its own seeded sequence, so it never draws from the game's random source.
-class ParticleEffect : public Renderable {
+class ParticleEffect final : public Renderable {
  public:
   ParticleSettings settings;
   uint32_t seed = 1;

@@ -12,7 +12,7 @@ namespace engine {
 // SpriteRenderer of the same object (as a pose on top of its transform, so the object itself
 // can still be moved). It is ready from its first frame on, as a runtime is once its data is
 // loaded. Its draw order is the SpriteRenderer's sorting order.
-class SkeletonAnimation : public Component {
+class SkeletonAnimation final : public Component {
  public:
   void addAnimation(std::string name, AnimationClip clip) { clips_[std::move(name)] = std::move(clip); }
   bool hasAnimation(const std::string& name) const { return clips_.count(name) > 0; }
@@ -24,6 +24,7 @@ class SkeletonAnimation : public Component {
   const std::string& animationName() const { return current_; }
   bool isComplete() const { return complete_; }
   bool isPlaying() const { return !current_.empty() && !complete_ && isActiveAndEnabled(); }
+  bool isLooping() const { return isPlaying() && loop_; }
   float trackTime() const { return time_; }
 
   // Runs at the end of each pass of the animation (each loop of a looping one).

@@ -1,6 +1,7 @@
 #include "engine/draw/Activity.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
@@ -18,23 +19,30 @@ void earliest(std::optional<double>& at, std::optional<double> t) {
   if (t && (!at || *t < *at)) at = t;
 }
 
-// Something on screen moves by itself.
-const char* movingObject(Engine& engine) {
-  const char* found = nullptr;
+// Something on screen moves by itself: busy when it ends by itself, decoration when it loops.
+void movingObjects(Engine& engine, FrameNeed& need) {
   for (Scene* scene : {&engine.persistentScene(), &engine.activeScene()}) {
     scene->forEachObject([&](GameObject& o) {
-      if (found || o.destroyed() || !o.activeInHierarchy()) return;
+      if (need.busy || o.destroyed() || !o.activeInHierarchy()) return;
       for (const auto& c : o.components()) {
         if (!c->enabled()) continue;
-        if (auto* p = dynamic_cast<const ParticleEffect*>(c.get()); p && p->isAlive()) found = "particles";
-        else if (auto* a = dynamic_cast<const Animator*>(c.get()); a && a->isPlaying()) found = "an animation";
-        else if (auto* s = dynamic_cast<const SkeletonAnimation*>(c.get()); s && s->isPlaying()) found = "an animation";
-        if (found) return;
+        // The three kinds are final: comparing the type is cheaper than casting, and this runs
+        // over every component each frame.
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(ParticleEffect)) {
+          if (static_cast<const ParticleEffect&>(*c).isAlive()) need.busy = "particles";
+        } else if (type == typeid(Animator)) {
+          const auto& a = static_cast<const Animator&>(*c);
+          if (a.isPlaying()) (a.isLooping() ? need.decoration : need.busy) = a.isLooping() ? "a looping animation" : "an animation";
+        } else if (type == typeid(SkeletonAnimation)) {
+          const auto& s = static_cast<const SkeletonAnimation&>(*c);
+          if (s.isPlaying()) (s.isLooping() ? need.decoration : need.busy) = s.isLooping() ? "a looping animation" : "an animation";
+        }
+        if (need.busy) return;
       }
     });
-    if (found) break;
+    if (need.busy) break;
   }
-  return found;
 }
 
 }  // namespace
@@ -44,19 +52,21 @@ FrameNeed frameNeed(Engine& engine) {
   const Time& time = engine.time();
   if (engine.input().queued() > 0) need.busy = "input";
   else if (engine.hasPendingWork()) need.busy = "work queued for the next frame";
-  else if (const auto* tweens = findService<TweenManager>(engine); tweens && tweens->count() > 0) need.busy = "a tween";
+  const auto* tweens = findService<TweenManager>(engine);
+  const std::size_t decorative = tweens ? tweens->countDecorative() : 0;
+  if (need.busy) return need;
+  if (tweens && tweens->count() > decorative) need.busy = "a tween";
   else if (engine.physics().anyBodyMoving()) need.busy = "a moving body";
   if (need.busy) return need;
+  if (decorative > 0) need.decoration = "a decorative tween";
 
   const auto wake = engine.routines().nextWake();
   if (wake.everyFrame) {
     need.busy = "a routine waiting for a frame";
     return need;
   }
-  if (const char* moving = movingObject(engine)) {
-    need.busy = moving;
-    return need;
-  }
+  movingObjects(engine, need);
+  if (need.busy) return need;
   earliest(need.gameTime, wake.gameTime);
   earliest(need.realTime, wake.realTime);
   earliest(need.gameTime, engine.invoker().nextDue());

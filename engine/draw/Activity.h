@@ -12,6 +12,9 @@ class Engine;
 // wait, a delayed call, a countdown's next second), or only when input or a message comes.
 struct FrameNeed {
   const char* busy = nullptr;  // what needs every frame; null when nothing does
+  // What only decorates (an endless loop such as a pointing hand or a glow, a slow drift):
+  // while nothing is busy, it needs frames at the rate an eye follows it, not every refresh.
+  const char* decoration = nullptr;
   std::optional<double> gameTime, realTime;  // Time::time and Time::unscaledTime to wake at
 };
 

@@ -17,7 +17,7 @@ class OffscreenTarget final : public RenderTarget {
   }
   SDL_Renderer* renderer() const override { return renderer_; }
   void beginFrame() override {}
-  void present() override { SDL_RenderFlush(renderer_); }
+  void present(const std::vector<PixelBox>*) override { SDL_RenderFlush(renderer_); }
   std::optional<Bitmap> readPicture() override {
     SDL_RenderFlush(renderer_);
     Bitmap b(surface_->w, surface_->h);

@@ -2,9 +2,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/PixelBox.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -18,9 +20,10 @@ class RenderTarget {
   virtual ~RenderTarget() = default;
   virtual SDL_Renderer* renderer() const = 0;
   virtual SDL_Window* window() const { return nullptr; }
-  // Directs drawing at the picture.
+  // Directs drawing at the picture; what was drawn before stays in it.
   virtual void beginFrame() = 0;
-  virtual void present() = 0;
+  // Shows the picture: only the boxes that changed, or all of it when null.
+  virtual void present(const std::vector<PixelBox>* changed) = 0;
   // The picture of the last frame.
   virtual std::optional<Bitmap> readPicture() = 0;
   // A point of the window (its own coordinates) in picture pixels; may fall outside the picture.

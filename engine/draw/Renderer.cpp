@@ -27,7 +27,7 @@ struct Renderer::Impl {
       : engine(e),
         target(std::move(t)),
         textures(target->renderer()),
-        painter(target->renderer()),
+        painter(target->renderer(), textures),
         ui(painter, textures, PictureCache::of(e), FontCache::of(e)) {}
 
   Engine& engine;
@@ -104,7 +104,7 @@ void Renderer::Impl::frame() {
       if (o.destroyed()) return;
       bool checked = false, visible = false;
       for (auto& c : o.components()) {
-        auto* rend = dynamic_cast<Renderable*>(c.get());
+        Renderable* rend = c->asRenderable();
         if (!rend || !rend->enabled()) continue;
         if (!checked) {
           visible = o.activeInHierarchy();
@@ -145,11 +145,19 @@ void Renderer::Impl::frame() {
       }
     }
   }
-  changed = !drawn || stale || !painter.sameAsDrawn() || textures.generation() != drawnGeneration;
+  // A new texture may take a freed one's address: the lists no longer tell what changed.
+  const bool whole = !drawn || stale || textures.generation() != drawnGeneration;
+  std::vector<PixelBox> boxes;
+  if (!whole) boxes = painter.changedSinceDrawn();
+  const bool all = whole || (boxes.size() == 1 && boxes[0] == PixelBox{0, 0, cam.screenWidth, cam.screenHeight});
+  changed = whole || !boxes.empty();
   if (changed) {
     target->beginFrame();
-    painter.submit();
-    target->present();
+    painter.submit(all ? nullptr : &boxes);
+    target->present(all ? nullptr : &boxes);
+    stats.pixelsRedrawn = all ? int64_t(cam.screenWidth) * cam.screenHeight : 0;
+    if (!all)
+      for (const PixelBox& b : boxes) stats.pixelsRedrawn += b.area();
     drawnGeneration = textures.generation();
     stale = false;
     ++pictures;

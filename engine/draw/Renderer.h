@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -49,10 +50,12 @@ class Renderer {
 
   struct Stats {
     int sprites = 0, particles = 0, graphics = 0, textRuns = 0, cachedTexts = 0;
+    int64_t pixelsRedrawn = 0;  // only where the picture changed; all of it after invalidate()
   };
   const Stats& lastFrame() const;
-  // A frame whose drawing equals the last picture's is not drawn again: whether the last frame
-  // drew a new picture, and how many were drawn so far.
+  // A frame whose drawing equals the last picture's is not drawn again, and one that differs
+  // redraws only where it differs: whether the last frame drew a new picture, and how many
+  // were drawn so far.
   bool lastFrameChanged() const;
   uint64_t picturesDrawn() const;
   // The shown picture was lost (uncovered, resized): the next frame draws in full.

@@ -8,16 +8,33 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/draw/PictureScaler.h"
 #include "engine/draw/RenderTarget.h"
 
 namespace engine {
 namespace {
 
-class WindowTarget final : public RenderTarget {
+// The largest rectangle of the picture's proportions centred in w x h.
+SDL_Rect letterbox(int pw, int ph, int w, int h) {
+  float k = std::min(float(w) / float(pw), float(h) / float(ph));
+  int bw = int(pw * k + 0.5f), bh = int(ph * k + 0.5f);
+  return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+}
+
+Vec2 toPicture(SDL_Window* w, int pw, int ph, Vec2 p) {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_Rect box = letterbox(pw, ph, ww, wh);
+  if (box.w <= 0 || box.h <= 0) return p;
+  return {(p.x - box.x) * float(pw) / float(box.w), (p.y - box.y) * float(ph) / float(box.h)};
+}
+
+// A GPU draws the picture into a texture and scales all of it into the window each frame.
+class GpuWindowTarget final : public RenderTarget {
  public:
-  WindowTarget(SDL_Window* w, SDL_Renderer* r, SDL_Texture* t, int pw, int ph)
+  GpuWindowTarget(SDL_Window* w, SDL_Renderer* r, SDL_Texture* t, int pw, int ph)
       : window_(w), renderer_(r), picture_(t), pw_(pw), ph_(ph) {}
-  ~WindowTarget() override {
+  ~GpuWindowTarget() override {
     if (picture_) SDL_DestroyTexture(picture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -33,14 +50,14 @@ class WindowTarget final : public RenderTarget {
       SDL_RenderSetLogicalSize(renderer_, pw_, ph_);
   }
 
-  void present() override {
+  void present(const std::vector<PixelBox>*) override {
     if (picture_) {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
       int ow = 0, oh = 0;
       SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-      SDL_Rect dst = letterbox(ow, oh);
+      SDL_Rect dst = letterbox(pw_, ph_, ow, oh);
       SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
     }
     SDL_RenderPresent(renderer_);
@@ -63,25 +80,88 @@ class WindowTarget final : public RenderTarget {
 
   Vec2 windowToPicture(Vec2 p) const override {
     if (!picture_) return p;  // a logical size already maps SDL's pointer coordinates
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_Rect box = letterbox(ww, wh);
-    if (box.w <= 0 || box.h <= 0) return p;
-    return {(p.x - box.x) * float(pw_) / float(box.w), (p.y - box.y) * float(ph_) / float(box.h)};
+    return toPicture(window_, pw_, ph_, p);
   }
 
  private:
-  // The largest rectangle of the picture's proportions centred in w x h.
-  SDL_Rect letterbox(int w, int h) const {
-    float k = std::min(float(w) / float(pw_), float(h) / float(ph_));
-    int bw = int(pw_ * k + 0.5f), bh = int(ph_ * k + 0.5f);
-    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
-  }
-
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* picture_;
   int pw_, ph_;
+};
+
+// Without a GPU the picture is drawn in memory, as offscreen, and only the pixels that changed
+// are scaled into the window's own surface and sent to the display.
+class SoftwareWindowTarget final : public RenderTarget {
+ public:
+  SoftwareWindowTarget(SDL_Window* w, SDL_Surface* s, SDL_Renderer* r) : window_(w), picture_(s), renderer_(r) {}
+  ~SoftwareWindowTarget() override {
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(picture_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  SDL_Renderer* renderer() const override { return renderer_; }
+  SDL_Window* window() const override { return window_; }
+  void beginFrame() override {}
+
+  void present(const std::vector<PixelBox>* changed) override {
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* out = SDL_GetWindowSurface(window_);
+    if (!out) {
+      spdlog::error("cannot show the picture: {}", SDL_GetError());
+      return;
+    }
+    const SDL_Rect lb = letterbox(picture_->w, picture_->h, out->w, out->h);
+    const PixelBox box{lb.x, lb.y, lb.x + lb.w, lb.y + lb.h};
+    // A new window surface (resized, or the first) is filled in whole.
+    const bool whole = !changed || out != shown_ || out->w != shownW_ || out->h != shownH_;
+    shown_ = out, shownW_ = out->w, shownH_ = out->h;
+    scaler_.setSizes(picture_->w, picture_->h, box);
+    if (out->format->BytesPerPixel != 4) {
+      SDL_BlitScaled(picture_, nullptr, out, const_cast<SDL_Rect*>(&lb));
+      SDL_UpdateWindowSurface(window_);
+      return;
+    }
+    std::vector<SDL_Rect> sent;
+    SDL_LockSurface(out);
+    if (whole) {
+      SDL_FillRect(out, nullptr, SDL_MapRGB(out->format, 0, 0, 0));
+      scaler_.scale(*picture_, *out, box);
+    } else {
+      for (const PixelBox& c : *changed) {
+        const PixelBox w = scaler_.windowPixelsOf(c);
+        if (w.empty()) continue;
+        scaler_.scale(*picture_, *out, w);
+        sent.push_back({w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0});
+      }
+    }
+    SDL_UnlockSurface(out);
+    if (whole)
+      SDL_UpdateWindowSurface(window_);
+    else if (!sent.empty())
+      SDL_UpdateWindowSurfaceRects(window_, sent.data(), int(sent.size()));
+  }
+
+  std::optional<Bitmap> readPicture() override {
+    SDL_RenderFlush(renderer_);
+    Bitmap b(picture_->w, picture_->h);
+    for (int y = 0; y < picture_->h; ++y)
+      std::memcpy(&b.bytes()[size_t(y) * size_t(picture_->w) * 4],
+                  static_cast<const uint8_t*>(picture_->pixels) + y * picture_->pitch, size_t(picture_->w) * 4);
+    for (size_t i = 3; i < b.bytes().size(); i += 4) b.bytes()[i] = 255;
+    return b;
+  }
+
+  Vec2 windowToPicture(Vec2 p) const override { return toPicture(window_, picture_->w, picture_->h, p); }
+
+ private:
+  SDL_Window* window_;
+  SDL_Surface* picture_;
+  SDL_Renderer* renderer_;
+  PictureScaler scaler_;
+  SDL_Surface* shown_ = nullptr;
+  int shownW_ = 0, shownH_ = 0;
 };
 
 bool gpuRenderNode() {
@@ -138,27 +218,38 @@ std::unique_ptr<RenderTarget> createWindowTarget(const std::string& title, int p
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_Renderer* r = nullptr;
-  std::string why;
-  if (w && onlySoftwareGl(w, why)) {
-    spdlog::debug("drawing with SDL's software renderer: {}", why);
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-  if (!r) {
+  if (!w) {
     spdlog::error("cannot open a window: {} (try --headless)", SDL_GetError());
-    if (w) SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w, pw / 4, ph / 4);
+  std::string why;
+  if (onlySoftwareGl(w, why)) {
+    spdlog::debug("drawing with SDL's software renderer: {}", why);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (r) return std::make_unique<SoftwareWindowTarget>(w, s, r);
+    spdlog::error("cannot draw in memory: {}", SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    spdlog::error("cannot open a window: {} (try --headless)", SDL_GetError());
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   // Drawing goes to a picture of the reference size that is then scaled into the window, so
   // the window shows exactly what a screenshot holds.
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pw, ph);
   if (!t) spdlog::warn("no render target texture ({}); drawing straight to the window", SDL_GetError());
-  return std::make_unique<WindowTarget>(w, r, t, pw, ph);
+  return std::make_unique<GpuWindowTarget>(w, r, t, pw, ph);
 }
 
 }  // namespace engine

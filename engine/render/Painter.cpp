@@ -35,6 +35,9 @@ SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
 }
 
 constexpr int64_t kTextKeepFrames = 180;
+// A stretch serves every frame the picture keeps its size; one of a size that passed (a pulse,
+// a pop) goes at once, or popping bubbles would pile up copies. The last drawn frame's stay.
+constexpr int64_t kStretchKeepFrames = 1;
 
 }  // namespace
 
@@ -44,13 +47,19 @@ TextureCache::~TextureCache() {
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (white_) SDL_DestroyTexture(white_);
+  for (auto& [k, s] : stretches_) SDL_DestroyTexture(s.texture);
 }
 
 SDL_Texture* TextureCache::picture(const Picture& p) {
   auto& entry = pictures_[p.name];
   if (entry.texture && entry.picture == &p && entry.version == p.version) return entry.texture;
-  if (entry.texture) SDL_DestroyTexture(entry.texture);
+  if (entry.texture) {
+    dropStretchesOf(entry.texture);
+    pixelsOf_.erase(entry.texture);
+    SDL_DestroyTexture(entry.texture);
+  }
   entry.texture = upload(renderer_, p.pixels);
+  if (entry.texture) pixelsOf_[entry.texture] = &p.pixels;
   ++generation_;
   entry.picture = &p;
   entry.version = p.version;
@@ -59,10 +68,11 @@ SDL_Texture* TextureCache::picture(const Picture& p) {
 
 SDL_Texture* TextureCache::white() {
   if (!white_) {
-    Bitmap b(4, 4);
+    whitePixels_ = Bitmap(4, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) b.setPixel(x, y, Color::white());
-    white_ = upload(renderer_, b);
+      for (int x = 0; x < 4; ++x) whitePixels_.setPixel(x, y, Color::white());
+    white_ = upload(renderer_, whitePixels_);
+    if (white_) pixelsOf_[white_] = &whitePixels_;
     ++generation_;
   }
   return white_;
@@ -96,8 +106,57 @@ const TextureCache::TextTexture* TextureCache::text(TTF_Font* font, const std::s
   return &(texts_[key] = t);
 }
 
+std::size_t TextureCache::StretchHash::operator()(const Stretch& s) const {
+  std::size_t h = std::hash<const void*>()(s.from);
+  for (int v : {s.src[0], s.src[1], s.src[2], s.src[3], s.w, s.h}) h = h * 1000003u ^ std::size_t(v);
+  return h;
+}
+
+SDL_Texture* TextureCache::stretched(SDL_Texture* from, const int src[4], int w, int h) {
+  const auto pixels = pixelsOf_.find(from);
+  if (pixels == pixelsOf_.end() || w <= 0 || h <= 0) return nullptr;
+  const Stretch key{from, {src[0], src[1], src[2], src[3]}, w, h};
+  if (auto it = stretches_.find(key); it != stretches_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture;
+  }
+  // SDL wants writable pixels for any surface; the stretch only reads these.
+  Bitmap& b = const_cast<Bitmap&>(*pixels->second);
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(b.bytes().data(), b.width(), b.height(), 32, b.width() * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+  Bitmap out(w, h);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.bytes().data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  const SDL_Rect part{src[0], src[1], src[2], src[3]};
+  const bool ok = whole && to && SDL_SoftStretchLinear(whole, &part, to, nullptr) == 0;
+  if (whole) SDL_FreeSurface(whole);
+  if (to) SDL_FreeSurface(to);
+  SDL_Texture* t = ok ? upload(renderer_, out) : nullptr;
+  if (!t) return nullptr;
+  stretches_[key] = {t, frame_};
+  return t;
+}
+
+void TextureCache::dropStretchesOf(SDL_Texture* from) {
+  for (auto it = stretches_.begin(); it != stretches_.end();) {
+    if (it->first.from == from) {
+      SDL_DestroyTexture(it->second.texture);
+      it = stretches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void TextureCache::endFrame() {
   ++frame_;
+  for (auto it = stretches_.begin(); it != stretches_.end();) {
+    if (frame_ - it->second.lastUsed > kStretchKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = stretches_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kTextKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -151,6 +210,13 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
       const float x0 = std::round(call.dst[0]), y0 = std::round(call.dst[1]);
       call.dst[2] = std::round(call.dst[0] + call.dst[2]) - x0, call.dst[3] = std::round(call.dst[1] + call.dst[3]) - y0;
       call.dst[0] = x0, call.dst[1] = y0;
+      // Stretched first, then drawn at its own size: what the renderer does within one call, but
+      // clipping it later cuts only pixels, never the stretch.
+      if (SDL_Texture* t = textures_.stretched(tex, call.src, int(call.dst[2]), int(call.dst[3]))) {
+        call.texture = t;
+        call.src[0] = call.src[1] = 0, call.src[2] = int(call.dst[2]), call.src[3] = int(call.dst[3]);
+        call.wholePixels = true;
+      }
     }
   } else {
     call.angle = angle;
@@ -188,40 +254,59 @@ void Painter::begin(Color bg) {
   current_.background[3] = 255;
 }
 
-void Painter::submit() {
+void Painter::draw(const Call& c, std::vector<SDL_Vertex>& v) {
   SDL_Renderer* r = renderer_;
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, current_.background[0], current_.background[1], current_.background[2], 255);
-  SDL_RenderClear(r);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  if (c.geometry) {
+    v.clear();
+    for (uint32_t i = 0; i < c.vertices; ++i) {
+      const Vertex& q = current_.vertices[c.firstVertex + i];
+      v.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, SDL_Color{q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]},
+                             SDL_FPoint{q.u, q.v}});
+    }
+    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture, 255);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
+    return;
+  }
+  SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+  SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
+  SDL_SetTextureBlendMode(c.texture, c.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+  const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+  if (c.wholePixels) {
+    const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    SDL_RenderCopy(r, c.texture, &src, &d);
+  } else if (c.angle == 0 && c.flip == 0) {
+    SDL_RenderCopyF(r, c.texture, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
+  }
+}
+
+void Painter::submit(const std::vector<PixelBox>* boxes) {
+  SDL_Renderer* r = renderer_;
   std::vector<SDL_Vertex> v;
-  for (const Call& c : current_.calls) {
-    if (c.geometry) {
-      v.clear();
-      for (uint32_t i = 0; i < c.vertices; ++i) {
-        const Vertex& q = current_.vertices[c.firstVertex + i];
-        v.push_back(SDL_Vertex{SDL_FPoint{q.x, q.y}, SDL_Color{q.rgba[0], q.rgba[1], q.rgba[2], q.rgba[3]},
-                               SDL_FPoint{q.u, q.v}});
-      }
-      SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-      SDL_SetTextureAlphaMod(c.texture, 255);
-      SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-      SDL_RenderGeometry(r, c.texture, v.data(), int(v.size()), &current_.indices[c.firstIndex], int(c.indices));
-      continue;
+  const Uint8* bg = current_.background;
+  if (!boxes) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, bg[0], bg[1], bg[2], 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    for (const Call& c : current_.calls) draw(c, v);
+  } else {
+    for (const PixelBox& b : *boxes) {
+      const SDL_Rect clip{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+      SDL_RenderSetClipRect(r, &clip);
+      // A clear ignores the clip; a fill keeps to it.
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(r, bg[0], bg[1], bg[2], 255);
+      SDL_RenderFillRect(r, &clip);
+      SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+      for (const Call& c : current_.calls)
+        if (boxOf(c, current_).meets(b)) draw(c, v);
     }
-    SDL_SetTextureColorMod(c.texture, c.rgba[0], c.rgba[1], c.rgba[2]);
-    SDL_SetTextureAlphaMod(c.texture, c.rgba[3]);
-    SDL_SetTextureBlendMode(c.texture, c.copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
-    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
-    if (c.wholePixels) {
-      const SDL_Rect d{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
-      SDL_RenderCopy(r, c.texture, &src, &d);
-    } else if (c.angle == 0 && c.flip == 0) {
-      SDL_RenderCopyF(r, c.texture, &src, &dst);
-    } else {
-      SDL_RenderCopyExF(r, c.texture, &src, &dst, c.angle, nullptr, SDL_RendererFlip(c.flip));
-    }
+    SDL_RenderSetClipRect(r, nullptr);
   }
   std::swap(drawn_, current_);
 }

@@ -7,9 +7,12 @@
 #include "engine/Math.h"
 #include "engine/Rect.h"
 #include "engine/render/Affine.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/PixelBox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -26,6 +29,10 @@ class TextureCache {
 
   SDL_Texture* picture(const Picture& p);
   SDL_Texture* white();
+  // The part src of a texture made from pixels stretched to w x h, as the renderer's own
+  // linear stretch makes it before it blends: drawn at its own size it gives the same pixels,
+  // and a partial redraw may cut it anywhere. Null for a texture of rendered text.
+  SDL_Texture* stretched(SDL_Texture* texture, const int src[4], int w, int h);
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -46,9 +53,26 @@ class TextureCache {
     const Picture* picture = nullptr;
     uint64_t version = 0;
   };
+  struct Stretch {
+    SDL_Texture* from;
+    int src[4], w, h;
+    bool operator==(const Stretch&) const = default;
+  };
+  struct StretchHash {
+    std::size_t operator()(const Stretch& s) const;
+  };
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+  };
+  void dropStretchesOf(SDL_Texture* from);
+
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, PictureTexture> pictures_;
   std::unordered_map<std::string, TextTexture> texts_;
+  std::unordered_map<const SDL_Texture*, const Bitmap*> pixelsOf_;  // textures made from pixels
+  std::unordered_map<Stretch, Stretched, StretchHash> stretches_;
+  Bitmap whitePixels_;
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;
   uint64_t generation_ = 0;
@@ -56,18 +80,21 @@ class TextureCache {
 
 // Draws textures into local rectangles of an affine space. A frame is first written down as a
 // list of drawing calls; submit() then draws it, and a frame whose list equals the last drawn
-// one need not be drawn at all.
+// one need not be drawn at all, nor the parts of the picture where the two lists agree.
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* r) : renderer_(r) {}
+  Painter(SDL_Renderer* r, TextureCache& textures) : renderer_(r), textures_(textures) {}
   SDL_Renderer* renderer() const { return renderer_; }
 
   // Starts the list of a frame that is cleared to this colour.
   void begin(Color background);
-  // Whether the list written since begin() is the one drawn last.
-  bool sameAsDrawn() const { return current_ == drawn_; }
-  // Draws the list to the renderer's current target; it becomes the one drawn last.
-  void submit();
+  // Where the list written since begin() would draw other pixels than the one drawn last, as
+  // disjoint boxes (empty when nowhere). Each box holds whole every call in it that clipping
+  // would not draw pixel for pixel as a full drawing does (scaled, turned, or shapes).
+  std::vector<PixelBox> changedSinceDrawn() const;
+  // Draws the list to the renderer's current target; it becomes the one drawn last. With
+  // boxes, only inside them: the target must hold the last drawn picture.
+  void submit(const std::vector<PixelBox>* boxes = nullptr);
   // The picture's size, for leaving out what falls outside it.
   void setBounds(int width, int height) {
     width_ = width;
@@ -107,7 +134,14 @@ class Painter {
     bool operator==(const List&) const = default;
   };
 
+  // The pixels a call may write; whether clipping it leaves its other pixels as they are.
+  PixelBox boxOf(const Call& c, const List& in) const;
+  static bool clipsExactly(const Call& c) { return c.wholePixels && !c.geometry; }
+  static bool sameCall(const Call& a, const List& la, const Call& b, const List& lb);
+  void draw(const Call& c, std::vector<SDL_Vertex>& scratch);
+
   SDL_Renderer* renderer_;
+  TextureCache& textures_;
   int width_ = 720, height_ = 1280;
   List current_, drawn_;
 };

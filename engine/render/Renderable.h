@@ -9,6 +9,7 @@ namespace engine {
 // sortingOrder, then by transform z, then by the order objects were made.
 class Renderable : public Component {
  public:
+  Renderable* asRenderable() final { return this; }
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
 };

@@ -30,6 +30,10 @@ Tween& Tween::setLoops(int loops, LoopType type) {
   if (manager_) manager_->setLoops(id_, loops, type);
   return *this;
 }
+Tween& Tween::setDecorative() {
+  if (manager_) manager_->setDecorative(id_);
+  return *this;
+}
 Tween& Tween::onComplete(std::function<void()> fn) {
   if (manager_) manager_->setOnComplete(id_, std::move(fn));
   return *this;

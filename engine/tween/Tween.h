@@ -32,6 +32,8 @@ class Tween {
   Tween& setDelay(float seconds);
   Tween& setRealTime(bool real = true);  // real (unscaled) time instead of game time
   Tween& setLoops(int loops, LoopType type = LoopType::Restart);  // -1: for ever
+  // Decoration an eye follows as well at a resting rate (a slow drift); so is any endless loop.
+  Tween& setDecorative();
   Tween& onComplete(std::function<void()> fn);
   // Stops it; with complete, first jumps to the end value and runs the callback.
   void kill(bool complete = false);

@@ -20,6 +20,7 @@ struct TweenManager::Entry {
   float delay = 0;
   bool realTime = false;
   int loops = 1;  // -1 for ever
+  bool decorative = false;
   LoopType loopType = LoopType::Restart;
   std::function<void()> onComplete;
   double createdGame = 0, createdReal = 0;
@@ -68,6 +69,9 @@ void TweenManager::setDelay(uint64_t id, float s) {
 void TweenManager::setRealTime(uint64_t id, bool real) {
   if (auto* e = findEntry(id)) e->realTime = real;
 }
+void TweenManager::setDecorative(uint64_t id) {
+  if (auto* e = findEntry(id)) e->decorative = true;
+}
 void TweenManager::setLoops(uint64_t id, int loops, LoopType type) {
   if (auto* e = findEntry(id)) {
     e->loops = loops == 0 ? 1 : loops;
@@ -80,6 +84,11 @@ void TweenManager::setOnComplete(uint64_t id, std::function<void()> fn) {
 
 std::size_t TweenManager::count() const {
   return size_t(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+}
+
+std::size_t TweenManager::countDecorative() const {
+  return size_t(std::count_if(entries_.begin(), entries_.end(),
+                              [](auto& e) { return !e->dead && (e->loops < 0 || e->decorative); }));
 }
 
 bool TweenManager::targetGone(const Entry& e) const {

@@ -32,10 +32,13 @@ class TweenManager : public Component {
   void setDelay(uint64_t id, float s);
   void setRealTime(uint64_t id, bool real);
   void setLoops(uint64_t id, int loops, LoopType type);
+  void setDecorative(uint64_t id);
   void setOnComplete(uint64_t id, std::function<void()> fn);
   void kill(uint64_t id, bool complete);
   int killTarget(const GameObject& target, bool complete);
   std::size_t count() const;
+  // Of them, the decoration: those that loop for ever (a bounce, a glow) or were marked so.
+  std::size_t countDecorative() const;
 
   void awake() override;
   void onDestroy() override;

@@ -34,10 +34,21 @@ bool filtersAccept(const GameObject& o, Vec2 screen) {
 
 }  // namespace
 
+const std::vector<CanvasBatch>& EventSystem::batches() const {
+  Engine& e = engine();
+  if (found_.frame != e.time().frameCount || found_.transforms != e.transformEpoch() ||
+      found_.hierarchy != e.hierarchyEpoch()) {
+    found_.batches = collectCanvases(e);
+    // Placing the canvases may move them: read the epochs after.
+    found_ = {std::move(found_.batches), e.time().frameCount, e.transformEpoch(), e.hierarchyEpoch()};
+  }
+  return found_.batches;
+}
+
 Graphic* EventSystem::raycast(Vec2 screen) const {
-  auto batches = collectCanvases(engine());
+  const auto& all = batches();
   const Camera& cam = engine().camera();
-  for (auto b = batches.rbegin(); b != batches.rend(); ++b)
+  for (auto b = all.rbegin(); b != all.rend(); ++b)
     for (auto it = b->items.rbegin(); it != b->items.rend(); ++it) {
       Graphic* g = it->graphic;
       if (!g->raycastTarget || !it->blocksRaycasts) continue;

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ class EventSystem : public Component {
 
  private:
   Selectable* handlerFor(Graphic& g) const;
+  // The canvases as drawn, found once a frame: a frame asks for many points (every aim the bot
+  // weighs), and walking the scenes for each was most of it.
+  const std::vector<CanvasBatch>& batches() const;
   void typing(InputField& field);
   void popupKeys();
 
@@ -44,6 +48,12 @@ class EventSystem : public Component {
   std::shared_ptr<const bool> pressedAlive_;
   InputField* focused_ = nullptr;
   std::shared_ptr<const bool> focusedAlive_;
+  struct Found {
+    std::vector<CanvasBatch> batches;
+    int64_t frame = -1;
+    uint64_t transforms = 0, hierarchy = 0;
+  };
+  mutable Found found_;
 };
 
 }  // namespace engine

@@ -188,6 +188,22 @@ TEST_F(PrefsTest, CommitsAreSyncedToTheLogForAPowerCut) {
   EXPECT_EQ(inMemory.synchronous(), std::nullopt);
 }
 
+// A simulation's store is thrown away with its folder: it keeps its values in the file for the
+// run, but asks the disk for no sync.
+TEST_F(PrefsTest, AThrowawayStoreWritesTheFileWithoutSyncing) {
+  {
+    Prefs prefs(file(), Prefs::Mode::Throwaway);
+    ASSERT_TRUE(prefs.persistent());
+    EXPECT_EQ(prefs.synchronous(), 0);
+    prefs.setInt("level", 7);
+    prefs.transaction([&] { prefs.setString("name", "x"); });
+  }
+  Prefs again(file());
+  EXPECT_EQ(again.synchronous(), 2);
+  EXPECT_EQ(again.getInt("level"), 7);
+  EXPECT_EQ(again.getString("name"), "x");
+}
+
 TEST_F(PrefsTest, TransactionReachesTheFileWholeOrNotAtAll) {
   inKilledChild([&] {
     Prefs prefs(file());

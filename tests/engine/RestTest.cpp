@@ -120,3 +120,31 @@ TEST(FrameNeed, TellsWhatNeedsEveryFrameAndWhenTheNextThingIsDue) {
     EXPECT_STREQ(n.busy, c.what);
   }
 }
+
+// A tween that loops for ever, or one marked as decoration, only decorates: the window draws it
+// at an eye's rate. A tween that ends beside it keeps every frame.
+TEST(FrameNeed, DecorationIsNotBusyUnlessSomethingElseMoves) {
+  TestEngine eng;
+  auto& o = eng->activeScene().createObject("Hand");
+  engine::TweenManager::of(*eng);
+  eng->runFrames(1);
+  engine::tween::moveBy(o.transform(), {0, 0.2f}, 0.4f).setLoops(-1, engine::LoopType::Yoyo);
+  eng->runFrames(2);
+  auto need = engine::frameNeed(*eng);
+  EXPECT_EQ(need.busy, nullptr) << need.busy;
+  EXPECT_STREQ(need.decoration, "a decorative tween");
+
+  auto& other = eng->activeScene().createObject("Coin");
+  engine::tween::move(other.transform(), {3, 3}, 1);
+  eng->runFrames(1);
+  need = engine::frameNeed(*eng);
+  EXPECT_STREQ(need.busy, "a tween") << "a flight beside the loop";
+  eng->runFrames(70);
+  EXPECT_EQ(engine::frameNeed(*eng).busy, nullptr) << "the flight ended; the loop goes on";
+
+  engine::tween::move(other.transform(), {-3, 3}, 5).setDecorative();  // a slow drift
+  eng->runFrames(1);
+  need = engine::frameNeed(*eng);
+  EXPECT_EQ(need.busy, nullptr) << need.busy;
+  EXPECT_STREQ(need.decoration, "a decorative tween");
+}
