@@ -32,6 +32,7 @@ struct Variant {
   std::vector<float> amounts;                // by tier
   std::function<bool(int)> debits;           // whether a tier's cash-out leaves the balance
   std::function<Json(int, int64_t)> record;  // the server record's key of a tier
+  int checkInTier = -1;                      // paid after two days' check-ins in the wallet
 };
 
 std::vector<Variant> variants() {
@@ -49,7 +50,7 @@ std::vector<Variant> variants() {
        [n](int tier) { return tier < 3 || tier >= n - 2; }, [](int, int64_t cents) { return Json(std::to_string(cents)); }},
       // The second leaves the balance; its tiers go by product number.
       {"WalletWindowMenu2", "ktGame_VELKO_UserData_TixianDemoData", second, [](int) { return false; },
-       [firstWork](int tier, int64_t) { return Json(CashOutTiers::goodsId(tier, firstWork)); }},
+       [firstWork](int tier, int64_t) { return Json(CashOutTiers::goodsId(tier, firstWork)); }, 0},
       // The e-mail variant takes every tier from the balance; its requests carry the amount.
       {"WalletWindow_ie", "ktGame_VELKO_UserData_IECashOut", t.email, [](int) { return true; },
        [](int, int64_t cents) { return Json(cents); }},
@@ -114,6 +115,7 @@ TEST_P(WalletDaysApp, ThreeDaysOfAutoplayCashOutOncePerPaidFlagAndKeepTheVariant
   for (const Json& r : records) recordKeys.insert(std::string(v.name) == "WalletWindow_ie" ? r["amount"] : r["tier"]);
 
   EXPECT_GE(paidKeys.size(), 1u) << "no tier cashed out in three days";
+  if (v.checkInTier >= 0) EXPECT_EQ(flags[std::size_t(v.checkInTier)].value("ID", 0), 1) << flags.dump();
   // One server record per paid flag (an order still kept may have reached the server), and
   // one history entry of its amount.
   EXPECT_EQ(recordKeys.size(), std::set<Json>(recordKeys.begin(), recordKeys.end()).size()) << records.dump();
