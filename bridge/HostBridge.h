@@ -90,9 +90,9 @@ class HostBridge : public engine::Component {
 
  private:
   std::string news(int n) const;
-  void videoUnpaid();
-  double videoUnpaidAt_ = -1;  // game time of the last video that did not pay; -1 after one paid
   void tip(const std::string& text);
   void loginFailed(int newsText);
   void connectHost();
+  void videoUnpaid();
+  double videoUnpaidAt_ = -1;  // game time of the last video that did not pay; -1 after one paid
 };

@@ -15,8 +15,8 @@ std::vector<float> amounts(const Json& list, const std::string& where) {
   if (!list.is_array()) throw std::runtime_error(where + " is not a list of amounts");
   std::vector<float> out;
   for (const Json& a : list) {
-    if (!a.is_number() || a.get<double>() <= 0 || a.get<double>() > 1000000)
-      throw std::runtime_error(where + " has an amount that is not a number above 0 and at most 1000000");
+    if (!a.is_number() || a.get<double>() > 1000000 || centsOf(a.get<float>()) < 1)
+      throw std::runtime_error(where + " has an amount that is not a number from 0.01 to 1000000");
     out.push_back(a.get<float>());
   }
   return out;

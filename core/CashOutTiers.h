@@ -28,6 +28,6 @@ struct CashOutTiers {
   std::vector<UserCashTier> userCashTiers() const;
 };
 
-// The table from its JSON text, or what is wrong with it. Every amount is a number above 0 and
-// at most 1000000; the first variant's amounts differ in whole cents.
+// The table from its JSON text, or what is wrong with it. Every amount is a number from 0.01 to
+// 1000000 dollars (to the nearest cent); the first variant's amounts differ in whole cents.
 std::variant<CashOutTiers, std::string> readCashOutTiers(std::string_view text);

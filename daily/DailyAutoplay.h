@@ -2,8 +2,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <set>
-#include <string>
 
 namespace engine {
 class Engine;

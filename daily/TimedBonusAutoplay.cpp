@@ -57,7 +57,8 @@ const engine::GameObject* TimedBonusAutoplay::buttonIfDue() {
   if (!timedBonus.hasUse() || timedBonus.waitSeconds() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
   // Without the network no video starts the game: the offer is declined, as the others are.
   const HostBridge* bridge = HostBridge::of(engine_).current;
-  if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable() || HostBridge::videoFailedLately(engine_)) return nullptr;
+  if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable() || HostBridge::videoFailedLately(engine_))
+    return nullptr;
   lastOpen_ = now;
   return engine_.find("UIUserInfo/BottomPanel/btnBonus");
 }

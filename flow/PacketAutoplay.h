@@ -7,8 +7,7 @@ class GameObject;
 
 // What the autoplay player does with the red packets of the top bar: between shots, when a
 // red-packet bubble was collected, it taps the packet counter (at most every few seconds, and
-// not while videos fail), and
-// the red-packet window that opens is answered like any popup.
+// not while videos fail), and the red-packet window that opens is answered like any popup.
 class PacketAutoplay {
  public:
   explicit PacketAutoplay(engine::Engine& engine) : engine_(engine) {}

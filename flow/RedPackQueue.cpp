@@ -20,7 +20,8 @@ bool claimWaiting(engine::Engine& engine) {
   for (const RedPackRequest& r : common.myOpenRedPackWindowData)
     if (r.name == kClaim) return true;
   const MenuManager* menus = MenuManager::of(engine).current;
-  const RedPackWindow* window = menus && menus->redPackCashWindow ? menus->redPackCashWindow->getComponent<RedPackWindow>() : nullptr;
+  const RedPackWindow* window =
+      menus && menus->redPackCashWindow ? menus->redPackCashWindow->getComponent<RedPackWindow>() : nullptr;
   return window && window->showing(kClaim);
 }
 

@@ -10,7 +10,6 @@
 #include "flow/PopupLayouts.h"
 #include "flow/RedPackWindow.h"
 
-
 void buildRedPackWindow(PopupScene& s) {
   popupKit::Frame f = popupKit::popup(s.canvas, "redPackCashWindow", popupKit::RedPackOrder, {600, 780});
   auto& window = f.root->addComponent<RedPackWindow>();

@@ -30,7 +30,7 @@ class WalletAutoplay {
   std::string textToType() const;
   // Whether a cash-out or check-in is due and the wallet was not visited lately.
   bool due();
-  // Between shots: the level's wallet button when a cash-out is due (at most every 20 s).
+  // Between shots: the level's wallet button when a visit is due (at most once a wait).
   const engine::GameObject* levelButtonIfDue();
   // On the work main window: its cash-out button when a cash-out is due.
   const engine::GameObject* workButtonIfDue();

@@ -428,7 +428,8 @@ TEST(ServerProcess, TheWalletTableListsEveryTierTheWalletsAskForBesideTheFriends
       {R"({"WalletWindowMenu":[0.3,50],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "same amount"},
       {R"({"WalletWindowMenu":[0.3,0.3],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "same amount"},
       {R"({"WalletWindowMenu":[0.3],"WalletWindowMenu2":{"signin":[0.3],"basic":[]},"WalletWindow_ie":[]})", "work"},
-      {R"({"WalletWindowMenu":[-1],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "above 0"},
+      {R"({"WalletWindowMenu":[-1],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "from 0.01"},
+      {R"({"WalletWindowMenu":[0.004],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "from 0.01"},
       {R"([0.3, 0.5])", "object"},
   };
   for (const Case& c : cases) {
