@@ -9,10 +9,12 @@
 # the default; WalletWindowMenu; WalletWindow_ie).
 # The game runs at the pace of the wall clock (--real-time), as a player's would, so the kill
 # and the restart meet the server's answers as they would in play. The server's answers reach
-# the game DELAY seconds late (default 2; scripts/slow-proxy.py; 0 for none), and from the kill
-# moment, drawn between 2 s and KILL_MAX s (default 60), the kill waits up to AIM s (default 60)
-# for a cash-out to be in flight, so most kills cut one off. The summary counts the kills with
-# a cash-out in flight and the orders the restart settled.
+# the game DELAY seconds late (default 2; scripts/slow-proxy.py; 0 for none), half of them
+# held before they reach the server and half after it answered; from the kill moment, drawn
+# between 2 s and KILL_MAX s (default 60), the kill waits up to AIM s (default 60) for a
+# cash-out to be in flight, and then a random part of DELAY, so most kills cut one off, before
+# or after the server paid it. The summary counts the kills with a cash-out in flight and the
+# orders the restart settled.
 set -euo pipefail
 build="$1"
 runs="${2:-20}"
@@ -58,7 +60,7 @@ startServer() {
   port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out" | head -1)"
   [ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
   if [ "${DELAY:-2}" != 0 ]; then
-    python3 "$scripts/slow-proxy.py" "$port" "${DELAY:-2}" > "$work/proxy.out" 2> "$work/proxy.err" &
+    python3 "$scripts/slow-proxy.py" "$port" "${DELAY:-2}" 0.5 > "$work/proxy.out" 2> "$work/proxy.err" &
     proxy_pid=$!
     for _ in $(seq 300); do [ -s "$work/proxy.out" ] && break; sleep 0.1; done
     port="$(head -1 "$work/proxy.out")"
@@ -125,6 +127,7 @@ for i in $(seq "$runs"); do
   # came within AIM seconds; then a kill with no warning, of the game's own process.
   aim_until=$(( $(date +%s) + ${AIM:-60} ))
   while [ -z "$(kept)" ] && [ "$(date +%s)" -lt "$aim_until" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  [ -n "$(kept)" ] && sleep "$(python3 -c "import random; print(round(random.uniform(0, 0.8 * ${DELAY:-2}), 2))")"
   kill -9 "$pid" 2>/dev/null || true
   killed="$(python3 -c "print($(date +%s.%N) - $started)")"
   wait "$pid" 2>/dev/null || true
