@@ -5,7 +5,8 @@
 # at least one tier was cashed out, that the wallet holds (scripts/wallet-check.py: one server
 # withdrawal or e-mail request per paid flag, the balance as the variant's rule says) and that
 # the autoplay never stalled. Usage: scripts/wallet-days.sh BUILD_DIR [DAYS] [FRAMES_A_DAY]
-# [VARIANT...] (default 3 days of 60000 frames, every variant).
+# [VARIANT...] (default 3 days of 60000 frames, every variant). KEEP=1 keeps the folders (their
+# path is printed); VERBOSE=1 prints each day's autoplay summary.
 set -euo pipefail
 build="$1"
 days="${2:-3}"
@@ -17,6 +18,7 @@ scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 resources="$scripts/../resources"
 work="$(mktemp -d)"
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+[ -n "${KEEP:-}" ] && echo "folders: $work"
 freePort() { python3 -c "import socket; s = socket.socket(); s.bind(('127.0.0.1', 0)); print(s.getsockname()[1])"; }
 
 failed=0
@@ -33,7 +35,7 @@ for variant in "${variants[@]}"; do
     at="$(date -d "2027-01-10 +$d day" '+%Y-%m-%d') 09:00:00"
     mkdir -p "$data"
     "$build/app/pellaro-server" admin --db "$db" clock set "$at" > /dev/null
-    summary="$(AUTOPLAY_TRACE=${AUTOPLAY_TRACE:-} PELLARO_PORT="$port" DISPLAY='' WAYLAND_DISPLAY='' "$scripts/play.sh" "$build" --autoplay \
+    summary="$(PELLARO_PORT="$port" DISPLAY='' WAYLAND_DISPLAY='' "$scripts/play.sh" "$build" --autoplay \
       --host-video success --frames "$frames" --now "$at" 2> "$home/day$d.err" | tail -n 1)"
     stalls=$((stalls + $(python3 -c 'import json, sys; print(len(json.loads(sys.argv[1])["stalls"]))' "$summary")))
     echo "$variant day $((d + 1)): $summary" >> "$home/summaries"
