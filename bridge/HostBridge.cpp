@@ -136,6 +136,7 @@ void HostBridge::showVideoAd(CallBack<> cb, CallBack<> fcb) {
     return;
   }
   if (!_ajc || !_ajc->networkReachable()) {
+    videoUnpaid();
     spdlog::info("当前没有网络！");
     tip(news(kLoginFailedOrNoNetwork));
     return;
@@ -173,13 +174,26 @@ void HostBridge::videoCallBack(const std::string&) {
   statisticalYMEvents(video::kAllSuccess, common.video_Type);
   statisticalYMEvents(video::kAllSuccessCn, common.video_Type_cn);
   Player::of(engine()).ADD_EveryDay_VideoAD();
+  videoUnpaidAt_ = -1;
   // The answer settles the request: its failure action must not run after a success.
   _videoCB_Fail = nullptr;
   CallBack<> cb = std::exchange(_videoCB, nullptr);
   if (cb) cb();
 }
 
+void HostBridge::videoUnpaid() { videoUnpaidAt_ = engine().time().time; }
+
+bool HostBridge::videoFailedWithin(double seconds) const {
+  return videoUnpaidAt_ >= 0 && engine().time().time - videoUnpaidAt_ < seconds;
+}
+
+bool HostBridge::videoFailedLately(engine::Engine& engine) {
+  const HostBridge* bridge = of(engine).current;
+  return bridge && bridge->videoFailedWithin(120);
+}
+
 void HostBridge::videoFailCallBack(const std::string&) {
+  videoUnpaid();
   tip(news(kVideoFailed));
   // A success arriving after the failure must not pay the reward.
   _videoCB = nullptr;

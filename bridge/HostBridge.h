@@ -74,6 +74,13 @@ class HostBridge : public engine::Component {
   void initVersionCallBack(const std::string& payload);
   void SystemLanguage(const std::string& payload);
 
+  // Whether the last rewarded video asked for did not pay (no network or the host's failure)
+  // within the last `seconds` of game time: a player then stops asking for a while.
+  bool videoFailedWithin(double seconds) const;
+  // The same for the engine's bridge over the last two minutes: how the autoplay player knows
+  // that a reward behind a video is out of reach for now.
+  static bool videoFailedLately(engine::Engine& engine);
+
   // An answer by its callback name; unknown names are logged and ignored.
   void receive(const std::string& callback, const std::string& payload);
 
@@ -86,4 +93,6 @@ class HostBridge : public engine::Component {
   void tip(const std::string& text);
   void loginFailed(int newsText);
   void connectHost();
+  void videoUnpaid();
+  double videoUnpaidAt_ = -1;  // game time of the last video that did not pay; -1 after one paid
 };

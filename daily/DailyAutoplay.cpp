@@ -2,6 +2,9 @@
 #include "daily/LuckyWheel.h"
 #include "daily/NewcomerMissions.h"
 
+#include <algorithm>
+
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "daily/DailyTables.h"
@@ -15,10 +18,6 @@
 namespace {
 
 bool shown(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
-
-struct Due {
-  bool signin = false, gift = false, wheel = false;
-};
 
 bool signinOpen(engine::Engine& e) {
   const SigninState& s = Player::of(e).record().signin;
@@ -77,7 +76,7 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
       if (!next && shown(&row->gameObject())) {
         const std::string path = "Panel/MissonView_Contect/" + row->gameObject().name();
         next = once(popup, path + "/btnGetMisson");
-        if (!next) next = once(popup, path + "/btnVideo");
+        if (!next && !HostBridge::videoFailedLately(engine_)) next = once(popup, path + "/btnVideo");
       }
   } else {
     next = once(popup, "Panel/btnSignin");
@@ -88,6 +87,15 @@ const engine::GameObject* DailyAutoplay::nextButton(const engine::GameObject& po
   return close ? &close->gameObject() : nullptr;
 }
 
+bool DailyAutoplay::mayVisit(const std::string& button, const std::string& state, double now) {
+  Visits& v = visits_[button];
+  if (now < v.next) return false;
+  v.wait = state == v.state ? std::min(v.wait * 2, kLongestWait) : kRevisitSeconds;
+  v.state = state;
+  v.next = now + v.wait;
+  return true;
+}
+
 const engine::GameObject* DailyAutoplay::buttonIfDue() {
   const MenuManager* menus = MenuManager::of(engine_).current;
   Player& data = Player::of(engine_);
@@ -95,12 +103,22 @@ const engine::GameObject* DailyAutoplay::buttonIfDue() {
   if (!menus || !data.hasUserData() || now - lastOpen_ < kRevisitSeconds) return nullptr;
   FeatureWindows& openers = FeatureWindows::of(engine_);
   const auto* wheel = menus->LuckyWheelWindow ? menus->LuckyWheelWindow->getComponent<LuckyWheelWindow>() : nullptr;
+  const UserRecord& record = data.record();
+  const SigninState& signin = record.signin;
+  const WheelState& spun = record.wheel;
+  // Each window by the state its visit may change.
+  const std::string signinState = std::to_string(signin.signinDay) + " " + std::to_string(signin.signedToday) + " " +
+                                  std::to_string(signin.streakDay) + " " + std::to_string(signin.streakSignedToday);
+  const std::string giftState = std::to_string(record.claimedMissions.size());
+  const std::string wheelState = std::to_string(spun.spins) + " " + std::to_string(spun.tickets) + " " +
+                                 std::to_string(spun.claimedBoxes.size());
   const char* button = nullptr;
-  if (openers.signin && signinOpen(engine_))
+  if (openers.signin && signinOpen(engine_) && mayVisit("signin", signinState, now))
     button = "UIUserInfo/BottomPanel/btnSignin";
-  else if (openers.newPlayerGift && missionToClaim(engine_))
+  else if (openers.newPlayerGift && missionToClaim(engine_) && mayVisit("gift", giftState, now))
     button = "UIUserInfo/BottomPanel/btnNewPlayerGift";
-  else if (openers.luckyWheel && wheel && (luckyWheel::tickets(engine_) > 0 || boxToOpen(engine_, *wheel)))
+  else if (openers.luckyWheel && wheel && (luckyWheel::tickets(engine_) > 0 || boxToOpen(engine_, *wheel)) &&
+           mayVisit("wheel", wheelState, now))
     button = "UIUserInfo/BottomPanel/btnLuckyWheel";
   if (!button) return nullptr;
   lastOpen_ = now;

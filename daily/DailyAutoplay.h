@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <set>
 #include <string>
 
@@ -12,7 +13,9 @@ class GameObject;
 // box to open, it opens that window (at most every 20 s of game time). There it signs in
 // (both kinds), claims every finished mission and watches the mission videos, spins while
 // tickets last and opens every claimable box, then closes the window. Each button is pressed
-// once per opening, so a video that did not pay is not asked for again and again.
+// once per opening, so a video that did not pay is not asked for again and again; a window
+// whose visit changed nothing (its video cannot play) waits twice as long for the next, up to
+// about ten minutes, so it takes no time from the other windows and the level.
 class DailyAutoplay {
  public:
   explicit DailyAutoplay(engine::Engine& engine) : engine_(engine) {}
@@ -27,9 +30,20 @@ class DailyAutoplay {
   const engine::GameObject* buttonIfDue();
 
   static constexpr double kRevisitSeconds = 20;
+  static constexpr double kLongestWait = 640;
 
  private:
+  // The visits of one window: what its feature's state was when it opened last, and when it
+  // may open again.
+  struct Visits {
+    std::string state;
+    double wait = kRevisitSeconds;
+    double next = -1e9;
+  };
   const engine::GameObject* once(const engine::GameObject& popup, const std::string& path);
+  // Whether the window's button may be pressed now; when so, its visit is counted.
+  bool mayVisit(const std::string& button, const std::string& state, double now);
+  std::map<std::string, Visits> visits_;
   engine::Engine& engine_;
   const engine::GameObject* opening_ = nullptr;
   std::set<std::string> pressed_;

@@ -42,6 +42,13 @@ const engine::GameObject* TimedBonusAutoplay::button() const {
   return face ? &face->gameObject() : nullptr;
 }
 
+const engine::GameObject* TimedBonusAutoplay::idleButton() const {
+  const TimedBonusWindow* w = windowOf(engine_);
+  if (!w || !HostBridge::videoFailedLately(engine_)) return button();
+  const engine::Transform* close = w->transform().find("Panel/Close");
+  return close ? &close->gameObject() : nullptr;
+}
+
 const engine::GameObject* TimedBonusAutoplay::buttonIfDue() {
   const double now = engine_.time().time;
   if (now - lastOpen_ < kRevisitSeconds) return nullptr;
@@ -50,7 +57,8 @@ const engine::GameObject* TimedBonusAutoplay::buttonIfDue() {
   if (!timedBonus.hasUse() || timedBonus.waitSeconds() > 0 || !FeatureWindows::of(engine_).timedBonus) return nullptr;
   // Without the network no video starts the game: the offer is declined, as the others are.
   const HostBridge* bridge = HostBridge::of(engine_).current;
-  if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable()) return nullptr;
+  if (!bridge || !bridge->_ajc || !bridge->_ajc->networkReachable() || HostBridge::videoFailedLately(engine_))
+    return nullptr;
   lastOpen_ = now;
   return engine_.find("UIUserInfo/BottomPanel/btnBonus");
 }

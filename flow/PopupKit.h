@@ -32,6 +32,10 @@ enum Order : int {
   GameOverOrder = 150,
   PauseOrder = 160,
   LevelListOrder = 170,
+  // The red-packet window: over the level end it may precede and over every window that can
+  // queue a packet (the newcomer missions, the work and wallet windows), so its collect button
+  // is never covered.
+  RedPackOrder = 179,
   PreLevel = 180,
   LifeShop = 190,
   CurrencyShop = 200,

@@ -2,9 +2,11 @@
 
 #include "bridge/InterstitialPacing.h"
 #include "core/GameSettings.h"
+#include "economy/DailyAllowance.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "flow/MenuManager.h"
+#include "flow/RedPackWindow.h"
 
 namespace redPackQueue {
 
@@ -13,7 +15,18 @@ void openWindow(engine::Engine& engine) {
     menus->redPackCashWindow->setActive(true);
 }
 
-void push(engine::Engine& engine, const std::string& name) {
+bool claimWaiting(engine::Engine& engine) {
+  const GameSettings& common = GameSettings::of(engine);
+  for (const RedPackRequest& r : common.myOpenRedPackWindowData)
+    if (r.name == kClaim) return true;
+  const MenuManager* menus = MenuManager::of(engine).current;
+  const RedPackWindow* window =
+      menus && menus->redPackCashWindow ? menus->redPackCashWindow->getComponent<RedPackWindow>() : nullptr;
+  return window && window->showing(kClaim);
+}
+
+bool push(engine::Engine& engine, const std::string& name) {
+  if (name == kClaim && (claimWaiting(engine) || !DailyAllowance::quickRedPack(engine).hasUse())) return false;
   GameSettings& common = GameSettings::of(engine);
   Player& data = Player::of(engine);
   if (common.popoCash == 0)
@@ -26,6 +39,7 @@ void push(engine::Engine& engine, const std::string& name) {
   common.myOpenRedPackWindowData.push_back(entry);
   const bool praise = name == kGood || name == kGreat;
   if (praise || common.myOpenRedPackWindowData.size() == 1) openWindow(engine);
+  return true;
 }
 
 }  // namespace redPackQueue

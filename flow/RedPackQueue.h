@@ -18,8 +18,12 @@ inline constexpr const char* kGreat = "评分_GREAT";
 inline constexpr const char* kClaim = "Claim red envelope";    // quick red packet, newcomer mission
 
 // Queues a packet of kind `name`: draws the pending amount when none is pending, and opens the
-// window when this is the only packet waiting (a praise packet opens it on every call).
-void push(engine::Engine& engine, const std::string& name);
+// window when this is the only packet waiting (a praise packet opens it on every call). A
+// quick red packet's claim is queued one at a time and only while a use is left today: false,
+// and nothing queued, when one is queued or shown already or none is left.
+bool push(engine::Engine& engine, const std::string& name);
+// Whether a quick red packet's claim waits in the queue or shows in the window.
+bool claimWaiting(engine::Engine& engine);
 // Opens the red-packet window (nothing while the scene has none).
 void openWindow(engine::Engine& engine);
 

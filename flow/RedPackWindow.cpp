@@ -87,9 +87,13 @@ void RedPackWindow::doubleGetCash() {
     if (!window || window->settled_ || window->ORPWD.name != name || !window->gameObject().activeInHierarchy()) return;
     GameSettings& common = GameSettings::of(e);
     if (name == redPackQueue::kClaim) {
-      MissionActivity::of(e).addDay_MissionData("linghongbao");
+      // The day's uses were checked when the claim was queued; one spent since pays nothing.
       common.popoCash = 0;
-      DailyAllowance::quickRedPack(e).spendUseAndWait();
+      if (!DailyAllowance::quickRedPack(e).spendUseAndWait()) {
+        window->closeMenu();
+        return;
+      }
+      MissionActivity::of(e).addDay_MissionData("linghongbao");
     } else if (name == redPackQueue::kPopo) {
       Analytics::of(e).send(names::analytics::packet::kCounterClaimed, "1");
       Player::of(e).addFloatingRedPacks(-1);
@@ -97,6 +101,10 @@ void RedPackWindow::doubleGetCash() {
     }
     window->pay();
   });
+}
+
+bool RedPackWindow::showing(const std::string& kind) const {
+  return gameObject().activeInHierarchy() && !settled_ && !empty_ && ORPWD.name == kind;
 }
 
 void RedPackWindow::pay() {

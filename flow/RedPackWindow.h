@@ -32,6 +32,8 @@ class RedPackWindow : public engine::Component, public engine::Referable, public
   void doubleGetCash();  // the collect button
   void baseGetCash();    // the close button
   void closeMenu();
+  // Whether it shows a packet of this kind that is neither paid nor closed yet.
+  bool showing(const std::string& kind) const;
 
  private:
   void pay();

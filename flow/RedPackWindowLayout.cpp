@@ -10,12 +10,8 @@
 #include "flow/PopupLayouts.h"
 #include "flow/RedPackWindow.h"
 
-namespace {
-constexpr int kRedPackOrder = popupKit::LevelEnd + 5;  // over the level end it may precede
-}
-
 void buildRedPackWindow(PopupScene& s) {
-  popupKit::Frame f = popupKit::popup(s.canvas, "redPackCashWindow", kRedPackOrder, {600, 780});
+  popupKit::Frame f = popupKit::popup(s.canvas, "redPackCashWindow", popupKit::RedPackOrder, {600, 780});
   auto& window = f.root->addComponent<RedPackWindow>();
   RedPackWindow::Parts& p = window.parts;
   f.handler->parts.content = &window;

@@ -28,12 +28,14 @@ fi
 
 server_pid=""
 if [ -x "$build/app/pellaro-server" ]; then
-  # The server pays only the tiers it lists: set them from the game's own cash-out table.
-  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import \
-      --file "$root/resources/WorkSys/json/walletLevel.json" >>"$data_home/server.log" 2>&1; then
+  # The server pays only the tiers it lists: set them from the wallet's own tier table, every
+  # tier each wallet variant can ask for (by amount, and by product number).
+  if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import --wallet \
+      --file "$root/resources/Wallet/cashOutTiers.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's cash-out tiers could not be set; see $data_home/server.log"
   fi
-  # The friendship tiers of the share window are gameCash tiers too, paid from their level.
+  # The friendship tiers of the share window are gameCash tiers too, paid from their level; the
+  # server refuses one of the same amount as a wallet tier.
   if ! "$build/app/pellaro-server" admin --db "$data_home/server.sqlite" tier import --friendship \
       --file "$root/resources/Social/shareTixian.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's friendship tiers could not be set; see $data_home/server.log"

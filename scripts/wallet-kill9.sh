@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Kills the game (kill -9) at a random moment of an autoplay run that wins levels and cashes
 # out, against the real server on loopback, RUNS times (each run a new player and account, and a
-# new server database), and checks after the restart that the wallet holds: the balance agrees
-# with the history under the variant's debit rule, every paid flag has one server record (a
-# withdrawal, or an e-mail payout request for the e-mail variant) of its tier and one history
-# entry of its amount, and no tier is paid twice. Usage: scripts/wallet-kill9.sh BUILD_DIR [RUNS]
-# [VARIANT] (WalletWindowMenu2, the default; WalletWindowMenu; WalletWindow_ie).
-# With DELAY=SECONDS the server's answers reach the game that much later (scripts/slow-proxy.py),
-# so more kills land while a cash-out is in flight; KILL_MAX=SECONDS (default 16) is the latest
-# moment of a kill.
+# new server database, its tiers set up as `./run play` does), and checks after the restart that
+# the wallet holds (scripts/wallet-check.py): the balance agrees with the history under the
+# variant's debit rule, every paid flag has one server record (a withdrawal, or an e-mail payout
+# request for the e-mail variant) of its tier and one history entry of its amount, and no tier
+# is paid twice. Usage: scripts/wallet-kill9.sh BUILD_DIR [RUNS] [VARIANT] (WalletWindowMenu2,
+# the default; WalletWindowMenu; WalletWindow_ie).
+# The game runs at the pace of the wall clock (--real-time), as a player's would, so the kill
+# and the restart meet the server's answers as they would in play. The server's answers reach
+# the game DELAY seconds late (default 2; scripts/slow-proxy.py; 0 for none), half of them
+# held before they reach the server and half after it answered; from the kill moment, drawn
+# between 2 s and KILL_MAX s (default 60), the kill waits up to AIM s (default 60) for a
+# cash-out to be in flight, and then a random part of DELAY, so most kills cut one off, before
+# or after the server paid it. The summary counts the kills with a cash-out in flight and the
+# orders the restart settled.
 set -euo pipefail
 build="$1"
 runs="${2:-20}"
@@ -18,6 +24,8 @@ case "$variant" in
   *) echo "unknown wallet variant: $variant" >&2; exit 2 ;;
 esac
 bin="$build/app"
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+resources="$scripts/../resources"
 work="$(mktemp -d)"
 server_pid=""
 proxy_pid=""
@@ -42,20 +50,17 @@ admin() { "$bin/pellaro-server" admin --db "$db" "$@"; }
 startServer() {
   rm -f "$db" "$db"-wal "$db"-shm "$work/server.out" "$work/proxy.out"
   admin game add --game Pellaro > /dev/null
-  # The tiers of each variant's layout (scenes/wallet/): the English wallet's wallet-level tiers
-  # by product number; the first variant's, told by amount.
-  admin tier set --op userCash --goods-id 53001 --amount 53 > /dev/null
-  admin tier set --op userCash --goods-id 83009 --amount 100 > /dev/null
-  admin tier set --op userCash --goods-id 83010 --amount 200 > /dev/null
-  for cents in 30 50 100 300 1000 2000 5000 10000; do admin tier set --op gameCash --amount "$cents" > /dev/null; done
+  # The tiers as `./run play` sets them: the wallet's table, then the friendship tiers.
+  admin tier import --wallet --file "$resources/Wallet/cashOutTiers.json" > /dev/null
+  admin tier import --friendship --file "$resources/Social/shareTixian.json" > /dev/null
   "$bin/pellaro-server" --listen 127.0.0.1:0 --db "$db" --config "$work/server.json" \
     > "$work/server.out" 2> "$work/server.err" &
   server_pid=$!
   for _ in $(seq 300); do grep -q "listening on" "$work/server.out" 2>/dev/null && break; sleep 0.1; done
   port="$(sed -n 's/.*listening on 127.0.0.1:\([0-9]*\).*/\1/p' "$work/server.out" | head -1)"
   [ -n "$port" ] || { echo "the server did not start" >&2; cat "$work/server.err" >&2; exit 1; }
-  if [ -n "${DELAY:-}" ]; then
-    python3 "$(dirname "$0")/slow-proxy.py" "$port" "$DELAY" > "$work/proxy.out" 2> "$work/proxy.err" &
+  if [ "${DELAY:-2}" != 0 ]; then
+    python3 "$scripts/slow-proxy.py" "$port" "${DELAY:-2}" 0.5 > "$work/proxy.out" 2> "$work/proxy.err" &
     proxy_pid=$!
     for _ in $(seq 300); do [ -s "$work/proxy.out" ] && break; sleep 0.1; done
     port="$(head -1 "$work/proxy.out")"
@@ -67,6 +72,7 @@ JSON
 }
 
 game() { "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success "$@"; }
+kept() { game prefs get ktGame_VELKO_UserData_CashOutOrder 2>/dev/null || true; }
 # A new player: a data folder of its own and a verified account on the server. The first
 # variant's tiers within reach of a short run are the two newcomer tiers, so its player has
 # passed the newcomer missions already.
@@ -100,89 +106,48 @@ check() {
   else
     records="$(admin withdrawals --openid "$openid")"
   fi
-  python3 - "$(pref ktGame_VELKO_UserData)" "$(pref ktGame_VELKO_UserData_WalletDataList)" \
-    "$(pref "$flagsKey")" "$(pref ktGame_VELKO_UserData_CashOutOrder)" "$records" "$variant" <<'PY'
-import json, sys
-user, history, flags, pending, records, variant = sys.argv[1:7]
-# Per variant: the tier amounts of its layout, the tiers whose cash-out leaves the balance
-# (the first variant: its daily, newcomer and last tiers, the work system being on; the English
-# one: none; the e-mail one: all), and the key the server files a tier's record under.
-amounts = {
-    "WalletWindowMenu": [0.3, 0.5, 1, 3, 10, 20, 50, 100],
-    "WalletWindowMenu2": [0.3, 0.5, 15, 20, 50, 100, 0.53, 1, 2],
-    "WalletWindow_ie": [0.53, 10, 20],
-}[variant]
-debits = {
-    "WalletWindowMenu": lambda tier: tier < 3 or tier >= len(amounts) - 2,
-    "WalletWindowMenu2": lambda tier: False,
-    "WalletWindow_ie": lambda tier: True,
-}[variant]
-cents = lambda tier: round(amounts[tier] * 100)
-serverKey = {
-    "WalletWindowMenu": lambda tier: str(cents(tier)),
-    "WalletWindowMenu2": lambda tier: "53001" if tier == 6 else str(83002 + tier),
-    "WalletWindow_ie": cents,
-}[variant]
-recordKey = (lambda r: r["amount"]) if variant == "WalletWindow_ie" else (lambda r: r["tier"])
-
-history = json.loads(history or "[]")
-flags = [f["ID"] for f in json.loads(flags or "[]")]
-records = [recordKey(r) for r in json.loads(records)]
-cash = json.loads(user)["cash"] if user else 0.0
-credits = sum(e["cashNum"] for e in history if e["cashNum"] > 0)
-cashouts = sorted(round(-e["cashNum"] * 100) for e in history if e["cashNum"] < 0)
-paid = [i for i, f in enumerate(flags) if f == 1]
-debited = sum(amounts[t] for t in paid if debits(t))
-faults = []
-if abs(cash - (credits - debited)) > 0.002 * max(1, len(history)):
-    faults.append(f"balance {cash} but history and paid tiers say {credits - debited}")
-if len(records) != len(set(records)):
-    faults.append(f"a tier paid twice: {records}")
-# An order still kept may or may not have reached the server; the game has not counted it.
-kept = [serverKey(json.loads(pending)["tier"])] if pending else []
-if not (set(serverKey(t) for t in paid) <= set(records) <= set(serverKey(t) for t in paid) | set(kept)):
-    faults.append(f"server records {records} but paid flags {paid} and kept {kept}")
-if cashouts != sorted(cents(t) for t in paid):
-    faults.append(f"cash-out entries of {cashouts} cents but paid flags {paid}")
-print(json.dumps({"cash": round(cash, 3), "entries": len(history), "paid": paid, "records": records,
-                  "pending": bool(pending), "faults": faults}))
-sys.exit(1 if faults else 0)
-PY
+  python3 "$scripts/wallet-check.py" "$variant" "$resources/Wallet/cashOutTiers.json" "$(pref ktGame_VELKO_UserData)" \
+    "$(pref ktGame_VELKO_UserData_WalletDataList)" "$(pref "$flagsKey")" "$(pref ktGame_VELKO_UserData_CashOutOrder)" \
+    "$records"
 }
 
 failed=0
 inflight=0
+settled=0
 for i in $(seq "$runs"); do
   startServer
   newPlayer "$i"
-  # A random moment of an autoplay run (its cash-outs come within its first 15 s or so), then
-  # a kill with no warning, of the game's own process.
-  "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success --headless --autoplay \
+  "$bin/pellaro" --data-dir "$data" --config "$work/game.json" --host-video success --headless --real-time --autoplay \
     --frames 200000 > "$work/run.out" 2> "$work/run.err" &
   pid=$!
-  at="$(python3 -c "import random; print(round(random.uniform(2, ${KILL_MAX:-16}), 2))")"
+  started="$(date +%s.%N)"
+  at="$(python3 -c "import random; print(round(random.uniform(2, ${KILL_MAX:-60}), 2))")"
   sleep "$at"
+  # From that moment, the first time a cash-out is in flight (its order kept), or when none
+  # came within AIM seconds; then a kill with no warning, of the game's own process.
+  aim_until=$(( $(date +%s) + ${AIM:-60} ))
+  while [ -z "$(kept)" ] && [ "$(date +%s)" -lt "$aim_until" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  [ -n "$(kept)" ] && sleep "$(python3 -c "import random; print(round(random.uniform(0, 0.8 * ${DELAY:-2}), 2))")"
   kill -9 "$pid" 2>/dev/null || true
+  killed="$(python3 -c "print($(date +%s.%N) - $started)")"
   wait "$pid" 2>/dev/null || true
-  left="$(pref ktGame_VELKO_UserData_CashOutOrder)"
+  left="$(kept)"
   [ -n "$left" ] && inflight=$((inflight + 1))
-  # The restart reaches the level scene, where a cash-out left waiting is sent again. Headless
-  # frames outrun the clock, so a restart runs many (a few seconds), and one that still ends
-  # before the answer (the slowed settings answer comes first) is followed by a longer one, as
-  # a player would start the game again (at most four).
+  # The restart reaches the level scene, where a cash-out left waiting is sent again; a start
+  # that ends before its answer came is followed by another, as a player would start the game
+  # again (at most four).
   restarts=0
-  frames=30000
   while [ "$restarts" -lt 4 ]; do
     restarts=$((restarts + 1))
-    game --headless --frames "$frames" > "$work/restart.out" 2> "$work/restart.err" || true
-    [ -z "$(pref ktGame_VELKO_UserData_CashOutOrder)" ] && break
-    frames=$((frames * 2))
+    game --headless --real-time --frames $(( (${DELAY:-2} + 8) * 60 )) > "$work/restart.out" 2> "$work/restart.err" || true
+    [ -z "$(kept)" ] && break
   done
-  printf 'run %2d, killed at %5.2f s%s, %d restart(s): ' "$i" "$at" \
+  [ -n "$left" ] && [ -z "$(kept)" ] && settled=$((settled + 1))
+  printf 'run %2d, killed at %5.2f s%s, %d restart(s): ' "$i" "$killed" \
     "$([ -n "$left" ] && echo ' with a cash-out in flight' || true)" "$restarts"
   check || failed=$((failed + 1))
   rm -rf "$data"
   stopServer
 done
-echo "variant: $variant, runs: $runs, faults: $failed, kills with a cash-out in flight: $inflight"
+echo "variant: $variant, runs: $runs, faults: $failed, kills with a cash-out in flight: $inflight, orders settled after the restart: $settled"
 [ "$failed" -eq 0 ]

@@ -29,7 +29,7 @@ struct AdminState {
   std::string openid, nickname, headurl, inviteCode, uuid, op, goodsId, jsonText, file;
   std::string name, detailed, bigIcon, icon, download;
   int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0;
-  bool keepTiers = false, friendshipTable = false;
+  bool keepTiers = false, friendshipTable = false, walletTable = false;
   int64_t amount = 0, needVideos = 0;
   std::string clockAt;
   int64_t clockOffset = 0;
@@ -352,14 +352,17 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
 
   CLI::App* import = verb(
       *group, "import",
-      "Serve the game and replace its wallet (or friendship) gameCash tiers with the cash-outs of a table", command,
+      "Serve the game and replace its wallet (or friendship) tiers with the cash-outs of a table", command,
       [&s](GameStore& store, std::ostream& out) {
         const std::string text = readFile(s.file);
-        const std::vector<CashTier> tiers =
-            s.friendshipTable ? friendshipTiers(s.game, text, s.file) : walletLevelTiers(s.game, text, s.file);
+        if (s.friendshipTable && s.walletTable) throw std::runtime_error("--friendship and --wallet are two tables");
+        const std::vector<CashTier> tiers = s.friendshipTable ? friendshipTiers(s.game, text, s.file)
+                                            : s.walletTable   ? walletVariantTiers(s.game, text, s.file)
+                                                              : walletLevelTiers(s.game, text, s.file);
         store.write([&](GameStore::Tx& tx) {
           tx.addGame(s.game);
           if (!s.keepTiers) tx.removeTiers(s.game, "gameCash", s.friendshipTable);
+          if (!s.keepTiers && s.walletTable) tx.removeTiers(s.game, "userCash");
           for (const CashTier& t : tiers) saveTierOfItsList(tx, t);
         });
         print(out, listJson(store.read([&](GameStore::Tx& tx) { return tx.tiers(s.game); }), tierJson));
@@ -370,6 +373,8 @@ void defineTier(CLI::App& admin, AdminCommand& command, AdminState& s) {
       ->required();
   import->add_flag("--friendship", s.friendshipTable,
                    R"(A friendship table, e.g. resources/Social/shareTixian.json: each row's "level" is the friendship level its tier needs)");
+  import->add_flag("--wallet", s.walletTable,
+                   R"(The wallet's tier table, resources/Wallet/cashOutTiers.json: the gameCash and userCash tiers its variants ask for)");
   import->add_flag("--add", s.keepTiers, "Keep the other tiers of the list");
 }
 

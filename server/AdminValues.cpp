@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CashCents.h"
+#include "core/CashOutTiers.h"
 
 std::optional<int64_t> readWholeNumber(std::string_view text, int64_t min, int64_t max) {
   int64_t v = 0;
@@ -75,5 +76,15 @@ std::vector<CashTier> friendshipTiers(const std::string& game, std::string_view 
     tiers.push_back({game, "gameCash", key, r.cents, 0, true, level->get<int64_t>()});
     rowOf.push_back(r.index);
   }
+  return tiers;
+}
+
+std::vector<CashTier> walletVariantTiers(const std::string& game, std::string_view text, const std::string& origin) {
+  auto read = readCashOutTiers(text);
+  if (auto* why = std::get_if<std::string>(&read)) throw std::runtime_error(origin + ": " + *why);
+  const CashOutTiers& table = std::get<CashOutTiers>(read);
+  std::vector<CashTier> tiers;
+  for (float amount : table.first) tiers.push_back({game, "gameCash", std::to_string(centsOf(amount)), centsOf(amount), 0});
+  for (const CashOutTiers::UserCashTier& t : table.userCashTiers()) tiers.push_back({game, "userCash", t.goodsId, t.cents, 0});
   return tiers;
 }

@@ -23,3 +23,8 @@ std::vector<CashTier> walletLevelTiers(const std::string& game, std::string_view
 // "tixian" amount, read as the wallet-level table's; each row a friendship tier, and no two of
 // one amount. Throws std::runtime_error naming origin and the row otherwise.
 std::vector<CashTier> friendshipTiers(const std::string& game, std::string_view text, const std::string& origin);
+
+// The game's wallet tier table (resources/Wallet/cashOutTiers.json): the tiers its wallet
+// variants can ask for, the first variant's as gameCash tiers by amount and the second's as
+// userCash tiers by product number. Throws std::runtime_error naming origin otherwise.
+std::vector<CashTier> walletVariantTiers(const std::string& game, std::string_view text, const std::string& origin);

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int64_t kTooManyRequests = -8;
+constexpr int64_t kAlreadyPaid = -15;
 }
 
 WalletCashOut& WalletCashOut::of(engine::Engine& engine) { return engine.services().get<WalletCashOut>(); }
@@ -48,8 +49,9 @@ void WalletCashOut::answered(const CashOutOrder& order, const std::optional<std:
     auto read = readServerAnswer(*text);
     if (auto* answer = std::get_if<ServerAnswer>(&read)) {
       result.answer = *answer;
-      // "Already paid" answers the repeat of a request whose answer was lost.
-      const bool paid = answer->code == 0 || answer->code == -15;
+      // "Already paid" settles only the repeat of a request whose answer was lost: to a first
+      // request it says the tier was paid by some other request, and this one took nothing.
+      const bool paid = answer->code == 0 || (repeat && answer->code == kAlreadyPaid);
       result.outcome = paid ? Outcome::Paid : Outcome::Refused;
       // The server's daily request limit turning a repeat away says nothing of the first
       // request, which it may have taken: the order is kept, to be sent again.

@@ -13,8 +13,9 @@ class Engine;
 // request at a time (a second tap while one is in flight sends nothing), and the answer
 // settles it on the main thread between frames, whether or not the window that asked is still
 // there. A success, or the server's "already paid" for a repeat, pays the order; a refusal
-// drops it, except the daily request limit's refusal of a repeat; no answer (no connection, a
-// timeout, an empty or unreadable text) keeps it, to be sent again as it was.
+// (the server's "already paid" to a first request among them) drops it, except the daily
+// request limit's refusal of a repeat; no answer (no connection, a timeout, an empty or
+// unreadable text) keeps it, to be sent again as it was.
 class WalletCashOut {
  public:
   enum class Outcome { Paid, NoAnswer, Refused };

@@ -1,4 +1,8 @@
+#include <spdlog/spdlog.h>
+
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/Image.h"
@@ -9,6 +13,20 @@
 #include "wallet/WalletWindows.h"
 
 namespace walletui {
+
+CashOutTiers tierTable(engine::Engine& engine) {
+  const std::optional<std::string> text = engine.resources().loadText(CashOutTiers::kResource);
+  if (!text) {
+    spdlog::error("{}: the wallet's tier table is missing", CashOutTiers::kResource);
+    return {};
+  }
+  auto read = readCashOutTiers(*text);
+  if (auto* why = std::get_if<std::string>(&read)) {
+    spdlog::error("{}: {}", CashOutTiers::kResource, *why);
+    return {};
+  }
+  return std::get<CashOutTiers>(read);
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CashOutTiers.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ struct FrameWords {
 Frame frame(engine::GameObject& canvas, const std::string& name, const FrameWords& words, engine::Vec2 size);
 // Hands the window its balance label and windows, and wires the frame's buttons to it.
 void wire(const Frame& frame, WalletWindowBase& window, WalletWindows& windows);
+// The variants' tier amounts from the game's tier table; empty lists (and an error logged) when
+// the table is missing or wrong, so no card can be cashed out.
+CashOutTiers tierTable(engine::Engine& engine);
 // A caption over a row of tiers.
 void caption(engine::GameObject& panel, const std::string& text, float y);
 

@@ -40,7 +40,7 @@ engine::GameObject& buildWalletWindowIe(engine::GameObject& canvas, WalletWindow
   // The balance's caption and the cash-out button's words are this variant's own texts.
   p.lbBalanceCaption = f.balanceCaption;
   p.lbButtonTips = f.cashOutText;
-  ie.Basic_CashOutCash = {0.53f, 10.f, 20.f};
+  ie.Basic_CashOutCash = walletui::tierTable(canvas.engine()).email;
   ie.Basic_CashOutButtons = walletui::tierRow(panel, 0, 3, 100);
   p.btnCashOut = &f.cashOut->gameObject();
   p.lbCashOutSuccen = &windowkit::label(panel, "lbTixianSuccen", "", 32, {0, -370}, {400, 60}, engine::Color::rgb8(60, 150, 70));

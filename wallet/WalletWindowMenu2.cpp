@@ -1,6 +1,7 @@
 #include "wallet/WalletWindowMenu2.h"
 
 #include "core/Analytics.h"
+#include "core/CashOutTiers.h"
 #include "core/CashText.h"
 #include "core/Names.h"
 #include "economy/PaidTiers.h"
@@ -130,7 +131,7 @@ void WalletWindowMenu2::Post_CashOut(float amount) {
   if (firstWorkTier) Analytics::of(e).send(names::analytics::wallet::kFirstWorkTierClick, "1");
   CashOutOrder order;
   order.op = names::wire::op::kUserCash;
-  order.body = userCashBody(e, amount, std::to_string(firstWorkTier ? 53001 : 83002 + id));
+  order.body = userCashBody(e, amount, CashOutTiers::goodsId(id, S() + B()));
   order.tier = id;
   order.amount = amount;
   order.label = "Cash out";
@@ -143,7 +144,8 @@ void WalletWindowMenu2::onAnswer(const WalletCashOut::Result& r) {
   switch (r.outcome) {
     case WalletCashOut::Outcome::Paid:
       if (r.order.tier == S() + B()) Analytics::of(e).send(names::analytics::wallet::kFirstWorkTierPaid, "1");
-      walletTip(e, "Cash out successfully");
+      // A repeat settled by "already paid" tells so in the server's words.
+      walletTip(e, r.answer.code == 0 ? "Cash out successfully" : r.answer.msg);
       break;
     case WalletCashOut::Outcome::NoAnswer: walletTip(e, kFailed); break;
     case WalletCashOut::Outcome::Refused:

@@ -13,9 +13,10 @@ engine::GameObject& buildWalletWindowMenu2(engine::GameObject& canvas, WalletWin
   walletui::Frame f = walletui::frame(canvas, "WalletWindowMenu2", {"My Wallet"}, {660, 1120});
   auto& menu = f.root->addComponent<WalletWindowMenu2>();
   walletui::wire(f, menu, windows);
-  menu.Signin_CashOutCash = {0.3f, 0.5f, 15.f};
-  menu.Basic_CashOutCash = {20.f, 50.f, 100.f};
-  menu.Work_CashOutCash = {0.53f, 1.f, 2.f};
+  const CashOutTiers tiers = walletui::tierTable(canvas.engine());
+  menu.Signin_CashOutCash = tiers.signin;
+  menu.Basic_CashOutCash = tiers.basic;
+  menu.Work_CashOutCash = tiers.work;
   engine::GameObject& panel = *f.panel;
   walletui::caption(panel, "Check-in cash out", 338);
   menu.Signin_CashOutButtons = walletui::tierRow(panel, 0, 3, 256);

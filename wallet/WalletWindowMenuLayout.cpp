@@ -15,8 +15,8 @@ engine::GameObject& buildWalletWindowMenu(engine::GameObject& canvas, WalletWind
   auto& menu = f.root->addComponent<WalletWindowMenu>();
   walletui::wire(f, menu, windows);
   // The wallet-level tiers are the work table's cash-out levels ($3 at level 8, $10 at 13, $20
-  // at 19); every amount differs, since the server tells this variant's tiers by amount.
-  menu.CashOutCash = {0.3f, 0.5f, 1.f, 3.f, 10.f, 20.f, 50.f, 100.f};
+  // at 19).
+  menu.CashOutCash = walletui::tierTable(canvas.engine()).first;
   menu.SP_CashOutCash = menu.CashOutCash;
   engine::GameObject& panel = *f.panel;
   walletui::caption(panel, "每日与新手提现", 320);

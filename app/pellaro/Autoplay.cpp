@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+
+#include "bridge/HostBridge.h"
 #include "core/BoostType.h"
 #include "core/GameStatus.h"
 #include "core/Names.h"
@@ -50,17 +53,26 @@ void Autoplay::loadTable() {
   }
   if (auto s = doc->find("settleSeconds"); s != doc->end() && s->is_number()) settleSeconds_ = s->get<double>();
   if (auto s = doc->find("retrySeconds"); s != doc->end() && s->is_number()) retrySeconds_ = s->get<double>();
-  auto popups = doc->find("popups");
-  if (popups == doc->end() || !popups->is_object()) return;
-  for (const auto& [name, buttons] : popups->items()) {
-    if (!buttons.is_array()) continue;
-    std::vector<std::string>& list = table_[name];
-    for (const auto& b : buttons)
-      if (b.is_string()) list.push_back(b.get<std::string>());
-  }
+  auto readList = [&doc](const char* key, std::map<std::string, std::vector<std::string>>& table) {
+    auto popups = doc->find(key);
+    if (popups == doc->end() || !popups->is_object()) return;
+    for (const auto& [name, buttons] : popups->items()) {
+      if (!buttons.is_array()) continue;
+      std::vector<std::string>& list = table[name];
+      for (const auto& b : buttons)
+        if (b.is_string()) list.push_back(b.get<std::string>());
+    }
+  };
+  readList("popups", table_);
+  readList("withoutVideos", withoutVideos_);
 }
 
 std::vector<std::string> Autoplay::buttonsFor(const std::string& popup) const {
+  // A video that just failed would fail again: the popup is declined instead (a packet paid
+  // without a video is still collected).
+  if (auto it = withoutVideos_.find(popup);
+      it != withoutVideos_.end() && HostBridge::videoFailedLately(engine_) && !packets_.freePacketShown())
+    return it->second;
   auto it = table_.find(popup);
   return it == table_.end() ? std::vector<std::string>{} : it->second;
 }
@@ -158,9 +170,16 @@ bool Autoplay::answerWork(double now) {
   return true;
 }
 
-// The wallet likewise, by its own rules; it waits while a cash-out is in flight.
+// The wallet likewise, by its own rules; it waits while a cash-out is in flight. Its rules know
+// what each press did, so the next comes once the window settled.
 bool Autoplay::answerWallet(double now) {
-  if (!mayPress(wallet_.shownWindow(), now)) return true;
+  // The server answers in its own time, on the wall clock, however fast the frames run.
+  if (wallet_.awaitingAnswer()) {
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    waitOn("server", "cash-out answer", std::chrono::duration<double>(wall).count());
+    return true;
+  }
+  if (!mayPress(wallet_.shownWindow(), now, settleSeconds_)) return true;
   if (const engine::GameObject* button = wallet_.nextButton()) tap(*button);
   return true;
 }
@@ -174,7 +193,7 @@ bool Autoplay::answerScreen(double now, const std::string& window, const std::fu
 
 // A window of a screen with rules of its own, waited on as a popup of its own: whether it has
 // settled and the last press had its time, so the next may come.
-bool Autoplay::mayPress(const std::string& window, double now) {
+bool Autoplay::mayPress(const std::string& window, double now, std::optional<double> pause) {
   if (window != topName_) {
     topName_ = window;
     topSince_ = now;
@@ -182,7 +201,7 @@ bool Autoplay::mayPress(const std::string& window, double now) {
   }
   waitOn("popup", window);
   if (now - topSince_ < settleSeconds_) return false;
-  return lastPress_ < 0 || now - lastPress_ >= retrySeconds_;
+  return lastPress_ < 0 || now - lastPress_ >= pause.value_or(retrySeconds_);
 }
 
 // The guidance mask lets one control take touches: that one is pressed, once it settled.
@@ -206,7 +225,7 @@ bool Autoplay::answerBonus(double now) {
     return true;
   }
   if (now - topSince_ < settleSeconds_ || (lastPress_ >= 0 && now - lastPress_ < retrySeconds_)) return true;
-  if (button) tap(*button);
+  if (const engine::GameObject* idle = bonus_.idleButton()) tap(*idle);
   return true;
 }
 
@@ -258,9 +277,9 @@ bool Autoplay::prepare(const ShotBot::Choice& choice) {
 }
 
 // The same thing waited on since `since`: a stall once it passes 30 s, told once.
-void Autoplay::waitOn(const std::string& kind, const std::string& name) {
+void Autoplay::waitOn(const std::string& kind, const std::string& name, std::optional<double> at) {
   const std::string key = kind + ":" + name;
-  const double now = engine_.time().time;
+  const double now = at.value_or(engine_.time().time);
   if (!waiting_ || waiting_->key != key) waiting_ = Waiting{key, now, false};
   if (!waiting_->reported && now - waiting_->since > kStallSeconds) {
     waiting_->reported = true;

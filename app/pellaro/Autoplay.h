@@ -80,10 +80,12 @@ class Autoplay {
   bool answerGuidance();
   bool answerWork(double now);
   bool answerWallet(double now);
-  bool mayPress(const std::string& window, double now);
+  // pause: the least time between two presses (the retry time unless given).
+  bool mayPress(const std::string& window, double now, std::optional<double> pause = std::nullopt);
   bool playTurn();
   bool prepare(const ShotBot::Choice& choice);
-  void waitOn(const std::string& kind, const std::string& name);
+  // at: the moment on the clock the wait is measured by (game time unless given).
+  void waitOn(const std::string& kind, const std::string& name, std::optional<double> at = std::nullopt);
   bool tap(const engine::GameObject& target);
   std::vector<std::string> buttonsFor(const std::string& popup) const;
 
@@ -97,6 +99,8 @@ class Autoplay {
   ShareAutoplay social_{engine_};
   WalletAutoplay wallet_{engine_};
   std::map<std::string, std::vector<std::string>> table_;
+  // The buttons of popups whose first asks for a video, while videos do not pay.
+  std::map<std::string, std::vector<std::string>> withoutVideos_;
   double settleSeconds_ = 0.6;  // a popup is looked at this long before a press
   double retrySeconds_ = 3.5;   // a press that changed nothing is followed by the next button
 

@@ -31,6 +31,7 @@ struct PlayOptions {
   std::optional<std::filesystem::path> record;      // the run as a script that plays it again
   std::optional<std::string> now;                   // the clock's start, "yyyy-MM-dd HH:mm:ss"
   bool autoplay = false;  // the shot bot plays the game through its popups; a JSON summary at the end
+  bool realTime = false;  // headless: a frame no sooner than its time on the wall clock
   // Input from a script (--input, or a replay), read before the run starts.
   std::shared_ptr<const engine::InputScript> script;
   std::string scriptName;

@@ -2,12 +2,14 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <system_error>
+#include <thread>
 
 #include "app/pellaro/Autoplay.h"
 #include "app/pellaro/GameDumpFields.h"
@@ -340,10 +342,16 @@ int runHeadless(engine::Engine& eng, Run& run) {
     if (!renderer) return 1;
     run.pictures(*renderer);
   }
+  const auto started = std::chrono::steady_clock::now();
+  const float frameTime = eng.config().headlessFrameTime;
+  int64_t steps = 0;
   while (!run.done()) {
     // Only pictures that are kept are drawn.
     if (renderer) renderer->setEnabled(run.isLast() || (run.script && run.script->picturesAfter(run.frame)));
-    run.step(eng.config().headlessFrameTime);
+    if (run.play.realTime)
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(static_cast<double>(steps) * frameTime));
+    ++steps;
+    run.step(frameTime);
     if (StopOnSignal::raised() && !eng.quitRequested()) {
       spdlog::info("stopping on signal {}", static_cast<int>(stopSignal));
       eng.quit();

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
   app.add_option("--input", inputPath, "Play input from a script: one event a line (see README)");
   app.add_option("--record", recordPath, "Write the run as a script that `pellaro replay` plays again");
   app.add_option("--now", now, "Start the game's clock at this local date-time")->check(localDateTime());
+  app.add_flag("--real-time", play.realTime,
+               "Headless: keep to the pace of the wall clock, so server answers and kills land as in play");
   app.add_flag("--autoplay", play.autoplay,
                "Let the shot bot play the game through its popups; print a JSON summary at the end");
 

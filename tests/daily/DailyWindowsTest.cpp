@@ -12,6 +12,7 @@
 #include "daily/LuckyWheelWindow.h"
 #include "daily/NewcomerMissions.h"
 #include "daily/NewcomerMissionsWindow.h"
+#include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
 #include "engine/ui/Image.h"
 #include "flow/PlayerProgress.h"
@@ -222,6 +223,54 @@ TEST(NewcomerMissions, AnIdleDayShiftsNoCounter) {
     s.seconds(1.2);
   }
   EXPECT_EQ(s.text(row + "lbSbr"), "2/3");
+}
+
+// The red-envelope mission's Go queues one claim, whose window covers the missions; pressing Go
+// again (through the cover, as a key would) queues nothing more, so the day's uses cannot be
+// passed. A claim whose use is gone by the time its video pays pays nothing.
+TEST(NewcomerMissions, TheRedEnvelopeMissionQueuesOneClaimAtATimeAndNoUseLeftPaysNothing) {
+  DailyLaunch s(day(1));
+  DailyAllowance& quick = DailyAllowance::quickRedPack(s.eng());
+  ASSERT_EQ(quick.usesLeft(), 5);
+  ASSERT_TRUE(FeatureWindows::open(s.openers().newPlayerGift));
+  s.seconds(0.5);
+  const std::string go = kGift + "MissonView_Contect/MissonItem3/btnFinish";
+  ASSERT_TRUE(s.tap(go));
+  s.seconds(0.5);
+  ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
+  EXPECT_FALSE(s.tap(go)) << "the red-packet window covers the missions";
+  MissionRow& row = *s.eng().find(kGift + "MissonView_Contect/MissonItem3")->getComponent<MissionRow>();
+  for (int press = 0; press < 7; ++press) row.toFisish();
+  EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty()) << "one claim at a time";
+
+  s.seconds(0.5);
+  ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
+  ASSERT_TRUE(s.collectCash());
+  ASSERT_EQ(s.history().size(), 1u);
+  EXPECT_EQ(s.history()[0].label, "Claim red envelope");
+  EXPECT_EQ(quick.usesLeft(), 4);
+  EXPECT_FALSE(s.shown("Canvas/redPackCashWindow"));
+
+  // The next claim once the wait is over; its use goes (another start of the day spent it)
+  // before the video pays.
+  quick.runWaitDown(1000);
+  ASSERT_TRUE(s.tap(go));
+  s.seconds(0.5);
+  ASSERT_TRUE(s.shown("Canvas/redPackCashWindow"));
+  quick.record().usesLeft = 0;
+  const float balance = s.data().getCash();
+  ASSERT_TRUE(s.tap("Canvas/redPackCashWindow/Panel/Collect"));
+  s.seconds(1);
+  EXPECT_FALSE(s.shown("Canvas/redPackCashWindow"));
+  EXPECT_FALSE(s.shown("Canvas/cashWindow"));
+  EXPECT_EQ(s.history().size(), 1u);
+  EXPECT_FLOAT_EQ(s.data().getCash(), balance);
+  EXPECT_EQ(quick.usesLeft(), 0);
+  // And with none left Go queues nothing.
+  ASSERT_TRUE(s.tap(go));
+  EXPECT_NE(s.tips().find("请明天再来"), std::string::npos);
+  EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty());
+  EXPECT_FALSE(s.shown("Canvas/redPackCashWindow"));
 }
 
 TEST(NewcomerMissions, TheCashOutBarFillsInTwoStretches) {

@@ -387,6 +387,61 @@ TEST(ServerProcess, FriendshipTiersKeepTheirLevelsAndNeverShareAnAmountWithTheWa
   EXPECT_EQ(tierOf(700)["friend_level"], 6);
 }
 
+// The wallet's tier table lists every tier a wallet variant can ask for: the first variant's by
+// amount (its $0.5 newcomer tier among them), the second's check-in and wallet-level tiers by
+// product number; and no amount of it is a friendship tier's, so both tables go in together, as
+// `./run play` imports them.
+TEST(ServerProcess, TheWalletTableListsEveryTierTheWalletsAskForBesideTheFriendshipTiers) {
+  ServerProcess s;
+  TempDir dir;
+  const std::string resources = PELLARO_SOURCE_RESOURCES;
+  ToolRun wallet = s.admin({"tier", "import", "--wallet", "--file", resources + "/Wallet/cashOutTiers.json"});
+  ASSERT_EQ(wallet.exitCode, 0) << wallet.err;
+  ToolRun share = s.admin({"tier", "import", "--friendship", "--file", resources + "/Social/shareTixian.json"});
+  ASSERT_EQ(share.exitCode, 0) << share.err;
+  std::map<std::string, Json> listed;
+  for (const Json& t : Json::parse(s.admin({"tier", "list"}).out))
+    listed[t["op"].get<std::string>() + " " + t["tier"].get<std::string>()] = t;
+  const std::pair<const char*, int> expected[] = {
+      {"gameCash 30", 30},       {"gameCash 50", 50},         {"gameCash 100", 100},       {"gameCash 300", 300},
+      {"gameCash 1000", 1000},   {"gameCash 2000", 2000},     {"gameCash 3000", 3000},     {"gameCash 8000", 8000},
+      {"userCash 83002", 30},    {"userCash 83003", 50},      {"userCash 83004", 1500},    {"userCash 53001", 53},
+      {"userCash 83009", 100},   {"userCash 83010", 200},
+  };
+  for (const auto& [key, cents] : expected) {
+    ASSERT_TRUE(listed.count(key)) << key;
+    EXPECT_EQ(listed[key]["amount"], cents) << key;
+    EXPECT_EQ(listed[key]["list"], "wallet") << key;
+  }
+  // Besides them only the four friendship tiers; a basic tier of the second variant is never
+  // asked for and not listed.
+  EXPECT_EQ(listed.size(), std::size(expected) + 4);
+  EXPECT_FALSE(listed.count("userCash 83005"));
+
+  const std::string table = (dir.path() / "tiers.json").string();
+  const std::string before = s.admin({"tier", "list"}).out;
+  struct Case {
+    const char* table;
+    const char* mentions;
+  } cases[] = {
+      // The friendship tiers stay, and a wallet tier of their amount is refused.
+      {R"({"WalletWindowMenu":[0.3,50],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "same amount"},
+      {R"({"WalletWindowMenu":[0.3,0.3],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "same amount"},
+      {R"({"WalletWindowMenu":[0.3],"WalletWindowMenu2":{"signin":[0.3],"basic":[]},"WalletWindow_ie":[]})", "work"},
+      {R"({"WalletWindowMenu":[-1],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "from 0.01"},
+      {R"({"WalletWindowMenu":[0.004],"WalletWindowMenu2":{"signin":[],"basic":[],"work":[]},"WalletWindow_ie":[]})", "from 0.01"},
+      {R"([0.3, 0.5])", "object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    std::ofstream(table) << c.table;
+    ToolRun r = s.admin({"tier", "import", "--wallet", "--file", table});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+    EXPECT_EQ(s.admin({"tier", "list"}).out, before);
+  }
+}
+
 // kill -9 in the middle of a stream of payments: every payment that was answered as paid is in
 // the database once, none is paid twice, and the database is sound.
 TEST_P(ServerOnEngine, KilledUnderLoadLosesNoAnsweredPayment) {

@@ -18,13 +18,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-// A server that serves "Pellaro" to the verified account "o1" with the layout's tiers.
+// A server that serves "Pellaro" to the verified account "o1" with the wallet's tier table, as
+// `./run play` sets it up.
 struct PayingServer {
   ServerProcess server;
   PayingServer() {
     expectOk(server.admin({"account", "set", "--openid", "o1", "--verified", "1"}));
-    expectOk(server.admin({"tier", "set", "--op", "userCash", "--goods-id", "53001", "--amount", "53"}));
-    expectOk(server.admin({"tier", "set", "--op", "gameCash", "--amount", "5000"}));
+    expectOk(server.admin({"tier", "import", "--wallet", "--file", std::string(PELLARO_SOURCE_RESOURCES) + "/Wallet/cashOutTiers.json"}));
   }
   static void expectOk(const ToolRun& r) { ASSERT_EQ(r.exitCode, 0) << r.err; }
   Json withdrawals() { return Json::parse(server.admin({"withdrawals", "--openid", "o1"}).out); }
@@ -145,7 +145,7 @@ TEST(WalletCashOut, AFailedTransferShowsTheFailureTextAndTheNextLaunchFinishesIt
     EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 1);
     ASSERT_EQ(w.history().size(), 1u) << "launch " << launch;
     EXPECT_EQ(w.history()[0].label, "提现");
-    EXPECT_FLOAT_EQ(w.data().getCash(), 10.f);  // a last tier comes out of the balance
+    EXPECT_FLOAT_EQ(w.data().getCash(), 30.f);  // a last tier ($30) comes out of the balance
     EXPECT_FLOAT_EQ(w.data().getCash(), 60.f + historySum(w));
     w.openWallet();
     EXPECT_FALSE(w.shown("WalletWindowMenu/Panel/TixianButton6")) << "a paid tier's card goes";
@@ -180,6 +180,48 @@ TEST(WalletCashOut, AnAnswerLostAfterThePaymentIsSettledByTheRepeatAsAlreadyPaid
   ASSERT_EQ(w.history().size(), 1u);
   EXPECT_FLOAT_EQ(w.history()[0].amount, -0.53f);
   EXPECT_EQ(s.withdrawals().size(), 1u);
+}
+
+// A first request the server answers "already paid" (the tier's amount or product was paid to
+// the account by another request, as the share window's friendship tiers may once have been)
+// took nothing: both variants show the server's words and change nothing.
+TEST(WalletCashOut, AlreadyPaidToAFirstRequestShowsTheServersMessageAndChangesNothing) {
+  struct Case {
+    std::string variant;
+    std::string tier;  // the card pressed
+    std::string op;
+    std::string goodsId;  // none for a gameCash tier, told by its amount
+    float amount;
+  } cases[] = {
+      {"WalletWindowMenu", "TixianButton6", "gameCash", "", 30.f},
+      {"WalletWindowMenu2", "TixianButton6", "userCash", "53001", 0.53f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    PayingServer s;
+    TempDir dir;
+    WalletLaunch w(dir.path(), s.options(c.variant));
+    logIn(w.eng());
+    giveBalance(w.eng(), 60.f);
+    reachLevel1(w.eng());
+    const ServerClient elsewhere(GameSettings::of(w.eng()));
+    const std::string body = c.goodsId.empty() ? gameCashBody(w.eng(), c.amount) : userCashBody(w.eng(), c.amount, c.goodsId);
+    std::string answer;
+    elsewhere.post(c.op, body, [&](const std::string& t) { answer = t; });
+    ASSERT_EQ(Json::parse(answer)["code"], 0) << answer;
+
+    w.openWallet();
+    w.tap(c.variant + "/Panel/" + c.tier);
+    w.tap(c.variant + "/Panel/btnTixian");
+    ASSERT_TRUE(w.untilAnswered());
+    ASSERT_FALSE(w.tips.empty());
+    EXPECT_EQ(w.tips.back(), "this cash-out was already paid to the account");
+    EXPECT_FLOAT_EQ(w.data().getCash(), 60.f);
+    EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), 0);
+    EXPECT_TRUE(w.history().empty());
+    EXPECT_FALSE(CashOutOrder::pending(w.eng()));
+    EXPECT_EQ(s.withdrawals().size(), 1u);
+  }
 }
 
 // The e-mail variant checks the address before it sends it, and takes the amount from the
