@@ -268,7 +268,7 @@ TEST(NewcomerMissions, TheRedEnvelopeMissionQueuesOneClaimAtATimeAndNoUseLeftPay
   EXPECT_EQ(quick.usesLeft(), 0);
   // And with none left Go queues nothing.
   ASSERT_TRUE(s.tap(go));
-  EXPECT_NE(s.tips().find("请明天再来"), std::string::npos);
+  EXPECT_NE(s.tips().find("Please come back tomorrow"), std::string::npos);
   EXPECT_TRUE(GameSettings::of(s.eng()).myOpenRedPackWindowData.empty());
   EXPECT_FALSE(s.shown("Canvas/redPackCashWindow"));
 }
