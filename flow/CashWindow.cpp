@@ -3,6 +3,7 @@
 #include "bridge/AdStrategy.h"
 #include "core/CashText.h"
 #include "core/GameSettings.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -15,6 +16,7 @@
 #include "flow/Popup.h"
 #include "flow/PopupFlow.h"
 #include "flow/RateUsWindow.h"
+#include "flow/ShownName.h"
 #include "flow/TopCashLabel.h"
 
 namespace {
@@ -51,7 +53,7 @@ void CashWindow::onEnable() {
   setText(parts.lbTopCashNum, cashText(e, data.getCash()));
   setText(parts.lbRedPackNumTip, popupFlow::uiText(e, 21));
   setText(parts.lbCashNumTips, popupFlow::uiText(e, 22));
-  if (parts.TopuserName) parts.TopuserName->text = data.hasUserData() ? data.myUserInfo().nickName : std::string();
+  if (parts.TopuserName) parts.TopuserName->text = data.hasUserData() ? shownName(Texts::of(e), data.myUserInfo()) : std::string();
   if (const std::string& head = MenuManager::of(e).headImg; parts.Topuser_Head && !head.empty())
     parts.Topuser_Head->sprite = head;
 }

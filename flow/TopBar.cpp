@@ -25,6 +25,7 @@
 #include "flow/MenuManager.h"
 #include "flow/PopupFlow.h"
 #include "flow/RedPackQueue.h"
+#include "flow/ShownName.h"
 #include "flow/TopCashLabel.h"
 #include "flow/TopCashRises.h"
 
@@ -101,8 +102,7 @@ void TopBar::SetUserInfo() {
   Player& data = Player::of(engine());
   if (!data.hasUserData()) return;
   const AccountInfo& user = data.myUserInfo();
-  // The stored guest name is the table's; a player's own name is shown as it is.
-  if (userName) userName->text = user.nickName == AccountInfo{}.nickName ? Texts::of(engine()).inLanguage(user.nickName) : user.nickName;
+  if (userName) userName->text = shownName(Texts::of(engine()), user);
   if (!user.headImgUrl.empty()) GetImage(user_Head, user.headImgUrl);
 }
 

@@ -81,6 +81,7 @@ TEST(NewcomerPacket, CollectPaysFiveOnceWithoutAVideo) {
   EXPECT_FALSE(PopupLaunch::open(s.menus().NewcomerPacketWindow));
   ASSERT_TRUE(PopupLaunch::open(s.menus().CashWindow));
   s.frames(kSecond / 2);
+  EXPECT_EQ(PopupLaunch::textAt(s.eng(), "Canvas/cashWindow/TopUser/TopuserName"), "Visitante") << "the stored guest name, in the fixture's Portuguese";
   ASSERT_TRUE(s.tap("Canvas/cashWindow/Panel/Collect"));
   ASSERT_TRUE(s.until([&] { return PopupLaunch::open(s.menus().MenuTutorial); })) << "after the flight";
   s.menus().NewcomerPacketWindow->setActive(true);
