@@ -9,7 +9,7 @@
 # The other commands (after --) run beside the pellaros in every phase.
 #
 #   bench/idle_window.sh [PELLARO ...] [-- OTHER_COMMAND ...]
-#   e.g. bench/idle_window.sh build/release/app/pellaro /tmp/old/pellaro -- "frozen-bubble --no-sound --level 1"
+#   e.g. bench/idle_window.sh build/release/app/pellaro /tmp/old/pellaro -- "/usr/games/frozen-bubble --no-sound --level 1"
 #
 # Environment: SETTLE (default 20) and MEASURE (default 10) seconds; STORE, a prefs.sqlite each
 # pellaro starts from in the quiet phase; PHASES (default "newcomer quiet autoplay busy").

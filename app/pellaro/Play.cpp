@@ -214,7 +214,6 @@ double refreshPeriod(SDL_Window* w) {
   return 1.0 / 60;
 }
 
-// Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
 // Pixel buffers (textures, stretched copies) come and go while bubbles pop. glibc raises its
 // mmap threshold to the largest block freed, after which such buffers are cut from the heap and
 // the holes they leave stay resident; a fixed threshold keeps them mapped apart, so a freed one
@@ -225,6 +224,7 @@ void returnLargeBlocks() {
 #endif
 }
 
+// Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
 double restFor(engine::Engine& eng, const engine::FrameNeed& need) {
   if (need.busy) return 0;
   const engine::Time& t = eng.time();
