@@ -9,7 +9,7 @@
 # The other commands (after --) run beside the pellaros in every phase.
 #
 #   bench/idle_window.sh [PELLARO ...] [-- OTHER_COMMAND ...]
-#   e.g. bench/idle_window.sh build/release/app/pellaro /tmp/old/pellaro -- "frozen-bubble --no-sound --level 1"
+#   e.g. bench/idle_window.sh build/release/app/pellaro /tmp/old/pellaro -- "/usr/games/frozen-bubble --no-sound --level 1"
 #
 # Environment: SETTLE (default 20) and MEASURE (default 10) seconds; STORE, a prefs.sqlite each
 # pellaro starts from in the quiet phase; PHASES (default "newcomer quiet autoplay busy").
@@ -52,6 +52,8 @@ done > "$shots"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+# The resident memory's private part (heap, pixels) and the part mapped from files (libraries).
+rss_split() { awk '/^Rss:/ {r = $2} /^Anonymous:/ {a = $2} END {printf "anon %.1f + files %.1f", a / 1024, (r - a) / 1024}' "/proc/$1/smaps_rollup"; }
 hz="$(getconf CLK_TCK)"
 
 # phase NAME: start every program, wait, then read them all over the same seconds.
@@ -89,8 +91,8 @@ phase() {
     fi
     local after; after="$(ticks "$p")"
     local cpu; cpu="$(awk -v a="$after" -v b="${before[$i]}" -v hz="$hz" -v s="$measure" 'BEGIN {printf "%.1f", (a - b) * 100 / hz / s}')"
-    printf '%-8s %-46s cpu %6s%% of a core (goal <= %s%%)   rss %7s MB (goal <= 50)\n' "$name" "${labels[$i]}" "$cpu" \
-      "$goal" "$(rss_mb "$p")"
+    printf '%-8s %-46s cpu %6s%% of a core (goal <= %s%%)   rss %7s MB (goal <= 50; %s)\n' "$name" "${labels[$i]}" \
+      "$cpu" "$goal" "$(rss_mb "$p")" "$(rss_split "$p")"
     kill "$p" 2>/dev/null || true
   done
   wait "${started[@]}" 2>/dev/null || true

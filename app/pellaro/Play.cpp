@@ -1,4 +1,7 @@
 #include <SDL2/SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -211,6 +214,16 @@ double refreshPeriod(SDL_Window* w) {
   return 1.0 / 60;
 }
 
+// Pixel buffers (textures, stretched copies) come and go while bubbles pop. glibc raises its
+// mmap threshold to the largest block freed, after which such buffers are cut from the heap and
+// the holes they leave stay resident; a fixed threshold keeps them mapped apart, so a freed one
+// goes back to the system (7 MB less resident in autoplay under Xvfb).
+void returnLargeBlocks() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 // Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
 double restFor(engine::Engine& eng, const engine::FrameNeed& need) {
   if (need.busy) return 0;
@@ -227,6 +240,7 @@ double restFor(engine::Engine& eng, const engine::FrameNeed& need) {
 // maximumDeltaTime (drawn only at the last), so timers and routines keep their seconds, and
 // each frame's length goes into the recording, which makes the replay exact.
 int runWindow(engine::Engine& eng, Run& run) {
+  returnLargeBlocks();
   engine::Renderer::Options ro;
   ro.backend = engine::Renderer::Backend::Window;
   auto renderer = engine::Renderer::create(eng, ro);
