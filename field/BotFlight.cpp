@@ -33,12 +33,21 @@ bool touches(const engine::Bounds2D& a, const engine::Bounds2D& b) {
   return std::max(gx, gy) < kSkin;
 }
 
+bool resting(const Ball* b) { return b && !b->enabled() && !b->Destroyed() && !b->falling; }
+
+// How far around a flying box the field's bubbles are looked for.
+float lookRadius(const engine::Bounds2D& flying) { return flying.extents().length() + 0.5f; }
+
+// RestingBoxes gathers every bubble's collider within this of the origin: the field lies far
+// inside it, and a step whose look reaches beyond it is queried as before.
+constexpr float kGatherRadius = 1e4f;
+
 // The first field bubble a box at p touches, if any.
 Ball* touching(engine::PhysicsWorld& physics, engine::Bounds2D flying, const Ball* self) {
   const uint32_t mask = physics.mask({"Ball"});
-  for (engine::Collider2D* c : physics.overlapCircle(flying.center(), flying.extents().length() + 0.5f, mask)) {
+  for (engine::Collider2D* c : physics.overlapCircle(flying.center(), lookRadius(flying), mask)) {
     Ball* b = c->gameObject().getComponent<Ball>();
-    if (b && b != self && !b->enabled() && !b->Destroyed() && !b->falling && touches(flying, boxOf(*b))) return b;
+    if (b && b != self && resting(b) && touches(flying, boxOf(*b))) return b;
   }
   return nullptr;
 }
@@ -69,6 +78,26 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
 
 }  // namespace
 
+RestingBoxes::RestingBoxes(engine::Engine& engine) {
+  engine::PhysicsWorld& physics = engine.physics();
+  for (engine::Collider2D* c : physics.overlapCircle({0, 0}, kGatherRadius, physics.mask({"Ball"})))
+    if (const Ball* b = c->gameObject().getComponent<Ball>(); resting(b)) {
+      entries_.push_back({boxOf(*b), b});
+      tallest_ = std::max(tallest_, entries_.back().box.size().y);
+    }
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.box.min.y < b.box.min.y; });
+}
+
+bool RestingBoxes::mayTouch(const engine::Bounds2D& flying, const Ball* self) const {
+  if (flying.center().length() + lookRadius(flying) >= kGatherRadius) return true;
+  // A box touches only if its lower edge is within this band (widened for rounding).
+  const float low = flying.min.y - kSkin - tallest_ - 1e-3f, high = flying.max.y + kSkin + 1e-3f;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), low, [](const Entry& e, float y) { return e.box.min.y < y; });
+  for (; it != entries_.end() && it->box.min.y <= high; ++it)
+    if (it->ball != self && touches(flying, it->box)) return true;
+  return false;
+}
+
 FlightRequest flightFor(Vec2 from, Vec2 aim, const AimRecord& record, bool mainToCeiling) {
   FlightRequest r;
   r.from = from;
@@ -89,6 +118,8 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
   Vec2 target = shot.aim;
   if (shot.targetBall && !shot.touchTheBorder) target = shot.targetBall->transform().position();
   Vec2 p = shot.from;
+  // Nothing moves while the flight is foreseen: the bubble flown at keeps its box.
+  const engine::Bounds2D targetBox = shot.targetBall ? boxOf(*shot.targetBall) : engine::Bounds2D{};
   FlightForecast out;
   // Where the look-ahead looks from, and along what; cast once the stop is known.
   std::vector<std::pair<Vec2, Vec2>> looks{{p, (target - p).normalized()}};
@@ -117,9 +148,10 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
     if (shot.toCeiling) {
       stops = ceiling - flying.max.y < kSkin;
     } else if (shot.targetBall) {
-      stops = touches(flying, boxOf(*shot.targetBall));
+      stops = touches(flying, targetBox);
     } else {
-      stops = touching(physics, flying, shot.self) != nullptr || ceiling - flying.max.y < kSkin;
+      stops = ceiling - flying.max.y < kSkin ||
+              ((!shot.resting || shot.resting->mayTouch(flying, shot.self)) && touching(physics, flying, shot.self));
     }
     p = p + v * dt;
     first = false;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Collider2D.h"
 #include "field/AimTrace.h"
 
 namespace engine {
@@ -22,6 +23,24 @@ struct FlightForecast {
   int steps = 0;               // physics steps in the air
 };
 
+// The boxes of the bubbles at rest in the field while the field stands still (one turn's
+// planning), in order of their lower edges. A flight step whose box is near none of them
+// needs no physics query to know it touches nothing.
+class RestingBoxes {
+ public:
+  explicit RestingBoxes(engine::Engine& engine);
+  // False only when no resting bubble other than `self` can touch `flying`.
+  bool mayTouch(const engine::Bounds2D& flying, const Ball* self) const;
+
+ private:
+  struct Entry {
+    engine::Bounds2D box;
+    const Ball* ball;
+  };
+  std::vector<Entry> entries_;
+  float tallest_ = 0;
+};
+
 struct FlightRequest {
   engine::Vec2 from;          // the bubble's position at launch
   engine::Vec2 aim;           // the point the launch aims at
@@ -30,6 +49,7 @@ struct FlightRequest {
   bool touchTheBorder = false;
   bool toCeiling = false;      // the main path ends at the ceiling: bubbles are passed through
   const Ball* self = nullptr;  // the flying bubble itself, never an obstacle
+  const RestingBoxes* resting = nullptr;  // the field's bubbles, when the caller gathered them
 };
 
 std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const FlightRequest& shot);

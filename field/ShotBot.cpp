@@ -80,6 +80,7 @@ struct Planner {
   std::vector<Vec2> cells;  // the cells' centres
   Vec2 origin;
   TargetType mode;
+  RestingBoxes resting{engine};
   // The turn played out on the field, by where and how the shot lands: many aims land alike.
   struct Played {
     int landing;
@@ -128,19 +129,41 @@ struct Planner {
     return cell;
   }
 
+  // Where one aim goes: the aim line's records and the cell the main bubble settles in.
+  struct Aimed {
+    Vec2 aim;
+    bool triple = false;
+    std::array<AimRecord, 3> recs;
+    int landing = -1;
+  };
+  // The last aim worked out: every way to play the bubble but a triple shot traces the same
+  // single line from the same finger, so they share it.
+  mutable std::optional<Aimed> lastAimed{};
+
+  const Aimed& aimed(Vec2 aim, bool triple) const {
+    if (lastAimed && lastAimed->aim == aim && lastAimed->triple == triple) return *lastAimed;
+    Aimed a{aim, triple, trace(aim, triple)};
+    const AimRecord& rec = a.recs[0];
+    if (rec.ballOnLine || rec.reverseMesh) {
+      FlightRequest request = flightFor(ready.transform().position(), aim, rec, rec.reverseMesh != nullptr);
+      request.self = &ready;
+      request.resting = &resting;
+      if (ready.box) request.half = ready.box->bounds().extents();
+      a.landing = landing(request);
+    }
+    return lastAimed.emplace(a);
+  }
+
   std::optional<Plan> plan(Vec2 aim, float degrees, const BotField::Shot& kind) const {
     const bool triple = kind.power == Powerups::TRIPLE;
-    const auto recs = trace(aim, triple);
+    const Aimed& a = aimed(aim, triple);
+    const auto& recs = a.recs;
     const AimRecord& rec = recs[0];
-    if (!rec.ballOnLine && !rec.reverseMesh) return std::nullopt;
     const bool toCeiling = rec.reverseMesh != nullptr;
-    FlightRequest request = flightFor(ready.transform().position(), aim, rec, toCeiling);
-    request.self = &ready;
-    if (ready.box) request.half = ready.box->bounds().extents();
     Plan p;
     p.aim = aim;
     p.degrees = degrees;
-    p.landing = landing(request);
+    p.landing = a.landing;
     if (p.landing < 0) return std::nullopt;
     p.wall = rec.touchTheBorder ? (rec.collidingPoint.x < 0 ? -1 : 1) : 0;
     BotField::Shot shot = kind;
@@ -152,6 +175,7 @@ struct Planner {
                                                                       : side.collidingPoint;
         FlightRequest r = flightFor(ready.transform().position(), sideAim, side, toCeiling);
         r.self = &ready;
+        r.resting = &resting;
         if (!side.ballOnLine) r.targetBall = nullptr;
         auto flight = forecastFlight(engine, r);
         shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn) : -1);
