@@ -38,10 +38,6 @@ bool resting(const Ball* b) { return b && !b->enabled() && !b->Destroyed() && !b
 // How far around a flying box the field's bubbles are looked for.
 float lookRadius(const engine::Bounds2D& flying) { return flying.extents().length() + 0.5f; }
 
-// RestingBoxes gathers every bubble's collider within this of the origin: the field lies far
-// inside it, and a step whose look reaches beyond it is queried as before.
-constexpr float kGatherRadius = 1e4f;
-
 // The first field bubble a box at p touches, if any.
 Ball* touching(engine::PhysicsWorld& physics, engine::Bounds2D flying, const Ball* self) {
   const uint32_t mask = physics.mask({"Ball"});
@@ -78,9 +74,9 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
 
 }  // namespace
 
-RestingBoxes::RestingBoxes(engine::Engine& engine) {
+RestingBoxes::RestingBoxes(engine::Engine& engine, Vec2 center, float radius) : center_(center), radius_(radius) {
   engine::PhysicsWorld& physics = engine.physics();
-  for (engine::Collider2D* c : physics.overlapCircle({0, 0}, kGatherRadius, physics.mask({"Ball"})))
+  for (engine::Collider2D* c : physics.overlapCircle(center, radius, physics.mask({"Ball"})))
     if (const Ball* b = c->gameObject().getComponent<Ball>(); resting(b)) {
       entries_.push_back({boxOf(*b), b});
       tallest_ = std::max(tallest_, entries_.back().box.size().y);
@@ -89,7 +85,8 @@ RestingBoxes::RestingBoxes(engine::Engine& engine) {
 }
 
 bool RestingBoxes::mayTouch(const engine::Bounds2D& flying, const Ball* self) const {
-  if (flying.center().length() + lookRadius(flying) >= kGatherRadius) return true;
+  // A step whose look reaches beyond the gathered circle may meet bubbles not gathered.
+  if (!(Vec2::distance(flying.center(), center_) + lookRadius(flying) < radius_)) return true;
   // A box touches only if its lower edge is within this band (widened for rounding).
   const float low = flying.min.y - kSkin - tallest_ - 1e-3f, high = flying.max.y + kSkin + 1e-3f;
   auto it = std::lower_bound(entries_.begin(), entries_.end(), low, [](const Entry& e, float y) { return e.box.min.y < y; });

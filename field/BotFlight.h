@@ -23,12 +23,12 @@ struct FlightForecast {
   int steps = 0;               // physics steps in the air
 };
 
-// The boxes of the bubbles at rest in the field while the field stands still (one turn's
-// planning), in order of their lower edges. A flight step whose box is near none of them
-// needs no physics query to know it touches nothing.
+// The boxes of the bubbles at rest within a circle while the field stands still (one turn's
+// planning), in order of their lower edges. A flight step inside the circle whose box is near
+// none of them needs no physics query to know it touches nothing.
 class RestingBoxes {
  public:
-  explicit RestingBoxes(engine::Engine& engine);
+  RestingBoxes(engine::Engine& engine, engine::Vec2 center, float radius);
   // False only when no resting bubble other than `self` can touch `flying`.
   bool mayTouch(const engine::Bounds2D& flying, const Ball* self) const;
 
@@ -37,6 +37,8 @@ class RestingBoxes {
     engine::Bounds2D box;
     const Ball* ball;
   };
+  engine::Vec2 center_;
+  float radius_;
   std::vector<Entry> entries_;
   float tallest_ = 0;
 };

@@ -28,6 +28,7 @@ constexpr float kSideOffset = 1.5f;   // the side lines of a triple shot aim thi
 constexpr double kBoostGain = 3;      // a lamp or a colour ball must clear this much more
 constexpr float kMissWidth = 1.5f;    // an aim that went astray is avoided this many degrees around
 constexpr int kMissShots = 3;         // for this many shots
+constexpr float kGatherReach = 1.5f;  // flights are foreseen against the bubbles this many half screens around
 
 // Where a player's finger can release a shot: inside the field's walls and the visible screen,
 // between the lowest aiming height and the top of the firing band.
@@ -80,7 +81,7 @@ struct Planner {
   std::vector<Vec2> cells;  // the cells' centres
   Vec2 origin;
   TargetType mode;
-  RestingBoxes resting{engine};
+  RestingBoxes resting{engine, engine.camera().position, kGatherReach * std::hypot(engine.camera().halfWidth(), engine.camera().size)};
   // The turn played out on the field, by where and how the shot lands: many aims land alike.
   struct Played {
     int landing;
