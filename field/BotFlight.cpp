@@ -60,12 +60,17 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
   engine::PhysicsWorld& physics = engine.physics();
   const uint32_t mask = physics.mask({"Ball"});
   const float length = std::max(0.f, along) + kReach;
-  // Of the three rays' first hits, the one nearest the bubble.
+  // Of the three rays' first hits, the one nearest the bubble. A side ray starts 0.3 from it,
+  // so a hit farther along than the nearest so far plus that cannot be nearer: the ray stops
+  // there (with a margin for rounding).
+  constexpr float kSide = 0.3f;
   std::optional<engine::RaycastHit2D> first;
-  for (float dx : {0.f, -0.3f, 0.3f})
-    if (auto h = physics.raycast(p + Vec2{dx, 0}, d, length, mask);
+  for (float dx : {0.f, -kSide, kSide}) {
+    const float reach = first ? std::min(length, Vec2::distance(first->point, p) + kSide + 1e-3f) : length;
+    if (auto h = physics.raycast(p + Vec2{dx, 0}, d, reach, mask);
         h && (!first || Vec2::distance(h->point, p) < Vec2::distance(first->point, p)))
       first = h;
+  }
   GridBuilder* grid = GridBuilder::of(engine).current;
   if (Ball* b = first ? first->collider->gameObject().getComponent<Ball>() : nullptr)
     if (Square* s = b->square.get(); s && grid)
