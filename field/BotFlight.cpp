@@ -171,8 +171,15 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
   return std::nullopt;
 }
 
-int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<char>& filled, Vec2 stop,
-               const std::vector<Square*>& cellsOn) {
+std::vector<int> freeCellsOf(std::size_t cellCount, const std::vector<char>& filled) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < cellCount && i < filled.size(); ++i)
+    if (!filled[i]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<char>& filled,
+               const std::vector<int>& freeCells, Vec2 stop, const std::vector<Square*>& cellsOn) {
   const int count = static_cast<int>(cells.size());
   auto free = [&](int i) { return i >= 0 && i < count && i < static_cast<int>(filled.size()) && !filled[static_cast<std::size_t>(i)]; };
   // Offered nearest first; the highest free one wins, of two at one height the later.
@@ -205,16 +212,15 @@ int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<ch
     return std::max(std::fabs(d.x), std::fabs(d.y)) > reach + 1e-3f;
   };
   float nearestFree = std::numeric_limits<float>::infinity();
-  for (int i = 0; i < count; ++i)
-    if (free(i) && !beyond(i, nearestFree))
-      nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
+  for (int i : freeCells)
+    if (!beyond(i, nearestFree)) nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
   if (!std::isfinite(nearestFree)) return -1;
   float radius = 0.2f;
   while (radius < nearestFree) radius += 0.2f;
   // Only free cells can be picked, and leaving the others out keeps the free ones' order.
   offered.clear();
-  for (int i = 0; i < count; ++i) {
-    if (!free(i) || beyond(i, radius)) continue;
+  for (int i : freeCells) {
+    if (beyond(i, radius)) continue;
     if (const float d = Vec2::distance(cells[static_cast<std::size_t>(i)], stop); d <= radius) offered.push_back({d, i});
   }
   std::stable_sort(offered.begin(), offered.end(), [](auto& a, auto& b) { return a.first < b.first; });

@@ -59,9 +59,11 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
 // The cell a bubble standing at `stop` settles in, as the snap chooses it: among the free cells
 // within 0.1 whose colliders are on (row 0 and `cellsOn`), the highest, and of two at one height
 // the farther; else the free cells within a radius that grows by 0.2. An index into the grid's
-// cells (`cells` holds their centres), or -1. `filled[i]` tells whether cell i holds a bubble.
+// cells (`cells` holds their centres), or -1. `filled[i]` tells whether cell i holds a bubble;
+// `freeCells` lists the free ones in ascending order (freeCellsOf).
 int settleCell(const std::vector<engine::Vec2>& cells, int columns, const std::vector<char>& filled,
-               engine::Vec2 stop, const std::vector<Square*>& cellsOn);
+               const std::vector<int>& freeCells, engine::Vec2 stop, const std::vector<Square*>& cellsOn);
+std::vector<int> freeCellsOf(std::size_t cellCount, const std::vector<char>& filled);
 
 // The request a launch makes from an aim line record, as the launch reads it.
 FlightRequest flightFor(engine::Vec2 from, engine::Vec2 aim, const AimRecord& record, bool mainToCeiling);

@@ -81,6 +81,7 @@ struct Planner {
   std::vector<Vec2> cells;  // the cells' centres
   Vec2 origin;
   TargetType mode;
+  std::vector<int> freeCells = freeCellsOf(cells.size(), filled);
   RestingBoxes resting{engine, engine.camera().position, kGatherReach * std::hypot(engine.camera().halfWidth(), engine.camera().size)};
   // The turn played out on the field, by where and how the shot lands: many aims land alike.
   struct Played {
@@ -119,7 +120,7 @@ struct Planner {
   int landing(const FlightRequest& request) const {
     auto flight = forecastFlight(engine, request);
     if (!flight) return -1;
-    const int cell = settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn);
+    const int cell = settleCell(cells, base.columns(), filled, freeCells, flight->stop, flight->cellsOn);
     if (cell < 0) return -1;
     // A shot that settles away from the bubble it flew at went through a crowd.
     if (request.targetBall) {
@@ -179,7 +180,7 @@ struct Planner {
         r.resting = &resting;
         if (!side.ballOnLine) r.targetBall = nullptr;
         auto flight = forecastFlight(engine, r);
-        shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn) : -1);
+        shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, freeCells, flight->stop, flight->cellsOn) : -1);
       }
     p.outcome = play(p.landing, shot);
     p.value = p.outcome.value() - 0.02 * (p.landing / base.columns());
