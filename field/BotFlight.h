@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
 #include "engine/Collider2D.h"
+#include "engine/Math.h"
 #include "field/AimTrace.h"
 
 namespace engine {
