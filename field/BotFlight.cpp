@@ -33,12 +33,17 @@ bool touches(const engine::Bounds2D& a, const engine::Bounds2D& b) {
   return std::max(gx, gy) < kSkin;
 }
 
+bool resting(const Ball* b) { return b && !b->enabled() && !b->Destroyed() && !b->falling; }
+
+// How far around a flying box the field's bubbles are looked for.
+float lookRadius(const engine::Bounds2D& flying) { return flying.extents().length() + 0.5f; }
+
 // The first field bubble a box at p touches, if any.
 Ball* touching(engine::PhysicsWorld& physics, engine::Bounds2D flying, const Ball* self) {
   const uint32_t mask = physics.mask({"Ball"});
-  for (engine::Collider2D* c : physics.overlapCircle(flying.center(), flying.extents().length() + 0.5f, mask)) {
+  for (engine::Collider2D* c : physics.overlapCircle(flying.center(), lookRadius(flying), mask)) {
     Ball* b = c->gameObject().getComponent<Ball>();
-    if (b && b != self && !b->enabled() && !b->Destroyed() && !b->falling && touches(flying, boxOf(*b))) return b;
+    if (b && b != self && resting(b) && touches(flying, boxOf(*b))) return b;
   }
   return nullptr;
 }
@@ -55,12 +60,17 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
   engine::PhysicsWorld& physics = engine.physics();
   const uint32_t mask = physics.mask({"Ball"});
   const float length = std::max(0.f, along) + kReach;
-  // Of the three rays' first hits, the one nearest the bubble.
+  // Of the three rays' first hits, the one nearest the bubble. A side ray starts 0.3 from it,
+  // so a hit farther along than the nearest so far plus that cannot be nearer: the ray stops
+  // there (with a margin for rounding).
+  constexpr float kSide = 0.3f;
   std::optional<engine::RaycastHit2D> first;
-  for (float dx : {0.f, -0.3f, 0.3f})
-    if (auto h = physics.raycast(p + Vec2{dx, 0}, d, length, mask);
+  for (float dx : {0.f, -kSide, kSide}) {
+    const float reach = first ? std::min(length, Vec2::distance(first->point, p) + kSide + 1e-3f) : length;
+    if (auto h = physics.raycast(p + Vec2{dx, 0}, d, reach, mask);
         h && (!first || Vec2::distance(h->point, p) < Vec2::distance(first->point, p)))
       first = h;
+  }
   GridBuilder* grid = GridBuilder::of(engine).current;
   if (Ball* b = first ? first->collider->gameObject().getComponent<Ball>() : nullptr)
     if (Square* s = b->square.get(); s && grid)
@@ -68,6 +78,27 @@ void lookAhead(engine::Engine& engine, Vec2 p, Vec2 dir, Vec2 stop, std::vector<
 }
 
 }  // namespace
+
+RestingBoxes::RestingBoxes(engine::Engine& engine, Vec2 center, float radius) : center_(center), radius_(radius) {
+  engine::PhysicsWorld& physics = engine.physics();
+  for (engine::Collider2D* c : physics.overlapCircle(center, radius, physics.mask({"Ball"})))
+    if (const Ball* b = c->gameObject().getComponent<Ball>(); resting(b)) {
+      entries_.push_back({boxOf(*b), b});
+      tallest_ = std::max(tallest_, entries_.back().box.size().y);
+    }
+  std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.box.min.y < b.box.min.y; });
+}
+
+bool RestingBoxes::mayTouch(const engine::Bounds2D& flying, const Ball* self) const {
+  // A step whose look reaches beyond the gathered circle may meet bubbles not gathered.
+  if (!(Vec2::distance(flying.center(), center_) + lookRadius(flying) < radius_)) return true;
+  // A box touches only if its lower edge is within this band (widened for rounding).
+  const float low = flying.min.y - kSkin - tallest_ - 1e-3f, high = flying.max.y + kSkin + 1e-3f;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), low, [](const Entry& e, float y) { return e.box.min.y < y; });
+  for (; it != entries_.end() && it->box.min.y <= high; ++it)
+    if (it->ball != self && touches(flying, it->box)) return true;
+  return false;
+}
 
 FlightRequest flightFor(Vec2 from, Vec2 aim, const AimRecord& record, bool mainToCeiling) {
   FlightRequest r;
@@ -89,6 +120,8 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
   Vec2 target = shot.aim;
   if (shot.targetBall && !shot.touchTheBorder) target = shot.targetBall->transform().position();
   Vec2 p = shot.from;
+  // Nothing moves while the flight is foreseen: the bubble flown at keeps its box.
+  const engine::Bounds2D targetBox = shot.targetBall ? boxOf(*shot.targetBall) : engine::Bounds2D{};
   FlightForecast out;
   // Where the look-ahead looks from, and along what; cast once the stop is known.
   std::vector<std::pair<Vec2, Vec2>> looks{{p, (target - p).normalized()}};
@@ -117,9 +150,10 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
     if (shot.toCeiling) {
       stops = ceiling - flying.max.y < kSkin;
     } else if (shot.targetBall) {
-      stops = touches(flying, boxOf(*shot.targetBall));
+      stops = touches(flying, targetBox);
     } else {
-      stops = touching(physics, flying, shot.self) != nullptr || ceiling - flying.max.y < kSkin;
+      stops = ceiling - flying.max.y < kSkin ||
+              ((!shot.resting || shot.resting->mayTouch(flying, shot.self)) && touching(physics, flying, shot.self));
     }
     p = p + v * dt;
     first = false;
@@ -137,8 +171,15 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
   return std::nullopt;
 }
 
-int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<char>& filled, Vec2 stop,
-               const std::vector<Square*>& cellsOn) {
+std::vector<int> freeCellsOf(std::size_t cellCount, const std::vector<char>& filled) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < cellCount && i < filled.size(); ++i)
+    if (!filled[i]) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<char>& filled,
+               const std::vector<int>& freeCells, Vec2 stop, const std::vector<Square*>& cellsOn) {
   const int count = static_cast<int>(cells.size());
   auto free = [&](int i) { return i >= 0 && i < count && i < static_cast<int>(filled.size()) && !filled[static_cast<std::size_t>(i)]; };
   // Offered nearest first; the highest free one wins, of two at one height the later.
@@ -171,16 +212,15 @@ int settleCell(const std::vector<Vec2>& cells, int columns, const std::vector<ch
     return std::max(std::fabs(d.x), std::fabs(d.y)) > reach + 1e-3f;
   };
   float nearestFree = std::numeric_limits<float>::infinity();
-  for (int i = 0; i < count; ++i)
-    if (free(i) && !beyond(i, nearestFree))
-      nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
+  for (int i : freeCells)
+    if (!beyond(i, nearestFree)) nearestFree = std::min(nearestFree, Vec2::distance(cells[static_cast<std::size_t>(i)], stop));
   if (!std::isfinite(nearestFree)) return -1;
   float radius = 0.2f;
   while (radius < nearestFree) radius += 0.2f;
   // Only free cells can be picked, and leaving the others out keeps the free ones' order.
   offered.clear();
-  for (int i = 0; i < count; ++i) {
-    if (!free(i) || beyond(i, radius)) continue;
+  for (int i : freeCells) {
+    if (beyond(i, radius)) continue;
     if (const float d = Vec2::distance(cells[static_cast<std::size_t>(i)], stop); d <= radius) offered.push_back({d, i});
   }
   std::stable_sort(offered.begin(), offered.end(), [](auto& a, auto& b) { return a.first < b.first; });

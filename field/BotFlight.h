@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/Collider2D.h"
 #include "engine/Math.h"
 #include "field/AimTrace.h"
 
@@ -22,6 +23,26 @@ struct FlightForecast {
   int steps = 0;               // physics steps in the air
 };
 
+// The boxes of the bubbles at rest within a circle while the field stands still (one turn's
+// planning), in order of their lower edges. A flight step inside the circle whose box is near
+// none of them needs no physics query to know it touches nothing.
+class RestingBoxes {
+ public:
+  RestingBoxes(engine::Engine& engine, engine::Vec2 center, float radius);
+  // False only when no resting bubble other than `self` can touch `flying`.
+  bool mayTouch(const engine::Bounds2D& flying, const Ball* self) const;
+
+ private:
+  struct Entry {
+    engine::Bounds2D box;
+    const Ball* ball;
+  };
+  engine::Vec2 center_;
+  float radius_;
+  std::vector<Entry> entries_;
+  float tallest_ = 0;
+};
+
 struct FlightRequest {
   engine::Vec2 from;          // the bubble's position at launch
   engine::Vec2 aim;           // the point the launch aims at
@@ -30,6 +51,7 @@ struct FlightRequest {
   bool touchTheBorder = false;
   bool toCeiling = false;      // the main path ends at the ceiling: bubbles are passed through
   const Ball* self = nullptr;  // the flying bubble itself, never an obstacle
+  const RestingBoxes* resting = nullptr;  // the field's bubbles, when the caller gathered them
 };
 
 std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const FlightRequest& shot);
@@ -37,9 +59,11 @@ std::optional<FlightForecast> forecastFlight(engine::Engine& engine, const Fligh
 // The cell a bubble standing at `stop` settles in, as the snap chooses it: among the free cells
 // within 0.1 whose colliders are on (row 0 and `cellsOn`), the highest, and of two at one height
 // the farther; else the free cells within a radius that grows by 0.2. An index into the grid's
-// cells (`cells` holds their centres), or -1. `filled[i]` tells whether cell i holds a bubble.
+// cells (`cells` holds their centres), or -1. `filled[i]` tells whether cell i holds a bubble;
+// `freeCells` lists the free ones in ascending order (freeCellsOf).
 int settleCell(const std::vector<engine::Vec2>& cells, int columns, const std::vector<char>& filled,
-               engine::Vec2 stop, const std::vector<Square*>& cellsOn);
+               const std::vector<int>& freeCells, engine::Vec2 stop, const std::vector<Square*>& cellsOn);
+std::vector<int> freeCellsOf(std::size_t cellCount, const std::vector<char>& filled);
 
 // The request a launch makes from an aim line record, as the launch reads it.
 FlightRequest flightFor(engine::Vec2 from, engine::Vec2 aim, const AimRecord& record, bool mainToCeiling);

@@ -28,6 +28,7 @@ constexpr float kSideOffset = 1.5f;   // the side lines of a triple shot aim thi
 constexpr double kBoostGain = 3;      // a lamp or a colour ball must clear this much more
 constexpr float kMissWidth = 1.5f;    // an aim that went astray is avoided this many degrees around
 constexpr int kMissShots = 3;         // for this many shots
+constexpr float kGatherReach = 1.5f;  // flights are foreseen against the bubbles this many half screens around
 
 // Where a player's finger can release a shot: inside the field's walls and the visible screen,
 // between the lowest aiming height and the top of the firing band.
@@ -80,6 +81,8 @@ struct Planner {
   std::vector<Vec2> cells;  // the cells' centres
   Vec2 origin;
   TargetType mode;
+  std::vector<int> freeCells = freeCellsOf(cells.size(), filled);
+  RestingBoxes resting{engine, engine.camera().position, kGatherReach * std::hypot(engine.camera().halfWidth(), engine.camera().size)};
   // The turn played out on the field, by where and how the shot lands: many aims land alike.
   struct Played {
     int landing;
@@ -117,7 +120,7 @@ struct Planner {
   int landing(const FlightRequest& request) const {
     auto flight = forecastFlight(engine, request);
     if (!flight) return -1;
-    const int cell = settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn);
+    const int cell = settleCell(cells, base.columns(), filled, freeCells, flight->stop, flight->cellsOn);
     if (cell < 0) return -1;
     // A shot that settles away from the bubble it flew at went through a crowd.
     if (request.targetBall) {
@@ -128,19 +131,41 @@ struct Planner {
     return cell;
   }
 
+  // Where one aim goes: the aim line's records and the cell the main bubble settles in.
+  struct Aimed {
+    Vec2 aim;
+    bool triple = false;
+    std::array<AimRecord, 3> recs;
+    int landing = -1;
+  };
+  // The last aim worked out: every way to play the bubble but a triple shot traces the same
+  // single line from the same finger, so they share it.
+  mutable std::optional<Aimed> lastAimed{};
+
+  const Aimed& aimed(Vec2 aim, bool triple) const {
+    if (lastAimed && lastAimed->aim == aim && lastAimed->triple == triple) return *lastAimed;
+    Aimed a{aim, triple, trace(aim, triple)};
+    const AimRecord& rec = a.recs[0];
+    if (rec.ballOnLine || rec.reverseMesh) {
+      FlightRequest request = flightFor(ready.transform().position(), aim, rec, rec.reverseMesh != nullptr);
+      request.self = &ready;
+      request.resting = &resting;
+      if (ready.box) request.half = ready.box->bounds().extents();
+      a.landing = landing(request);
+    }
+    return lastAimed.emplace(a);
+  }
+
   std::optional<Plan> plan(Vec2 aim, float degrees, const BotField::Shot& kind) const {
     const bool triple = kind.power == Powerups::TRIPLE;
-    const auto recs = trace(aim, triple);
+    const Aimed& a = aimed(aim, triple);
+    const auto& recs = a.recs;
     const AimRecord& rec = recs[0];
-    if (!rec.ballOnLine && !rec.reverseMesh) return std::nullopt;
     const bool toCeiling = rec.reverseMesh != nullptr;
-    FlightRequest request = flightFor(ready.transform().position(), aim, rec, toCeiling);
-    request.self = &ready;
-    if (ready.box) request.half = ready.box->bounds().extents();
     Plan p;
     p.aim = aim;
     p.degrees = degrees;
-    p.landing = landing(request);
+    p.landing = a.landing;
     if (p.landing < 0) return std::nullopt;
     p.wall = rec.touchTheBorder ? (rec.collidingPoint.x < 0 ? -1 : 1) : 0;
     BotField::Shot shot = kind;
@@ -152,9 +177,10 @@ struct Planner {
                                                                       : side.collidingPoint;
         FlightRequest r = flightFor(ready.transform().position(), sideAim, side, toCeiling);
         r.self = &ready;
+        r.resting = &resting;
         if (!side.ballOnLine) r.targetBall = nullptr;
         auto flight = forecastFlight(engine, r);
-        shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, flight->stop, flight->cellsOn) : -1);
+        shot.sideLandings.push_back(flight ? settleCell(cells, base.columns(), filled, freeCells, flight->stop, flight->cellsOn) : -1);
       }
     p.outcome = play(p.landing, shot);
     p.value = p.outcome.value() - 0.02 * (p.landing / base.columns());

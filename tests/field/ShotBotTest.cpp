@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "field/BotFlight.h"
 #include "field/LevelRun.h"
 #include "tests/support/FieldLaunch.h"
 
@@ -61,4 +64,37 @@ TEST(ShotBot, TapsFullLampsAndUsesTheColourBallsItHas) {
       EXPECT_EQ(r.colorBallsUsed, 0);
     }
   }
+}
+
+// A flight foreseen against the resting bubbles gathered once gives what the physics query of
+// every step gives: the same stop, steps and cells, whether the gathered circle holds the
+// whole flight or only its start (the rest is then queried).
+TEST(ShotBot, GatheredRestingBubblesForeseeFlightsAsThePhysicsDoes) {
+  FieldLaunch s(fixture("bot_field.txt"), 1);
+  ASSERT_TRUE(s.stepUntil([&] { return s.ready() != nullptr; }));
+  Ball& ready = *s.ready();
+  const engine::Vec2 from = ready.transform().position();
+  const engine::Camera& cam = s.eng().camera();
+  const RestingBoxes screen(s.eng(), cam.position, 1.5f * std::hypot(cam.halfWidth(), cam.size));
+  const RestingBoxes start(s.eng(), from, 3.f);
+  int stopped = 0;
+  for (int degrees = 20; degrees <= 160; degrees += 2) {
+    const float r = static_cast<float>(degrees) * engine::kDeg2Rad;
+    FlightRequest request;
+    request.from = from;
+    request.aim = from + engine::Vec2{std::cos(r), std::sin(r)} * 10.f;
+    request.self = &ready;
+    const auto queried = forecastFlight(s.eng(), request);
+    stopped += queried.has_value();
+    for (const RestingBoxes* gathered : {&screen, &start}) {
+      request.resting = gathered;
+      const auto foreseen = forecastFlight(s.eng(), request);
+      ASSERT_EQ(queried.has_value(), foreseen.has_value()) << degrees;
+      if (!queried) continue;
+      EXPECT_EQ(queried->stop, foreseen->stop) << degrees;
+      EXPECT_EQ(queried->steps, foreseen->steps) << degrees;
+      EXPECT_EQ(queried->cellsOn, foreseen->cellsOn) << degrees;
+    }
+  }
+  EXPECT_GT(stopped, 30);
 }
