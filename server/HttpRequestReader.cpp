@@ -9,6 +9,13 @@
 namespace {
 
 constexpr std::size_t kMaxChunkLine = 1024;
+// The empty lines tolerated before a request line (a client may end a body with an extra CRLF);
+// without a bound a client could hold its connection with them for ever.
+constexpr std::size_t kMaxBlankBytes = 8;
+
+// Control characters other than HTAB may not appear in a field line or a chunk line: a NUL or a
+// bare CR is read one way here and another way by a proxy in front.
+bool controlChar(unsigned char c) { return (c < ' ' && c != '\t') || c == 0x7f; }
 
 bool tokenChar(unsigned char c) {
   return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(char(c)) != std::string_view::npos;
@@ -33,6 +40,7 @@ void HttpRequestReader::reset() {
   state_ = State::NeedMore;
   phase_ = Phase::Head;
   started_ = false;
+  blankBytes_ = 0;
   head_.clear();
   line_.clear();
   trailerBytes_ = 0;
@@ -126,6 +134,10 @@ std::size_t HttpRequestReader::feedLine(std::string_view bytes, std::size_t maxB
       return take;
     }
     line_.resize(line_.size() - 2);
+    if (std::any_of(line_.begin(), line_.end(), [](unsigned char c) { return controlChar(c); })) {
+      fail(400, "a line of the body framing holds a control character");
+      return take;
+    }
     if (phase_ == Phase::ChunkEnd && !line_.empty()) {
       fail(400, "a chunk is longer than its size");
       return take;
@@ -138,8 +150,13 @@ std::size_t HttpRequestReader::feedLine(std::string_view bytes, std::size_t maxB
 std::size_t HttpRequestReader::feedHead(std::string_view bytes) {
   std::size_t skipped = 0;
   if (head_.empty()) {
-    // Empty lines before a request line are ignored.
+    // A few empty lines before a request line are ignored.
     while (skipped < bytes.size() && (bytes[skipped] == '\r' || bytes[skipped] == '\n')) ++skipped;
+    blankBytes_ += skipped;
+    if (blankBytes_ > kMaxBlankBytes) {
+      fail(400, "too many empty lines before the request line");
+      return skipped;
+    }
     bytes.remove_prefix(skipped);
     if (bytes.empty()) return skipped;
   }
@@ -206,6 +223,8 @@ void HttpRequestReader::parseHead() {
       return fail(400, "a header is not NAME: VALUE");
     const std::string name = lower(line.substr(0, colon));
     const std::string_view value = trim(line.substr(colon + 1));
+    if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return controlChar(c); }))
+      return fail(400, "a header value holds a control character");
     if (name == "content-length") {
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);

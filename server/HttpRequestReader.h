@@ -31,8 +31,11 @@ class HttpRequestReader {
   std::size_t feed(std::string_view bytes);
 
   State state() const { return state_; }
-  // Whether any byte of a request has arrived.
-  bool started() const { return started_; }
+  // Whether any byte has arrived since the last request, the empty lines allowed before a
+  // request line included: the request's deadline runs from it.
+  bool started() const { return started_ || blankBytes_ > 0; }
+  // Whether a byte of the request line has arrived; empty lines alone do not make a request.
+  bool headBegun() const { return started_; }
   // The head asked for "100 Continue" before the body; true once, when it is time to send it.
   bool takeContinue();
   // Complete: the request. Invalid: the HTTP status and the reason.
@@ -56,6 +59,7 @@ class HttpRequestReader {
   State state_ = State::NeedMore;
   Phase phase_ = Phase::Head;
   bool started_ = false;
+  std::size_t blankBytes_ = 0;
   std::string head_;
   std::string line_;
   std::size_t trailerBytes_ = 0;

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::size_t kMaxDrainBytes = 1 << 20;
 constexpr int kLingerMs = 2000;
+// Connections answered 503 that are still closing; past this many a new one is closed unanswered.
+constexpr int kMaxRefusing = 1024;
 constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 
 int64_t nowMs() {
@@ -70,6 +72,12 @@ struct HttpServer::Connection {
   // deadline watch may look at it, under the table lock.
   std::atomic<bool> waiting{false};
   std::atomic<int64_t> deadlineMs{kNever};
+  int64_t idleSinceMs = 0;  // when it was accepted or its last request was answered
+  // Under the table lock: counted toward the caps, answered 503, listed in idle_ under listedAt.
+  bool counted = false;
+  bool refused = false;
+  std::atomic<bool> listed{false};
+  int64_t listedAt = 0;
 };
 
 HttpServer::HttpServer(Handler handler, Refusal refusal, HttpServerOptions options)
@@ -194,6 +202,10 @@ void HttpServer::workerLoop() {
     // Reads the release of arm() or acceptAll(): what the last owner wrote is seen here (epoll
     // hands the connection over, but only the atomic tells the memory model so).
     c->waiting.exchange(false, std::memory_order_acq_rel);
+    if (c->listed.load()) {
+      std::lock_guard lock(tableMutex_);
+      if (c->listed.exchange(false)) idle_.erase({c->listedAt, c});
+    }
     if (!c->out.empty() && !flush(c)) continue;
     if (c->out.empty() && c->closeAfterAnswer && !c->draining) {
       close(c);
@@ -222,9 +234,22 @@ void HttpServer::acceptAll() {
       break;  // EAGAIN: all taken
     }
     auto* c = new Connection(fd, peerAddress(from), options_.limits);
+    c->idleSinceMs = nowMs();
     {
       std::lock_guard lock(tableMutex_);
-      if (int(connections_.size()) >= options_.maxConnections) {
+      const auto mine = perAddress_.find(c->peer);
+      const bool roomForAddress = mine == perAddress_.end() || mine->second < options_.maxConnectionsPerAddress;
+      if (roomForAddress && (counted_ < options_.maxConnections || evictLongestIdle())) {
+        c->counted = true;
+        ++counted_;
+        ++perAddress_[c->peer];
+        c->listedAt = c->idleSinceMs;
+        idle_.emplace(c->listedAt, c);
+        c->listed = true;
+      } else if (refused_ < kMaxRefusing) {
+        c->refused = true;
+        ++refused_;
+      } else {
         ::close(fd);
         delete c;
         continue;
@@ -233,10 +258,20 @@ void HttpServer::acceptAll() {
     }
     const int yes = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);  // answers leave at once
-    c->deadlineMs = nowMs() + options_.requestTimeoutMs;
+    uint32_t events = EPOLLIN;
+    if (c->refused) {
+      // Answered at once; what the client sends meanwhile is read and dropped before closing.
+      c->closeAfterAnswer = true;
+      c->draining = true;
+      queueAnswer(c, refusal_(503, "the server has no room for another connection"));
+      events = EPOLLOUT;
+      c->deadlineMs = c->idleSinceMs + options_.writeTimeoutMs;
+    } else {
+      c->deadlineMs = c->idleSinceMs + options_.requestTimeoutMs;
+    }
     c->waiting = true;
     epoll_event ev{};
-    ev.events = EPOLLIN | EPOLLONESHOT;
+    ev.events = events | EPOLLONESHOT;
     ev.data.ptr = c;
     if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &ev) != 0) {
       c->waiting = false;
@@ -252,6 +287,15 @@ void HttpServer::arm(Connection* c, uint32_t events, int64_t deadlineMs) {
   ev.events = events | EPOLLONESHOT;
   ev.data.ptr = c;
   c->deadlineMs = deadlineMs;
+  // Waiting for a request that has not begun, or closing: it may make room for another.
+  if (events == EPOLLIN && (c->draining || !c->reader.headBegun())) {
+    std::lock_guard lock(tableMutex_);
+    if (c->counted) {
+      c->listedAt = c->draining ? 0 : c->idleSinceMs;
+      idle_.emplace(c->listedAt, c);
+      c->listed = true;
+    }
+  }
   // Set before the connection goes back to epoll: from then on another thread may own it.
   c->waiting.store(true, std::memory_order_release);
   if (epoll_ctl(epollFd_, EPOLL_CTL_MOD, fd, &ev) != 0) {
@@ -264,9 +308,36 @@ void HttpServer::close(Connection* c) {
   {
     std::lock_guard lock(tableMutex_);
     connections_.erase(c);
+    if (c->listed) idle_.erase({c->listedAt, c});
+    if (c->counted) uncount(c);
+    if (c->refused) --refused_;
   }
   ::close(c->fd);
   delete c;
+}
+
+// Under the table lock.
+void HttpServer::uncount(Connection* c) {
+  c->counted = false;
+  --counted_;
+  const auto mine = perAddress_.find(c->peer);
+  if (--mine->second == 0) perAddress_.erase(mine);
+}
+
+// Under the table lock: the connection idle longest, waiting in epoll, is cut (its owner-to-be
+// sees the socket end and closes it) and no longer counts; false when none is idle.
+bool HttpServer::evictLongestIdle() {
+  for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+    Connection* victim = it->second;
+    if (!victim->waiting.load(std::memory_order_acquire)) continue;  // being taken by a worker
+    idle_.erase(it);
+    victim->listed = false;
+    uncount(victim);
+    victim->deadlineMs = kNever;
+    shutdown(victim->fd, SHUT_RDWR);
+    return true;
+  }
+  return false;
 }
 
 void HttpServer::queueAnswer(Connection* c, const HttpAnswer& a) {
@@ -356,6 +427,7 @@ void HttpServer::work(Connection* c) {
       c->closeAfterAnswer = !reader.request().keepAlive || answer.close || stopping_;
     }
     queueAnswer(c, answer);
+    c->idleSinceMs = nowMs();
     reader.reset();
     if (!flush(c)) return;
     if (c->draining) return drain(c);

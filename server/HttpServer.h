@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -23,13 +25,17 @@ struct HttpServerOptions {
   int requestTimeoutMs = 10000;   // from the first byte of a request to its last
   int idleTimeoutMs = 30000;      // between the requests of a kept-alive connection
   int writeTimeoutMs = 10000;     // for an answer the client does not take
-  int maxConnections = 10000;
+  int maxConnections = 10000;     // when full, the longest-idle connection makes room
+  int maxConnectionsPerAddress = 1000;
 };
 
 // An HTTP/1.1 server on one listening socket. Connections wait in epoll, not in threads: a
 // thread takes a connection only while bytes or an answer are ready, so clients that trickle
 // bytes or sit idle hold no thread and are cut at their deadline. Kept-alive connections serve
-// any number of requests; answers go out in request order.
+// any number of requests; answers go out in request order. When the connections are at their
+// cap, the one idle longest (between requests, or with nothing but empty lines) is closed to make
+// room; when none is idle, or a client address holds its share already, the new connection is
+// answered 503.
 class HttpServer {
  public:
   using Handler = std::function<HttpAnswer(const HttpRequest& request, const std::string& peer)>;
@@ -60,6 +66,8 @@ class HttpServer {
   void queueAnswer(Connection* c, const HttpAnswer& a);
   void arm(Connection* c, uint32_t events, int64_t deadlineMs);
   void close(Connection* c);
+  void uncount(Connection* c);
+  bool evictLongestIdle();
   void expireLate();
   void armListener();
 
@@ -74,8 +82,14 @@ class HttpServer {
   int listenTag_ = 0;
   int wakeTag_ = 0;
 
+  // Under the table lock: every connection; those counted toward the caps, in all and by
+  // address; the idle ones waiting in epoll, longest idle first.
   std::mutex tableMutex_;
   std::unordered_set<Connection*> connections_;
+  int counted_ = 0;
+  int refused_ = 0;
+  std::unordered_map<std::string, int> perAddress_;
+  std::set<std::pair<int64_t, Connection*>> idle_;
 
   std::mutex stopMutex_;
   std::condition_variable stopWake_;

@@ -125,6 +125,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0.05, 3600.0))->capture_default_str();
   app.add_option("--max-connections", o.http.maxConnections, "Connections open at the same time")
       ->check(CLI::Range(1, 1000000))->capture_default_str();
+  app.add_option("--max-connections-per-address", o.http.maxConnectionsPerAddress,
+                 "Connections one client address may hold open at the same time")
+      ->check(CLI::Range(1, 1000000))->capture_default_str();
   app.add_flag("--debug", debug, "Log every request (without bodies)");
 
   CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings, the push list and the clock");

@@ -52,6 +52,7 @@ TEST(HttpRequestReader, ReadsEveryFramingAndStopsAtTheEndOfTheRequest) {
       {"chunked upper-case size", kPost + "Transfer-Encoding: Chunked\r\n\r\nA\r\n0123456789\r\n0\r\n\r\n", "0123456789",
        true},
       {"empty lines first", "\r\n\r\n" + kPost + "Content-Length: 2\r\n\r\nok", "ok", true},
+      {"tab in a value", kPost + "X: a\tb\r\nContent-Length: 2\r\n\r\nok", "ok", true},
       {"close", kPost + "Connection: close\r\nContent-Length: 2\r\n\r\nok", "ok", false},
       {"HTTP/1.0", "POST /gameCash HTTP/1.0\r\nContent-Length: 2\r\n\r\nok", "ok", false},
       {"HTTP/1.0 kept alive", "POST /gameCash HTTP/1.0\r\nConnection: Keep-Alive\r\nContent-Length: 2\r\n\r\nok", "ok",
@@ -103,6 +104,11 @@ TEST(HttpRequestReader, RefusesWhatIsNotARequestItCanReadSafely) {
       {"three words missing", "POST /\r\n\r\n", 400},
       {"HTTP/2", "POST / HTTP/2.0\r\n\r\n", 505},
       {"unknown expectation", kPost + "Expect: something\r\n\r\n", 417},
+      {"bare CR in a chunk extension", kPost + "Transfer-Encoding: chunked\r\n\r\n1;a\rb\r\nx\r\n0\r\n\r\n", 400},
+      {"NUL in a header value", kPost + std::string("X: a\0b\r\n\r\n", 10), 400},
+      {"NUL in a trailer", kPost + "Transfer-Encoding: chunked\r\n\r\n0\r\nT: " + std::string(1, '\0') + "\r\n\r\n", 400},
+      {"bare CR in a header value", kPost + "X: a\rb\r\n\r\n", 400},
+      {"endless empty lines first", std::string(10, '\n') + kPost + "\r\n", 400},
   };
   for (const Case& c : cases)
     for (bool byteByByte : {false, true}) {

@@ -168,12 +168,16 @@ TEST(ServerProcess, BodiesStopAtTheLimitHoweverFramed) {
 
 // Clients that send their heads a byte at a time hold no thread of the server: with 500 of
 // them connected, ordinary requests are still answered.
-TEST(ServerProcess, TricklingClientsDoNotStarveTheOthers) {
-  // Each trickler is a descriptor here and one in the server.
+// Each connection of a test is a descriptor here and one in the server.
+void raiseFileLimit() {
   rlimit r{};
   getrlimit(RLIMIT_NOFILE, &r);
   r.rlim_cur = std::max<rlim_t>(r.rlim_cur, std::min<rlim_t>(r.rlim_max, 4096));
   setrlimit(RLIMIT_NOFILE, &r);
+}
+
+TEST(ServerProcess, TricklingClientsDoNotStarveTheOthers) {
+  raiseFileLimit();
   ServerProcess s(withArgs({"--threads", "8"}));
   constexpr int kTricklers = 500;
   std::vector<std::unique_ptr<RawHttpClient>> tricklers;
@@ -221,6 +225,75 @@ TEST(ServerProcess, SlowAndIdleClientsAreCutAtTheirDeadlines) {
   EXPECT_TRUE(idle.closedWithin(10000));
   EXPECT_TRUE(silent.closedWithin(10000));
   EXPECT_EQ(postTo(s, "/api/game/gameSetting", kSettingBody).status, 200);
+}
+
+// Connections that send nothing but empty lines fill every slot of the server, from several
+// addresses, each up to its own limit: a fresh client is answered at once all the same, the
+// connection idle longest making room for it; with no connection idle, a new one is answered 503.
+TEST(ServerProcess, AFloodOfEmptyLinesLeavesAFreshClientAnswered) {
+  raiseFileLimit();
+  constexpr int kPerAddress = 100;
+  const char* flooders[] = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"};
+  ServerProcess s(withArgs({"--max-connections", std::to_string(kPerAddress * 4), "--max-connections-per-address",
+                            std::to_string(kPerAddress)}));
+  std::vector<std::unique_ptr<RawHttpClient>> flood;
+  for (const char* from : flooders)
+    for (int i = 0; i < kPerAddress; ++i) {
+      flood.push_back(std::make_unique<RawHttpClient>(s.port(), from));
+      ASSERT_TRUE(flood.back()->send("\r\n"));
+      // The first is idle longest.
+      if (flood.size() == 1) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  // An address past its limit is told so (which also shows that the server took the flood).
+  RawHttpClient oneTooMany(s.port(), flooders[3]);
+  auto full = oneTooMany.answer();
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->status, 503);
+  EXPECT_EQ(Json::parse(full->body)["code"], -10);
+  EXPECT_TRUE(oneTooMany.closedWithin(10000));
+
+  const auto start = std::chrono::steady_clock::now();
+  RawHttpClient fresh(s.port());
+  ASSERT_TRUE(fresh.send(request("/api/game/gameSetting", kSettingBody)));
+  auto answered = fresh.answer();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answered->status, 200);
+  EXPECT_LT(took, std::chrono::milliseconds(100));
+  EXPECT_TRUE(flood.front()->closedWithin(10000));
+  int open = 0;
+  for (auto& f : flood) open += f->readable(0) ? 0 : 1;
+  EXPECT_EQ(open, kPerAddress * 4 - 1);
+
+  // Once every connection has a request under way none is idle, and there is no room.
+  for (auto& f : flood) f->send("POST /api/game/gameSetting HTTP/1.1\r\n");
+  fresh.send("POST /api/game/gameSetting HTTP/1.1\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  RawHttpClient late(s.port(), "127.0.0.6");
+  auto refused = late.answer();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 503);
+  EXPECT_TRUE(late.closedWithin(10000));
+  EXPECT_TRUE(s.running());
+}
+
+// Empty lines before a request are few and count toward its deadline: a kept-alive connection
+// that sends one is cut at the request's deadline, not kept for the idle one.
+TEST(ServerProcess, EmptyLinesNeitherHoldAConnectionNorPutOffItsDeadline) {
+  ServerProcess s(withArgs({"--request-timeout", "0.5", "--idle-timeout", "60"}));
+  RawHttpClient many(s.port());
+  ASSERT_TRUE(many.send(std::string(64, '\n')));
+  auto refused = many.answer();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->status, 400);
+
+  RawHttpClient kept(s.port());
+  ASSERT_TRUE(kept.send(request("/api/game/gameSetting", kSettingBody)));
+  ASSERT_TRUE(kept.answer());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(kept.send("\r\n"));
+  EXPECT_TRUE(kept.closedWithin(20000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
 // Tests that run the server on each storage engine.
