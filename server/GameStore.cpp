@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/EmailAddress.h"
+#include "server/ForeignTables.h"
 
 namespace {
 
@@ -151,6 +152,7 @@ void GameStore::upgradeSchema() {
     const int64_t version = engine_->lockedSchemaVersion(tx);
     if (version > kSchemaVersion)
       throw StoreError(engine_->describe() + " was written by a newer server (schema " + std::to_string(version) + ")");
+    refuseForeignTables(*engine_, tx, kSteps);
     for (int64_t v = version; v < kSchemaVersion; ++v) tx.script(withIdColumn(kSteps[v], engine_->idColumn()));
     if (version != kSchemaVersion) engine_->setSchemaVersion(tx, kSchemaVersion);
   });

@@ -1,6 +1,7 @@
 #include "server/PostgresEngine.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 #include <spdlog/spdlog.h>
 
 #include <array>
@@ -81,12 +82,21 @@ class PostgresEngine::Connection : public SqlTx {
   ~Connection() override { PQfinish(conn_); }
 
   bool broken() const { return lost_ || PQstatus(conn_) != CONNECTION_OK; }
+  // Whether an idle connection may still be used. The database says nothing on one unasked, but
+  // when it shuts down or restarts it sends its farewell and ends the socket.
+  bool alive() const {
+    pollfd p{PQsocket(conn_), POLLIN, 0};
+    return !broken() && poll(&p, 1, 0) == 0;
+  }
+  // Whether COMMIT went out: a transaction lost before it certainly did not commit.
+  bool commitSent() const { return commitSent_; }
 
   // Opens a transaction; its BEGIN goes with the first statement that needs an answer.
   void begin(const char* sql) {
     begin_ = sql;
     beginDue_ = true;
     open_ = false;
+    commitSent_ = false;
     queued_.clear();
   }
 
@@ -112,7 +122,10 @@ class PostgresEngine::Connection : public SqlTx {
   }
 
   // Sends what is due with COMMIT; answers COMMIT's tag.
-  std::string commit() { return PQcmdStatus(exchange(Statement{"COMMIT", {}, false}).get()); }
+  std::string commit() {
+    commitSent_ = true;
+    return PQcmdStatus(exchange(Statement{"COMMIT", {}, false}).get());
+  }
 
   void rollbackQuietly() {
     queued_.clear();
@@ -243,6 +256,7 @@ class PostgresEngine::Connection : public SqlTx {
   const char* begin_ = nullptr;
   bool beginDue_ = false;
   bool open_ = false;  // BEGIN was sent and no COMMIT or ROLLBACK after it
+  bool commitSent_ = false;
   std::vector<Statement> queued_;
   std::unordered_map<const char*, std::string> names_;
 };
@@ -301,10 +315,11 @@ PostgresEngine::~PostgresEngine() = default;
 std::unique_ptr<PostgresEngine::Connection> PostgresEngine::checkout() {
   std::unique_lock lock(poolMutex_);
   poolWake_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
-  if (!idle_.empty()) {
+  while (!idle_.empty()) {
     auto c = std::move(idle_.back());
     idle_.pop_back();
-    return c;
+    if (c->alive()) return c;
+    --open_;  // the database let it go (a restart): a new one takes its place
   }
   ++open_;
   lock.unlock();
@@ -318,6 +333,13 @@ std::unique_ptr<PostgresEngine::Connection> PostgresEngine::checkout() {
   }
 }
 
+void PostgresEngine::dropIdle() {
+  std::lock_guard lock(poolMutex_);
+  open_ -= int(idle_.size());
+  idle_.clear();
+  poolWake_.notify_all();
+}
+
 void PostgresEngine::giveBack(std::unique_ptr<Connection> c) {
   std::lock_guard lock(poolMutex_);
   if (c->broken())
@@ -329,6 +351,7 @@ void PostgresEngine::giveBack(std::unique_ptr<Connection> c) {
 
 void PostgresEngine::transact(Kind kind, const Work& work) {
   std::unique_ptr<Connection> c = checkout();
+  bool retried = false;
   const char* begin = kind == Kind::Write ? "BEGIN ISOLATION LEVEL REPEATABLE READ"
                                           : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
   for (int attempt = 1;; ++attempt) {
@@ -347,6 +370,17 @@ void PostgresEngine::transact(Kind kind, const Work& work) {
       }
       spdlog::debug("a transaction lost a conflict and runs again: {}", e.what());
       backOff(attempt);
+    } catch (const StoreError&) {
+      // A connection the database dropped between two checks fails before COMMIT: nothing of
+      // the transaction was kept, and it runs once more on a new connection.
+      const bool again = c->broken() && !c->commitSent() && !retried;
+      c->rollbackQuietly();
+      giveBack(std::move(c));
+      if (!again) throw;
+      retried = true;
+      spdlog::info("the connection to the database was lost; the transaction runs again on a new one");
+      dropIdle();  // lost together, as in a restart of the database
+      c = checkout();
     } catch (...) {
       c->rollbackQuietly();
       giveBack(std::move(c));
@@ -361,4 +395,10 @@ int64_t PostgresEngine::lockedSchemaVersion(SqlTx& tx) {
 
 void PostgresEngine::setSchemaVersion(SqlTx& tx, int64_t version) {
   tx.run("UPDATE pellaro_schema SET version = $1 WHERE id = 1", {version});
+}
+
+std::vector<std::string> PostgresEngine::tableNames(SqlTx& tx) {
+  return tx.query(
+      "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema()"
+      " AND table_type = 'BASE TABLE' AND table_name <> 'pellaro_schema'").texts(0);
 }

@@ -20,6 +20,7 @@ class PostgresEngine : public SqlEngine {
   void transact(Kind kind, const Work& work) override;
   int64_t lockedSchemaVersion(SqlTx& tx) override;
   void setSchemaVersion(SqlTx& tx, int64_t version) override;
+  std::vector<std::string> tableNames(SqlTx& tx) override;
   std::string idColumn() const override { return "BIGSERIAL PRIMARY KEY"; }
   std::string describe() const override { return shown_; }
 
@@ -31,6 +32,7 @@ class PostgresEngine : public SqlEngine {
   class Connection;
   std::unique_ptr<Connection> checkout();
   void giveBack(std::unique_ptr<Connection> c);
+  void dropIdle();
 
   std::string url_;
   std::string shown_;

@@ -28,6 +28,12 @@ std::string SqlRows::text(std::size_t row, int column) const {
   return c.isNumber ? std::to_string(c.number) : c.text;
 }
 
+std::vector<std::string> SqlRows::texts(int column) const {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < rows_.size(); ++i) out.push_back(text(i, column));
+  return out;
+}
+
 bool isPostgresUrl(std::string_view where) {
   return where.starts_with("postgresql://") || where.starts_with("postgres://");
 }

@@ -62,6 +62,8 @@ class SqlRows {
   int64_t int64(std::size_t row, int column) const;
   std::string text(std::size_t row, int column) const;
   bool isNull(std::size_t row, int column) const { return cell(row, column).null; }
+  // One column of every row, as text.
+  std::vector<std::string> texts(int column) const;
 
   // For the engines: rows are built cell by cell.
   void startRow(int columns) { rows_.emplace_back(std::size_t(columns)); }
@@ -103,6 +105,8 @@ class SqlEngine {
   virtual void setSchemaVersion(SqlTx& tx, int64_t version) = 0;
   // The column type of a generated row id.
   virtual std::string idColumn() const = 0;
+  // The tables of the database, without the engine's own bookkeeping.
+  virtual std::vector<std::string> tableNames(SqlTx& tx) = 0;
 
   // Where the data lives, for messages (no password).
   virtual std::string describe() const = 0;

@@ -14,6 +14,9 @@ SqliteDb::SqliteDb(const std::filesystem::path& file, Role role) : file_(file) {
   db_.reset(raw);  // owned from here on, also when opening failed or a pragma below throws
   if (rc != SQLITE_OK)
     throw StoreError("cannot open the database " + file.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+  // SQLite opens a file it may not write for reading alone, and every write would fail later.
+  if (role == Role::Writer && sqlite3_db_readonly(raw, "main") == 1)
+    throw StoreError("the database " + file.string() + " is read-only: the server must be able to write it");
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 5000);  // an admin command may hold the write lock briefly
   script("PRAGMA journal_mode=WAL");

@@ -217,3 +217,7 @@ int64_t SqliteEngine::lockedSchemaVersion(SqlTx& tx) {
 void SqliteEngine::setSchemaVersion(SqlTx& tx, int64_t version) {
   tx.script("PRAGMA user_version=" + std::to_string(version));
 }
+
+std::vector<std::string> SqliteEngine::tableNames(SqlTx& tx) {
+  return tx.query("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'").texts(0);
+}

@@ -22,6 +22,7 @@ class SqliteEngine : public SqlEngine {
   void transact(Kind kind, const Work& work) override;
   int64_t lockedSchemaVersion(SqlTx& tx) override;
   void setSchemaVersion(SqlTx& tx, int64_t version) override;
+  std::vector<std::string> tableNames(SqlTx& tx) override;
   std::string idColumn() const override { return "INTEGER PRIMARY KEY"; }
   std::string describe() const override { return file_.string(); }
 

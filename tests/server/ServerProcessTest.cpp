@@ -296,6 +296,102 @@ TEST(ServerProcess, EmptyLinesNeitherHoldAConnectionNorPutOffItsDeadline) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// A file the server may not write, for the length of a test: read-only by its mode and, for
+// root (whom modes do not stop), immutable.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::filesystem::path file) : file_(std::move(file)) {
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    if (geteuid() == 0) immutable_ = runProgram("/usr/bin/chattr", {"+i", file_.string()}).exitCode == 0;
+  }
+  ~ReadOnlyFile() {
+    if (immutable_) runProgram("/usr/bin/chattr", {"-i", file_.string()});
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
+  bool readOnly() const { return geteuid() != 0 || immutable_; }
+
+ private:
+  std::filesystem::path file_;
+  bool immutable_ = false;
+};
+
+std::vector<std::string> sqliteTables(const std::string& file) {
+  sqlite3* raw = nullptr;
+  std::vector<std::string> names;
+  if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        raw, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name",
+        [](void* out, int, char** values, char**) {
+          static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+          return 0;
+        },
+        &names, nullptr);
+  sqlite3_close(raw);
+  return names;
+}
+
+// A database the server cannot keep its books in is refused at start with the reason, and left
+// as it was: another program's, whose tables have other names, or a file it may not write.
+TEST(ServerProcess, AnotherProgramsOrAReadOnlyDatabaseIsRefusedAtStart) {
+  TempDir dir;
+  const std::string config = (dir.path() / "config.json").string();
+  std::ofstream(config) << R"({"signing_key":"0F1E2D3C4B5A69788796A5B4C3D2E1F0","push_secret":"x"})";
+  auto serve = [&](const std::string& db) { return runServerTool({"--listen", "127.0.0.1:0", "--db", db, "--config", config}); };
+
+  const std::string other = (dir.path() / "photos.sqlite").string();
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT); CREATE TABLE accounts(x TEXT)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  for (const ToolRun& r : {serve(other), runServerTool({"admin", "--db", other, "game", "add", "--game", "Pellaro"})}) {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("(photos)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("another program"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(sqliteTables(other), (std::vector<std::string>{"accounts", "photos"}));
+
+  // The server's own database, at any version of its schema, is taken.
+  const std::string own = (dir.path() / "server.sqlite").string();
+  ASSERT_EQ(runServerTool({"admin", "--db", own, "game", "add", "--game", "Pellaro"}).exitCode, 0);
+  {
+    ReadOnlyFile readOnly(own);
+    if (!readOnly.readOnly()) GTEST_SKIP() << "root here cannot make a file read-only (chattr)";
+    ToolRun r = serve(own);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("is read-only"), std::string::npos) << r.err;
+  }
+  ToolRun games = runServerTool({"admin", "--db", own, "game", "list"});
+  EXPECT_EQ(games.exitCode, 0) << games.err;
+  EXPECT_EQ(Json::parse(games.out), Json::parse(R"(["Pellaro"])"));
+}
+
+// After PostgreSQL restarts, the connections the server keeps are gone: every request after the
+// restart is answered as before, none with an error.
+TEST(ServerProcess, APostgresRestartFailsNoRequest) {
+  const std::optional<std::string> url = PgCluster::freshDatabase();
+  if (!url) GTEST_SKIP() << PgCluster::unavailableReason();
+  ServerProcess s(onDatabase(*url));
+  ASSERT_EQ(s.admin({"tier", "set", "--op", "gameCash", "--amount", "100"}).exitCode, 0);
+  constexpr int kClients = 8;
+  auto payAll = [&](const std::string& round) {
+    std::atomic<int> paid{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i)
+      clients.emplace_back([&, i] {
+        HttpAnswer a = postTo(s, "/api/game/gameCash", signedCash(s.secrets(), round + std::to_string(i), 100));
+        if (a.status == 200 && a.body.value("code", -1) == 0) ++paid;
+      });
+    for (auto& c : clients) c.join();
+    return paid.load();
+  };
+  ASSERT_EQ(payAll("before"), kClients);  // as many connections in the pool
+  PgCluster::crashAndRestart();
+  EXPECT_EQ(payAll("after"), kClients) << s.log();
+  EXPECT_EQ(payAll("later"), kClients) << s.log();
+}
+
 // Tests that run the server on each storage engine.
 class ServerOnEngine : public ::testing::TestWithParam<Engine> {
  protected:
