@@ -232,6 +232,9 @@ class PostgresEngine::Connection : public SqlTx {
     const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
     const std::string why = trimmed(PQresultErrorMessage(r));
     if (state && (std::strcmp(state, "40001") == 0 || std::strcmp(state, "40P01") == 0)) throw Conflict(why);
+    // The database ended the session (shut down, restarted, the backend terminated) or the
+    // connection failed: the connection is done for, whatever libpq has noticed of it yet.
+    if (state && (std::strncmp(state, "57P0", 4) == 0 || std::strncmp(state, "08", 2) == 0)) lost_ = true;
     throw StoreError("database error (" + shown_ + ") in " + std::string(what).substr(0, 60) + ": " + why);
   }
 
