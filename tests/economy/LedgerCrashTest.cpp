@@ -85,4 +85,50 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
   }
 }
 
+// A whole stored history moving into rows is one transaction: a kill at any moment leaves every
+// entry once, in order, and the next load finishes the move.
+TEST_F(LedgerCrash, AKilledMoveOfAWholeHistoryIntoRowsLosesNothing) {
+  constexpr int kEntries = 100000;
+  std::string whole = "[";
+  for (int i = 0; i < kEntries; ++i)
+    whole += (i ? "," : "") + std::string(R"({"cashNum":0.01,"type":"e)") + std::to_string(i) + R"(","DataTime":"2024-03-05 10:00:00"})";
+  whole += "]";
+  for (int delayUs : {0, 2000, 10000, 40000, 150000, 400000}) {
+    SCOPED_TRACE(testing::Message() << "killed after " << delayUs << " us");
+    fresh();
+    prefs->setString("ktGame_VELKO_UserData_WalletDataList", whole);
+    engine.reset();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      char byte = 'x';
+      if (::write(pipeFds[1], &byte, 1) != 1) ::_exit(1);
+      open();
+      load();
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    ::close(pipeFds[0]);
+    ::usleep(static_cast<useconds_t>(delayUs));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    open();
+    const bool moved = !prefs->hasKey("ktGame_VELKO_UserData_WalletDataList");
+    EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), moved ? std::size_t{kEntries} : std::size_t{0});
+    load();
+    const auto& history = WalletHistory::of(eng()).myWalleData();
+    ASSERT_EQ(history.size(), static_cast<std::size_t>(kEntries));
+    EXPECT_EQ(history.front().label, "e0");
+    EXPECT_EQ(history.back().label, "e" + std::to_string(kEntries - 1));
+    EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData_WalletDataList"));
+  }
+}
+
 }  // namespace
