@@ -43,7 +43,7 @@ void WalletHistory::load() {
   std::vector<std::string> rows = prefs.rows(key);
   std::size_t unreadable = 0;
   entries_.reserve(whole.size() + rows.size());
-  entries_ = whole;
+  entries_.insert(entries_.end(), whole.begin(), whole.end());
   for (const std::string& row : rows) {
     const RecordReading reading = readRecord(engine::Prefs::Value{row}, [&](const RecordJson& j) {
       WalletEntry entry;

@@ -27,7 +27,7 @@ Prefs::Prefs(std::filesystem::path file, Mode mode) : file_(std::move(file)) { o
 Prefs::~Prefs() {
   if (!flush())
     spdlog::error("preference store {}: {} change(s) could not be written and are lost",
-                  file_.string(), pending_.size() + (pendingClear_ ? 1 : 0));
+                  file_.string(), pending_.size() + rowChanges_.size() + (pendingClear_ ? 1 : 0));
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   sqlite3_finalize(appendRow_);
