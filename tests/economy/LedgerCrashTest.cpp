@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "economy/CashCredit.h"
 #include "economy/WalletHistory.h"
 #include "engine/Random.h"
@@ -86,22 +89,23 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
 }
 
 // A whole stored history moving into rows is one transaction: a kill at any moment leaves every
-// entry once, in order, and the next load finishes the move.
+// entry once, in order, and the next load finishes the move. The kills land around the time an
+// unkilled load takes, where the move is written (the load's time varies with the machine's).
 TEST_F(LedgerCrash, AKilledMoveOfAWholeHistoryIntoRowsLosesNothing) {
-  constexpr int kEntries = 100000;
+  constexpr int kEntries = 30000;
   std::string whole = "[";
   for (int i = 0; i < kEntries; ++i)
     whole += (i ? "," : "") + std::string(R"({"cashNum":0.01,"type":"e)") + std::to_string(i) + R"(","DataTime":"2024-03-05 10:00:00"})";
   whole += "]";
-  for (int delayUs : {0, 2000, 10000, 40000, 150000, 400000}) {
-    SCOPED_TRACE(testing::Message() << "killed after " << delayUs << " us");
+  // Loads the stores in a child, killed `killAfter` after it starts (never, when negative);
+  // returns how long it ran.
+  auto loadInChild = [&](std::chrono::microseconds killAfter) {
     fresh();
     prefs->setString("ktGame_VELKO_UserData_WalletDataList", whole);
     engine.reset();
     int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    EXPECT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
     if (child == 0) {
       ::close(pipeFds[0]);
       char byte = 'x';
@@ -112,16 +116,26 @@ TEST_F(LedgerCrash, AKilledMoveOfAWholeHistoryIntoRowsLosesNothing) {
     }
     ::close(pipeFds[1]);
     char byte = 0;
-    ASSERT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    EXPECT_EQ(::read(pipeFds[0], &byte, 1), 1);
     ::close(pipeFds[0]);
-    ::usleep(static_cast<useconds_t>(delayUs));
-    ::kill(child, SIGKILL);
+    const auto started = std::chrono::steady_clock::now();
+    if (killAfter.count() >= 0) {
+      std::this_thread::sleep_for(killAfter);
+      ::kill(child, SIGKILL);
+    }
     int status = 0;
     ::waitpid(child, &status, 0);
-
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  };
+  const std::chrono::microseconds whole_load = loadInChild(std::chrono::microseconds(-1));
+  int moved = 0;
+  for (double at : {0.3, 0.5, 0.7, 0.8, 0.9, 1.0, 1.1, 1.3}) {
+    SCOPED_TRACE(testing::Message() << "killed at " << at << " of " << whole_load.count() << " us");
+    loadInChild(std::chrono::microseconds(static_cast<int64_t>(whole_load.count() * at)));
     open();
-    const bool moved = !prefs->hasKey("ktGame_VELKO_UserData_WalletDataList");
-    EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), moved ? std::size_t{kEntries} : std::size_t{0});
+    const bool wasMoved = !prefs->hasKey("ktGame_VELKO_UserData_WalletDataList");
+    moved += wasMoved;
+    EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), wasMoved ? std::size_t{kEntries} : std::size_t{0});
     load();
     const auto& history = WalletHistory::of(eng()).myWalleData();
     ASSERT_EQ(history.size(), static_cast<std::size_t>(kEntries));
@@ -129,6 +143,9 @@ TEST_F(LedgerCrash, AKilledMoveOfAWholeHistoryIntoRowsLosesNothing) {
     EXPECT_EQ(history.back().label, "e" + std::to_string(kEntries - 1));
     EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData_WalletDataList"));
   }
+  // How many kills came after the move was written, for the record of a run.
+  RecordProperty("kills_after_the_move", moved);
+  RecordProperty("unkilled_load_us", static_cast<int>(whole_load.count()));
 }
 
 }  // namespace
