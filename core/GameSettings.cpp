@@ -13,6 +13,8 @@ std::string GameSettings::SystemLanguage() const {
 
 bool GameSettings::paysInYuan() const { return walletVariant == "WalletWindowMenu"; }
 
+bool GameSettings::cashOutsDebitBalance() const { return walletVariant != "WalletWindowMenu2"; }
+
 void GameSettings::applySettings(const Settings& settings) {
   screct = settings.push_secret;
   signingKey = settings.signing_key;

@@ -73,6 +73,8 @@ struct GameSettings {
   std::string SystemLanguage() const;
   // The first wallet variant pays in yuan to a messaging account; the others in dollars.
   bool paysInYuan() const;
+  // Whether a paid cash-out leaves the balance (the English wallet leaves it as it is).
+  bool cashOutsDebitBalance() const;
 
   // Takes the configuration values (URLs, secrets, timeout) from the settings.
   void applySettings(const Settings& settings);

@@ -400,3 +400,8 @@ inline constexpr char kClosingsLeft[] = "delNum";
 inline constexpr char kRated[] = "isRate";
 }  // namespace rateUs
 }  // namespace names::record
+
+// A cash-out's answer names the withdrawal it settles: its id (with the amount and goods id above).
+namespace names::wire::field {
+inline constexpr char kWithdrawalId[] = "id";
+}  // namespace names::wire::field

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "core/JsonDepth.h"
+
 namespace {
 
 std::string realText(float f) { return RecordJson(jsonFloat(f)).dump(); }
@@ -29,6 +31,10 @@ RecordReading readRecord(const engine::Prefs::Stored& stored, const std::functio
     return {Outcome::Unreadable, "the real number " + realText(*f) + " where a JSON text belongs"};
   const std::string& text = std::get<std::string>(*value);
   if (text.empty()) return {};
+  // Records nest a few levels; a deeper text is damage, refused before the parser spends memory on it.
+  constexpr std::size_t kMaxDepth = 64;
+  if (!jsonDepthWithin(text, kMaxDepth))
+    return {Outcome::Unreadable, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
   try {
     parse(RecordJson::parse(text));
     return {Outcome::Read, {}};

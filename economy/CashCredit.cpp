@@ -10,13 +10,13 @@
 WalletEntry CashCredit::credit(engine::Engine& engine, float amount, const std::string& type) {
   WalletEntry entry{amount, type, engine::Clock::dateTime(engine.clock().now())};
   Player& data = Player::of(engine);
-  if (!data.hasUserData()) return entry;
+  // Cash that the store would lose (kept in memory only) is not paid.
+  if (!data.paysCash()) return entry;
   auto pay = [&] {
     data.addCash(amount);
     WalletHistory::of(engine).addWalletData(entry);
   };
-  if (engine::Prefs* prefs = data.prefs()) prefs->transaction(pay);
-  else pay();
+  data.prefs()->transaction(pay);
   GameSettings::of(engine).interactiveWalletData = entry;
   return entry;
 }

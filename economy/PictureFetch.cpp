@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
@@ -53,8 +54,24 @@ struct Fetched {
   std::optional<engine::Bitmap> pixels;
 };
 
-Fetched fetch(const std::string& url, long timeout_ms, const std::atomic<bool>& stop, const std::filesystem::path& file) {
+// The picture from its cache file, when there is a sound one.
+std::optional<engine::Bitmap> cached(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, ec);
+  if (ec || size > PictureFetch::MaxBytes) return std::nullopt;
+  std::optional<engine::Bitmap> pixels = engine::Bitmap::loadFile(file);
+  if (pixels && (pixels->width() > PictureFetch::MaxSide || pixels->height() > PictureFetch::MaxSide)) return std::nullopt;
+  return pixels;
+}
+
+Fetched fetch(const std::string& url, long timeout_ms, long stall_ms, const std::atomic<bool>& stop,
+              const std::filesystem::path& file) {
   Fetched out;
+  if ((out.pixels = cached(file))) {
+    out.outcome = PictureFetch::Outcome::Ready;
+    return out;
+  }
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return out;
   Download d;
@@ -68,6 +85,9 @@ Fetched fetch(const std::string& url, long timeout_ms, const std::atomic<bool>& 
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(PictureFetch::MaxBytes));
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout_ms);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 5L);
+  // A link that sends nothing for the stall limit is given up, however long the whole may take.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, std::max(1L, stall_ms / 1000));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &d);
@@ -96,23 +116,31 @@ Fetched fetch(const std::string& url, long timeout_ms, const std::atomic<bool>& 
   }
   out.outcome = PictureFetch::Outcome::Ready;
   if (!file.empty()) {
+    // Written beside and renamed, so the cache never holds half a picture.
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec || !out.pixels->savePng(file)) spdlog::warn("picture cache: cannot write {}", file.string());
+    std::filesystem::path part = file;
+    part += ".part";
+    if (!ec && out.pixels->savePng(part)) std::filesystem::rename(part, file, ec);
+    else ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+      spdlog::warn("picture cache: cannot write {}", file.string());
+      std::filesystem::remove(part, ec);
+    }
   }
   return out;
 }
 
 }  // namespace
 
-// The queue of URLs the thread downloads in turn, and on the main thread the callbacks waiting
+// The queue of URLs the threads take in turn, and on the main thread the callbacks waiting
 // for each URL.
 struct PictureFetch::Worker {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::string> urls;
   std::atomic<bool> closing{false};
-  std::thread thread;
+  std::vector<std::thread> threads;
 
   struct Listener {
     Ticket ticket;
@@ -129,7 +157,7 @@ PictureFetch::PictureFetch(engine::Engine& engine) : engine_(engine), worker_(st
 PictureFetch::~PictureFetch() {
   worker_->closing = true;
   worker_->wake.notify_all();
-  if (worker_->thread.joinable()) worker_->thread.join();
+  for (std::thread& t : worker_->threads) t.join();
 }
 
 bool PictureFetch::fetchable(std::string_view url) {
@@ -160,42 +188,46 @@ PictureFetch::Ticket PictureFetch::GetImage(const std::string& url, CallBack<Res
   const bool onItsWay = !listeners.empty();
   listeners.push_back({ticket, std::move(done)});
   if (onItsWay) return ticket;
+  if (engine::PictureCache::of(engine_).contains(pictureName(url))) {
+    engine_.post([this, url] { finished(url, {Outcome::Ready, pictureName(url)}); });
+    return ticket;
+  }
   {
     std::lock_guard lock(w.mutex);
     w.urls.push_back(url);
   }
   w.wake.notify_one();
-  if (!w.thread.joinable()) {
-    // Process-wide library set-up, here on the main thread rather than racing on the worker.
+  if (w.threads.empty()) {
+    // Process-wide library set-up, here on the main thread rather than racing on the workers.
     static std::once_flag once;
     std::call_once(once, [] {
       curl_global_init(CURL_GLOBAL_DEFAULT);
       IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     });
     const std::filesystem::path dataDir = engine_.config().dataDir;
-    const long timeout = timeout_ms;
-    w.thread = std::thread([this, &w, dataDir, timeout] {
-      std::unique_lock lock(w.mutex);
-      for (;;) {
-        w.wake.wait(lock, [&] { return w.closing || !w.urls.empty(); });
-        if (w.closing) return;
-        std::string next = std::move(w.urls.front());
-        w.urls.pop_front();
-        lock.unlock();
-        const std::filesystem::path file = dataDir.empty() ? std::filesystem::path() : cacheFile(dataDir, next);
-        auto got = std::make_shared<Fetched>(fetch(next, timeout, w.closing, file));
-        lock.lock();
-        if (w.closing) return;
-        engine_.post([this, url = std::move(next), got] {
-          Result r{got->outcome, {}};
-          if (got->outcome == Outcome::Ready) {
-            r.picture = pictureName(url);
-            engine::PictureCache::of(engine_).add(r.picture, std::move(*got->pixels));
-          }
-          finished(url, std::move(r));
-        });
-      }
-    });
+    for (int i = 0; i < Workers; ++i)
+      w.threads.emplace_back([this, &w, dataDir, timeout = timeout_ms, stall = stall_ms] {
+        std::unique_lock lock(w.mutex);
+        for (;;) {
+          w.wake.wait(lock, [&] { return w.closing || !w.urls.empty(); });
+          if (w.closing) return;
+          std::string next = std::move(w.urls.front());
+          w.urls.pop_front();
+          lock.unlock();
+          const std::filesystem::path file = dataDir.empty() ? std::filesystem::path() : cacheFile(dataDir, next);
+          auto got = std::make_shared<Fetched>(fetch(next, timeout, stall, w.closing, file));
+          lock.lock();
+          if (w.closing) return;
+          engine_.post([this, url = std::move(next), got] {
+            Result r{got->outcome, {}};
+            if (got->outcome == Outcome::Ready) {
+              r.picture = pictureName(url);
+              engine::PictureCache::of(engine_).add(r.picture, std::move(*got->pixels));
+            }
+            finished(url, std::move(r));
+          });
+        }
+      });
   }
   return ticket;
 }

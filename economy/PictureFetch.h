@@ -13,11 +13,13 @@ class Engine;
 }
 
 // Pictures from the network: friends' heads, the promoted games' icons, the player's own head.
-// Each is downloaded on a thread of the fetcher's own (through the same HTTP stack as the
-// server client), only over http or https and at most MaxBytes, decoded there, added to the
-// engine's pictures under pictureName(url) and written as PNG to cacheFile(url) in the data
-// folder. The outcome comes on the engine's main thread between frames, at a frame after the
-// one that asked, so a window never waits for its pictures.
+// Each is downloaded on one of a few threads of the fetcher's own (through the same HTTP stack
+// as the server client), so one link that hangs holds up no other; only over http or https, at
+// most MaxBytes, given up when it stalls for stall_ms; decoded there, added to the engine's
+// pictures under pictureName(url) and written as PNG to cacheFile(url) in the data folder. A
+// picture already among the engine's pictures, or in its cache file, is shown from there
+// without a download. The outcome comes on the engine's main thread between frames, at a frame
+// after the one that asked, so a window never waits for its pictures.
 //
 // One request per URL at a time: asking again for a URL on its way adds a listener to it.
 // Destroying the fetcher (with its engine) stops the download in flight and runs no callback.
@@ -44,7 +46,9 @@ class PictureFetch {
   PictureFetch(const PictureFetch&) = delete;
   PictureFetch& operator=(const PictureFetch&) = delete;
 
+  static constexpr int Workers = 3;  // downloads at once
   long timeout_ms = 20000;  // the whole download
+  long stall_ms = 5000;     // no byte for this long (whole seconds): the link is given up
 
   // Starts fetching `url`; `done` gets the outcome. A URL that is not http(s) is answered
   // NotAPicture at the next frame without touching the network.

@@ -3,11 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <variant>
 
 #include "core/Analytics.h"
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -58,6 +61,28 @@ const RecordValue<WheelState>& wheelLayout() {
   return layout;
 }
 
+// A balance is a finite amount from 0 to the cap; anything else is damage, never a balance.
+RecordValue<float> balanceValue() {
+  RecordValue<float> plain = floatValue();
+  return {[read = plain.read](const RecordJson& json, const char* what, float& value) {
+            read(json, what, value);
+            if (value < 0.f || value > Player::kBalanceCap)
+              throw RecordShapeError(std::string("\"") + what + "\" must be a balance from 0 to 999999");
+          },
+          plain.write};
+}
+
+// A stored balance of null is damage too, not the 0 a missing member reads as.
+RecordValue<UserRecord> refusingNullBalance(RecordValue<UserRecord> object) {
+  return {[read = object.read](const RecordJson& json, const char* what, UserRecord& record) {
+            if (json.is_object())
+              if (auto cash = json.find(key::user::kCash); cash != json.end() && cash->is_null())
+                throw RecordShapeError(std::string("\"") + key::user::kCash + "\" must be a balance, not null");
+            read(json, what, record);
+          },
+          object.write};
+}
+
 }  // namespace
 
 Player& Player::of(engine::Engine& engine) { return engine.services().get<Player>(); }
@@ -67,12 +92,12 @@ const RecordFormat<UserRecord>& Player::userFormat() {
   static const RecordFormat<UserRecord> format{
       names::stores::kUser,
       {},
-      objectValue<UserRecord>({
+      refusingNullBalance(objectValue<UserRecord>({
           {user::kNewPlayerGuide, &UserRecord::newPlayerGuide},
           {user::kToday, &UserRecord::today},
           {user::kMissionDay, &UserRecord::missionDay},
           {user::kVideosToday, &UserRecord::videosToday},
-          {user::kCash, &UserRecord::cash},
+          {user::kCash, &UserRecord::cash, balanceValue()},
           {user::kMissionProgress, &UserRecord::missionProgress},
           {user::kCashOutMission1Passed, &UserRecord::cashOutMission1Passed},
           {user::kCashOutMission2Passed, &UserRecord::cashOutMission2Passed},
@@ -83,7 +108,7 @@ const RecordFormat<UserRecord>& Player::userFormat() {
           {user::kSignin, &UserRecord::signin, signinLayout()},
           {user::kClaimedMissions, &UserRecord::claimedMissions, listValue(claimLayout())},
           {user::kWheel, &UserRecord::wheel, wheelLayout()},
-      })};
+      }))};
   return format;
 }
 
@@ -117,12 +142,39 @@ void Player::load() {
   engine::Prefs& prefs = engine_.prefs();
   cashPower_ = 1;
   loadLevelCounter(prefs);
+  const engine::Prefs::Stored stored = prefs.stored(userFormat().key);
+  const auto* text = std::get_if<engine::Prefs::Value>(&stored);
+  const bool held = !std::holds_alternative<std::monostate>(stored) &&
+                    !(text && std::holds_alternative<std::string>(*text) && std::get<std::string>(*text).empty());
   if (!user_.read(prefs)) {
     // A new record is dated by the engine's clock.
     user_.record().today = engine_.clock().today();
+    if (held) rebuildFromHistory();
     user_.save();
   }
 }
+
+void Player::rebuildFromHistory() {
+  WalletHistory& wallet = WalletHistory::of(engine_);
+  wallet.load();
+  const std::vector<WalletEntry>& history = wallet.myWalleData();
+  // The balance as the credits and debits made it, each step rounded as addCash rounds it.
+  const bool cashOutsDebit = GameSettings::of(engine_).cashOutsDebitBalance();
+  double balance = 0;
+  for (const WalletEntry& entry : history)
+    if (entry.amount > 0 || cashOutsDebit) balance = std::nearbyint((balance + entry.amount) * 1000.0) / 1000.0;
+  UserRecord& r = live();
+  r.cash = static_cast<float>(std::clamp(balance, 0.0, static_cast<double>(kBalanceCap)));
+  // A history means the first start, and its newcomer packet, are behind the player.
+  if (!history.empty()) r.newPlayerGuide = kGuidePastStart;
+  rebuilt_ = true;
+  spdlog::warn("the user record is rebuilt from the wallet history: balance {} from {} entries{}", r.cash,
+               history.size(), history.empty() ? "" : ", the guidance past the first start");
+}
+
+bool Player::takeRebuiltNotice() { return std::exchange(rebuilt_, false); }
+
+bool Player::paysCash() const { return user_.loaded() && user_.prefs()->persistent(); }
 
 const AccountInfo& Player::myUserInfo() { return record().account; }
 

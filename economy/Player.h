@@ -29,7 +29,17 @@ class Player {
   // The first two steps of the load sequence, from the engine's preference store: the level
   // counter, then the user record (a new record is dated by the engine's clock). Later writes
   // go to the same store. The whole sequence over every store is loadRecordStores (scenes/).
+  // A stored record that cannot be read is kept aside (see readStoredRecord) and what the
+  // intact records tell is rebuilt: the balance from the wallet history, and the guidance past
+  // the first start when there is a history, so no one-time gift is paid again.
   void load();
+  // Where the newcomer packet leaves the guidance counter: past the first start.
+  static constexpr int kGuidePastStart = 9;
+  // True once after a load that rebuilt a damaged record, for the notice that says so.
+  bool takeRebuiltNotice();
+  // Whether cash credited now can be stored: a loaded record in a store that writes its file.
+  // A store kept in memory (a read-only data folder) pays nothing it would lose.
+  bool paysCash() const;
   void save() const { user_.save(); }
 
   // Whether a user record is loaded, the record itself (the defaults before a load, which
@@ -86,10 +96,12 @@ class Player {
 
  private:
   void loadLevelCounter(engine::Prefs& prefs);
+  void rebuildFromHistory();
 
   UserRecord& live() { return user_.record(); }
 
   engine::Engine& engine_;
   RecordStore<UserRecord> user_;
   int cashPower_ = 1;
+  bool rebuilt_ = false;  // the notice of a rebuilt record is still to be shown
 };

@@ -2,12 +2,17 @@
 
 #include <cstdint>
 
+#include "core/JsonDepth.h"
 #include "core/Names.h"
 
 namespace field = names::wire::field;
 
 std::variant<ServerAnswer, std::string> readServerAnswer(std::string_view text) {
   if (text.empty()) return std::string("the answer is empty");
+  if (text.size() > kMaxServerAnswerBytes)
+    return "the answer is larger than " + std::to_string(kMaxServerAnswerBytes) + " bytes";
+  if (!jsonDepthWithin(text, kMaxServerAnswerDepth))
+    return "the answer nests deeper than " + std::to_string(kMaxServerAnswerDepth) + " levels";
   const nlohmann::json answer = nlohmann::json::parse(text, nullptr, false);
   if (answer.is_discarded()) return std::string("the answer is not JSON");
   if (!answer.is_object()) return std::string("the answer is not a JSON object");

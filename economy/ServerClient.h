@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/CallBack.h"
+#include "economy/ServerAnswer.h"
 
 namespace engine {
 class Engine;
@@ -43,7 +44,7 @@ class ServerClient {
   // Waits this long for the whole answer. Tests shorten it.
   long responseTimeout_ms = 90000;
   // Answers larger than this count as a transport failure rather than filling memory.
-  std::size_t maxAnswerBytes = 8u << 20;
+  std::size_t maxAnswerBytes = kMaxServerAnswerBytes;
 
   // Posts args to the settings' NET_URL + code; cb gets the answer text, or cbFail (when
   // given) runs on a connection error, a timeout or an HTTP error status.

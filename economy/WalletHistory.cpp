@@ -1,5 +1,7 @@
 #include "economy/WalletHistory.h"
 
+#include <spdlog/spdlog.h>
+
 #include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -16,6 +18,8 @@ const RecordValue<WalletEntry>& entryLayout() {
   return layout;
 }
 
+std::string rowOf(const WalletEntry& entry) { return dumpRecord(entryLayout().write(entry)); }
+
 }  // namespace
 
 WalletHistory& WalletHistory::of(engine::Engine& engine) { return engine.services().get<WalletHistory>(); }
@@ -27,21 +31,50 @@ const RecordFormat<std::vector<WalletEntry>>& WalletHistory::format() {
 }
 
 void WalletHistory::load() {
-  history_.load(engine_.prefs());
-  text_ = history_.text();
+  engine::Prefs& prefs = engine_.prefs();
+  const std::string key = format().key;
+  prefs_ = &prefs;
+  entries_.clear();
+
+  // The whole array of earlier versions; an unreadable one is kept aside by the reader.
+  std::vector<WalletEntry> whole;
+  const bool wholeRead = readStoredRecord(prefs, key, [&](const RecordJson& j) { whole = format().read(j); });
+
+  std::vector<std::string> rows = prefs.rows(key);
+  std::size_t unreadable = 0;
+  entries_.reserve(whole.size() + rows.size());
+  entries_.insert(entries_.end(), whole.begin(), whole.end());
+  for (const std::string& row : rows) {
+    const RecordReading reading = readRecord(engine::Prefs::Value{row}, [&](const RecordJson& j) {
+      WalletEntry entry;
+      entryLayout().read(j, "wallet entry", entry);
+      entries_.push_back(std::move(entry));
+    });
+    if (reading.outcome != RecordReading::Outcome::Read) ++unreadable;
+  }
+  // A damaged row stays in the file as it is; the history shows the others.
+  if (unreadable > 0)
+    spdlog::error("stored wallet history {}: {} of {} entries are unreadable; they are left in the store as they are",
+                  key, unreadable, rows.size());
+
+  if (!wholeRead && !prefs.hasKey(key)) return;
+  // Into rows: the array's entries first (they are the older), then any rows already there.
+  std::vector<std::string> moved;
+  moved.reserve(whole.size() + rows.size());
+  for (const WalletEntry& entry : whole) moved.push_back(rowOf(entry));
+  for (std::string& row : rows) moved.push_back(std::move(row));
+  prefs.transaction([&] {
+    prefs.setRows(key, moved);
+    prefs.deleteKey(key);
+  });
+  if (!whole.empty()) spdlog::info("stored wallet history {}: {} entries moved into rows", key, whole.size());
 }
 
 void WalletHistory::save() {
-  text_ = history_.text();
-  if (engine::Prefs* prefs = history_.prefs()) prefs->setString(format().key, text_);
+  if (prefs_) prefs_->save();
 }
 
 void WalletHistory::addWalletData(const WalletEntry& entry) {
-  history_.record().push_back(entry);
-  // The text always ends with ']': the entry goes in front of it.
-  text_.pop_back();
-  if (history_.record().size() > 1) text_ += ',';
-  text_ += dumpRecord(entryLayout().write(entry));
-  text_ += ']';
-  if (engine::Prefs* prefs = history_.prefs()) prefs->setString(format().key, text_);
+  entries_.push_back(entry);
+  if (prefs_) prefs_->appendRow(format().key, rowOf(entry));
 }

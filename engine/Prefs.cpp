@@ -14,6 +14,10 @@ namespace {
 // Marks the file as ours, so a database of some other program is never mistaken for a store.
 constexpr int kApplicationId = 0x50454c4c;  // "PELL"
 
+constexpr const char* kRowsTable =
+    "CREATE TABLE IF NOT EXISTS prefs_rows(key TEXT NOT NULL, seq INTEGER NOT NULL, tval TEXT NOT NULL, "
+    "PRIMARY KEY(key, seq)) WITHOUT ROWID";
+
 std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 }  // namespace
@@ -23,9 +27,11 @@ Prefs::Prefs(std::filesystem::path file, Mode mode) : file_(std::move(file)) { o
 Prefs::~Prefs() {
   if (!flush())
     spdlog::error("preference store {}: {} change(s) could not be written and are lost",
-                  file_.string(), pending_.size() + (pendingClear_ ? 1 : 0));
+                  file_.string(), pending_.size() + rowChanges_.size() + (pendingClear_ ? 1 : 0));
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
+  sqlite3_finalize(appendRow_);
+  sqlite3_finalize(clearRows_);
   sqlite3_close(db_);
 }
 
@@ -35,9 +41,12 @@ void Prefs::giveUp(const std::string& reason) {
                 file_.string(), reason);
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
+  sqlite3_finalize(appendRow_);
+  sqlite3_finalize(clearRows_);
   sqlite3_close(db_);
-  upsert_ = remove_ = nullptr;
+  upsert_ = remove_ = appendRow_ = clearRows_ = nullptr;
   db_ = nullptr;
+  rowsTable_ = false;
   cache_.clear();
   fileRead_ = false;
 }
@@ -95,12 +104,24 @@ void Prefs::open(Mode mode) {
       return giveUp("cannot set it up (" + errorText(db_) + ")");
     if (objects == 0 && !createSchema())
       return giveUp("cannot create its table (" + errorText(db_) + ")");
+    // Stores from before rows were kept get their table now.
+    if (!exec(kRowsTable)) return giveUp("cannot create its rows table (" + errorText(db_) + ")");
     if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, ival, fval, tval) "
                                 "VALUES (?1, ?2, ?3, ?4, ?5)",
                            -1, &upsert_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) !=
-            SQLITE_OK)
+            SQLITE_OK ||
+        // The next number is the key's largest plus one: one step down the table's key.
+        sqlite3_prepare_v2(db_, "INSERT INTO prefs_rows(key, seq, tval) VALUES (?1, "
+                                "(SELECT IFNULL(MAX(seq), 0) + 1 FROM prefs_rows WHERE key = ?1), ?2)",
+                           -1, &appendRow_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "DELETE FROM prefs_rows WHERE key = ?1", -1, &clearRows_, nullptr) != SQLITE_OK)
       return giveUp("it has an unexpected layout (" + errorText(db_) + ")");
+  }
+  {
+    sqlite3_stmt* st = nullptr;
+    rowsTable_ = sqlite3_prepare_v2(db_, "SELECT 1 FROM prefs_rows LIMIT 1", -1, &st, nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
   }
   if (objects > 0 && !load()) return giveUp("cannot read it (" + errorText(db_) + ")");
   fileRead_ = true;
@@ -305,6 +326,7 @@ void Prefs::deleteAll() {
   unreadable_.clear();
   moves_.clear();
   pendingClear_ = true;
+  rowChanges_.push_back({{}, std::nullopt, true});
   if (depth_ == 0) flush();
 }
 
@@ -326,6 +348,7 @@ void Prefs::restore(Undo& undo) {
 
 void Prefs::transaction(const std::function<void()>& writes) {
   const size_t mark = undo_.size();
+  const size_t rowMark = rowChanges_.size();
   const bool clearBefore = pendingClear_;
   ++depth_;
   try {
@@ -338,6 +361,7 @@ void Prefs::transaction(const std::function<void()>& writes) {
     }
     // Keys a rolled-back deleteAll removed are back in the cache and pending again.
     pendingClear_ = clearBefore;
+    rowChanges_.resize(rowMark);
     if (depth_ == 0) flush();
     throw;
   }
@@ -361,11 +385,91 @@ std::optional<int> Prefs::synchronous() const {
 }
 
 std::vector<Prefs::Entry> Prefs::all() const {
+  std::map<std::string, Value> entries(cache_.begin(), cache_.end());
+  for (const std::string& key : rowKeys())
+    if (!entries.count(key)) entries.emplace(key, *rowsText(key));
   std::vector<Entry> out;
-  out.reserve(cache_.size());
-  for (const auto& [key, value] : cache_)
-    out.push_back({key, static_cast<Kind>(value.index()), value});
+  out.reserve(entries.size());
+  for (auto& [key, value] : entries) out.push_back({key, static_cast<Kind>(value.index()), std::move(value)});
   return out;
+}
+
+void Prefs::rowChanged(RowChange change) {
+  rowChanges_.push_back(std::move(change));
+  if (depth_ == 0) flush();
+}
+
+void Prefs::appendRow(const std::string& key, std::string row) { rowChanged({key, std::move(row)}); }
+
+void Prefs::setRows(const std::string& key, const std::vector<std::string>& rows) {
+  transaction([&] {
+    rowChanged({key, std::nullopt});
+    for (const std::string& row : rows) rowChanged({key, row});
+  });
+}
+
+std::vector<std::string> Prefs::rows(const std::string& key) const {
+  std::vector<std::string> out;
+  if (db_ && rowsTable_) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT tval FROM prefs_rows WHERE key = ?1 ORDER BY seq", -1, &st, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const void* bytes = sqlite3_column_blob(st, 0);
+        out.emplace_back(static_cast<const char*>(bytes), bytes ? static_cast<size_t>(sqlite3_column_bytes(st, 0)) : 0);
+      }
+    }
+    sqlite3_finalize(st);
+  }
+  for (const RowChange& change : rowChanges_) {
+    if (change.all || (change.key == key && !change.row))
+      out.clear();
+    else if (change.key == key)
+      out.push_back(*change.row);
+  }
+  return out;
+}
+
+std::optional<std::string> Prefs::rowsText(const std::string& key) const {
+  const std::vector<std::string> list = rows(key);
+  if (list.empty()) return std::nullopt;
+  std::string text = "[";
+  for (const std::string& row : list) {
+    if (text.size() > 1) text += ',';
+    text += row;
+  }
+  return text + "]";
+}
+
+std::vector<std::string> Prefs::rowKeys() const {
+  std::set<std::string> keys;
+  if (db_ && rowsTable_) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT DISTINCT key FROM prefs_rows", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW)
+        keys.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                     static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+  }
+  for (const RowChange& change : rowChanges_)
+    if (change.row) keys.insert(change.key);
+  std::vector<std::string> out;
+  for (const std::string& key : keys)
+    if (!rows(key).empty()) out.push_back(key);
+  return out;
+}
+
+bool Prefs::writeRowChange(const RowChange& change) {
+  if (change.all) return exec("DELETE FROM prefs_rows");
+  sqlite3_stmt* st = change.row ? appendRow_ : clearRows_;
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  sqlite3_bind_text(st, 1, change.key.data(), static_cast<int>(change.key.size()), SQLITE_TRANSIENT);
+  if (change.row) sqlite3_bind_text64(st, 2, change.row->data(), change.row->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+  const int rc = sqlite3_step(st);
+  sqlite3_reset(st);
+  return rc == SQLITE_DONE;
 }
 
 bool Prefs::writeKey(const std::string& key) {
@@ -404,12 +508,13 @@ bool Prefs::moveRow(const std::string& from, const std::string& to) {
 // Writes every pending change in one SQLite transaction, so earlier failed writes and a
 // transaction's set of writes land in the file together or not at all.
 bool Prefs::flush() {
-  if (!persistent() || (pending_.empty() && !pendingClear_ && moves_.empty())) return true;
+  if (!persistent() || (pending_.empty() && !pendingClear_ && moves_.empty() && rowChanges_.empty())) return true;
   bool ok = exec("BEGIN IMMEDIATE");
   if (ok && pendingClear_) ok = exec("DELETE FROM prefs");
   // Unreadable rows move before any write, so a write of their old key never replaces them.
   for (auto it = moves_.begin(); ok && it != moves_.end(); ++it) ok = moveRow(it->first, it->second);
   for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = writeKey(*it);
+  for (auto it = rowChanges_.begin(); ok && it != rowChanges_.end(); ++it) ok = writeRowChange(*it);
   if (ok) ok = exec("COMMIT");
   if (!ok) {
     const std::string why = errorText(db_);
@@ -425,6 +530,7 @@ bool Prefs::flush() {
   }
   pending_.clear();
   moves_.clear();
+  rowChanges_.clear();
   pendingClear_ = false;
   if (failing_) {
     spdlog::info("preference store {}: writing works again", file_.string());

@@ -91,8 +91,20 @@ class Prefs {
   // Retries writes that failed earlier (a full disk, a locked file); otherwise nothing to do.
   void save();
 
-  // Every entry, sorted by key.
+  // Every entry, sorted by key; a key holding rows (below) reads as the text of their JSON array.
   std::vector<Entry> all() const;
+
+  // Rows: a key may hold a sequence of texts, one row each, beside the values (each row a JSON
+  // text, so the sequence reads as one JSON array). Appending writes one row whatever the
+  // length, and rows are read from the file when asked for rather than held in memory. They
+  // take part in transactions, deleteAll and the writes kept for later as values do.
+  void appendRow(const std::string& key, std::string row);
+  // Replaces the key's rows with these (none: removes them).
+  void setRows(const std::string& key, const std::vector<std::string>& rows);
+  // The key's rows, oldest first.
+  std::vector<std::string> rows(const std::string& key) const;
+  // The key's rows as the text of one JSON array, or nullopt when it holds none.
+  std::optional<std::string> rowsText(const std::string& key) const;
 
   // The writes made inside reach the file together or not at all. An exception thrown out of
   // `writes` undoes them in memory too and is passed on. Nested calls join the outer one.
@@ -112,6 +124,12 @@ class Prefs {
     std::string key;
     std::optional<Value> previous;
   };
+  // A change to rows not yet in the file: an append, or a clear of one key ("" with all: every key).
+  struct RowChange {
+    std::string key;
+    std::optional<std::string> row;  // none: a clear
+    bool all = false;
+  };
 
   void open(Mode mode);
   bool createSchema();
@@ -125,11 +143,16 @@ class Prefs {
   void restore(Undo& undo);
   bool flush();
   bool writeKey(const std::string& key);
+  bool writeRowChange(const RowChange& change);
+  std::vector<std::string> rowKeys() const;
+  void rowChanged(RowChange change);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
+  sqlite3_stmt* appendRow_ = nullptr;
+  sqlite3_stmt* clearRows_ = nullptr;
   bool readOnly_ = false;
   bool fileRead_ = false;
   bool failing_ = false;  // the last flush failed; later failures are not logged again
@@ -138,6 +161,9 @@ class Prefs {
   std::map<std::string, Unreadable, std::less<>> unreadable_;  // rows left in the file as they are
   std::vector<std::pair<std::string, std::string>> moves_;     // unreadable rows to move, not yet in the file
   std::set<std::string> pending_;  // changed in memory, not yet in the file
+  // Row changes in order, not yet in the file (a store without a file keeps its rows here).
+  std::vector<RowChange> rowChanges_;
+  bool rowsTable_ = false;  // the file has the rows table
   bool pendingClear_ = false;      // deleteAll not yet in the file
   int depth_ = 0;                  // transaction nesting
   std::vector<Undo> undo_;

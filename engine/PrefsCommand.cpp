@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <string_view>
 
@@ -72,6 +73,10 @@ int prefsCommand(const std::vector<std::string>& args, const std::filesystem::pa
   }
   const Prefs::Value* v = prefs.find(args[1]);
   if (!v) {
+    if (std::optional<std::string> rows = prefs.rowsText(args[1])) {
+      out << *rows << "\n";
+      return 0;
+    }
     err << "no key \"" << args[1] << "\" in " << prefs.file().string() << "\n";
     return 1;
   }

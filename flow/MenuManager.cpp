@@ -43,9 +43,10 @@ void MenuManager::awake() {
   of(e).current = this;
   GameStateMachine::Shared& events = GameStateMachine::of(e);
   if (!events.newPlayerGuide) events.newPlayerGuide = [&e] { return Player::of(e).getNewPlayerGuide(); };
-  // A new player (a user record whose guidance has not begun) meets the newcomer packet first.
+  // A new player (a user record whose guidance has not begun) meets the newcomer packet first,
+  // when the store can keep what it pays.
   Player& data = Player::of(e);
-  if (data.hasUserData() && data.getNewPlayerGuide() == 0 && !GameSettings::of(e).isKtgame_WhiteBag) {
+  if (data.paysCash() && data.getNewPlayerGuide() == 0 && !GameSettings::of(e).isKtgame_WhiteBag) {
     isNewplayer = false;
     show(NewcomerPacketWindow);
   }

@@ -32,6 +32,7 @@
 #include "flow/PacketLayer.h"
 #include "scenes/DayWatch.h"
 #include "scenes/Popups.h"
+#include "scenes/StoreNotice.h"
 #include "share/ShareLayouts.h"
 #include "ui/GuidanceMaskLayout.h"
 #include "ui/ScreenHooks.h"
@@ -156,6 +157,7 @@ void build(engine::Scene& scene, const json& doc) {
   GameObject& events = scene.createObject("GameEvent");
   auto& stateMachine = events.addComponent<GameStateMachine>();
   scene.createObject("DayWatch").addComponent<DayWatch>();
+  scene.createObject("StoreNotice").addComponent<StoreNotice>();
 
   GameObject& settings = scene.createObject("LevelEditorBase");
   auto& editor = settings.addComponent<FieldSettings>();

@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "economy/CashCredit.h"
 #include "economy/WalletHistory.h"
 #include "engine/Random.h"
@@ -83,6 +86,66 @@ TEST_F(LedgerCrash, AKilledRunOfCreditsAlwaysLeavesTheBalanceTheHistoryAccountsF
     EXPECT_EQ(data().getCash(), replay(history));
     EXPECT_GT(data().getCash(), 0.f);
   }
+}
+
+// A whole stored history moving into rows is one transaction: a kill at any moment leaves every
+// entry once, in order, and the next load finishes the move. The kills land around the time an
+// unkilled load takes, where the move is written (the load's time varies with the machine's).
+TEST_F(LedgerCrash, AKilledMoveOfAWholeHistoryIntoRowsLosesNothing) {
+  constexpr int kEntries = 30000;
+  std::string whole = "[";
+  for (int i = 0; i < kEntries; ++i)
+    whole += (i ? "," : "") + std::string(R"({"cashNum":0.01,"type":"e)") + std::to_string(i) + R"(","DataTime":"2024-03-05 10:00:00"})";
+  whole += "]";
+  // Loads the stores in a child, killed `killAfter` after it starts (never, when negative);
+  // returns how long it ran.
+  auto loadInChild = [&](std::chrono::microseconds killAfter) {
+    fresh();
+    prefs->setString("ktGame_VELKO_UserData_WalletDataList", whole);
+    engine.reset();
+    int pipeFds[2];
+    EXPECT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      char byte = 'x';
+      if (::write(pipeFds[1], &byte, 1) != 1) ::_exit(1);
+      open();
+      load();
+      ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    ::close(pipeFds[0]);
+    const auto started = std::chrono::steady_clock::now();
+    if (killAfter.count() >= 0) {
+      std::this_thread::sleep_for(killAfter);
+      ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  };
+  const std::chrono::microseconds whole_load = loadInChild(std::chrono::microseconds(-1));
+  int moved = 0;
+  for (double at : {0.3, 0.5, 0.7, 0.8, 0.9, 1.0, 1.1, 1.3}) {
+    SCOPED_TRACE(testing::Message() << "killed at " << at << " of " << whole_load.count() << " us");
+    loadInChild(std::chrono::microseconds(static_cast<int64_t>(whole_load.count() * at)));
+    open();
+    const bool wasMoved = !prefs->hasKey("ktGame_VELKO_UserData_WalletDataList");
+    moved += wasMoved;
+    EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), wasMoved ? std::size_t{kEntries} : std::size_t{0});
+    load();
+    const auto& history = WalletHistory::of(eng()).myWalleData();
+    ASSERT_EQ(history.size(), static_cast<std::size_t>(kEntries));
+    EXPECT_EQ(history.front().label, "e0");
+    EXPECT_EQ(history.back().label, "e" + std::to_string(kEntries - 1));
+    EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData_WalletDataList"));
+  }
+  // How many kills came after the move was written, for the record of a run.
+  RecordProperty("kills_after_the_move", moved);
+  RecordProperty("unkilled_load_us", static_cast<int>(whole_load.count()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "daily/LuckyWheel.h"
@@ -132,6 +133,53 @@ TEST_F(Ledger, WithoutAUserRecordNothingIsCreditedOrDrawn) {
   CashCredit::credit(eng(), 1.f, "福利");
   EXPECT_EQ(data().getCash(), 0.f);
   EXPECT_TRUE(WalletHistory::of(eng()).myWalleData().empty());
+}
+
+// A history stored whole, as earlier versions kept it, is moved into rows at the first load
+// without losing or reordering an entry; credits then append rows, and the store still reads it
+// as the one JSON array (what `pellaro prefs get` prints).
+TEST_F(Ledger, AHistoryStoredWholeMovesIntoRowsAndCreditsAppendToIt) {
+  const std::string whole = R"([{"cashNum":1.25,"type":"A","DataTime":"2024-03-01 10:00:00"},)"
+                            R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-02 10:00:00"}])";
+  engine.reset();
+  open();
+  prefs->setString("ktGame_VELKO_UserData_WalletDataList", whole);
+  load();
+  EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData_WalletDataList")) << "the whole array is gone";
+  EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), 2u);
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"), whole);
+  CashCredit::credit(eng(), 0.5f, "B");
+  restart();
+  const auto& history = WalletHistory::of(eng()).myWalleData();
+  ASSERT_EQ(history.size(), 3u);
+  EXPECT_EQ(history[0].label, "A");
+  EXPECT_EQ(history[1].label, "提现");
+  EXPECT_EQ(history[2].label, "B");
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
+            whole.substr(0, whole.size() - 1) + R"(,{"cashNum":0.5,"type":"B","DataTime":"2024-03-05 10:00:00"}])");
+
+  // The tool's view reads the rows as the array too.
+  const auto all = prefs->all();
+  const auto entry = std::find_if(all.begin(), all.end(), [](const auto& e) { return e.key == "ktGame_VELKO_UserData_WalletDataList"; });
+  ASSERT_NE(entry, all.end());
+  EXPECT_EQ(std::get<std::string>(entry->value), stored("ktGame_VELKO_UserData_WalletDataList"));
+}
+
+// A damaged row is left in the file and the others are shown; a damaged whole array is kept
+// aside as any damaged record is, and the rows already stored stay.
+TEST_F(Ledger, ADamagedHistoryRowIsLeftAloneAndTheOthersShown) {
+  CashCredit::credit(eng(), 0.5f, "A");
+  prefs->appendRow("ktGame_VELKO_UserData_WalletDataList", R"({"cashNum":"lots"})");
+  CashCredit::credit(eng(), 0.25f, "B");
+  prefs->setString("ktGame_VELKO_UserData_WalletDataList", "[{");
+  LogCapture log;
+  restart();
+  const auto& history = WalletHistory::of(eng()).myWalleData();
+  ASSERT_EQ(history.size(), 2u);
+  EXPECT_EQ(history[1].label, "B");
+  EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), 3u);
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList_unreadable"), "[{");
+  EXPECT_NE(log.text().find("1 of 3 entries are unreadable"), std::string::npos) << log.text();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,7 +25,10 @@ namespace {
 class PictureServer {
  public:
   PictureServer() {
-    server_.Get("/good.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(png_, "image/png"); });
+    server_.Get("/good.png", [this](const httplib::Request&, httplib::Response& res) {
+      ++goodRequests_;
+      res.set_content(png_, "image/png");
+    });
     server_.Get("/text.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("not a picture", "image/png"); });
     server_.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(png_ + std::string(3u << 20, '\0'), "image/png");
@@ -62,6 +67,7 @@ class PictureServer {
   }
   std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   void setPng(std::string bytes) { png_ = std::move(bytes); }
+  int goodRequests() const { return goodRequests_; }
   void waitForStalledRequest() {
     std::unique_lock lock(stallMutex_);
     stall_.wait(lock, [this] { return stallCalled_; });
@@ -76,6 +82,7 @@ class PictureServer {
   std::mutex stallMutex_;
   std::condition_variable stall_;
   bool stallCalled_ = false, released_ = false;
+  std::atomic<int> goodRequests_{0};
   httplib::Server server_;
   std::thread thread_;
   int port_ = 0;
@@ -206,4 +213,47 @@ TEST(PictureFetch, FriendsHeadsComeWithoutHoldingUpTheListAndAgainEachTimeItIsFi
     game.tap("CanvasShareWindows/ShareWindows/listWindow/Panel/btnClose");
     game.tap("CanvasShareWindows/ShareWindows/MainWindow/Panel/btnClose");
   }
+}
+
+// A link that hangs holds up no picture behind it and is given up at the stall limit; a picture
+// shown once is shown again from the engine's pictures, and after a restart from its cache
+// file, without a download.
+TEST(PictureFetch, AHangingLinkHoldsUpNoOtherAndAShownPictureComesFromTheCache) {
+  TempDir data, scratch;
+  PictureServer pictures;
+  pictures.setPng(pngBytes(scratch));
+  const std::string good = pictures.url("/good.png");
+  {
+    ShareLaunch game(data.path(), nullptr);
+    PictureFetch& fetch = PictureFetch::of(game.eng());
+    fetch.stall_ms = 1000;
+    std::optional<PictureFetch::Result> hung, first, again;
+    const auto start = std::chrono::steady_clock::now();
+    fetch.GetImage(pictures.url("/stall.png"), [&](const PictureFetch::Result& r) { hung = r; });
+    pictures.waitForStalledRequest();
+    fetch.GetImage(good, [&](const PictureFetch::Result& r) { first = r; });
+    ASSERT_TRUE(game.runUntil([&] { return first.has_value(); }));
+    EXPECT_FALSE(hung) << "the good picture came while the other link hangs";
+    EXPECT_EQ(first->outcome, PictureFetch::Outcome::Ready);
+    ASSERT_TRUE(game.runUntil([&] { return hung.has_value(); }));
+    EXPECT_EQ(hung->outcome, PictureFetch::Outcome::Unreachable);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << "given up at the stall limit";
+
+    fetch.GetImage(good, [&](const PictureFetch::Result& r) { again = r; });
+    EXPECT_FALSE(again) << "never inside the call";
+    ASSERT_TRUE(game.runUntil([&] { return again.has_value(); }));
+    EXPECT_EQ(again->outcome, PictureFetch::Outcome::Ready);
+    EXPECT_EQ(again->picture, first->picture);
+    EXPECT_EQ(pictures.goodRequests(), 1);
+  }
+  pictures.release();
+  ShareLaunch next(data.path(), nullptr);
+  std::optional<PictureFetch::Result> cached;
+  PictureFetch::of(next.eng()).GetImage(good, [&](const PictureFetch::Result& r) { cached = r; });
+  ASSERT_TRUE(next.runUntil([&] { return cached.has_value(); }));
+  EXPECT_EQ(cached->outcome, PictureFetch::Outcome::Ready);
+  EXPECT_EQ(pictures.goodRequests(), 1) << "read from the cache file";
+  const engine::Picture* p = engine::PictureCache::of(next.eng()).find(cached->picture);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->pixels.pixel(3, 3), engine::Color::rgb8(200, 40, 40));
 }

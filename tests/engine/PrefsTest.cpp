@@ -484,6 +484,62 @@ TEST_F(PrefsTest, FullDiskKeepsValuesAndWritesThemLater) {
   EXPECT_EQ(other.getString("history"), "[3.5]");
 }
 
+// Rows: appended one at a time, read back in order after a reopen, undone with a throwing
+// transaction, removed by setRows and deleteAll, and kept in memory by a store without a file;
+// the tools read them as one JSON array.
+TEST_F(PrefsTest, RowsAppendReopenAndTakePartInTransactions) {
+  {
+    Prefs prefs(file());
+    prefs.appendRow("list", "1");
+    prefs.appendRow("list", R"({"a":"b"})");
+    EXPECT_THROW(prefs.transaction([&] {
+      prefs.appendRow("list", "3");
+      prefs.setInt("n", 1);
+      throw std::runtime_error("undo");
+    }), std::runtime_error);
+    EXPECT_EQ(prefs.rows("list"), (std::vector<std::string>{"1", R"({"a":"b"})"}));
+  }
+  {
+    Prefs prefs(file());
+    EXPECT_EQ(prefs.rows("list"), (std::vector<std::string>{"1", R"({"a":"b"})"}));
+    EXPECT_FALSE(prefs.hasKey("n"));
+    EXPECT_EQ(prefs.rowsText("list"), R"([1,{"a":"b"}])");
+    EXPECT_EQ(prefs.rowsText("other"), std::nullopt);
+    ASSERT_EQ(prefs.all().size(), 1u);
+    EXPECT_EQ(prefs.all()[0].value, Prefs::Value{std::string(R"([1,{"a":"b"}])")});
+    prefs.setRows("other", {"7", "8"});
+    prefs.appendRow("other", "9");
+    prefs.setRows("list", {});
+  }
+  {
+    Prefs prefs(file(), Prefs::Mode::ReadOnly);
+    EXPECT_TRUE(prefs.rows("list").empty());
+    EXPECT_EQ(prefs.rows("other"), (std::vector<std::string>{"7", "8", "9"}));
+    prefs.appendRow("other", "10");  // in memory only
+    EXPECT_EQ(prefs.rows("other").size(), 4u);
+  }
+  {
+    Prefs prefs(file());
+    EXPECT_EQ(prefs.rows("other").size(), 3u);
+    prefs.deleteAll();
+    EXPECT_TRUE(prefs.rows("other").empty());
+  }
+  EXPECT_TRUE(Prefs(file()).rows("other").empty());
+}
+
+// One appended row costs the same whatever the length of the list.
+TEST_F(PrefsTest, AnAppendedRowWritesOnlyItself) {
+  Prefs prefs(file());
+  std::vector<std::string> many(20000, std::string(60, 'x'));
+  prefs.setRows("list", many);
+  const auto walBefore = fs::file_size(fs::path(file().string() + "-wal"));
+  prefs.appendRow("list", "1");
+  prefs.appendRow("list", "2");
+  const auto walAfter = fs::file_size(fs::path(file().string() + "-wal"));
+  EXPECT_LT(walAfter - walBefore, 64u * 1024) << "two appends rewrote more than a few pages";
+  EXPECT_EQ(prefs.rows("list").size(), 20002u);
+}
+
 class PrefsCommandTest : public PrefsTest {
  protected:
   int run(std::vector<std::string> args) {
@@ -532,6 +588,13 @@ TEST_F(PrefsCommandTest, GetPrintsOneValueAsStored) {
     EXPECT_EQ(run({"get", c.key}), 0) << err.str();
     EXPECT_EQ(out.str(), c.printed);
   }
+  {
+    Prefs prefs(storeFile());
+    prefs.appendRow("history", R"({"a":1})");
+    prefs.appendRow("history", R"({"a":2})");
+  }
+  EXPECT_EQ(run({"get", "history"}), 0) << err.str();
+  EXPECT_EQ(out.str(), "[{\"a\":1},{\"a\":2}]\n") << "rows print as one JSON array";
   EXPECT_EQ(run({"get", "nope"}), 1);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("\"nope\""), std::string::npos) << err.str();

@@ -93,4 +93,35 @@ TEST(GameSetting, AnswersAreReadOrIgnoredWithAReason) {
   }
 }
 
+// A hostile server's answer is refused by its size or nesting before it is parsed; the bounds
+// leave room for every real answer.
+TEST(GameSetting, AnswersBeyondTheBoundsAreRefusedUnparsed) {
+  const std::string head = R"({"code":0,"data":{"game_setting":{"a":)";
+  const std::string deep(1u << 20, '[');
+  const std::string hostile(8u << 20, '[');
+  const std::string nested33 = head + std::string(30, '[') + std::string(30, ']') + "}}}";
+  const std::string nested32 = head + std::string(29, '[') + std::string(29, ']') + "}}}";
+  const std::string quoted = head + "\"" + std::string(100, '[') + R"(\"[")" + "}}}";
+  const std::string large = head + "\"" + std::string(2u << 20, 'x') + "\"}}}";
+  const std::string fits = head + "\"" + std::string((2u << 20) - 64, 'x') + "\"}}}";
+  struct Case {
+    const std::string& text;
+    const char* ignored;
+  } cases[] = {
+      {hostile, "the answer is larger than 2097152 bytes"},
+      {deep, "the answer nests deeper than 32 levels"},
+      {nested33, "the answer nests deeper than 32 levels"},
+      {nested32, ""},
+      {quoted, ""},  // brackets in a text, an escaped quote among them, do not nest
+      {large, "the answer is larger than 2097152 bytes"},
+      {fits, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    const GameSettingAnswer a = readGameSettingAnswer(c.text);
+    EXPECT_EQ(a.ignored, c.ignored);
+    EXPECT_EQ(a.game_setting.has_value(), !*c.ignored);
+  }
+}
+
 }  // namespace

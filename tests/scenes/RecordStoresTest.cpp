@@ -30,7 +30,6 @@ const std::map<std::string, std::string> firstStartTexts = {
      R"("myTurnTableData":{"isDouble":0,"processNum":0,"QuanNum":2,"AdProcess":10,"OtherBoxs":[]}})"},
     {"ktGame_VELKO_UserData_QuickRedPackData", R"({"timeNum":5,"PlayTime":0.0})"},
     {"ktGame_VELKO_UserData_DayMissonData", "[]"},
-    {"ktGame_VELKO_UserData_WalletDataList", "[]"},
     {"ktGame_VELKO_UserData_TixianDemoData",
      R"([{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0},{"ID":0}])"},
     {"ktGame_VELKO_UserData_IECashOut", R"([{"ID":0},{"ID":0},{"ID":0}])"},
@@ -50,6 +49,12 @@ const std::map<std::string, std::string> firstStartTexts = {
      R"("now_Popo_in_ADNum":1,"max_Popo_in_ADNum":1})"},
     {"ktGame_VELKO_Rate", R"({"delNum":3,"isRate":0})"},
 };
+
+// What the first start leaves under a key; the wallet history has no rows then.
+std::string startText(const std::string& key) {
+  auto it = firstStartTexts.find(key);
+  return it == firstStartTexts.end() ? "<absent>" : it->second;
+}
 
 // Writes every store back from memory.
 void writeAll(engine::Engine& e) {
@@ -73,6 +78,8 @@ using RecordStores = StoreLaunch;
 TEST_F(RecordStores, FirstStartWritesEveryRecordWithItsDefaultsInKeyOrder) {
   load();
   for (const auto& [key, text] : firstStartTexts) EXPECT_EQ(stored(key), text) << key;
+  // The wallet history is stored one row an entry: none yet.
+  EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"), "<absent>");
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel", -1), 1);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel", -1), 1);
   EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_BaiscSettingData"));
@@ -213,7 +220,7 @@ TEST_F(RecordStores, ADamagedRecordIsKeptAsideAndTheStoreStartsFromItsDefaults) 
     LogCapture log;
     ASSERT_NO_THROW(load());
     EXPECT_EQ(stored(std::string(c.key) + "_unreadable"), c.text);
-    EXPECT_EQ(stored(c.key), firstStartTexts.at(c.key));
+    EXPECT_EQ(stored(c.key), startText(c.key));
     EXPECT_NE(log.text().find(c.key), std::string::npos) << log.text();
     EXPECT_NE(log.text().find("error"), std::string::npos) << log.text();
     // The next start finds a sound record and keeps the first backup.
@@ -248,7 +255,7 @@ TEST_F(RecordStores, AnEntryOfAnotherKindIsKeptAsItIsBeforeTheDefaultsGoOverIt) 
     LogCapture log;
     load();
     EXPECT_EQ(rawRow(backup), row);
-    EXPECT_EQ(stored(c.key), firstStartTexts.at(c.key));
+    EXPECT_EQ(stored(c.key), startText(c.key));
     EXPECT_NE(log.text().find("error stored record " + std::string(c.key) + " is unreadable"), std::string::npos)
         << log.text();
     EXPECT_NE(log.text().find(c.says), std::string::npos) << log.text();

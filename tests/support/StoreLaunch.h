@@ -56,7 +56,11 @@ class StoreLaunch : public ::testing::Test {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
     open();
   }
-  std::string stored(const std::string& key) const { return prefs->getString(key, "<absent>"); }
+  // A value, or rows as the JSON array they read as (the wallet history).
+  std::string stored(const std::string& key) const {
+    if (prefs->hasKey(key)) return prefs->getString(key, "<absent>");
+    return prefs->rowsText(key).value_or("<absent>");
+  }
 
   // A row written straight into the closed file as another program might leave it, `columns`
   // being "kind, ival, fval, tval" in SQL; the engine opens the file again afterwards.
@@ -81,7 +85,7 @@ class StoreLaunch : public ::testing::Test {
     });
     return row;
   }
-  RecordJson storedJson(const std::string& key) const { return RecordJson::parse(prefs->getString(key)); }
+  RecordJson storedJson(const std::string& key) const { return RecordJson::parse(stored(key)); }
 
   engine::Engine& eng() { return *engine; }
   Player& data() { return Player::of(*engine); }

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <optional>
+
 #include "economy/PaidTiers.h"
 #include "economy/ServerClient.h"
 #include "engine/ui/InputField.h"
 #include "tests/server/ServerProcess.h"
+#include "tests/support/CaptureServer.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
+#include "wallet/WalletCashOut.h"
 #include "wallet/WalletWindowMenu2.h"
 #include "wallet/WalletWindow_ie.h"
 #include "work/WorkStore.h"
@@ -364,4 +368,51 @@ TEST(WalletCashOut, ATierThatNeedsMoreVideosOpensTheVideoProgressWindow) {
   EXPECT_FALSE(CashOutOrder::pending(w.eng()));
   w.tap("walletVideoTipsWindow/Panel/btnOk");
   EXPECT_FALSE(w.shown("walletVideoTipsWindow"));
+}
+
+// A success settles only the withdrawal it names: a misbehaving server's bare "code 0", or one
+// that names another amount or product, is no answer and the order is kept to be sent again;
+// the answers the game server gives (see the tests above) settle it.
+TEST(WalletCashOut, ASuccessThatNamesNoPaymentKeepsTheOrder) {
+  std::string answer;
+  CaptureServer server([&](const httplib::Request&, httplib::Response& res) { res.set_content(answer, "application/json"); });
+  struct Case {
+    const char* op;
+    const char* body;
+    const char* answer;
+    bool settles;
+  } cases[] = {
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{}})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{"id":7}})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{"id":7,"amount":530}})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{"id":"7","amount":53}})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{"id":7,"amount":"53"}})", false},
+      {"gameCash", R"({"openid":"o1","amount":53})", R"({"code":0,"data":{"id":7,"amount":53}})", true},
+      {"userCash", R"({"openid":"o1","amount":53,"goods_id":"53001"})", R"({"code":0,"data":{"id":7,"amount":53}})", false},
+      {"userCash", R"({"openid":"o1","amount":53,"goods_id":"53001"})",
+       R"({"code":0,"data":{"id":7,"amount":53,"goods_id":"53002"}})", false},
+      {"userCash", R"({"openid":"o1","amount":53,"goods_id":"53001"})",
+       R"({"code":0,"data":{"id":7,"amount":53,"goods_id":"53001"}})", true},
+      {"userEmail", R"({"email":"a@b.co","amount":53,"order_id":"x"})", R"({"code":0,"data":{}})", false},
+      {"userEmail", R"({"email":"a@b.co","amount":53,"order_id":"x"})", R"({"code":0,"data":{"id":3,"amount":1}})", false},
+      {"userEmail", R"({"email":"a@b.co","amount":53,"order_id":"x"})", R"({"code":0,"data":{"id":3}})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.op) + " " + c.answer);
+    TempDir dir;
+    WalletLaunch w(dir.path(), {.variant = "WalletWindowMenu2", .netUrl = server.url("/api/game/")});
+    answer = c.answer;
+    CashOutOrder order{.op = c.op, .body = c.body, .tier = 6, .amount = 0.53f, .label = "Cash out", .debit = true};
+    giveBalance(w.eng(), 1.f);
+    std::optional<WalletCashOut::Outcome> outcome;
+    ASSERT_TRUE(WalletCashOut::of(w.eng()).send(order, [&](const WalletCashOut::Result& r) { outcome = r.outcome; }));
+    ASSERT_TRUE(w.untilAnswered());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, c.settles ? WalletCashOut::Outcome::Paid : WalletCashOut::Outcome::NoAnswer);
+    EXPECT_EQ(PaidTiers::cashOut(w.eng()).GetCashOutData(6), c.settles ? 1 : 0);
+    EXPECT_EQ(CashOutOrder::pending(w.eng()).has_value(), !c.settles);
+    EXPECT_FLOAT_EQ(w.data().getCash(), c.settles ? 0.47f : 1.f);
+    EXPECT_EQ(w.history().size(), c.settles ? 1u : 0u);
+  }
 }
