@@ -116,6 +116,9 @@ class PhysicsWorld {
 
  private:
   friend class Collider2D;
+  // No dynamic body (only they touch anything), none awake, none told to move: a step would
+  // change nothing.
+  bool idle() const;
   friend class Rigidbody2D;
   friend class ContactTracker;
   friend class LayerFilter;
