@@ -116,12 +116,12 @@ class PhysicsWorld {
 
  private:
   friend class Collider2D;
-  // No dynamic body (only they touch anything), none awake, none told to move: a step would
-  // change nothing.
-  bool idle() const;
   friend class Rigidbody2D;
   friend class ContactTracker;
   friend class LayerFilter;
+  // No dynamic body (only they touch anything), none awake, none told to move: a step would
+  // change nothing.
+  bool idle() const;
 
   struct Pose {
     Vec2 m0{1, 0}, m1{0, 1};  // the columns of the linear part

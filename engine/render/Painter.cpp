@@ -270,13 +270,13 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
         call.texture = s.texture;
         call.wholePixels = true;
         if (s.tiled) {
-          const int x0 = int(call.dst[0]), y0 = int(call.dst[1]), w = int(call.dst[2]), h = int(call.dst[3]);
+          const int left = int(x0), top = int(y0), w = int(call.dst[2]), h = int(call.dst[3]);
           for (int y = 0; y < h; y += TextureCache::kTile)
             for (int x = 0; x < w; x += TextureCache::kTile) {
               Call piece = call;
               piece.src[0] = piece.src[1] = 0;
               piece.src[2] = std::min(TextureCache::kTile, w - x), piece.src[3] = std::min(TextureCache::kTile, h - y);
-              piece.dst[0] = float(x0 + x), piece.dst[1] = float(y0 + y);
+              piece.dst[0] = float(left + x), piece.dst[1] = float(top + y);
               piece.dst[2] = float(piece.src[2]), piece.dst[3] = float(piece.src[3]);
               current_.calls.push_back(piece);
             }

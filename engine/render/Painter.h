@@ -34,8 +34,8 @@ class TextureCache {
   SDL_Texture* white();
   // The part src of a texture made from pixels stretched to w x h, as the renderer's own
   // linear stretch makes it before it blends: drawn at its own size it gives the same pixels,
-  // and a partial redraw may cut it anywhere. Null for a texture of rendered text. A stretch of
-  // one colour is a tile of kTile x kTile to draw side by side over w x h.
+  // and a partial redraw may cut it anywhere. No texture for a texture of rendered text. A
+  // stretch of one colour is a tile of kTile x kTile to draw side by side over w x h.
   static constexpr int kTile = 256;
   struct Stretched {
     SDL_Texture* texture = nullptr;
