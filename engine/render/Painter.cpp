@@ -57,6 +57,16 @@ std::optional<uint32_t> oneColour(const Bitmap& b) {
   return c;
 }
 
+// Whether each row's pixels are all alike.
+bool rowsOfOneColour(const Bitmap& b) {
+  const uint8_t* p = b.bytes().data();
+  const size_t row = size_t(b.width()) * 4;
+  for (int y = 0; y < b.height(); ++y, p += row)
+    for (size_t i = 4; i < row; i += 4)
+      if (std::memcmp(p, p + i, 4) != 0) return false;
+  return true;
+}
+
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* r, PictureCache& pictures) : renderer_(r), source_(pictures) {
@@ -71,7 +81,7 @@ TextureCache::~TextureCache() {
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (white_) SDL_DestroyTexture(white_);
   for (auto& [k, s] : stretches_)
-    if (!s.tiled) SDL_DestroyTexture(s.texture);
+    if (!s.shared) SDL_DestroyTexture(s.texture);
   for (auto& [k, t] : tiles_)
     if (t) SDL_DestroyTexture(t);
 }
@@ -171,13 +181,21 @@ TextureCache::Stretched TextureCache::stretched(SDL_Texture* from, const int src
   if (locked) SDL_UnlockTexture(from);
   if (to) SDL_FreeSurface(to);
   if (!ok) return {};
-  // A part of one colour stretches to that colour (a dim, a panel's fill): a small tile of it,
-  // drawn side by side, gives the same pixels as a picture-sized copy.
+  // A part of one colour stretches to that colour (a dim); one whose rows are each of one
+  // colour (a panel's fill, a vertical gradient) to rows of one colour.
   if (std::optional<uint32_t> colour = oneColour(out); colour && int64_t(w) * h > int64_t(kTile) * kTile)
-    return stretches_[key] = {tile(*colour), frame_, true};
+    return stretches_[key] = {tile(*colour), frame_, kTile, kTile, true};
+  if (w > 2 * kStrip && rowsOfOneColour(out)) {
+    Bitmap strip(kStrip, h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&strip.bytes()[size_t(y) * kStrip * 4], &out.bytes()[size_t(y) * size_t(w) * 4], size_t(kStrip) * 4);
+    SDL_Texture* t = upload(renderer_, strip);
+    if (!t) return {};
+    return stretches_[key] = {t, frame_, kStrip, h, false};
+  }
   SDL_Texture* t = upload(renderer_, out);
   if (!t) return {};
-  return stretches_[key] = {t, frame_, false};
+  return stretches_[key] = {t, frame_};
 }
 
 SDL_Texture* TextureCache::tile(uint32_t colour) {
@@ -193,7 +211,7 @@ SDL_Texture* TextureCache::tile(uint32_t colour) {
 void TextureCache::dropStretchesOf(SDL_Texture* from) {
   for (auto it = stretches_.begin(); it != stretches_.end();) {
     if (it->first.from == from) {
-      if (!it->second.tiled) SDL_DestroyTexture(it->second.texture);
+      if (!it->second.shared) SDL_DestroyTexture(it->second.texture);
       it = stretches_.erase(it);
     } else {
       ++it;
@@ -205,7 +223,7 @@ void TextureCache::endFrame() {
   ++frame_;
   for (auto it = stretches_.begin(); it != stretches_.end();) {
     if (frame_ - it->second.lastUsed > kStretchKeepFrames) {
-      if (!it->second.tiled) SDL_DestroyTexture(it->second.texture);
+      if (!it->second.shared) SDL_DestroyTexture(it->second.texture);
       it = stretches_.erase(it);
     } else {
       ++it;
@@ -269,13 +287,13 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
       if (const auto s = textures_.stretched(tex, call.src, int(call.dst[2]), int(call.dst[3])); s.texture) {
         call.texture = s.texture;
         call.wholePixels = true;
-        if (s.tiled) {
+        if (s.tileW > 0) {
           const int left = int(x0), top = int(y0), w = int(call.dst[2]), h = int(call.dst[3]);
-          for (int y = 0; y < h; y += TextureCache::kTile)
-            for (int x = 0; x < w; x += TextureCache::kTile) {
+          for (int y = 0; y < h; y += s.tileH)
+            for (int x = 0; x < w; x += s.tileW) {
               Call piece = call;
               piece.src[0] = piece.src[1] = 0;
-              piece.src[2] = std::min(TextureCache::kTile, w - x), piece.src[3] = std::min(TextureCache::kTile, h - y);
+              piece.src[2] = std::min(s.tileW, w - x), piece.src[3] = std::min(s.tileH, h - y);
               piece.dst[0] = float(left + x), piece.dst[1] = float(top + y);
               piece.dst[2] = float(piece.src[2]), piece.dst[3] = float(piece.src[3]);
               current_.calls.push_back(piece);

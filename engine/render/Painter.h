@@ -35,12 +35,14 @@ class TextureCache {
   // The part src of a texture made from pixels stretched to w x h, as the renderer's own
   // linear stretch makes it before it blends: drawn at its own size it gives the same pixels,
   // and a partial redraw may cut it anywhere. No texture for a texture of rendered text. A
-  // stretch of one colour is a tile of kTile x kTile to draw side by side over w x h.
-  static constexpr int kTile = 256;
+  // stretch of one colour is a shared tile, and one whose rows are each of one colour a strip
+  // of its first columns: drawn side by side over w x h, they give the same pixels.
+  static constexpr int kTile = 256, kStrip = 64;
   struct Stretched {
     SDL_Texture* texture = nullptr;
     int64_t lastUsed = 0;
-    bool tiled = false;
+    int tileW = 0, tileH = 0;  // of a tile or strip; 0 for a whole stretch
+    bool shared = false;       // a tile, kept by colour
   };
   Stretched stretched(SDL_Texture* texture, const int src[4], int w, int h);
   struct TextTexture {
