@@ -392,6 +392,15 @@ bool PhysicsWorld::anyBodyMoving() const {
   return false;
 }
 
+bool PhysicsWorld::idle() const {
+  for (const Rigidbody2D* rb : bodies_) {
+    const b2Body* b = rb->body_;
+    if (rb->moveTarget_ || (b && (b->GetType() == b2_dynamicBody || (b->GetType() != b2_staticBody && b->IsAwake()))))
+      return false;
+  }
+  return true;
+}
+
 void PhysicsWorld::sync() {
   if (world_->IsLocked()) return;
   const uint64_t epoch = engine_.transformEpoch();
@@ -536,6 +545,13 @@ void PhysicsWorld::step(float dt) {
   }
   if (!(dt > 0) || !std::isfinite(dt)) return;
   stepping_ = true;
+  if (idle()) {
+    // Nothing would move and no pair could touch: the colliders that moved (a ripple, a
+    // scroll) are synced by the next query or the next step that has work, once.
+    contacts_->dispatch();
+    stepping_ = false;
+    return;
+  }
   sync();
   struct Move {
     Rigidbody2D* rb;

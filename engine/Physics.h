@@ -119,6 +119,9 @@ class PhysicsWorld {
   friend class Rigidbody2D;
   friend class ContactTracker;
   friend class LayerFilter;
+  // No dynamic body (only they touch anything), none awake, none told to move: a step would
+  // change nothing.
+  bool idle() const;
 
   struct Pose {
     Vec2 m0{1, 0}, m1{0, 1};  // the columns of the linear part

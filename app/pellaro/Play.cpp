@@ -224,6 +224,19 @@ void returnLargeBlocks() {
 #endif
 }
 
+// Hands the heap's free pages back (the pixels let go once uploaded leave holes), at most every
+// few seconds and only while the loop is about to wait.
+void returnFreePages(double now, double& last) {
+#if defined(__GLIBC__)
+  constexpr double kEvery = 5;
+  if (now - last < kEvery) return;
+  last = now;
+  malloc_trim(0);
+#else
+  (void)now, (void)last;
+#endif
+}
+
 // Real seconds from the last step until the engine next needs a frame; 0 for the next refresh.
 double restFor(engine::Engine& eng, const engine::FrameNeed& need) {
   if (need.busy) return 0;
@@ -265,6 +278,7 @@ int runWindow(engine::Engine& eng, Run& run) {
   const double period = refreshPeriod(renderer->window());
   double lastFrame = secondsNow() - period, lastStep = secondsNow();
   bool active = true;  // the last frame changed something: the next one comes at the next refresh
+  double lastTrim = lastStep;
   while (!run.done()) {
     const bool scripted = run.scriptPending();
     double due = lastFrame + period;
@@ -285,6 +299,7 @@ int runWindow(engine::Engine& eng, Run& run) {
         due = std::min(due, std::max(lastFrame + period, secondsNow()));
       const double wait = due - secondsNow();
       if (wait <= 0 || eng.quitRequested()) break;
+      returnFreePages(secondsNow(), lastTrim);
       if (SDL_WaitEventTimeout(&ev, std::max(1, int(std::ceil(wait * 1000)))) != 0) input.handle(ev);
     }
     if (eng.quitRequested()) break;

@@ -26,7 +26,7 @@ struct Renderer::Impl {
   Impl(Engine& e, std::unique_ptr<RenderTarget> t)
       : engine(e),
         target(std::move(t)),
-        textures(target->renderer()),
+        textures(target->renderer(), PictureCache::of(e)),
         painter(target->renderer(), textures),
         ui(painter, textures, PictureCache::of(e), FontCache::of(e)) {}
 

@@ -43,7 +43,7 @@ void UiDraw::image(const Image& img, const Camera& cam) {
   const Picture* pic = img.sprite.empty() ? nullptr : pictures_.find(img.sprite);
   SDL_Texture* tex = pic ? textures_.picture(*pic) : textures_.white();
   if (!tex) return;
-  int pw = pic ? pic->pixels.width() : 4, ph = pic ? pic->pixels.height() : 4;
+  int pw = pic ? pic->width : 4, ph = pic ? pic->height : 4;
 
   if (img.preserveAspect && pic && img.type != Image::Type::Sliced) {
     float k = std::min(r.width / float(pw), r.height / float(ph));

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engine/render/Picture.h"
+#include "engine/render/PictureCache.h"
 
 namespace engine {
 namespace {
@@ -18,9 +21,12 @@ Uint8 byte(float v) { return Uint8(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 // which a software renderer does many times faster (a full-screen background, for one).
 char opaqueMark;
 
-SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b) {
+// A streaming texture can be locked to read its pixels back (a software renderer's are its own).
+SDL_Texture* upload(SDL_Renderer* r, const Bitmap& b, bool readable = false) {
   if (b.empty()) return nullptr;
-  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, b.width(), b.height());
+  SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32,
+                                     readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, b.width(),
+                                     b.height());
   if (!t) {
     spdlog::error("cannot make a texture {}x{}: {}", b.width(), b.height(), SDL_GetError());
     return nullptr;
@@ -39,7 +45,34 @@ constexpr int64_t kTextKeepFrames = 180;
 // a pop) goes at once, or popping bubbles would pile up copies. The last drawn frame's stay.
 constexpr int64_t kStretchKeepFrames = 1;
 
+// The colour of every pixel, when they are all alike.
+std::optional<uint32_t> oneColour(const Bitmap& b) {
+  const uint8_t* p = b.bytes().data();
+  const size_t n = b.bytes().size();
+  if (n < 4) return std::nullopt;
+  for (size_t i = 4; i < n; i += 4)
+    if (std::memcmp(p, p + i, 4) != 0) return std::nullopt;
+  uint32_t c;
+  std::memcpy(&c, p, 4);
+  return c;
+}
+
+// Whether each row's pixels are all alike.
+bool rowsOfOneColour(const Bitmap& b) {
+  const uint8_t* p = b.bytes().data();
+  const size_t row = size_t(b.width()) * 4;
+  for (int y = 0; y < b.height(); ++y, p += row)
+    for (size_t i = 4; i < row; i += 4)
+      if (std::memcmp(p, p + i, 4) != 0) return false;
+  return true;
+}
+
 }  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* r, PictureCache& pictures) : renderer_(r), source_(pictures) {
+  SDL_RendererInfo info{};
+  software_ = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
   for (auto& [k, p] : pictures_)
@@ -47,7 +80,10 @@ TextureCache::~TextureCache() {
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
   if (white_) SDL_DestroyTexture(white_);
-  for (auto& [k, s] : stretches_) SDL_DestroyTexture(s.texture);
+  for (auto& [k, s] : stretches_)
+    if (!s.shared) SDL_DestroyTexture(s.texture);
+  for (auto& [k, t] : tiles_)
+    if (t) SDL_DestroyTexture(t);
 }
 
 SDL_Texture* TextureCache::picture(const Picture& p) {
@@ -55,11 +91,14 @@ SDL_Texture* TextureCache::picture(const Picture& p) {
   if (entry.texture && entry.picture == &p && entry.version == p.version) return entry.texture;
   if (entry.texture) {
     dropStretchesOf(entry.texture);
-    pixelsOf_.erase(entry.texture);
+    madeFrom_.erase(entry.texture);
     SDL_DestroyTexture(entry.texture);
   }
-  entry.texture = upload(renderer_, p.pixels);
-  if (entry.texture) pixelsOf_[entry.texture] = &p.pixels;
+  entry.texture = upload(renderer_, source_.pixels(p), software_);
+  if (entry.texture) {
+    madeFrom_[entry.texture] = &p;
+    if (software_) source_.letGo(p);
+  }
   ++generation_;
   entry.picture = &p;
   entry.version = p.version;
@@ -71,8 +110,8 @@ SDL_Texture* TextureCache::white() {
     whitePixels_ = Bitmap(4, 4);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) whitePixels_.setPixel(x, y, Color::white());
-    white_ = upload(renderer_, whitePixels_);
-    if (white_) pixelsOf_[white_] = &whitePixels_;
+    white_ = upload(renderer_, whitePixels_, software_);
+    if (white_) madeFrom_[white_] = nullptr;
     ++generation_;
   }
   return white_;
@@ -112,34 +151,67 @@ std::size_t TextureCache::StretchHash::operator()(const Stretch& s) const {
   return h;
 }
 
-SDL_Texture* TextureCache::stretched(SDL_Texture* from, const int src[4], int w, int h) {
-  const auto pixels = pixelsOf_.find(from);
-  if (pixels == pixelsOf_.end() || w <= 0 || h <= 0) return nullptr;
+TextureCache::Stretched TextureCache::stretched(SDL_Texture* from, const int src[4], int w, int h) {
+  const auto made = madeFrom_.find(from);
+  if (made == madeFrom_.end() || w <= 0 || h <= 0) return {};
   const Stretch key{from, {src[0], src[1], src[2], src[3]}, w, h};
   if (auto it = stretches_.find(key); it != stretches_.end()) {
     it->second.lastUsed = frame_;
-    return it->second.texture;
+    return it->second;
   }
   // SDL wants writable pixels for any surface; the stretch only reads these.
-  Bitmap& b = const_cast<Bitmap&>(*pixels->second);
-  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(b.bytes().data(), b.width(), b.height(), 32, b.width() * 4,
-                                                          SDL_PIXELFORMAT_RGBA32);
+  void* data = nullptr;
+  int pitch = 0, fw = 0, fh = 0;
+  const bool locked = software_ && SDL_LockTexture(from, nullptr, &data, &pitch) == 0;
+  if (locked) {
+    SDL_QueryTexture(from, nullptr, nullptr, &fw, &fh);
+  } else {
+    const Bitmap& b = made->second ? source_.pixels(*made->second) : whitePixels_;
+    data = const_cast<uint8_t*>(b.bytes().data());
+    pitch = b.width() * 4, fw = b.width(), fh = b.height();
+  }
+  SDL_Surface* whole = fw > 0 && fh > 0
+                           ? SDL_CreateRGBSurfaceWithFormatFrom(data, fw, fh, 32, pitch, SDL_PIXELFORMAT_RGBA32)
+                           : nullptr;
   Bitmap out(w, h);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.bytes().data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
   const SDL_Rect part{src[0], src[1], src[2], src[3]};
   const bool ok = whole && to && SDL_SoftStretchLinear(whole, &part, to, nullptr) == 0;
   if (whole) SDL_FreeSurface(whole);
+  if (locked) SDL_UnlockTexture(from);
   if (to) SDL_FreeSurface(to);
-  SDL_Texture* t = ok ? upload(renderer_, out) : nullptr;
-  if (!t) return nullptr;
-  stretches_[key] = {t, frame_};
+  if (!ok) return {};
+  // A part of one colour stretches to that colour (a dim); one whose rows are each of one
+  // colour (a panel's fill, a vertical gradient) to rows of one colour.
+  if (std::optional<uint32_t> colour = oneColour(out); colour && int64_t(w) * h > int64_t(kTile) * kTile)
+    return stretches_[key] = {tile(*colour), frame_, kTile, kTile, true};
+  if (w > 2 * kStrip && rowsOfOneColour(out)) {
+    Bitmap strip(kStrip, h);
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&strip.bytes()[size_t(y) * kStrip * 4], &out.bytes()[size_t(y) * size_t(w) * 4], size_t(kStrip) * 4);
+    SDL_Texture* t = upload(renderer_, strip);
+    if (!t) return {};
+    return stretches_[key] = {t, frame_, kStrip, h, false};
+  }
+  SDL_Texture* t = upload(renderer_, out);
+  if (!t) return {};
+  return stretches_[key] = {t, frame_};
+}
+
+SDL_Texture* TextureCache::tile(uint32_t colour) {
+  SDL_Texture*& t = tiles_[colour];
+  if (!t) {
+    Bitmap b(kTile, kTile);
+    for (size_t i = 0; i < b.bytes().size(); i += 4) std::memcpy(&b.bytes()[i], &colour, 4);
+    t = upload(renderer_, b);
+  }
   return t;
 }
 
 void TextureCache::dropStretchesOf(SDL_Texture* from) {
   for (auto it = stretches_.begin(); it != stretches_.end();) {
     if (it->first.from == from) {
-      SDL_DestroyTexture(it->second.texture);
+      if (!it->second.shared) SDL_DestroyTexture(it->second.texture);
       it = stretches_.erase(it);
     } else {
       ++it;
@@ -151,7 +223,7 @@ void TextureCache::endFrame() {
   ++frame_;
   for (auto it = stretches_.begin(); it != stretches_.end();) {
     if (frame_ - it->second.lastUsed > kStretchKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      if (!it->second.shared) SDL_DestroyTexture(it->second.texture);
       it = stretches_.erase(it);
     } else {
       ++it;
@@ -212,10 +284,23 @@ bool Painter::draw(SDL_Texture* tex, int sx, int sy, int sw, int sh, const Rect&
       call.dst[0] = x0, call.dst[1] = y0;
       // Stretched first, then drawn at its own size: what the renderer does within one call, but
       // clipping it later cuts only pixels, never the stretch.
-      if (SDL_Texture* t = textures_.stretched(tex, call.src, int(call.dst[2]), int(call.dst[3]))) {
-        call.texture = t;
-        call.src[0] = call.src[1] = 0, call.src[2] = int(call.dst[2]), call.src[3] = int(call.dst[3]);
+      if (const auto s = textures_.stretched(tex, call.src, int(call.dst[2]), int(call.dst[3])); s.texture) {
+        call.texture = s.texture;
         call.wholePixels = true;
+        if (s.tileW > 0) {
+          const int left = int(x0), top = int(y0), w = int(call.dst[2]), h = int(call.dst[3]);
+          for (int y = 0; y < h; y += s.tileH)
+            for (int x = 0; x < w; x += s.tileW) {
+              Call piece = call;
+              piece.src[0] = piece.src[1] = 0;
+              piece.src[2] = std::min(s.tileW, w - x), piece.src[3] = std::min(s.tileH, h - y);
+              piece.dst[0] = float(left + x), piece.dst[1] = float(top + y);
+              piece.dst[2] = float(piece.src[2]), piece.dst[3] = float(piece.src[3]);
+              current_.calls.push_back(piece);
+            }
+          return true;
+        }
+        call.src[0] = call.src[1] = 0, call.src[2] = int(call.dst[2]), call.src[3] = int(call.dst[3]);
       }
     }
   } else {

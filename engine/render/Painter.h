@@ -18,11 +18,14 @@ typedef struct _TTF_Font TTF_Font;
 namespace engine {
 
 struct Picture;
+class PictureCache;
 
-// Textures of pictures and of rendered text, made for one SDL renderer and kept while used.
+// Textures of pictures and of rendered text, made for one SDL renderer and kept while used. A
+// software renderer's texture is the pictures' only copy: their pixels are let go once uploaded,
+// and a stretch reads the texture's own.
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* r) : renderer_(r) {}
+  TextureCache(SDL_Renderer* r, PictureCache& pictures);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -31,8 +34,17 @@ class TextureCache {
   SDL_Texture* white();
   // The part src of a texture made from pixels stretched to w x h, as the renderer's own
   // linear stretch makes it before it blends: drawn at its own size it gives the same pixels,
-  // and a partial redraw may cut it anywhere. Null for a texture of rendered text.
-  SDL_Texture* stretched(SDL_Texture* texture, const int src[4], int w, int h);
+  // and a partial redraw may cut it anywhere. No texture for a texture of rendered text. A
+  // stretch of one colour is a shared tile, and one whose rows are each of one colour a strip
+  // of its first columns: drawn side by side over w x h, they give the same pixels.
+  static constexpr int kTile = 256, kStrip = 64;
+  struct Stretched {
+    SDL_Texture* texture = nullptr;
+    int64_t lastUsed = 0;
+    int tileW = 0, tileH = 0;  // of a tile or strip; 0 for a whole stretch
+    bool shared = false;       // a tile, kept by colour
+  };
+  Stretched stretched(SDL_Texture* texture, const int src[4], int w, int h);
   struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -61,17 +73,18 @@ class TextureCache {
   struct StretchHash {
     std::size_t operator()(const Stretch& s) const;
   };
-  struct Stretched {
-    SDL_Texture* texture = nullptr;
-    int64_t lastUsed = 0;
-  };
   void dropStretchesOf(SDL_Texture* from);
+  SDL_Texture* tile(uint32_t colour);
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, PictureTexture> pictures_;
   std::unordered_map<std::string, TextTexture> texts_;
-  std::unordered_map<const SDL_Texture*, const Bitmap*> pixelsOf_;  // textures made from pixels
+  // Textures a stretch may read: of a picture, or the white one (null).
+  std::unordered_map<const SDL_Texture*, const Picture*> madeFrom_;
+  PictureCache& source_;
+  bool software_ = false;
   std::unordered_map<Stretch, Stretched, StretchHash> stretches_;
+  std::unordered_map<uint32_t, SDL_Texture*> tiles_;  // by RGBA bytes
   Bitmap whitePixels_;
   SDL_Texture* white_ = nullptr;
   int64_t frame_ = 0;

@@ -24,9 +24,10 @@ struct PictureInfo {
 
 struct Picture {
   std::string name;
-  Bitmap pixels;
+  Bitmap pixels;  // empty once a texture holds them and they can be made again (PictureCache::pixels)
   PictureInfo info;
   uint64_t version = 0;  // bumped when the pixels are replaced, so drawn copies refresh
+  int width = 0, height = 0;  // of the pixels, kept when they are let go
 
   Vec2 worldSize() const { return {info.width / info.pixelsPerUnit, info.height / info.pixelsPerUnit}; }
   Vec2 nativeUiSize() const { return worldSize() * 100.f; }

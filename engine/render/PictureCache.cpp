@@ -28,7 +28,9 @@ void PictureCache::add(std::string name, Bitmap pixels, PictureInfo info) {
   uint64_t version = e.made ? e.made->version + 1 : 0;
   e.info = info;
   e.generate = nullptr;
-  e.made = std::make_unique<Picture>(Picture{name, std::move(pixels), info, version});
+  e.fromFile = false;
+  const int w = pixels.width(), h = pixels.height();
+  e.made = std::make_unique<Picture>(Picture{name, std::move(pixels), info, version, w, h});
 }
 
 bool PictureCache::contains(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -51,19 +53,21 @@ bool safeFileName(std::string_view name) {
 
 }  // namespace
 
+std::optional<Bitmap> PictureCache::fileFor(std::string_view name) const {
+  if (!safeFileName(name) || overrideFolder_.empty()) return std::nullopt;
+  std::error_code ec;
+  auto path = overrideFolder_ / (std::string(name) + ".png");
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  auto file = Bitmap::loadFile(path);
+  if (!file) spdlog::error("picture file {} cannot be read; using the generated one", path.string());
+  return file;
+}
+
 const Picture* PictureCache::find(std::string_view name) {
   auto it = entries_.find(name);
   if (it != entries_.end() && it->second.made) return it->second.made.get();
 
-  std::optional<Bitmap> file;
-  if (safeFileName(name) && !overrideFolder_.empty()) {
-    std::error_code ec;
-    auto path = overrideFolder_ / (std::string(name) + ".png");
-    if (std::filesystem::is_regular_file(path, ec)) {
-      file = Bitmap::loadFile(path);
-      if (!file) spdlog::error("picture file {} cannot be read; using the generated one", path.string());
-    }
-  }
+  std::optional<Bitmap> file = fileFor(name);
   if (it == entries_.end()) {
     if (!file) {
       if (reportedMissing_.insert(std::string(name)).second) spdlog::error("no picture named '{}'", name);
@@ -74,6 +78,7 @@ const Picture* PictureCache::find(std::string_view name) {
   Entry& e = it->second;
   PictureInfo info = e.info;
   Bitmap pixels;
+  e.fromFile = bool(file);
   if (file) {
     // An artist's file keeps the generated picture's world size and border proportions.
     if (info.width > 0 && info.height > 0) {
@@ -89,8 +94,28 @@ const Picture* PictureCache::find(std::string_view name) {
     if (info.width <= 0) info.width = pixels.width();
     if (info.height <= 0) info.height = pixels.height();
   }
-  e.made = std::make_unique<Picture>(Picture{std::string(name), std::move(pixels), info, 0});
+  const int w = pixels.width(), h = pixels.height();
+  e.made = std::make_unique<Picture>(Picture{std::string(name), std::move(pixels), info, 0, w, h});
   return e.made.get();
+}
+
+const Bitmap& PictureCache::pixels(const Picture& p) {
+  auto it = entries_.find(p.name);
+  if (!p.pixels.empty() || it == entries_.end() || it->second.made.get() != &p) return p.pixels;
+  Entry& e = it->second;
+  if (e.fromFile) {
+    if (auto file = fileFor(p.name); file && file->width() == p.width && file->height() == p.height)
+      e.made->pixels = std::move(*file);
+  } else if (e.generate) {
+    e.made->pixels = e.generate();
+  }
+  return p.pixels;
+}
+
+void PictureCache::letGo(const Picture& p) {
+  auto it = entries_.find(p.name);
+  if (it == entries_.end() || it->second.made.get() != &p) return;
+  if (it->second.fromFile || it->second.generate) it->second.made->pixels = Bitmap();
 }
 
 }  // namespace engine

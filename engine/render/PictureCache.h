@@ -27,8 +27,14 @@ class PictureCache : public Component {
   void add(std::string name, Bitmap pixels, PictureInfo info = {});
 
   bool contains(std::string_view name) const;
-  // Null (and one error line per name) when no file and no generator serve the name.
+  // Null (and one error line per name) when no file and no generator serve the name. Its
+  // pixels may have been let go (letGo); pixels() makes them again.
   const Picture* find(std::string_view name);
+  // The pixels of a found picture, made again from its file or generator when they were let go.
+  const Bitmap& pixels(const Picture& p);
+  // Frees the pixels of a picture a texture now holds, when they can be made again (a generated
+  // or file picture; a downloaded one keeps them).
+  void letGo(const Picture& p);
   std::vector<std::string> names() const;
 
   // Where artists' files are looked up; default: the engine's resources root + "/Pictures".
@@ -41,7 +47,9 @@ class PictureCache : public Component {
     PictureInfo info;
     Generator generate;
     std::unique_ptr<Picture> made;
+    bool fromFile = false;
   };
+  std::optional<Bitmap> fileFor(std::string_view name) const;
   std::map<std::string, Entry, std::less<>> entries_;
   std::set<std::string, std::less<>> reportedMissing_;
   std::filesystem::path overrideFolder_;

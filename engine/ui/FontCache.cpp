@@ -60,9 +60,9 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
-  for (auto& [key, f] : fonts_)
-    if (f) TTF_CloseFont(f);
-  fonts_.clear();
+  for (auto& [bold, face] : faces_)
+    if (face.font) TTF_CloseFont(face.font);
+  faces_.clear();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -87,17 +87,26 @@ bool FontCache::locate() {
 TTF_Font* FontCache::font(int pixelSize, bool bold) {
   if (!ttfReady_ || !locate()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
-  auto key = std::make_pair(pixelSize, bold);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontIndex(file_.string().c_str(), pixelSize, faceIndex_);
-  if (!f) {
-    spdlog::error("cannot open the font {}: {}", file_.string(), TTF_GetError());
-  } else {
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  auto it = faces_.find(bold);
+  if (it == faces_.end()) {
+    TTF_Font* f = TTF_OpenFontIndex(file_.string().c_str(), pixelSize, faceIndex_);
+    if (!f) {
+      spdlog::error("cannot open the font {}: {}", file_.string(), TTF_GetError());
+    } else {
+      TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+      if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    }
+    it = faces_.emplace(bold, Face{f, pixelSize}).first;
   }
-  fonts_[key] = f;
-  return f;
+  Face& face = it->second;
+  if (face.font && face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      spdlog::error("cannot size the font {} to {}: {}", file_.string(), pixelSize, TTF_GetError());
+      return nullptr;
+    }
+    face.size = pixelSize;
+  }
+  return face.font;
 }
 
 std::vector<char32_t> FontCache::missingGlyphs(std::string_view utf8) {

@@ -15,14 +15,16 @@ namespace engine {
 class Engine;
 
 // The UI's font face, found through fontconfig: WenQuanYi Micro Hei (Latin, Portuguese and CJK
-// in one face), else DejaVu Sans. Opened once per size and style.
+// in one face), else DejaVu Sans. Opened once per style and sized on each use: a face per size
+// costs FreeType and HarfBuzz tables apiece, while the drawn texts keep their own textures.
 class FontCache : public Component {
  public:
   static FontCache& of(Engine& engine);
   FontCache();
   ~FontCache() override;
 
-  // Null (logged once) when no face could be found or opened.
+  // Null (logged once) when no face could be found or opened. Valid at that size until the next
+  // call: use it at once.
   TTF_Font* font(int pixelSize, bool bold = false);
   const std::string& family() const { return family_; }
   const std::filesystem::path& file() const { return file_; }
@@ -36,7 +38,11 @@ class FontCache : public Component {
   std::filesystem::path file_;
   long faceIndex_ = 0;
   std::string family_;
-  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::map<bool, Face> faces_;  // by boldness
 };
 
 }  // namespace engine

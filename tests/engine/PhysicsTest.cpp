@@ -436,6 +436,32 @@ TEST_F(PhysicsTest, TriggersEnterStayAndExitOnceEach) {
   EXPECT_EQ(stepLog(), (Names{"ball center zone", "ball texit zone", "zone center ball", "zone texit ball"}));
 }
 
+// Steps with no dynamic body have nothing to move and no pair to touch; the colliders moved
+// meanwhile must still be where their transforms are for the next query and the next body.
+TEST_F(PhysicsTest, CollidersMovedWhileNothingMovesAreInPlaceForTheNextQueryAndBody) {
+  std::vector<std::string> log;
+  auto& zone = box("zone", {0, 0}, {1, 1});
+  zone.setTrigger(true);
+  zone.gameObject().addComponent<ContactLog>(&log);
+  EXPECT_EQ(names(physics().overlapCircle({0, 0}, 0.1f)), (Names{"zone"}));
+  for (float x : {1.f, 2.5f, 5.f}) {
+    zone.transform().setPosition({x, 0});
+    physics().step(0.02f);
+  }
+  EXPECT_EQ(names(physics().overlapCircle({5, 0}, 0.1f)), (Names{"zone"}));
+  EXPECT_TRUE(physics().overlapCircle({0, 0}, 0.1f).empty());
+
+  zone.transform().setPosition({10, 0});
+  physics().step(0.02f);
+  GameObject& ball = object("ball", {10, 0.2f});
+  ball.addComponent<CircleCollider2D>().setRadius(0.2f);
+  ball.addComponent<Rigidbody2D>().setGravityScale(0);
+  log.clear();
+  physics().step(0.02f);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (Names{"zone tenter ball"}));
+}
+
 TEST_F(PhysicsTest, ContactHooksReachDisabledComponentsToo) {
   // A falling bubble has its per-frame behaviour off and must still hear the pot it drops into.
   std::vector<std::string> log;

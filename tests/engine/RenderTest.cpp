@@ -152,6 +152,43 @@ TEST(Render, ArtistFileReplacesGeneratedPictureAndKeepsItsWorldSize) {
   EXPECT_EQ(cache.find("nothing_here"), nullptr);
 }
 
+// Once drawn by the software renderer, a generated picture lives in its texture alone; another
+// renderer, or anyone asking for its pixels, has them made again. A downloaded picture, which
+// cannot be made again, keeps its pixels.
+TEST(Render, AGeneratedPictureIsHeldByItsTextureAloneAndMadeAgainWhenAsked) {
+  Stage s;
+  auto& cache = engine::PictureCache::of(*s.eng);
+  int made = 0;
+  cache.addGenerator("gen", Stage::info(32, 32, 32), [&made] {
+    ++made;
+    return Stage::solid(32, 32, {0, 1, 0, 1});
+  });
+  sprite(s, "gen", {-1, 0});
+  sprite(s, "white64", {1, 0});
+  const engine::Bitmap first = s.frame();
+  const engine::Picture* gen = cache.find("gen");
+  ASSERT_NE(gen, nullptr);
+  EXPECT_TRUE(gen->pixels.empty());
+  EXPECT_EQ(gen->width, 32);
+  EXPECT_EQ(gen->height, 32);
+  EXPECT_FALSE(cache.find("white64")->pixels.empty());
+  EXPECT_EQ(made, 1);
+
+  auto other = engine::Renderer::create(*s.eng, {});
+  ASSERT_TRUE(other);
+  other->drawFrame();
+  auto second = other->screenshot();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->bytes() == first.bytes());
+  EXPECT_EQ(made, 2);
+  const engine::Bitmap& again = cache.pixels(*gen);
+  ASSERT_EQ(again.width(), 32);
+  EXPECT_TRUE(near(again.pixel(5, 5), {0, 1, 0, 1}));
+  // Drawn again where its texture is kept, it is not made again.
+  EXPECT_TRUE(s.frame().bytes() == first.bytes());
+  EXPECT_EQ(made, 3);
+}
+
 TEST(Render, DrawingSkipsUnknownPicturesAndDestroyedObjects) {
   Stage s;
   sprite(s, "no_such_picture", {0, 0});

@@ -112,6 +112,38 @@ TEST(Fonts, ThreeScriptsHaveEveryGlyphInTheFace) {
   EXPECT_EQ(fonts.missingGlyphs("a\xF3\xB0\x80\x80"), std::vector<char32_t>{0xF0000});
 }
 
+// One face serves every size of a style: text drawn at a size after another size was used
+// gives the same pixels as text drawn at that size from a fresh start.
+TEST(Fonts, ASizeDrawsTheSameAfterOtherSizesWereUsed) {
+  auto draw = [](engine::FontCache& fonts, int size, bool bold) {
+    TTF_Font* f = fonts.font(size, bold);
+    EXPECT_NE(f, nullptr);
+    SDL_Surface* s = f ? TTF_RenderUTF8_Blended(f, kSamples[0], SDL_Color{255, 255, 255, 255}) : nullptr;
+    std::vector<uint8_t> out;
+    if (!s) return out;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+      out.insert(out.end(), row, row + s->w * 4);
+    }
+    out.push_back(uint8_t(s->w)), out.push_back(uint8_t(s->h));
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return out;
+  };
+  for (bool bold : {false, true}) {
+    TestEngine fresh;
+    const auto first = draw(engine::FontCache::of(*fresh), 24, bold);
+    TestEngine used;
+    auto& fonts = engine::FontCache::of(*used);
+    const auto big = draw(fonts, 48, bold);
+    draw(fonts, 24, !bold);
+    EXPECT_EQ(draw(fonts, 24, bold), first) << bold;
+    EXPECT_NE(big, first);
+    EXPECT_EQ(TTF_FontHeight(fonts.font(48, bold)), TTF_FontHeight(engine::FontCache::of(*fresh).font(48, bold)));
+  }
+}
+
 // Drawn through the UI, every sample leaves ink inside its rectangle and none outside it.
 TEST(Fonts, SamplesDrawInsideTheirRectangles) {
   Stage s;
