@@ -8,6 +8,7 @@
 #include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
 #include "engine/ui/FocusGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
@@ -142,6 +143,8 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
     EXPECT_EQ(s.state(), GameState::Pause) << "still in the menu: " << c.what;
     EXPECT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << c.what;
     EXPECT_EQ(PopupLaunch::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
+    // Over the pause menu the life shop's backdrop hides it, ribbon and all.
+    if (c.lifeShop) EXPECT_GT(s.menus().MenuLifeShop->getComponent<engine::Image>()->color.a, 0.9f) << c.what;
     const engine::GameObject* tips = s.menus().TipsWindow;
     std::string shown;
     if (PopupLaunch::open(tips))
