@@ -100,7 +100,7 @@ TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
     EXPECT_EQ(texts().inLanguage(c.source), c.pt) << c.source;
   }
   language() = "en";
-  EXPECT_EQ(texts().format("需钱包等级：{}级（当前{}级）", 3, 1), "Wallet lv. 3 needed (now lv. 1)");
+  EXPECT_EQ(texts().format("需钱包等级：{}级（当前{}级）", 3, 1), "Wallet lv. 3 (now 1)");
   EXPECT_EQ(texts().format("本次获得：{}", "$1.27"), "You got $1.27");
   language() = "pt";
   EXPECT_EQ(texts().format("{}次", 5), "5 giros");

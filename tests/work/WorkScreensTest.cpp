@@ -458,7 +458,7 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   tip.level = *required;
   tip.updateDate();
   EXPECT_TRUE(box.activeSelf());
-  EXPECT_EQ(tip.parts.lbLevel->text, "Carteira nív. 2 necessária (agora nív. 1)");
+  EXPECT_EQ(tip.parts.lbLevel->text, "Carteira nív. 2 (agora 1)");
 
   w.work().addExp(200);  // level 2
   tip.updateDate();
