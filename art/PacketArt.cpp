@@ -1,5 +1,6 @@
 // The red packets' pictures: the praise words, the packet on a bubble, the big packet of the
-// red-packet window, the opened packet of the cash window, and the top user bar's band, head, red point and buttons.
+// red-packet window, the opened packet of the cash window and the level end, and the top user
+// bar's band, head, red point and buttons.
 #include <string>
 
 #include "art/Lettering.h"
@@ -61,7 +62,7 @@ Bitmap openPacket() {
   const float r = 12;
   fill(b, [=](Vec2 p) { return roundRect(p, c + Vec2{0, 4}, half, r); }, rgb(110, 8, 18));
   fill(b, [=](Vec2 p) { return roundRect(p, c, half, r); }, rgb(168, 18, 32));
-  // The banknote, tilted a little, with its darker frame and middle.
+  // The banknote, with its darker frame and middle.
   fill(b, [](Vec2 p) { return roundRect(p, {80, 66}, {50, 40}, 6); }, rgb(46, 128, 62));
   fill(b, [](Vec2 p) { return roundRect(p, {80, 66}, {44, 34}, 4); }, [](Vec2 p) {
     return gradient({{0, rgb(150, 226, 130)}, {1, rgb(96, 184, 92)}}, (p.y - 32) / 68);
