@@ -69,7 +69,9 @@ Bitmap openPacket() {
   });
   fill(b, [](Vec2 p) { return ellipse(p, {80, 66}, {16, 22}); }, rgb(60, 146, 70));
   fill(b, [](Vec2 p) { return ellipse(p, {80, 66}, {10, 15}); }, rgb(200, 246, 180));
-  for (auto [at, rad] : {std::pair{Vec2{34, 48}, 17.f}, std::pair{Vec2{128, 40}, 15.f}}) {
+  for (const auto& coin : {std::pair{Vec2{34, 48}, 17.f}, std::pair{Vec2{128, 40}, 15.f}}) {
+    const Vec2 at = coin.first;
+    const float rad = coin.second;
     fill(b, [=](Vec2 p) { return circle(p, at + Vec2{0, 3}, rad); }, rgb(180, 100, 10));
     fill(b, [=](Vec2 p) { return circle(p, at, rad); }, rgb(255, 206, 60));
     fill(b, [=](Vec2 p) { return ring(p, at, rad * 0.66f, 2.5f); }, rgb(230, 150, 20));
