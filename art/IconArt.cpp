@@ -81,21 +81,13 @@ Bitmap heart() {
   return b;
 }
 
-Bitmap redPack(bool open) {
+Bitmap redPack() {
   Bitmap b(160, 208);
   const Vec2 c{80, 104};
   fill(b, [=](Vec2 p) { return roundRect(p, c + Vec2{0, 5}, {74, 98}, 14); }, rgb(120, 10, 20));
   fill(b, [=](Vec2 p) { return roundRect(p, c, {74, 98}, 14); }, [=](Vec2 p) {
     return gradient({{0, rgb(250, 80, 60)}, {1, rgb(200, 24, 34)}}, p.y / 208);
   });
-  if (open) {
-    fill(b, [=](Vec2 p) { return roundRect(p, c + Vec2{0, -40}, {60, 52}, 8); }, rgb(255, 246, 225));
-    fill(b, [=](Vec2 p) { return circle(p, c + Vec2{0, -40}, 24); }, rgb(255, 200, 50));
-    fill(b, [=](Vec2 p) { return intersect(roundRect(p, c, {74, 98}, 14), p.y < c.y - 4 ? 1.f : -1.f); },
-         rgb(214, 36, 40));
-    fill(b, [=](Vec2 p) { return ellipse(p, c + Vec2{0, -4}, {74, 16}); }, rgb(235, 60, 50));
-    return b;
-  }
   fill(b, [=](Vec2 p) { return intersect(roundRect(p, c, {74, 98}, 14), ellipse(p, c + Vec2{0, -92}, {118, 72})); },
        rgb(226, 46, 44));
   fill(b, [=](Vec2 p) { return circle(p, c + Vec2{0, -22}, 30); }, rgb(200, 120, 20));
@@ -248,8 +240,7 @@ void addIconPictures(std::vector<PictureDef>& out) {
   out.push_back({"cash", pictureInfo(160, 96), cash});
   out.push_back({"gem", i128, gem});
   out.push_back({"heart", i128, heart});
-  out.push_back({"redpack", pictureInfo(160, 208), [] { return redPack(false); }});
-  out.push_back({"redpack_open", pictureInfo(160, 208), [] { return redPack(true); }});
+  out.push_back({"redpack", pictureInfo(160, 208), redPack});
   struct Icon {
     const char* name;
     Color color;

@@ -1,5 +1,6 @@
 // The red packets' pictures: the praise words, the packet on a bubble, the big packet of the
-// red-packet window, and the top user bar's band, head, red point and buttons.
+// red-packet window, the opened packet of the cash window and the level end, and the top user
+// bar's band, head, red point and buttons.
 #include <string>
 
 #include "art/Lettering.h"
@@ -50,6 +51,41 @@ Bitmap bigPacket() {
   }
   packet(b, {110, 140}, {86, 122}, 36);
   fill(b, [](Vec2 p) { return ellipse(p, {66, 58}, {16, 8}, -30); }, alpha(Color::white(), 0.45f));
+  return b;
+}
+
+// An opened packet: a banknote and coins rising out of its mouth, the front pocket in the house
+// red with a gold clasp on its curved edge.
+Bitmap openPacket() {
+  Bitmap b(160, 208);
+  const Vec2 c{80, 124}, half{70, 80};
+  const float r = 12;
+  fill(b, [=](Vec2 p) { return roundRect(p, c + Vec2{0, 4}, half, r); }, rgb(110, 8, 18));
+  fill(b, [=](Vec2 p) { return roundRect(p, c, half, r); }, rgb(168, 18, 32));
+  // The banknote, with its darker frame and middle.
+  fill(b, [](Vec2 p) { return roundRect(p, {80, 66}, {50, 40}, 6); }, rgb(46, 128, 62));
+  fill(b, [](Vec2 p) { return roundRect(p, {80, 66}, {44, 34}, 4); }, [](Vec2 p) {
+    return gradient({{0, rgb(150, 226, 130)}, {1, rgb(96, 184, 92)}}, (p.y - 32) / 68);
+  });
+  fill(b, [](Vec2 p) { return ellipse(p, {80, 66}, {16, 22}); }, rgb(60, 146, 70));
+  fill(b, [](Vec2 p) { return ellipse(p, {80, 66}, {10, 15}); }, rgb(200, 246, 180));
+  for (const auto& coin : {std::pair{Vec2{34, 48}, 17.f}, std::pair{Vec2{128, 40}, 15.f}}) {
+    const Vec2 at = coin.first;
+    const float rad = coin.second;
+    fill(b, [=](Vec2 p) { return circle(p, at + Vec2{0, 3}, rad); }, rgb(180, 100, 10));
+    fill(b, [=](Vec2 p) { return circle(p, at, rad); }, rgb(255, 206, 60));
+    fill(b, [=](Vec2 p) { return ring(p, at, rad * 0.66f, 2.5f); }, rgb(230, 150, 20));
+  }
+  // The front pocket below a curved mouth, lit from the top.
+  const auto pocket = [=](Vec2 p) { return subtract(roundRect(p, c, half, r), ellipse(p, {80, 62}, {96, 52})); };
+  fill(b, pocket, [=](Vec2 p) { return gradient({{0, rgb(252, 86, 64)}, {1, rgb(198, 22, 34)}}, (p.y - 100) / 104); });
+  fill(b, [=](Vec2 p) { return intersect(pocket(p), ellipse(p, {80, 62}, {102, 58})); }, rgb(255, 128, 96));
+  const Vec2 k{80, 118};
+  fill(b, [=](Vec2 p) { return circle(p, k + Vec2{0, 2}, 17); }, rgb(190, 110, 20));
+  fill(b, [=](Vec2 p) { return circle(p, k, 17); },
+       [=](Vec2 p) { return gradient({{0, rgb(255, 244, 150)}, {1, rgb(248, 176, 36)}}, (p.y - k.y + 17) / 34); });
+  fill(b, [=](Vec2 p) { return roundRect(p, k, {6, 6}, 2); }, rgb(220, 60, 40));
+  fill(b, [](Vec2 p) { return ellipse(p, {40, 168}, {12, 6}, -30); }, alpha(Color::white(), 0.35f));
   return b;
 }
 
@@ -121,6 +157,7 @@ Bitmap hand() {
 void addPacketPictures(std::vector<PictureDef>& out, engine::FontCache* fonts) {
   out.push_back({"redpack_badge", pictureInfo(96, 96), badgePacket});
   out.push_back({"redpack_big", pictureInfo(220, 280), bigPacket});
+  out.push_back({"redpack_open", pictureInfo(160, 208), openPacket});
   out.push_back({"userbar_band", pictureInfo(492, 52), band});
   out.push_back({"head_placeholder", pictureInfo(128, 128), head});
   out.push_back({"red_point", pictureInfo(32, 32), redPoint});

@@ -185,6 +185,12 @@ inline constexpr char kDayStamp[] = "ktGame_VELKO_BaiscSettingData";  // the las
 inline constexpr char kCashOutOrder[] = "ktGame_VELKO_UserData_CashOutOrder";  // the order awaiting its answer
 }  // namespace names::prefs
 
+// What the player has been shown once and is not shown again: 1 once seen.
+namespace names::prefs::seen {
+inline constexpr char kHowToPlay[] = "Seen.HowToPlay";
+inline constexpr char kKindTipPrefix[] = "Seen.Tip.";  // + the kind's name ("Seen.Tip.cubs")
+}  // namespace names::prefs::seen
+
 // The day stamp's JSON.
 namespace names::prefs::dayStamp {
 inline constexpr char kDate[] = "setting_Time";

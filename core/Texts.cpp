@@ -7,13 +7,26 @@
 namespace {
 
 TextRow languageRow(const RecordJson& r) {
-  return {recordInt(r, "ID"), recordText(r, "cn_Language"), recordText(r, "en_Language"),
-          recordText(r, "pt_Language")};
+  return {recordInt(r, "ID"),         recordText(r, "cn_Language"), recordText(r, "en_Language"),
+          recordText(r, "pt_Language"), recordText(r, "cn_One"),      recordText(r, "en_One"),
+          recordText(r, "pt_One")};
 }
 
 const std::string& inLanguageOf(const TextRow& row, const GameSettings& common) {
   const std::string language = common.SystemLanguage();
   return language == "pt" ? row.pt : language == "cn" ? row.cn : row.en;
+}
+
+// The row's form for one, when the language calls `count` one and the row has that form.
+const std::string* oneFormOf(const TextRow& row, const std::string& language, long long count) {
+  const std::string* one = language == "pt" ? &row.ptOne : language == "cn" ? &row.cnOne : &row.enOne;
+  const bool isOne = language != "cn" && count == 1;
+  return isOne && !one->empty() ? one : nullptr;
+}
+
+std::optional<long long> wholeNumber(const std::string& part) {
+  if (part.empty() || part.size() > 12 || part.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  return std::stoll(part);
 }
 
 std::string textOf(const std::vector<TextRow>& table, int id, const GameSettings& common) {
@@ -62,21 +75,40 @@ void Texts::loading_jsonData(const engine::Resources& resources) {
   SystemNewsDataList = loadJsonTable<TextRow>(resources, SystemNewsPath, languageRow);
 }
 
+const TextRow* Texts::rowOf(const std::string& source) const {
+  if (source.empty()) return nullptr;
+  for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
+    for (const TextRow& row : *table)
+      if (row.cn == source || row.en == source) return &row;
+  return nullptr;
+}
+
+const std::string& Texts::shownForm(const TextRow& row, std::optional<long long> count) const {
+  if (count)
+    if (const std::string* one = oneFormOf(row, common_.SystemLanguage(), *count)) return *one;
+  return inLanguageOf(row, common_);
+}
+
+std::string Texts::counted(const std::string& source, long long count) const {
+  const TextRow* row = rowOf(source);
+  if (!row) return source;
+  const std::string& shown = shownForm(*row, count);
+  return shown.empty() ? source : shown;
+}
+
 std::string Texts::inLanguage(const std::string& source) const {
   if (source.empty()) return source;
-  // The first row of a text wins; a text put together from a pattern row ("Need to complete
-  // 2days check-in") is shown through that row with the same parts.
+  // The first row of a text wins; a text put together from a pattern row ("Check in 2 days") is
+  // shown through that row with the same parts, in the form for its first count.
+  if (const TextRow* row = rowOf(source)) {
+    const std::string& shown = inLanguageOf(*row, common_);
+    return shown.empty() ? source : shown;
+  }
   for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
     for (const TextRow& row : *table)
-      if (row.cn == source || row.en == source) {
-        const std::string& shown = inLanguageOf(row, common_);
-        return shown.empty() ? source : shown;
-      }
-  for (const auto* table : {&SystemLanguageDataList, &SystemNewsDataList})
-    for (const TextRow& row : *table)
-      for (const std::string* pattern : {&row.cn, &row.en})
-        if (std::vector<std::string> parts; filledFrom(*pattern, source, parts)) {
-          const std::string& shown = inLanguageOf(row, common_);
+      for (const std::string* pattern : {&row.cn, &row.en, &row.enOne})
+        if (std::vector<std::string> parts; !pattern->empty() && filledFrom(*pattern, source, parts)) {
+          const std::string& shown = shownForm(row, wholeNumber(parts.front()));
           return shown.empty() ? source : fill(shown, parts);
         }
   return source;

@@ -1,7 +1,9 @@
 #pragma once
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -10,12 +12,14 @@ class Resources;
 }  // namespace engine
 struct GameSettings;
 
-// One row of a text table; rows are addressed by position.
+// One row of a text table; rows are addressed by position. A row with a count may give the
+// form for one as well ("en_One": "{} time left today"); the other form is the row's text.
 struct TextRow {
   int id = 0;
   std::string cn;
   std::string en;
   std::string pt;
+  std::string cnOne, enOne, ptOne;
 };
 
 // Numbered interface labels ("UI text n") and system messages ("news text n") in the player's
@@ -44,12 +48,30 @@ class Texts {
   std::string inLanguage(const std::string& source) const;
   // The same for a row that is a pattern with "{}" places, filled in order. A pattern the
   // arguments do not fit shows as it stands.
+  // When the first argument is a whole number, the row's form for that count.
   template <typename... Args>
   std::string format(const std::string& source, const Args&... args) const {
-    return fill(inLanguage(source), {fmt::format("{}", args)...});
+    return fill(formFor(source, firstCount(args...)), {fmt::format("{}", args)...});
   }
+  // The row's text for `count` in the player's language: its form for one where the language
+  // calls the count one (English and Portuguese: 1; Chinese has one form), else its text.
+  std::string counted(const std::string& source, long long count) const;
 
  private:
+  template <typename First, typename... Rest>
+  static std::optional<long long> firstCount(const First& first, const Rest&...) {
+    if constexpr (std::is_integral_v<First> && !std::is_same_v<First, bool> && !std::is_same_v<First, char>)
+      return static_cast<long long>(first);
+    else
+      return std::nullopt;
+  }
+  static std::optional<long long> firstCount() { return std::nullopt; }
+  std::string formFor(const std::string& source, std::optional<long long> count) const {
+    return count ? counted(source, *count) : inLanguage(source);
+  }
+  const TextRow* rowOf(const std::string& source) const;
+  const std::string& shownForm(const TextRow& row, std::optional<long long> count) const;
+
   static std::string fill(const std::string& pattern, const std::vector<std::string>& args);
 
   const GameSettings& common_;

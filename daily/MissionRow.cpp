@@ -80,7 +80,7 @@ void MissionRow::InitMissionItem(int day, const Mission& data) {
   itemData = data;
   if (parts.lbTips)
     parts.lbTips->text =
-        data.detailPattern.empty() ? data.detail : missionDetail(Texts::of(engine()).inLanguage(data.detailPattern), data.num);
+        data.detailPattern.empty() ? data.detail : missionDetail(Texts::of(engine()).counted(data.detailPattern, data.num), data.num);
   if (parts.lbprogress) parts.lbprogress->text = Texts::of(engine()).format("提现进度+{}", data.activty);
   for (engine::GameObject* b : {parts.btnVideo, parts.btnFinish, parts.btnPass, parts.btnShare, parts.btnGetMission, parts.btnStop})
     show(b, false);

@@ -156,7 +156,20 @@ void LevelData::ProcesDataFromString(const std::string& text, const std::string&
 }
 
 TargetType LevelData::GetTargetOnLevel(int level) {
-  LoadLevel(level);
+  // A menu asks about a level while another one is on the field: the field's target, count and
+  // colours stay as they are (the HUD behind the menu shows them).
+  loadError.clear();
+  auto file = fetch(level);
+  if (!file) {
+    spdlog::error("{}", loadError);
+    return GetTarget();
+  }
+  try {
+    if (const std::optional<TargetType> mode = readLevelMode(file->first, file->second)) return *mode;
+  } catch (const LevelFileError& e) {
+    loadError = e.what();
+    spdlog::error("{}", loadError);
+  }
   return GetTarget();
 }
 

@@ -62,6 +62,7 @@ class LevelData {
   // Menus: reads only the mode lines of a level.
   bool LoadLevel(int level);
   void ProcesDataFromString(const std::string& text, const std::string& origin);
+  // The level's mode, read without touching the level on the field.
   TargetType GetTargetOnLevel(int level);
 
   void SetTarget(TargetType type);

@@ -15,6 +15,29 @@
 #include "flow/PopupKit.h"
 #include "flow/PopupLayouts.h"
 
+namespace {
+
+// Opened over other popups (the pause menu, the level list, a level's menu), the life shop's
+// backdrop hides them, so that their ribbons do not show through one over another.
+class LifeShopBackdrop : public engine::Component {
+ public:
+  engine::Image* shade = nullptr;
+  MenuManager* menus = nullptr;
+  engine::Color alone;
+
+  void onEnable() override {
+    if (!shade || !menus) return;
+    bool over = false;
+    for (const engine::GameObject* popup : menus->openPopups()) over = over || popup != &gameObject();
+    shade->color = over ? kOverPopups : alone;
+  }
+
+ private:
+  static constexpr engine::Color kOverPopups = engine::Color::rgb8(8, 10, 30, 242);
+};
+
+}  // namespace
+
 void buildLifeShop(PopupScene& s) {
   engine::Engine& e = s.engine();
   popupKit::Frame f = popupKit::popup(s.canvas, "MenuLifeShop", popupKit::LifeShop, {600, 640}, popupFlow::uiText(e, 60));
@@ -49,5 +72,9 @@ void buildLifeShop(PopupScene& s) {
   reward.AddLife = [&e](int n) { PlayerProgress::of(e).AddLife(n); };
   video.onClick.addListener([&reward] { reward.addLift(); });
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &refill;
+  auto& backdrop = f.root->addComponent<LifeShopBackdrop>();
+  backdrop.shade = f.root->getComponent<engine::Image>();
+  backdrop.menus = menus;
+  if (backdrop.shade) backdrop.alone = backdrop.shade->color;
   s.menus.MenuLifeShop = f.root;
 }

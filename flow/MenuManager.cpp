@@ -5,10 +5,12 @@
 
 #include "bridge/HostBridge.h"
 #include "core/GameSettings.h"
+#include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -128,7 +130,10 @@ void MenuManager::OnStatusChanged(GameState state) {
 void MenuManager::ShowCurrencyShop() { show(MenuCurrencyShop); }
 void MenuManager::ShowLifeShop() { show(MenuLifeShop); }
 void MenuManager::ShowTutorial() {
-  if (std::exchange(tutorialShown_, true)) return;
+  // Once for good: the newcomer packet's flight and the first level both ask, and level 1 may be replayed.
+  engine::Prefs& prefs = engine().prefs();
+  if (prefs.getInt(names::prefs::seen::kHowToPlay) != 0) return;
+  prefs.setInt(names::prefs::seen::kHowToPlay, 1);
   show(MenuTutorial);
 }
 void MenuManager::ShowLevelList() { show(LevelList); }

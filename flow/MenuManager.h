@@ -88,6 +88,5 @@ class MenuManager : public engine::Component {
   void backKey();
   int statusSubscription_ = 0;
   int tutorialSubscription_ = 0;
-  bool tutorialShown_ = false;  // once a scene: the newcomer packet's flight and the first level both ask
   int currencyShopSubscription_ = 0, lifeShopSubscription_ = 0;
 };

@@ -22,9 +22,10 @@ void MenuPlay::onEnable() {
   if (parts.title) parts.title->text = popupFlow::uiText(e, 41) + std::to_string(Player::of(e).numberOf(open));
   const bool cubs = level.GetTargetOnLevel(open) == TargetType::RescuePets;
   if (cubs && !parts.label) spdlog::info("MenuPlayErr_{}", gameObject().name());
-  // A level read for a menu knows its mode but not yet its cubs: no count then, rather than 0/0.
+  // A level read for a menu knows its mode but not yet its cubs: the count only for the level on
+  // the field, else none rather than another level's or 0/0.
   if (parts.label)
-    parts.label->text = cubs && level.GetTotalTargetCount() > 0
+    parts.label->text = cubs && open == popupFlow::playedLevel(e) && level.GetTotalTargetCount() > 0
                             ? std::to_string(level.GetTargetCount()) + "/" + std::to_string(level.GetTotalTargetCount())
                             : std::string();
   if (parts.targetIcon) parts.targetIcon->setActive(parts.label && !parts.label->text.empty());

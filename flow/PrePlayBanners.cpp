@@ -5,6 +5,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/KindTips.h"
 #include "flow/PopupFlow.h"
 
 namespace {
@@ -40,6 +41,7 @@ void PreTutorial::onEnable() {
   popupFlow::sound(engine(), "swish", 0);
   if (Tips) Tips->text = popupFlow::uiText(engine(), 4);
   if (Title) Title->text = popupFlow::uiText(engine(), 41) + std::to_string(popupFlow::playedLevelNumber(engine()));
+  if (Goal) Goal->text = levelGoalText(engine());
   SlidingBanner::onEnable();
 }
 

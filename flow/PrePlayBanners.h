@@ -20,11 +20,13 @@ class SlidingBanner : public engine::Component {
   engine::Routine slide();
 };
 
-// The pre-play banner: it ends the pre-play step. On the first level it carries the how-to tip.
+// The pre-play banner: it ends the pre-play step and names the level's goal. On the first level
+// it carries the how-to tip.
 class PreTutorial : public SlidingBanner {
  public:
   engine::Text* Tips = nullptr;
   engine::Text* Title = nullptr;  // "Level N", the level as the player knows it
+  engine::Text* Goal = nullptr;   // the level's goal ("Free 3 cubs")
 
   void onEnable() override;
   void Stop() override;

@@ -1,7 +1,6 @@
 #include "flow/TopBar.h"
 
 #include <utility>
-#include <fmt/format.h>
 
 #include <chrono>
 #include <cmath>
@@ -85,7 +84,6 @@ void TopBar::onEnable() {
   }
   Texts& texts = Texts::of(e);
   levelTips = texts.GetUIText(41);
-  redTimeTips = texts.GetUIText(50);
 }
 
 void TopBar::update() {
@@ -93,7 +91,7 @@ void TopBar::update() {
   Player& data = Player::of(e);
   if (cashText) cashText->text = ::cashText(e, data.getCash());
   const int left = DailyAllowance::quickRedPack(e).usesLeft();
-  if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = fmt::format("{} {}", left, redTimeTips);
+  if (lbRedPack_TimeTips) lbRedPack_TimeTips->text = Texts::of(e).format("{} red envelopes left today", left);
   if (rewardClick_RedPoint && rewardClick_RedPoint->activeSelf() != (left >= 1)) rewardClick_RedPoint->setActive(left >= 1);
   if (lbLevel) lbLevel->text = levelTips + std::to_string(popupFlow::playedLevelNumber(e));
 }

@@ -35,7 +35,6 @@ class TopBar : public engine::Component {
   engine::GameObject* btnWorking = nullptr;  // "BottomPanel/btnWorking"
   engine::GameObject* bottomPanel = nullptr;  // hidden without the cash layer
   std::string levelTips;
-  std::string redTimeTips;
   std::string QuickRedPackName = "Claim red envelope";
 
   void awake() override;

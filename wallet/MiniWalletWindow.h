@@ -1,16 +1,13 @@
 #pragma once
-#include <optional>
-
 #include "engine/Component.h"
 
 namespace engine {
 class Image;
 class Text;
 }  // namespace engine
-class WalletWindowBase;
 
-// The mini wallet of the top bar: the balance, the nearest cash-out tier with a bar of how far
-// the balance has come toward it, and the way into the full wallet.
+// The mini wallet of the top bar: the balance, the wallet's next cash-out with a bar of how far
+// the balance has come toward it and what else it waits on, and the way into the full wallet.
 class MiniWalletWindow : public engine::Component {
  public:
   struct Parts {
@@ -18,18 +15,10 @@ class MiniWalletWindow : public engine::Component {
     engine::GameObject* tierBox = nullptr;  // the tier's line and bar; hidden without a tier
     engine::Text* lbTier = nullptr;      // the tier's amount
     engine::Image* barTier = nullptr;    // the balance toward it
-    engine::Text* lbProgress = nullptr;  // balance / tier, or how much is left to go
+    engine::Text* lbProgress = nullptr;  // balance / tier, or what else it waits on
     engine::Text* lbWallet = nullptr;    // the wallet button's label
   };
   Parts parts;
-
-  // The tier shown: the first one that can be cashed out now, else the cheapest unpaid one
-  // above the balance, else the cheapest unpaid one. None without a wallet or unpaid tiers.
-  struct Tier {
-    float amount = 0;
-    bool ready = false;  // can be asked for now
-  };
-  static std::optional<Tier> nearestTier(engine::Engine& engine);
 
   void onEnable() override;
   void update() override;

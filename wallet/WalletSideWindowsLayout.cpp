@@ -73,6 +73,8 @@ engine::GameObject& buildWalletExplainWindow(engine::GameObject& canvas, WalletW
   for (int i = 0; i < 3; ++i)
     explain.parts.lbTips[i] = &windowkit::label(*w.panel, "lbTips" + std::to_string(i + 1), "", 26, {0, 150.f - i * 130.f},
                                              {540, 120}, windowkit::kInk, engine::TextAnchor::UpperLeft);
+  explain.parts.lbNext = &windowkit::label(*w.panel, "lbNext", "", 24, {0, -192}, {560, 44}, windowkit::kInk);
+  explain.parts.lbNext->bold = true;
   engine::Button& ok = windowkit::button(*w.panel, "btnOk", "button_green", {0, -260}, {240, 84}, "OK", 34);
   ok.onClick.addListener([&explain] { explain.Close(); });
   auto* keys = w.root->getComponent<engine::FocusGroup>();

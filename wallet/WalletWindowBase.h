@@ -38,6 +38,8 @@ class WalletWindowBase : public engine::Component, public engine::Referable {
   // The tier cards, in tier order.
   virtual std::vector<CashOutTierButton*> tierButtons() const = 0;
   virtual bool paid(int tier) = 0;
+  // Whether the tier can ever be asked for (some are shown and never paid).
+  virtual bool everAsked(int tier) const { return tier >= 0; }
   // The tier's amount in dollars as its card shows it; negative for no such tier.
   virtual float tierAmount(int tier) = 0;
   // What the variant does when the player closes it.

@@ -22,7 +22,7 @@ constexpr const char* kAfterNovice03 = "You can cash out after finishing the Nov
 constexpr const char* kAfterNovice05 = "You can cash out after finishing the Novice $0.5";
 constexpr const char* kAfterNovice15 = "You can cash out after finishing the Novice $15";
 
-std::string checkInText(int days) { return "Need to complete " + std::to_string(days) + "days check-in"; }
+std::string checkInText(int days) { return "Check in " + std::to_string(days) + (days == 1 ? " day" : " days"); }
 }  // namespace
 
 std::vector<CashOutTierButton*> WalletWindowMenu2::allButtons() const {

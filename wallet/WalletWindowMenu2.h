@@ -26,6 +26,7 @@ class WalletWindowMenu2 : public WalletWindowBase {
   std::string refusal(int tier) override;
   std::vector<CashOutTierButton*> tierButtons() const override { return allButtons(); }
   bool paid(int tier) override;
+  bool everAsked(int tier) const override { return tier >= 0 && (tier < S() || tier >= S() + B()); }
   float tierAmount(int tier) override { return amountOf(tier); }
   void Post_CashOut(float amount);
 

@@ -4,10 +4,12 @@
 
 #include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
+#include "core/NextCashOut.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenHooks.h"
+#include "wallet/NextCashOutPick.h"
 #include "wallet/WalletCashOut.h"
 #include "wallet/WalletVideoTipsWindow.h"
 #include "wallet/WalletWindowBase.h"
@@ -38,6 +40,10 @@ void WalletWindows::awake() {
   openers.hideWallet = [this] { hide(wallet); };
   openers.login = [this] { show(login); };
   if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->screens.showAuthorizationWindow = [this] { show(login); };
+  NextCashOut::source(engine()).pick = [this]() -> std::optional<NextCashOut> {
+    WalletWindowBase* shown = walletWindow();
+    return shown ? pickNextCashOut(engine(), *shown) : std::nullopt;
+  };
 }
 
 void WalletWindows::start() {
@@ -58,6 +64,7 @@ void WalletWindows::onDestroy() {
   openers.hideWallet = nullptr;
   openers.login = nullptr;
   if (HostBridge* bridge = HostBridge::of(engine()).current) bridge->screens.showAuthorizationWindow = nullptr;
+  NextCashOut::source(engine()).pick = nullptr;
 }
 
 void WalletWindows::show(engine::GameObject* window) {

@@ -21,7 +21,7 @@ void JobRow::InitItem(int id) {
   if (id < 0 || id >= static_cast<int>(jobs.size())) return;
   const WorkJob& job = jobs[static_cast<std::size_t>(id)];
   walletNum = job.walletNum;
-  if (parts.lbTips) parts.lbTips->text = Texts::of(engine()).format("Work{} minutes", static_cast<int>(job.Time / 60.f));
+  if (parts.lbTips) parts.lbTips->text = Texts::of(engine()).format("Work {} min", static_cast<int>(job.Time / 60.f));
   if (parts.lbWalletNum) parts.lbWalletNum->text = "+" + std::to_string(walletNum);
   if (parts.icon) parts.icon->sprite = "WorkSys/pic/item" + std::to_string(id + 1);
 

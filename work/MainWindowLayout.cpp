@@ -36,7 +36,7 @@ Card card(engine::GameObject& panel, const char* name, Vec2 at, const char* icon
 }  // namespace
 
 engine::GameObject& buildWorkMainWindow(engine::GameObject& canvas, WorkCanvasManager& mgr) {
-  windowkit::Window w = windowkit::window(canvas, "MainWindow", {660, 920}, {0, -20}, "My Wallet");
+  windowkit::Window w = windowkit::window(canvas, "MainWindow", {660, 920}, {0, -20}, "Wallet points");
   engine::GameObject& panel = *w.panel;
   auto& main = w.root->addComponent<WorkMainWindow>();
   WorkMainWindow::Parts& p = main.parts;

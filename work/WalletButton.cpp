@@ -1,8 +1,8 @@
 #include "work/WalletButton.h"
 
 #include "core/CashText.h"
+#include "core/NextCashOut.h"
 #include "core/Texts.h"
-#include "economy/PaidTiers.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "work/WorkCanvasManager.h"
@@ -13,7 +13,18 @@ void WalletButton::onClick() {
 
 void WalletButton::update() {
   if (!parts.label) return;
-  // The next tier the button leads to.
-  const float next = PaidTiers::cashOut(engine()).GetCashOutData(6) != 0 ? 2.f : 0.3f;
-  parts.label->text = Texts::of(engine()).format("cash out {}", cashText(engine(), next));
+  // The wallet's next cash-out and, when it waits on more than the balance, what it waits on.
+  const std::optional<NextCashOut> next = NextCashOut::of(engine());
+  const Texts& texts = Texts::of(engine());
+  std::string shown;
+  if (!next)
+    shown = texts.inLanguage("Cash out");
+  else if (next->ready() || next->balanceShort)
+    shown = texts.format("cash out {}", cashText(engine(), next->amount));
+  else
+    shown = cashText(engine(), next->amount) + ": " + next->condition;
+  if (parts.label->text == shown) return;
+  parts.label->text = shown;
+  // A condition takes two lines of a smaller size.
+  parts.label->fontSize = next && !next->ready() && !next->balanceShort ? kConditionSize : kAmountSize;
 }

@@ -7,7 +7,7 @@ class Text;
 class WorkCanvasManager;
 
 // The wallet button of the level scene: opens the work main window (no sound) and names the
-// cash-out on offer, $2 once tier 6 was taken, else $0.3.
+// wallet's next cash-out with its condition.
 class WalletButton : public engine::Component {
  public:
   struct Parts {
@@ -15,6 +15,8 @@ class WalletButton : public engine::Component {
     engine::Text* label = nullptr;
   };
   Parts parts;
+  static constexpr int kAmountSize = 22;
+  static constexpr int kConditionSize = 16;
 
   void onClick();
   void update() override;

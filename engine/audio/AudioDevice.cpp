@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/LifeToken.h"
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Service.h"
 
@@ -72,6 +73,8 @@ bool AudioDevice::play(const AudioClip& clip, const AudioSource* source, float v
   ch->source = source;
   ch->sourceAlive = source ? LifeToken::of(source->gameObject()) : nullptr;
   ch->volumeScale = volumeScale;
+  ch->gain = std::clamp(gain, 0.f, 1.f);
+  ch->peak = limiter::peakOf(clip.samples);
   // Stereo at 44.1 kHz: each sample twice, resampled by nearest neighbour when the clip differs.
   size_t frames = size_t(double(clip.samples.size()) * 44100.0 / clip.sampleRate);
   ch->buffer.resize(frames * 2);
@@ -81,24 +84,40 @@ bool AudioDevice::play(const AudioClip& clip, const AudioSource* source, float v
   }
   ch->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(ch->buffer.data()), Uint32(ch->buffer.size() * 2));
   if (!ch->chunk) return false;
-  int n = Mix_PlayChannel(-1, ch->chunk, loop ? -1 : 0);
+  int n = freeChannel();
   if (n < 0) {
     // Every channel busy: the oldest one-shot makes room.
     auto oldest = std::find_if(channels_.begin(), channels_.end(), [](auto& c) { return c->channel >= 0; });
     if (oldest != channels_.end()) {
       Mix_HaltChannel((*oldest)->channel);
       update();
-      n = Mix_PlayChannel(-1, ch->chunk, loop ? -1 : 0);
+      n = freeChannel();
     }
   }
   if (n < 0) {
     Mix_FreeChunk(ch->chunk);
     return false;
   }
+  // The volumes are weighed with the new sound before it starts, so its first samples are limited too.
   ch->channel = n;
-  Mix_Volume(n, int(std::clamp(gain, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f));
+  Mix_Chunk* chunk = ch->chunk;
   channels_.push_back(std::move(ch));
+  applyVolumes();
+  if (Mix_PlayChannel(n, chunk, loop ? -1 : 0) < 0) {
+    Mix_FreeChunk(chunk);
+    channels_.pop_back();
+    applyVolumes();
+    return false;
+  }
   return true;
+}
+
+int AudioDevice::freeChannel() const {
+  for (int i = 0; i < kChannels; ++i) {
+    const bool ours = std::any_of(channels_.begin(), channels_.end(), [i](auto& c) { return c->channel == i; });
+    if (!ours && !Mix_Playing(i)) return i;
+  }
+  return -1;
 }
 
 void AudioDevice::stopSource(const AudioSource* source) {
@@ -122,12 +141,18 @@ void AudioDevice::update() {
       it = channels_.erase(it);
       continue;
     }
-    if (c.source && c.sourceAlive && *c.sourceAlive) {
-      float g = std::clamp(c.source->gain() * c.volumeScale, 0.f, 1.f);
-      Mix_Volume(c.channel, int(g * MIX_MAX_VOLUME + 0.5f));
-    }
+    if (c.source && c.sourceAlive && *c.sourceAlive) c.gain = std::clamp(c.source->gain() * c.volumeScale, 0.f, 1.f);
     ++it;
   }
+  applyVolumes();
+}
+
+void AudioDevice::applyVolumes() {
+  std::vector<float> levels;
+  levels.reserve(channels_.size());
+  for (auto& c : channels_) levels.push_back(c->peak * c->gain);
+  const float scale = limiter::scaleFor(levels);
+  for (auto& c : channels_) Mix_Volume(c->channel, limiter::channelVolume(c->gain, scale));
 }
 
 }  // namespace engine

@@ -48,11 +48,16 @@ class AudioDevice : public Component {
  private:
   bool ensureOpen();
   void closeAll();
+  // Sets every playing channel's volume: its own gain under the limiter's common scale.
+  void applyVolumes();
+  int freeChannel() const;  // -1 when every channel plays
   struct Channel {
     int channel = -1;
     const AudioSource* source = nullptr;
     std::shared_ptr<const bool> sourceAlive;
     float volumeScale = 1;
+    float gain = 0;  // its own volume, before the limiter
+    float peak = 0;  // its clip's loudest sample
     std::vector<int16_t> buffer;
     Mix_Chunk* chunk = nullptr;
   };

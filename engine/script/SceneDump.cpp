@@ -41,10 +41,12 @@ nlohmann::ordered_json object(Engine& engine, const GameObject& o) {
     if (!c->removed()) kinds.push_back(kindOf(*c));
   if (auto* t = o.getComponent<Text>()) {
     j["text"] = t->text;
-    // What measuring the label takes: its font and its own box in canvas pixels.
+    // What measuring the label takes: its font, its own box in canvas pixels and where in the
+    // box the text sits (TextAnchor, 0 upper left … 8 lower right).
     const Rect box = t->rectTransform().rect();
     j["font"] = {{"size", t->fontSize}, {"bold", t->bold}, {"wrap", t->wrap}, {"rich", t->richText},
-                 {"spacing", t->lineSpacing}, {"box", {rounded(box.width), rounded(box.height)}}};
+                 {"spacing", t->lineSpacing}, {"box", {rounded(box.width), rounded(box.height)}},
+                 {"align", static_cast<int>(t->alignment)}};
   }
   if (auto* s = o.getComponent<Selectable>()) {
     const UiReach reach = uiReach(engine, o);

@@ -107,7 +107,15 @@ std::vector<TextLine> layoutText(const std::vector<TextSpan>& spans, float maxWi
       continue;
     }
     u.width = measure(u.text);
-    if (maxWidth > 0 && width + u.width > maxWidth && !u.space) {
+    // Whether the word fits is measured on the line as it would be drawn: pieces measured one by
+    // one round and lose their kerning, so their sum can be a few pixels short of the line's.
+    const auto wouldOverflow = [&] {
+      if (width + u.width > maxWidth) return true;
+      std::string joined;
+      for (const Unit& v : line) joined += v.text;
+      return !line.empty() && measure(joined + u.text) > maxWidth;
+    };
+    if (maxWidth > 0 && !u.space && wouldOverflow()) {
       if (!line.empty()) {
         finishLine(line, out, measure);
         width = 0;

@@ -85,9 +85,10 @@ TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
       {"Wallet history", "Wallet history", "Histórico da carteira"},
       {"今天次数用完，请明天再来", "No spins left today. Come back tomorrow", "Sem giros hoje. Volte amanhã"},
       {"Cash out failed!", "Cash out failed!", "Falha no saque!"},
-      {"Need to complete 2days check-in", "Need to complete 2days check-in", "Faltam 2 dias de entrada"},
+      {"Check in 2 days", "Check in 2 days", "Faltam 2 dias de entrada"},
+      {"Check in 1 day", "Check in 1 day", "Falta 1 dia de entrada"},  // a count of one takes the row's form for one
       {"Required wallet lv.3(current lv.1)", "Required wallet lv.3(current lv.1)", "Carteira nív. 3 necessária (agora nív. 1)"},
-      {"Need to complete days check-in", "Need to complete days check-in", "Need to complete days check-in"},
+      {"Check in days", "Check in days", "Check in days"},
       {"Cash out limit reached", "Cash out limit reached", "Cash out limit reached"},
       {"Ana", "Ana", "Ana"},
       {"", "", ""},
@@ -99,7 +100,7 @@ TEST_F(Language, LiteralsAndStoredLabelsAreShownThroughTheirRows) {
     EXPECT_EQ(texts().inLanguage(c.source), c.pt) << c.source;
   }
   language() = "en";
-  EXPECT_EQ(texts().format("需钱包等级：{}级（当前{}级）", 3, 1), "Wallet lv. 3 needed (now lv. 1)");
+  EXPECT_EQ(texts().format("需钱包等级：{}级（当前{}级）", 3, 1), "Wallet lv. 3 (now 1)");
   EXPECT_EQ(texts().format("本次获得：{}", "$1.27"), "You got $1.27");
   language() = "pt";
   EXPECT_EQ(texts().format("{}次", 5), "5 giros");

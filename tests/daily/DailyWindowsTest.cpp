@@ -175,7 +175,7 @@ TEST(NewcomerMissions, AVideoMissionCountsClaimsOnceAndTheOtherDaysAnswerWithTip
 
   // The red-envelope mission queues a packet for the red-packet window.
   const std::string packet = kGift + "MissonView_Contect/MissonItem3/";
-  EXPECT_EQ(s.text(packet + "lbTips"), "Open 1 red envelopes");
+  EXPECT_EQ(s.text(packet + "lbTips"), "Open 1 red envelope");
   ASSERT_TRUE(s.tap(packet + "btnFinish"));
   GameSettings& common = GameSettings::of(s.eng());
   EXPECT_GT(common.popoCash, 0.f);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/Install.h"
 #include "engine/Resources.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLimiter.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MusicScore.h"
@@ -201,4 +204,75 @@ TEST(Music, NotesPastTheEndComeBackAtTheStartAndBadScoresAreRefused) {
     EXPECT_FALSE(engine::renderMusicLoop(c.json, "m", error)) << c.json;
     EXPECT_NE(error.find(c.says), std::string::npos) << c.json << " -> " << error;
   }
+}
+
+namespace {
+
+// What SDL_mixer does with its channels: each sample times volume/128, summed, saturated.
+struct MixedPops {
+  int fullScale = 0;  // samples at full scale
+  int peak = 0;
+  std::vector<int> mix;
+};
+
+MixedPops mixAt(const std::vector<const engine::AudioClip*>& clips, const std::vector<int>& starts,
+                const std::vector<int>& volumes) {
+  size_t length = 0;
+  for (size_t i = 0; i < clips.size(); ++i) length = std::max(length, starts[i] + clips[i]->samples.size());
+  MixedPops out;
+  out.mix.assign(length, 0);
+  for (size_t i = 0; i < clips.size(); ++i)
+    for (size_t k = 0; k < clips[i]->samples.size(); ++k) out.mix[starts[i] + k] += clips[i]->samples[k] * volumes[i] / 128;
+  for (int& s : out.mix) {
+    s = std::clamp(s, -32768, 32767);
+    if (s == 32767 || s == -32768) ++out.fullScale;
+    out.peak = std::max(out.peak, std::abs(s));
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Limiter, ManyPopsAtOnceNeverReachFullScaleAndQuietOnesKeepTheirVolume) {
+  TestEngine e;
+  art::install(*e);
+  auto& clips = engine::AudioClips::of(*e);
+  const engine::AudioClip* pop = clips.find("pops");
+  const engine::AudioClip* combo = clips.find("combo", 1);
+  ASSERT_TRUE(pop && combo);
+
+  // A big pop: 24 pops a few milliseconds apart over a combo sound, all at full gain.
+  std::vector<const engine::AudioClip*> sounds{combo};
+  std::vector<int> starts{0};
+  std::vector<float> gains{1.f};
+  for (int i = 0; i < 24; ++i) {
+    sounds.push_back(pop);
+    starts.push_back(i * 40);  // under a millisecond apart
+    gains.push_back(1.f);
+  }
+  std::vector<float> levels;
+  for (size_t i = 0; i < sounds.size(); ++i)
+    levels.push_back(engine::limiter::peakOf(sounds[i]->samples) * gains[i]);
+
+  std::vector<int> unlimited, limited;
+  const float scale = engine::limiter::scaleFor(levels);
+  for (float g : gains) {
+    unlimited.push_back(engine::limiter::channelVolume(g, 1.f));
+    limited.push_back(engine::limiter::channelVolume(g, scale));
+  }
+  // Without the limiter this pile-up clips (so the measure sees what it should).
+  EXPECT_GT(mixAt(sounds, starts, unlimited).fullScale, 0);
+  const MixedPops out = mixAt(sounds, starts, limited);
+  EXPECT_EQ(out.fullScale, 0);
+  EXPECT_LE(out.peak, int(engine::limiter::kCeiling * 32767) + 1);
+  EXPECT_LT(scale, 1.f);
+
+  // Two quiet sounds together stay as they were.
+  const std::vector<float> quiet{engine::limiter::peakOf(pop->samples) * 0.4f, engine::limiter::peakOf(combo->samples) * 0.5f};
+  EXPECT_EQ(engine::limiter::scaleFor(quiet), 1.f);
+  EXPECT_EQ(engine::limiter::channelVolume(0.4f, 1.f), 51);
+  EXPECT_EQ(engine::limiter::channelVolume(1.f, 1.f), 128);
+  // Bad gains stay inside the mixer's range.
+  EXPECT_EQ(engine::limiter::channelVolume(2.f, 1.f), 128);
+  EXPECT_EQ(engine::limiter::channelVolume(-1.f, 0.5f), 0);
 }

@@ -91,6 +91,15 @@ TEST(TextLayout, BreaksAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
   EXPECT_EQ(lines[0].runs.back().x, 30);
 }
 
+// A font whose joined text is wider than its pieces (kerning, each piece's width rounded): the
+// break is decided on the line as drawn, so no line comes out wider than its box.
+TEST(TextLayout, ALineIsMeasuredWholeWhereItsPiecesSumShort) {
+  const auto widerJoined = [](std::string_view s) { return 10.f * float(s.size()) + (s.size() > 5 ? 6.f : 0.f); };
+  const auto lines = engine::layoutText({{"cash out", kBase}}, 85, widerJoined);
+  EXPECT_EQ(lineTexts(lines), (std::vector<std::string>{"cash", "out"}));
+  for (const auto& l : lines) EXPECT_LE(l.width, 85.f);
+}
+
 TEST(Fonts, ThreeScriptsHaveEveryGlyphInTheFace) {
   TestEngine eng;
   auto& fonts = engine::FontCache::of(*eng);

@@ -257,7 +257,16 @@ TEST(LevelMenus, ModeLinesAloneAreReadForMenus) {
   cfg.resourcesDir = dir.path() / "res";
   engine::Engine eng(cfg);
   LevelData& level = LevelData::of(eng);
+  // The level on the field: 2 of 3 cubs freed. A menu's read of another level leaves it so.
+  level.SetTarget(TargetType::RescuePets);
+  level.SetTotalTargetCount(3);
+  level.AddTargetCount(2);
+  level.colorsDict[1] = ItemColor::BLUE;
   EXPECT_EQ(level.GetTargetOnLevel(7), TargetType::Top);
+  EXPECT_EQ(level.GetTarget(), TargetType::RescuePets);
+  EXPECT_EQ(level.GetTargetCount(), 2);
+  EXPECT_EQ(level.GetTotalTargetCount(), 3);
+  EXPECT_EQ(level.colorsDict.size(), 1u);
   EXPECT_FALSE(level.LoadLevel(8));
   EXPECT_NE(level.loadError.find("Levels/8"), std::string::npos) << level.loadError;
   EXPECT_FALSE(level.LoadDataFromLocal(8));

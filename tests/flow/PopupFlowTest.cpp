@@ -8,9 +8,11 @@
 #include "economy/WalletHistory.h"
 #include "engine/Prefs.h"
 #include "engine/ui/FocusGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "field/FieldSettings.h"
 #include "flow/ColorMarksSwitch.h"
+#include "flow/GameStateMachine.h"
 #include "tests/support/PopupLaunch.h"
 
 // The popups of the level scene played through their buttons.
@@ -141,6 +143,8 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
     EXPECT_EQ(s.state(), GameState::Pause) << "still in the menu: " << c.what;
     EXPECT_TRUE(PopupLaunch::open(s.menus().MenuPause)) << c.what;
     EXPECT_EQ(PopupLaunch::open(s.menus().MenuLifeShop), c.lifeShop) << c.what;
+    // Over the pause menu the life shop's backdrop hides it, ribbon and all.
+    if (c.lifeShop) EXPECT_GT(s.menus().MenuLifeShop->getComponent<engine::Image>()->color.a, 0.9f) << c.what;
     const engine::GameObject* tips = s.menus().TipsWindow;
     std::string shown;
     if (PopupLaunch::open(tips))
@@ -149,6 +153,28 @@ TEST(PopupFlow, StartingALevelTakesALifeOrAsksForOne) {
           shown += news->gameObject().getComponent<engine::Text>()->text;
     EXPECT_EQ(shown, c.tip ? c.tip : "") << c.what;
   }
+}
+
+// Level 1 started three times (its restart reloads the scene): how to play is shown at the first start only.
+TEST(PopupFlow, HowToPlayIsShownOnceThoughTheFirstLevelIsReplayed) {
+  PopupLaunch s({.level = oneShotWin()});
+  int shown = 0;
+  for (int start = 0; start < 3; ++start) {
+    s.progress().Lifes = 5;
+    ASSERT_TRUE(s.until([&] { return gameStatus(s.eng()) == GameState::Playing && !PopupLaunch::open(GameStateMachine::of(s.eng()).current->parts.PreTutorial); }));
+    s.frames(kSecond / 2);
+    if (PopupLaunch::open(s.menus().MenuTutorial)) {
+      ++shown;
+      ASSERT_TRUE(s.tap("Canvas/Tutorial/Panel/Play"));
+    }
+    ASSERT_TRUE(s.untilReady());
+    ASSERT_TRUE(s.tap("HUD/TopBar/Pause"));
+    s.frames(kSecond / 2);
+    ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Restart"));
+    s.frames(2);
+  }
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(s.eng().prefs().getInt("Seen.HowToPlay"), 1);
 }
 
 TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevelZero) {

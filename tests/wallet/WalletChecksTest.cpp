@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/NextCashOut.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "engine/Prefs.h"
@@ -53,14 +54,14 @@ TEST(WalletChecks, TheEnglishWalletRefusesInOrderWithItsTexts) {
     std::string refusal;  // "" : the request goes out
   } cases[] = {
       {0, {.cash = 0.2f, .day = 5, .signedToday = true}, "The current balance is insufficient to cash out"},
-      {0, {.day = 2, .signedToday = false}, "Need to complete 2days check-in"},
-      {0, {.day = 1, .signedToday = true}, "Need to complete 2days check-in"},
+      {0, {.day = 2, .signedToday = false}, "Check in 2 days"},
+      {0, {.day = 1, .signedToday = true}, "Check in 2 days"},
       {0, {.day = 2, .signedToday = true}, ""},
       {1, {.day = 5, .signedToday = true}, "You can cash out after finishing the Novice $0.3"},
-      {1, {.day = 4, .signedToday = true, .paid = {0}}, "Need to complete 4days check-in"},
+      {1, {.day = 4, .signedToday = true, .paid = {0}}, "Check in 4 days"},
       {1, {.day = 5, .signedToday = true, .paid = {0}}, ""},
       {2, {.day = 15, .signedToday = true, .paid = {0}}, "You can cash out after finishing the Novice $0.5"},
-      {2, {.day = 14, .signedToday = true, .paid = {0, 1}}, "Need to complete 11days check-in"},
+      {2, {.day = 14, .signedToday = true, .paid = {0, 1}}, "Check in 11 days"},
       {2, {.day = 15, .signedToday = true, .paid = {0, 1}}, ""},
       {4, {}, "You can cash out after finishing the Novice $0.5"},
       {4, {.paid = {1}}, "You can cash out after finishing the Novice $15"},
@@ -73,6 +74,40 @@ TEST(WalletChecks, TheEnglishWalletRefusesInOrderWithItsTexts) {
     WalletLaunch w(dir.path(), {});
     apply(w, c.state);
     EXPECT_EQ(windowOf<WalletWindowMenu2>(w).refusal(c.tier), c.refusal) << "tier " << c.tier;
+  }
+}
+
+// The next cash-out that the top bar, the mini wallet and the rules name: the first tier open
+// now, else the first unpaid one that can ever be asked for (never a basic tier), with what it
+// still waits on in the wallet's own words (in the fixture's Portuguese).
+TEST(WalletChecks, TheNextCashOutIsTheFirstOpenTierElseTheFirstUnpaidWithItsCondition) {
+  struct Case {
+    State state;
+    int tier;
+    const char* condition;
+  } cases[] = {
+      {{.cash = 0.2f, .day = 5, .signedToday = true, .level = 0}, 0, "Saldo de $0.30 necessário"},
+      {{.cash = 10.65f, .day = 1, .signedToday = true, .level = 0}, 0, "Faltam 2 dias de entrada"},
+      {{.day = 2, .signedToday = true, .level = 0}, 0, ""},
+      {{.day = 4, .signedToday = true, .paid = {0}, .level = 0}, 1, "Faltam 4 dias de entrada"},
+      {{.day = 1, .signedToday = true, .paid = {0}, .level = 2}, 6, ""},  // a wallet-level tier open first
+      {{.paid = {0, 1, 2}, .level = 0}, 6, "Carteira nív. 1 necessária (agora nív. 0)"},
+      {{.paid = {0, 1, 2, 6, 7, 8}}, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WalletLaunch w(dir.path(), {});
+    apply(w, c.state);
+    const std::optional<NextCashOut> next = NextCashOut::of(w.eng());
+    if (!c.condition) {
+      EXPECT_FALSE(next.has_value());
+      continue;
+    }
+    ASSERT_TRUE(next.has_value()) << c.tier;
+    EXPECT_EQ(next->tier, c.tier);
+    EXPECT_FLOAT_EQ(next->amount, windowOf<WalletWindowMenu2>(w).tierAmount(c.tier));
+    EXPECT_EQ(next->condition, c.condition) << "tier " << c.tier;
+    EXPECT_EQ(next->balanceShort, c.state.cash < next->amount);
   }
 }
 

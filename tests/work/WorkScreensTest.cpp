@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/FeatureWindows.h"
+#include "core/NextCashOut.h"
 #include "core/RecordJson.h"
-#include "economy/PaidTiers.h"
 #include "economy/Player.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/TempDir.h"
@@ -186,7 +186,8 @@ TEST(WorkScreens, FreeMoneyWaitsLongerAfterEachUseAndEndsForTheDay) {
     takePlainAmount(w);
     EXPECT_EQ(w.work().getExp(), before + points);
     backToMain(w);
-    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), "Restam " + std::to_string(3 - use) + " vezes hoje");
+    const int left = 3 - use;
+    EXPECT_EQ(w.text("MainWindow/Panel/FreeMoney/Times"), left == 1 ? "Resta 1 vez hoje" : "Restam " + std::to_string(left) + " vezes hoje");
     EXPECT_FALSE(w.shown(kFree + "/RedPoint"));
     // Told with 30 s left (the tap's two frames included), then the next use may come.
     EXPECT_TRUE(w.shown("MainWindow/Panel/FreeMoney/lbFreeWait"));
@@ -212,7 +213,7 @@ TEST(WorkScreens, VideoMoneyPaysUpToTheDailyLimit) {
   TempDir dir;
   WorkLaunch w(dir.path(), {.store = storedWork({{"VideoAddTime", 1}})});
   w.tap(kWallet);
-  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "Restam 1 vezes hoje");
+  EXPECT_EQ(w.text("MainWindow/Panel/VideoMoney/Times"), "Resta 1 vez hoje");
   w.tap(kVideo);
   EXPECT_TRUE(w.sent("video_all_click", "qianbao_shipinquqian"));
   EXPECT_TRUE(w.sent("video_all_click_cn", "钱包视频取钱"));
@@ -457,7 +458,7 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   tip.level = *required;
   tip.updateDate();
   EXPECT_TRUE(box.activeSelf());
-  EXPECT_EQ(tip.parts.lbLevel->text, "Carteira nív. 2 necessária (agora nív. 1)");
+  EXPECT_EQ(tip.parts.lbLevel->text, "Carteira nív. 2 (agora 1)");
 
   w.work().addExp(200);  // level 2
   tip.updateDate();
@@ -487,13 +488,21 @@ TEST(WorkScreens, AWalletTierTipFollowsTheWorkLevel) {
   EXPECT_FALSE(earlyTip.parts.TipsBoxs->activeSelf()) << "hidden during the first guidance steps";
 }
 
-TEST(WorkScreens, TheWalletButtonNamesTheCashOutOnOffer) {
+TEST(WorkScreens, TheWalletButtonNamesTheWalletsNextCashOutAndWhatItWaitsOn) {
   TempDir dir;
   WorkLaunch w(dir.path());
-  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $0.30");
-  PaidTiers::cashOut(w.eng()).CashOutComplete(6);
+  EXPECT_EQ(w.text(kWallet + "/Text"), "Sacar") << "no wallet: no amount";
+  NextCashOut next{0, 0.3f, "Faltam 2 dias de entrada"};
+  NextCashOut::source(w.eng()).pick = [&next]() -> std::optional<NextCashOut> { return next; };
   w.run(1);
-  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $2.00");
+  EXPECT_EQ(w.text(kWallet + "/Text"), "$0.30: Faltam 2 dias de entrada");
+  next = {6, 2.f, "Saldo de $2.00 necessário", true};
+  w.run(1);
+  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $2.00") << "the amount is the condition";
+  next = {1, 0.5f, ""};
+  w.run(1);
+  EXPECT_EQ(w.text(kWallet + "/Text"), "sacar $0.50");
+  NextCashOut::source(w.eng()).pick = nullptr;
 }
 
 // Which work buttons click: the wallet button, a task's go-to button and video money refused
