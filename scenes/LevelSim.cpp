@@ -14,6 +14,7 @@
 #include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
 #include "engine/ScratchDir.h"
+#include "engine/draw/Renderer.h"
 #include "field/LevelData.h"
 #include "flow/PacketLayer.h"
 #include "scenes/Game.h"
@@ -59,6 +60,20 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
     return out;
   }
   out.result = runLevel(eng, sim.run);
+  if (sim.screenshot) {
+    // The board as the play ended, drawn once.
+    auto renderer = engine::Renderer::create(eng, {});
+    if (!renderer) {
+      out.error = "cannot draw the board for the screenshot";
+      return out;
+    }
+    renderer->drawFrame();
+    if (!renderer->saveScreenshot(*sim.screenshot)) {
+      out.error = "cannot write the screenshot " + sim.screenshot->string();
+      spdlog::error("{}", out.error);
+      return out;
+    }
+  }
   out.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
   out.error = out.result.error;
   return out;
@@ -97,6 +112,48 @@ std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, 
   worker();
   for (auto& t : pool) t.join();
   return outcomes;
+}
+
+void simulatePack(const std::vector<LevelSim>& levels, uint64_t first, uint64_t last, int jobs,
+                  const std::function<void(std::size_t level, const std::vector<LevelSimOutcome>&)>& levelDone,
+                  const std::function<void(uint64_t runsDone)>& runDone) {
+  if (last < first || levels.empty()) return;
+  const uint64_t seeds = last - first + 1, count = seeds * levels.size();
+  std::vector<std::vector<LevelSimOutcome>> outcomes(levels.size(), std::vector<LevelSimOutcome>(seeds));
+  const uint64_t threads = std::min<uint64_t>(static_cast<uint64_t>(std::max(1, jobs)), count);
+  if (threads > 1) engine::preparePhysicsForThreads();
+  std::atomic<uint64_t> next{0};
+  std::mutex handOut;  // guards the counts below
+  std::vector<uint64_t> seedsDone(levels.size(), 0);
+  std::size_t shown = 0;
+  uint64_t runs = 0;
+  auto worker = [&] {
+    for (uint64_t i = next++; i < count; i = next++) {
+      const std::size_t level = static_cast<std::size_t>(i / seeds);
+      const uint64_t seed = first + i % seeds;
+      LevelSimOutcome out;
+      try {
+        out = simulateLevel(levels[level], seed);
+      } catch (const std::exception& e) {
+        out.seed = seed;
+        out.error = e.what();
+        spdlog::error("seed {}: {}", seed, e.what());
+      }
+      std::lock_guard lock(handOut);
+      outcomes[level][i % seeds] = std::move(out);
+      ++seedsDone[level];
+      ++runs;
+      for (; shown < levels.size() && seedsDone[shown] == seeds; ++shown) {
+        if (levelDone) levelDone(shown, outcomes[shown]);
+        outcomes[shown] = {};  // seen: its runs are not needed any more
+      }
+      if (runDone) runDone(runs);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (uint64_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (auto& t : pool) t.join();
 }
 
 std::optional<int> levelNumberOf(const std::filesystem::path& file) {

@@ -17,6 +17,8 @@ struct LevelSim {
   // A data folder whose preference store each play starts from, as a copy; it is never written.
   std::optional<std::filesystem::path> startStore;
   LevelRunOptions run;  // shots or the bot, frame limit
+  // Where to write a picture of the board as the play ended.
+  std::optional<std::filesystem::path> screenshot;
 };
 
 struct LevelSimOutcome {
@@ -35,6 +37,14 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed);
 // seed order as soon as it and all before it are done, one call at a time.
 std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
                                            const std::function<void(const LevelSimOutcome&)>& inOrder = {});
+
+// Every level of a pack with the seeds first..last, as one queue on up to `jobs` threads (so
+// that no thread waits for a slow level's last seed). `levelDone` sees each level's outcomes in
+// seed order, the levels in their order, as soon as it and all before it are done; `runDone`
+// sees the count of plays finished after each one. Calls come one at a time.
+void simulatePack(const std::vector<LevelSim>& levels, uint64_t first, uint64_t last, int jobs,
+                  const std::function<void(std::size_t level, const std::vector<LevelSimOutcome>&)>& levelDone,
+                  const std::function<void(uint64_t runsDone)>& runDone = {});
 
 // The level number a level file names by its own file name ("Levels/7" or "7.txt" is level 7).
 std::optional<int> levelNumberOf(const std::filesystem::path& file);
