@@ -14,7 +14,6 @@
 #include "engine/PhysicsThreads.h"
 #include "engine/Prefs.h"
 #include "engine/ScratchDir.h"
-#include "engine/draw/Renderer.h"
 #include "field/LevelData.h"
 #include "flow/PacketLayer.h"
 #include "scenes/Game.h"
@@ -60,19 +59,9 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
     return out;
   }
   out.result = runLevel(eng, sim.run);
-  if (sim.screenshot) {
-    // The board as the play ended, drawn once.
-    auto renderer = engine::Renderer::create(eng, {});
-    if (!renderer) {
-      out.error = "cannot draw the board for the screenshot";
-      return out;
-    }
-    renderer->drawFrame();
-    if (!renderer->saveScreenshot(*sim.screenshot)) {
-      out.error = "cannot write the screenshot " + sim.screenshot->string();
-      spdlog::error("{}", out.error);
-      return out;
-    }
+  if (sim.atEnd && out.result.error.empty()) {
+    out.error = sim.atEnd(eng);
+    if (!out.error.empty()) return out;
   }
   out.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
   out.error = out.result.error;

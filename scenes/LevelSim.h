@@ -8,6 +8,10 @@
 
 #include "field/LevelRun.h"
 
+namespace engine {
+class Engine;
+}
+
 // Headless plays of the game scene for the simulation tools. Every play has an engine and a
 // scratch data folder of its own, so plays may run on several threads of one process at once
 // and a simulation never touches a player's store.
@@ -17,8 +21,9 @@ struct LevelSim {
   // A data folder whose preference store each play starts from, as a copy; it is never written.
   std::optional<std::filesystem::path> startStore;
   LevelRunOptions run;  // shots or the bot, frame limit
-  // Where to write a picture of the board as the play ended.
-  std::optional<std::filesystem::path> screenshot;
+  // Sees the engine as the play ended, before it goes (for a picture of the board); a text it
+  // returns is the play's error.
+  std::function<std::string(engine::Engine&)> atEnd;
 };
 
 struct LevelSimOutcome {

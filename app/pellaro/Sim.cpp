@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include "app/pellaro/PackPlot.h"
+#include "art/Install.h"
+#include "engine/draw/Renderer.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "field/ItemCatalogue.h"
@@ -305,7 +307,16 @@ std::variant<Request, int> readRequest(const CommonOptions& common, bool dataDir
 
   if (!o.screenshot.empty()) {
     if (q.last != q.first) return refuse("--screenshot pictures one play: give one --seed, not --seeds");
-    q.sim.screenshot = o.screenshot;
+    q.sim.atEnd = [file = std::filesystem::path(o.screenshot)](engine::Engine& eng) -> std::string {
+      // The board as the play ended, drawn once with the game's pictures.
+      art::install(eng);
+      auto renderer = engine::Renderer::create(eng, {});
+      if (!renderer) return "cannot draw the board for the screenshot";
+      renderer->drawFrame();
+      if (renderer->saveScreenshot(file)) return {};
+      spdlog::error("cannot write the screenshot {}", file.string());
+      return "cannot write the screenshot " + file.string();
+    };
   }
   if (dataDirGiven) {
     std::error_code ec;
@@ -562,7 +573,7 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
     // A bad level or scene fails every seed alike: find out once, on one frame, before the rest.
     LevelSim probe = q.sim;
     probe.run.maxFrames = 1;
-    probe.screenshot.reset();
+    probe.atEnd = {};
     if (!simulateLevel(probe, q.first).error.empty()) return 1;
   }
   int code = 0;

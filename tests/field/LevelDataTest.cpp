@@ -232,7 +232,7 @@ TEST_F(LevelFiles, EmptyLinesAreNoRowsAndLinesOfSpacesAreEmptyRows) {
   }
   // A row of spaces beyond the declared rows holds nothing and is not refused.
   parse("MODE 2\nSIZE 11/2\nLIMIT 0/999\nSTARS 1/2/3\n1 9\n9\n   \n");
-  EXPECT_EQ(level().LimitAmount(), 1019.f);
+  EXPECT_EQ(level().LimitAmount(), 999.f) << "the twenty extra moves stop at what the win sequence counts down";
   EXPECT_EQ(level().maxRows, 2);
 }
 
