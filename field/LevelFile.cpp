@@ -238,13 +238,20 @@ LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& item
       for (const Keyword& k : kKeywords)
         if (startsWith(s, k.name)) {
           if (k.read == readMode) modeLine = number;
-          return k.read(r, line, s.substr(k.name.size() - 1));
+          k.read(r, line, s.substr(k.name.size() - 1));
+          return;
         }
       if (r.row == 0) firstMapLine = number;
       readMapRow(r, line, s, items);
     } catch (const LevelFileError& e) {
       faults += faults.empty() ? "" : "\n";
       faults += e.what();
+      // A keyword line with a fault is there all the same: not missing as well. A bad SIZE
+      // leaves the full size, so that the rows after it are still read.
+      if (startsWith(s, "MODE ")) r.mode = true;
+      else if (startsWith(s, "SIZE ")) r.size = true;
+      else if (startsWith(s, "LIMIT ")) r.limit = true;
+      else if (startsWith(s, "STARS ")) r.stars = true;
     }
   });
 

@@ -110,8 +110,8 @@ def plan(n, harder=0, moves=8):
         colors = 5
     if n >= INTRODUCED["orange"] and pos in (3, 5, 6):
         colors = 6
-    rows = 12 + int(6 * t) + pos // 2 + rng.randint(0, 2) + 2 * harder
-    cubs = 4 + int(2 * t) + (1 if pos >= 5 else 0) + harder
+    rows = 10 + int(4 * t) + pos // 2 + rng.randint(0, 2) + 2 * harder
+    cubs = 3 + int(2 * t) + (1 if pos >= 5 else 0) + harder
     new = [k for k, at in INTRODUCED.items() if at == n and k in SPECIALS]
     known = [k for k, at in INTRODUCED.items() if at < n and k in SPECIALS]
     specials = []
@@ -136,9 +136,28 @@ def write_level(path, n, harder, moves):
         f.write(level_text(plan(n, harder, moves), random.Random(n * 31 + harder)))
 
 
-def write_pack(first, last, out):
+def write_pack(first, last, out, tuned):
+    """The levels first..last, each as the tuning left it (its harder steps, moves and stars)."""
     for n in range(first, last + 1):
-        write_level(os.path.join(out, str(n)), n, 0, 8)
+        harder, moves, stars = tuned.get(str(n), [0, 5, None])
+        path = os.path.join(out, str(n))
+        write_level(path, n, harder, moves)
+        if stars:
+            set_header(path, "STARS", "/".join(str(v) for v in stars))
+
+
+def read_tuned(path):
+    try:
+        with open(path) as f:
+            return json.load(f)
+    except FileNotFoundError:
+        return {}
+
+
+def write_tuned(path, tuned):
+    with open(path, "w") as f:
+        json.dump(dict(sorted(tuned.items(), key=lambda e: int(e[0]))), f, indent=0)
+        f.write("\n")
 
 
 def set_header(path, key, value):
@@ -164,13 +183,16 @@ def run_pack(pellaro, files, seeds, jobs):
 
 
 # The move limits a tuned level keeps to: below, the map is made harder; above, easier (long
-# levels make long plays).
-FEWEST_MOVES, MOST_MOVES = 0, 24
+# levels make long plays, and the pack is played often).
+FEWEST_MOVES, MOST_MOVES = 0, 10
 
 
-def tune(pellaro, first, last, out, seeds, jobs, rounds):
+def tune(pellaro, first, last, out, seeds, jobs, rounds, tuned_path):
+    tuned = read_tuned(tuned_path)
     todo = {n: os.path.join(out, str(n)) for n in range(first, last + 1)}
-    state = {n: [0, 8] for n in todo}  # harder, moves
+    for n, path in todo.items():
+        harder, moves, _ = tuned.setdefault(str(n), [0, 5, None])
+        write_level(path, n, harder, moves)
     for round_ in range(rounds):
         if not todo:
             break
@@ -179,24 +201,27 @@ def tune(pellaro, first, last, out, seeds, jobs, rounds):
             n = line["level"]
             path = todo[n]
             err = target_rate(n) - line["win_rate"]
-            harder, moves = state[n]
-            if abs(err) <= 0.05:
+            harder, moves, _ = tuned[str(n)]
+            # Near enough; on the last rounds a little less near will do.
+            if abs(err) <= (0.05 if round_ < rounds - 3 else 0.08):
                 print("level %d: win rate %.2f for %.2f with %d moves, harder %d" %
                       (n, line["win_rate"], target_rate(n), moves, harder))
+                tuned[str(n)] = [harder, moves, line["suggested_stars"]]
                 if line["suggested_stars"]:
                     set_header(path, "STARS", "/".join(str(v) for v in line["suggested_stars"]))
                 del todo[n]
                 continue
-            step = max(-6, min(6, round(err / 0.04))) or (1 if err > 0 else -1)
+            step = max(-4, min(4, round(err / 0.05))) or (1 if err > 0 else -1)
             moves += step
             if moves < FEWEST_MOVES:
-                harder, moves = harder + 1, 8
+                harder, moves = harder + 1, 5
             elif moves > MOST_MOVES:
-                harder, moves = harder - 1, 8
-            state[n] = [harder, moves]
+                harder, moves = harder - 1, 5
+            tuned[str(n)] = [harder, moves, None]
             write_level(path, n, harder, moves)
+        write_tuned(tuned_path, tuned)
         print("round %d: %d levels left" % (round_ + 1, len(todo)), file=sys.stderr)
-    for n, path in todo.items():
+    for n in todo:
         print("level %d: not settled" % n)
 
 
@@ -220,10 +245,12 @@ def main():
         p.add_argument("--first", type=int, default=13)
         p.add_argument("--last", type=int, default=100)
         p.add_argument("--out", default="resources/Levels")
+        p.add_argument("--tuned", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels-tuned.json"),
+                       help="each level's harder steps, moves and stars as the tuning left them")
     tn.add_argument("--pellaro", required=True)
     tn.add_argument("--seeds", default="1-40")
     tn.add_argument("--jobs", type=int, default=4)
-    tn.add_argument("--rounds", type=int, default=8)
+    tn.add_argument("--rounds", type=int, default=12)
     a = ap.parse_args()
     if a.what == "level":
         specials = []
@@ -239,9 +266,9 @@ def main():
              "stars": [int(v) for v in a.stars.split("/")]}
         sys.stdout.write(level_text(p, random.Random(a.seed)))
     elif a.what == "pack":
-        write_pack(a.first, a.last, a.out)
+        write_pack(a.first, a.last, a.out, read_tuned(a.tuned))
     else:
-        tune(a.pellaro, a.first, a.last, a.out, a.seeds, a.jobs, a.rounds)
+        tune(a.pellaro, a.first, a.last, a.out, a.seeds, a.jobs, a.rounds, a.tuned)
 
 
 if __name__ == "__main__":
