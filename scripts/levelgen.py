@@ -8,6 +8,8 @@
   levelgen.py tune --pellaro build/rel/app/pellaro --first 13 --last 100 --out resources/Levels
       plays the planned levels with the bot and moves each one's move limit until its win rate
       is near the plan's, then sets its stars from the bot's winning scores
+  levelgen.py search --pellaro build/rel/app/pellaro 27 41
+      for levels the tuning left unsettled: tries a grid of maps and move limits at once
 
 A level is a map of 11 cells a row, top row first. Colours come in clusters (a cell copies a
 neighbour's colour with the chance --cluster), cubs sit in the upper part of the map (the deeper,
@@ -108,8 +110,8 @@ def plan(n, harder=0, moves=8):
     colors = 4 if n < 24 else 5
     if n < 24 and pos in (4, 5, 6):
         colors = 5
-    if n >= INTRODUCED["orange"] and pos in (3, 5, 6):
-        colors = 6
+    if n == INTRODUCED["orange"] or (n > INTRODUCED["orange"] and pos in (3, 5, 6)):
+        colors = 6  # the sixth colour, first on a breather of its own
     rows = 10 + int(4 * t) + pos // 2 + rng.randint(0, 2) + 2 * harder
     cubs = 3 + int(2 * t) + (1 if pos >= 5 else 0) + harder
     new = [k for k, at in INTRODUCED.items() if at == n and k in SPECIALS]
@@ -119,6 +121,8 @@ def plan(n, harder=0, moves=8):
         # An introducing level shows the new kind plainly and little else.
         specials.append((new[0], 4))
         colors = min(colors, 4)
+    elif n == INTRODUCED["orange"]:
+        pass  # the new colour is all that is new
     else:
         for kind in rng.sample(known, k=min(len(known), 1 + int(2 * t) + (pos >= 4))):
             specials.append((kind, rng.randint(1, 3 if kind in ("unbreakable", "glass") else 2)))
@@ -155,9 +159,10 @@ def read_tuned(path):
 
 
 def write_tuned(path, tuned):
+    """One level a line: "n": [harder steps, moves, stars]."""
+    rows = ['"%s": %s' % (n, json.dumps(v)) for n, v in sorted(tuned.items(), key=lambda e: int(e[0]))]
     with open(path, "w") as f:
-        json.dump(dict(sorted(tuned.items(), key=lambda e: int(e[0]))), f, indent=0)
-        f.write("\n")
+        f.write("{\n" + ",\n".join(rows) + "\n}\n")
 
 
 def set_header(path, key, value):
@@ -225,6 +230,38 @@ def tune(pellaro, first, last, out, seeds, jobs, rounds, tuned_path):
         print("level %d: not settled" % n)
 
 
+def search(pellaro, levels, out, seeds, jobs, tuned_path):
+    """For levels the tuning could not settle: every map from one step easier to two harder with
+    every second move limit, played at once, and the nearest to the plan kept."""
+    import tempfile
+    tuned = read_tuned(tuned_path)
+    with tempfile.TemporaryDirectory() as tmp:
+        variants = {}
+        for n in levels:
+            for harder in range(-1, 3):
+                for moves in range(FEWEST_MOVES, MOST_MOVES + 1, 2):
+                    folder = os.path.join(tmp, "h%d_m%d" % (harder, moves))
+                    os.makedirs(folder, exist_ok=True)
+                    path = os.path.join(folder, str(n))
+                    write_level(path, n, harder, moves)
+                    variants[path] = (n, harder, moves)
+        best = {}
+        for line in run_pack(pellaro, list(variants), seeds, jobs):
+            n, harder, moves = variants[line["level_file"]]
+            err = abs(target_rate(n) - line["win_rate"])
+            if n not in best or err < best[n][0]:
+                best[n] = (err, harder, moves, line)
+    for n, (err, harder, moves, line) in sorted(best.items()):
+        path = os.path.join(out, str(n))
+        write_level(path, n, harder, moves)
+        if line["suggested_stars"]:
+            set_header(path, "STARS", "/".join(str(v) for v in line["suggested_stars"]))
+        tuned[str(n)] = [harder, moves, line["suggested_stars"]]
+        print("level %d: win rate %.2f for %.2f with %d moves, harder %d (searched)" %
+              (n, line["win_rate"], target_rate(n), moves, harder))
+    write_tuned(tuned_path, tuned)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = ap.add_subparsers(dest="what", required=True)
@@ -241,6 +278,13 @@ def main():
     one.add_argument("--seed", type=int, default=1)
     pk = sub.add_parser("pack")
     tn = sub.add_parser("tune")
+    se = sub.add_parser("search")
+    se.add_argument("levels", type=int, nargs="+")
+    se.add_argument("--pellaro", required=True)
+    se.add_argument("--seeds", default="1-30")
+    se.add_argument("--jobs", type=int, default=4)
+    se.add_argument("--out", default="resources/Levels")
+    se.add_argument("--tuned", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "levels-tuned.json"))
     for p in (pk, tn):
         p.add_argument("--first", type=int, default=13)
         p.add_argument("--last", type=int, default=100)
@@ -267,6 +311,8 @@ def main():
         sys.stdout.write(level_text(p, random.Random(a.seed)))
     elif a.what == "pack":
         write_pack(a.first, a.last, a.out, read_tuned(a.tuned))
+    elif a.what == "search":
+        search(a.pellaro, a.levels, a.out, a.seeds, a.jobs, a.tuned)
     else:
         tune(a.pellaro, a.first, a.last, a.out, a.seeds, a.jobs, a.rounds, a.tuned)
 

@@ -351,7 +351,8 @@ CLI::App* addSimVerb(CLI::App& app, SimOptions& o) {
       ->type_name("A-B");
   sim->add_option("--jobs", o.jobs, "Threads for --seeds (default: the number of cores)")->type_name("J");
   sim->add_flag("--summary", o.summary,
-                "End with one line for level designers: win rate, shots, stars reached, suggested star thresholds");
+                "End with one line for level designers: win rate and its interval, shots, moves left, near misses, "
+                "stars reached, current and suggested star thresholds");
   auto* pack = sim->add_option("--pack", o.pack,
                                "Play every level of these files and folders with the bot: one designer's line a level")
                    ->type_name("DIR|FILE...");
@@ -590,8 +591,16 @@ int runSim(const CommonOptions& common, bool dataDirGiven, const SimOptions& o) 
   if (o.summary && code != 1) {
     Json id;
     identify(id, o, outs.empty() ? q.sim.level : outs.front().result.level);
-    std::string faults;
-    const auto file = readLevelAt(levelPath(engine::Resources(), q.sim), loadItemCatalogue(engine::Resources(), kCatalogue), faults);
+    // The level as read, for its thresholds and moves; the line goes without them when the
+    // catalogue does not read (the plays have run all the same).
+    std::optional<LevelFile> file;
+    try {
+      const engine::Resources resources;
+      std::string faults;
+      file = readLevelAt(levelPath(resources, q.sim), loadItemCatalogue(resources, kCatalogue), faults);
+    } catch (const CatalogueError& e) {
+      spdlog::warn("{}", e.what());
+    }
     std::cout << designerLine(id, q.first, q.last, outs, file).dump() << std::endl;
   }
   return code;

@@ -298,3 +298,22 @@ TEST(SimCommand, TheTraceShowsWhatIsLeftAfterEachShotAndTheBoardIsPictured) {
   EXPECT_TRUE(std::filesystem::file_size(png) > 1000) << r.out;
   EXPECT_EQ(sim("--level-file " + fixture("small_win.txt") + " --seeds 1-2 --bot --screenshot " + png).code, 2);
 }
+
+// A level won with hundreds of moves left counts them down for more than the stall time: the
+// countdown is progress, and the moves never pass what the file may state.
+TEST(SimCommand, AWinWithHundredsOfMovesLeftIsNoStall) {
+  TempDir dir;
+  std::ifstream in(fixture("small_win.txt"));
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string level = text.str();
+  level.replace(level.find("LIMIT 0/5"), 9, "LIMIT 0/999");
+  std::ofstream(dir.path() / "many.txt") << level;
+  SimRun r = sim("--level-file " + (dir.path() / "many.txt").string() + " --seed 3 --bot");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const nlohmann::json j = lastLine(r.out);
+  EXPECT_FALSE(j.contains("stalled")) << j.dump();
+  EXPECT_EQ(j["state"], "WinMenu") << j.dump();
+  EXPECT_GT(j["sim_seconds"].get<double>(), 60) << "the countdown outlasts the stall time";
+  EXPECT_LE(j["moves_left"].get<int>(), 999);
+}
