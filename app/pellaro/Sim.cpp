@@ -197,8 +197,8 @@ Json designerLine(Json line, uint64_t first, uint64_t last, const std::vector<Le
     cubs = std::max(cubs, r.targetsTotal);
     bestCubs = std::max(bestCubs, r.targetsDone);
     if (!r.won) {
-      // Near misses: lost runs that freed all cubs but one.
-      nearMisses += r.targetsTotal > 0 && r.targetsDone + 1 >= r.targetsTotal;
+      // Near misses: lost runs that freed all cubs but one (of two or more).
+      nearMisses += r.targetsTotal > 1 && r.targetsDone + 1 == r.targetsTotal;
       if (r.targetsTotal > 0) lostShare += static_cast<double>(r.targetsDone) / r.targetsTotal;
       continue;
     }

@@ -242,6 +242,9 @@ TEST(SimCommand, APackPlaysEveryLevelAndReportsEveryFaultOfABadFile) {
   std::filesystem::copy_file(fixture("bot_field.txt"), pack.path() / "10");
   std::ofstream(pack.path() / "7", std::ios::binary) << "\xEF\xBB\xBFMODE 2\nSIZE 11/70\nLIMIT 0/x\nSTARS 3/2/1\n1 9 77\n";
   std::ofstream(pack.path() / "notes.txt") << "not a level\n";
+  // A cub walled in by unbreakable bubbles under the ceiling: never freed.
+  std::ofstream(pack.path() / "12") << "MODE 2\nSIZE 11/70\nLIMIT 0/-20\nSTARS 100/200/300\n8 8 8 8 8 9 8 8 8 8 8\n"
+                                       "8 8 8 8 8 8 8 8 8 8 8\n1 2 3 1 2 3 1 2 3 1 2\n";
   const std::string bad = (pack.path() / "7").string();
   const std::string png = (pack.path() / "out" / "pack.png").string();
 
@@ -250,14 +253,21 @@ TEST(SimCommand, APackPlaysEveryLevelAndReportsEveryFaultOfABadFile) {
   for (const char* fault : {":3: \"x\" is not a whole number", ":4: STARS must rise", ":5: cell value 77 is outside"})
     EXPECT_EQ(occurrences(r.out, "\n" + bad + fault) + (r.out.rfind(bad + fault, 0) == 0), 1u) << fault << "\n" << r.out;
   const auto lines = jsonLines(r.out);
-  ASSERT_EQ(lines.size(), 2u) << r.out;
+  ASSERT_EQ(lines.size(), 3u) << r.out;
   const auto first = nlohmann::json::parse(lines[0]), second = nlohmann::json::parse(lines[1]);
+  const auto walled = nlohmann::json::parse(lines[2]);
   EXPECT_EQ(first["level"], 2);
   EXPECT_EQ(second["level"], 10);
+  EXPECT_EQ(walled["level"], 12);
+  EXPECT_EQ(walled["won"], 0);
+  EXPECT_EQ(walled["near_misses"], 0) << "one cub short of one cub is no near miss";
+  EXPECT_EQ(walled["moves"], 20);
+  ASSERT_TRUE(walled.contains("why")) << lines[2];
+  EXPECT_NE(walled["why"][0].get<std::string>().find("no run freed every cub (at best 0 of 1)"), std::string::npos);
   EXPECT_EQ(first["runs"], 3);
   const auto band = first["win_rate_ci"].get<std::vector<double>>();
   EXPECT_TRUE(band[0] <= first["win_rate"].get<double>() && first["win_rate"].get<double>() <= band[1]) << lines[0];
-  EXPECT_NE(r.out.find("pack: 2/2 levels, 6/6 runs"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("pack: 3/3 levels, 9/9 runs"), std::string::npos) << r.out;
   std::ifstream picture(png, std::ios::binary);
   std::string signature(8, '\0');
   picture.read(signature.data(), 8);
