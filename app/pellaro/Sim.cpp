@@ -26,6 +26,7 @@
 #include "engine/Resources.h"
 #include "field/ItemCatalogue.h"
 #include "field/LevelFile.h"
+#include "flow/MenuManager.h"
 #include "scenes/LevelSim.h"
 
 namespace {
@@ -308,7 +309,13 @@ std::variant<Request, int> readRequest(const CommonOptions& common, bool dataDir
   if (!o.screenshot.empty()) {
     if (q.last != q.first) return refuse("--screenshot pictures one play: give one --seed, not --seeds");
     q.sim.atEnd = [file = std::filesystem::path(o.screenshot)](engine::Engine& eng) -> std::string {
-      // The board as the play ended, drawn once with the game's pictures.
+      // The board as the play ended, drawn once with the game's pictures, without the popup
+      // that ended it (it would hide the board).
+      if (MenuManager* menus = MenuManager::of(eng).current)
+        for (engine::GameObject* popup : {menus->MenuWin, menus->MenuFailed, menus->PreFailedBanner, menus->PreWinBanner,
+                                          menus->RewardPopup, menus->CongratulationsMenu, menus->redPackCashWindow,
+                                          menus->CashWindow, menus->MenuGameOver, menus->MenuComplete})
+          if (popup) popup->setActive(false);
       art::install(eng);
       auto renderer = engine::Renderer::create(eng, {});
       if (!renderer) return "cannot draw the board for the screenshot";
