@@ -14,11 +14,6 @@
 #include "field/FieldSettings.h"
 #include "field/LevelController.h"
 
-namespace {
-
-
-}  // namespace
-
 LevelData& LevelData::of(engine::Engine& engine) { return engine.services().get<LevelData>(); }
 
 void LevelData::SetLimitAmount(float value) {
