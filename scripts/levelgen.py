@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 COLS = 11
-COLOURS = ["blue", "green", "red", "violet", "yellow", "orange"]  # cells 1..6, cubs 9..14
+# Cells 1..6 are the plain colours (blue, green, red, violet, yellow, orange), 9..14 their cubs.
 SPECIALS = {
     "glass": 7, "unbreakable": 8, "fire": 15, "grow": 16, "water": 17, "triple": 18,
     "breakable": 19, "breakable0": 20, "breakable7": 21,
@@ -79,7 +79,7 @@ def level_text(p, rng):
         "MODE 2",
         "SIZE 11/70",
         "LIMIT 0/%d" % p["moves"],
-        "COLOR LIMIT %d" % min(5, p["colors"]),
+        "COLOR LIMIT %d" % min(5, p["colors"]),  # the reader's limit; the map names its own colours
         "STARS %d/%d/%d" % tuple(p["stars"]),
         "POWERUPS %s" % "/".join(str(v) for v in p["lamps"]),
     ]
@@ -305,6 +305,10 @@ def main():
             specials.append((kind, int(count)))
         if not 1 <= a.colors <= 6 or a.rows < 1 or a.rows > 70 or a.cubs < 0:
             ap.error("--colors 1 to 6, --rows 1 to 70, --cubs from 0")
+        for name, text, count in (("--lamps", a.lamps, 4), ("--stars", a.stars, 3)):
+            parts = text.split("/")
+            if len(parts) != count or not all(v.isdigit() for v in parts):
+                ap.error("%s takes %d whole numbers separated by \"/\", not %s" % (name, count, text))
         p = {"rows": a.rows, "colors": a.colors, "cubs": a.cubs, "specials": specials, "cluster": a.cluster,
              "depth": a.depth, "lamps": [int(v) for v in a.lamps.split("/")], "moves": a.moves,
              "stars": [int(v) for v in a.stars.split("/")]}

@@ -126,7 +126,7 @@ bool drawPackPlot(const std::vector<PackPoint>& points, const std::filesystem::p
                        Key{"shots to win (median, right)", kShots}}) {
     c.rect(at, 26, 18, 10, k.colour);
     c.text(small, k.what, at + 24, 22, kInk);
-    at += k.what == std::string("shots to win (median, right)") ? 0 : 120;
+    at += 120;
   }
   c.text(small, "level", kLeft + w / 2, kHeight - 28, kInk, 0);
 
