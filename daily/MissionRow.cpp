@@ -25,8 +25,6 @@ namespace {
 
 namespace label = names::analytics::video::label;
 
-constexpr int kMapLevels = 12;  // the level list's levels
-
 // The button and icon of each mission type.
 struct TypeLook {
   const char* type;
@@ -62,13 +60,14 @@ void show(engine::GameObject* o, bool on) {
 int MissionRow::missionCount(engine::Engine& engine, const Mission& data) {
   const engine::Prefs& prefs = engine.prefs();
   if (data.type == "tongguan") {
+    const int numbered = Player::of(engine).numberedLevels();
     int open = 0;
-    while (open < kMapLevels && Level::isUnlocked(engine, open + 1)) ++open;
+    while (open < numbered && Level::isUnlocked(engine, open + 1)) ++open;
     return open > 0 && stars(prefs, open) <= 0 ? open - 1 : open;
   }
   if (data.type == "xingxing") {
     int sum = 0;
-    for (int level = 1; level <= kMapLevels; ++level) sum += stars(prefs, level);
+    for (int level = 1, numbered = Player::of(engine).numberedLevels(); level <= numbered; ++level) sum += stars(prefs, level);
     return sum;
   }
   if (lookOf(data.type)) return MissionActivity::of(engine).GetDay_MissionData(data.day - 1, data.type);

@@ -14,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "engine/Resources.h"
 
 namespace {
 
@@ -186,9 +187,20 @@ void Player::saveUserInfo(const AccountInfo& info) {
 
 bool Player::checkHaveLogin() { return !myUserInfo().openid.empty(); }
 
-int Player::openLevelFor(int shownLevel) { return shownLevel < 13 ? shownLevel : 101; }
+int Player::numberedLevels() const {
+  if (numberedLevels_ < 0) {
+    int n = 0;
+    while (n < kLastNumberedLevel && !engine_.resources().locate("Levels/" + std::to_string(n + 1)).empty()) ++n;
+    numberedLevels_ = n;
+  }
+  return numberedLevels_;
+}
 
-int Player::numberOf(int openLevel) const { return openLevel > 100 ? std::max(showLevel, 13) : openLevel; }
+int Player::openLevelFor(int shownLevel) const { return shownLevel <= numberedLevels() ? shownLevel : kEndlessLevel; }
+
+int Player::numberOf(int openLevel) const {
+  return openLevel > kLastNumberedLevel ? std::max(showLevel, kFirstOldEndless) : openLevel;
+}
 
 void Player::levelWon(int openLevel) {
   showLevel = std::max(showLevel, numberOf(openLevel) + 1);

@@ -57,11 +57,18 @@ class Player {
   // level was the frontier (replaying an earlier level leaves it), and the next start plays
   // the frontier.
   void levelWon(int openLevel);
-  // The level file that goes with a shown level: from level 13 on the endless one.
-  static int openLevelFor(int shownLevel);
-  // The number the player sees for a level file: its own, and the frontier's (13 at least)
-  // for the endless level.
+  // The level file that goes with a shown level: its own while a numbered file exists for it,
+  // past the last one the endless level.
+  int openLevelFor(int shownLevel) const;
+  // The number the player sees for a level file: its own, and the frontier's (13 at least, the
+  // first level older stores played on the endless one) for the endless level.
   int numberOf(int openLevel) const;
+  // How many numbered level files there are: Levels/1 up to the first missing one, at most
+  // kLastNumberedLevel. Counted once.
+  int numberedLevels() const;
+  static constexpr int kLastNumberedLevel = 100;
+  static constexpr int kEndlessLevel = 101;  // played after the last numbered level, forever
+  static constexpr int kFirstOldEndless = 13;
 
   // Changes the user record and writes it; before a load nothing changes and it is false. The
   // features whose state the record holds (sign-in, missions, the wheel) change it this way.
@@ -101,6 +108,7 @@ class Player {
   UserRecord& live() { return user_.record(); }
 
   engine::Engine& engine_;
+  mutable int numberedLevels_ = -1;
   RecordStore<UserRecord> user_;
   int cashPower_ = 1;
   bool rebuilt_ = false;  // the notice of a rebuilt record is still to be shown

@@ -14,12 +14,6 @@
 #include "field/FieldSettings.h"
 #include "field/LevelController.h"
 
-namespace {
-
-constexpr int kExtraMoves = 20;  // every level is played with this many moves more than its file states
-
-}  // namespace
-
 LevelData& LevelData::of(engine::Engine& engine) { return engine.services().get<LevelData>(); }
 
 void LevelData::SetLimitAmount(float value) {
@@ -101,7 +95,8 @@ void LevelData::ProcessGameDataFromString(const std::string& text, const std::ve
   maxCols = file.cols;
   maxRows = file.rows;
   SetLimitAmount(static_cast<float>(file.moves));
-  SetLimitAmount(LimitAmount() + kExtraMoves);
+  // The extra moves never take a level past what the win sequence can count down.
+  SetLimitAmount(std::min(LimitAmount() + LevelFile::kExtraMoves, static_cast<float>(LevelFile::kMaxMoves)));
   colors = file.colors;
   star1 = file.stars[0];
   star2 = file.stars[1];

@@ -225,25 +225,52 @@ bool shotCanPop(const ItemKind& kind) {
 }
 
 LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& items, const std::string& origin) {
+  // Editors on some systems start a text file with a UTF-8 byte order mark.
+  if (startsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
   Reading r;
+  // Every fault of the file, one a line, so that a designer mends them all in one go; a fault
+  // stops only the reading of its own line.
+  std::string faults;
+  int modeLine = 1, firstMapLine = 1;
   forEachLine(text, [&](std::string_view s, int number) {
     const Line line{origin, number};
-    for (const Keyword& k : kKeywords)
-      if (startsWith(s, k.name)) return k.read(r, line, s.substr(k.name.size() - 1));
-    readMapRow(r, line, s, items);
+    try {
+      for (const Keyword& k : kKeywords)
+        if (startsWith(s, k.name)) {
+          if (k.read == readMode) modeLine = number;
+          k.read(r, line, s.substr(k.name.size() - 1));
+          return;
+        }
+      if (r.row == 0) firstMapLine = number;
+      readMapRow(r, line, s, items);
+    } catch (const LevelFileError& e) {
+      faults += faults.empty() ? "" : "\n";
+      faults += e.what();
+      // A keyword line with a fault is there all the same: not missing as well. A bad SIZE
+      // leaves the full size, so that the rows after it are still read.
+      if (startsWith(s, "MODE ")) r.mode = true;
+      else if (startsWith(s, "SIZE ")) r.size = true;
+      else if (startsWith(s, "LIMIT ")) r.limit = true;
+      else if (startsWith(s, "STARS ")) r.stars = true;
+    }
   });
 
-  auto fail = [&](const std::string& what) { throw LevelFileError(origin + ": " + what); };
-  if (!r.mode) fail("the MODE line is missing");
-  if (!r.size) fail("the SIZE line is missing");
-  if (!r.limit) fail("the LIMIT line is missing");
-  if (!r.stars) fail("the STARS line is missing");
+  auto fault = [&](int number, const std::string& what) {
+    faults += faults.empty() ? "" : "\n";
+    faults += origin + ":" + std::to_string(number) + ": " + what;
+  };
+  if (!r.mode) fault(1, "the MODE line is missing");
+  if (!r.size) fault(1, "the SIZE line is missing");
+  if (!r.limit) fault(1, "the LIMIT line is missing");
+  if (!r.stars) fault(1, "the STARS line is missing");
   const LevelFile& f = r.file;
-  if (f.mode != TargetType::RescuePets)
-    fail("MODE " + std::to_string(static_cast<int>(f.mode)) + " (" + (f.mode == TargetType::Top ? "Top" : "Round") +
-         ") has no target that can be completed; levels must be MODE 2 (RescuePets)");
+  if (r.mode && f.mode != TargetType::RescuePets)
+    fault(modeLine, "MODE " + std::to_string(static_cast<int>(f.mode)) + " (" +
+                        (f.mode == TargetType::Top ? "Top" : "Round") +
+                        ") has no target that can be completed; levels must be MODE 2 (RescuePets)");
   if (std::none_of(f.map.begin(), f.map.end(), [&](int v) { return v > 0 && shotCanPop(items[std::size_t(v)]); }))
-    fail("the map holds no bubble a shot can pop (a coloured bubble, a cub or a breakable one)");
+    fault(firstMapLine, "the map holds no bubble a shot can pop (a coloured bubble, a cub or a breakable one)");
+  if (!faults.empty()) throw LevelFileError(faults);
   return r.file;
 }
 

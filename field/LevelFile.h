@@ -27,6 +27,7 @@ struct LevelFile {
   static constexpr int kCols = 11;
   static constexpr int kCells = kRows * kCols;
   static constexpr int kMaxMoves = 999;  // more cannot be shown or counted down by the win sequence
+  static constexpr int kExtraMoves = 20;  // every level plays this many moves more than its file states
 
   std::array<int, kCells> map{};
   TargetType mode = TargetType::RescuePets;
@@ -40,8 +41,10 @@ struct LevelFile {
 };
 
 // Reads a whole level file whose cells index `items`; `origin` names it in messages. Throws
-// LevelFileError ("origin:line: fault", quoting at most 80 characters of the line with control
-// characters escaped) for a file that is malformed or cannot be played. Pure.
+// LevelFileError for a file that is malformed or cannot be played: every fault found, one a
+// line, each "origin:line: fault" (quoting at most 80 characters of the line with control
+// characters escaped; a fault of the whole file names line 1). A leading byte-order mark is
+// skipped. Pure.
 LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& items, const std::string& origin);
 
 // Only the MODE lines, for menus: the last one's mode, or none. Throws LevelFileError for a

@@ -90,6 +90,13 @@ void LevelRun::closeShot() {
     open_->col = main->lastLandingCol;
     open_->scoreAfter = shared.score;
   }
+  for (engine::GameObject* o : engine_.findAllWithTag("Ball"))
+    if (Ball* b = o->getComponent<Ball>(); b && !b->enabled() && !b->Destroyed()) {
+      const int c = static_cast<int>(b->color());
+      if (c >= static_cast<int>(ItemColor::BLUE) && c <= static_cast<int>(ItemColor::ORANGE)) ++open_->coloursLeft[std::size_t(c - 1)];
+    }
+  const LevelData& level = LevelData::of(engine_);
+  open_->cubsLeft = level.GetTotalTargetCount() - level.GetTargetCount();
   if (openChoice_) bot_.landed(*openChoice_, open_->row, open_->col, open_->popped, open_->fallen);
   result_.trace.push_back(*open_);
   open_.reset();
@@ -178,8 +185,12 @@ bool LevelRun::advance() {
       held_ = 2;
     }
   }
-  if (shotsFired_ != firedBefore_) {
+  // A shot leaving the launcher is progress, and so is each move the win sequence counts down
+  // (a tenth of a second a move: a level won with hundreds left counts for a long while).
+  const float moves = LevelData::of(engine).LimitAmount();
+  if (shotsFired_ != firedBefore_ || moves != movesBefore_) {
     firedBefore_ = shotsFired_;
+    movesBefore_ = moves;
     lastProgress_ = engine.time().time;
   }
   if (haveShot && engine.time().time - lastProgress_ > kStallSeconds) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,6 +24,10 @@ struct LevelRunShot {
   int expectedWall = 0;  // the side wall the bot meant it to rebound from: -1 left, 1 right
   int popped = 0, fallen = 0;
   int scoreAfter = 0;
+  // The field after the shot's turn: how many bubbles of each plain colour (BLUE to ORANGE, cubs
+  // included) and how many cubs are still to be freed.
+  std::array<int, 6> coloursLeft{};
+  int cubsLeft = 0;
 };
 
 struct LevelRunResult {
@@ -88,6 +93,7 @@ class LevelRun {
   std::optional<ShotBot::Choice> openChoice_;
   int shotsFired_ = 0;
   int firedBefore_ = 0;
+  float movesBefore_ = 0;
   double lastProgress_ = 0;  // when a shot last left the launcher
   std::optional<float> endMoves_;
   std::optional<LevelRunShot> open_;  // the shot whose turn is being played

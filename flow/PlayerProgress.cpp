@@ -10,6 +10,7 @@
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
 #include "core/Names.h"
+#include "economy/Player.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -121,8 +122,8 @@ void PlayerProgress::Shared::OnLevelClicked(const engine::GameObject* sender, in
   if (!throughUi && engine_.input().overUi()) return;
   if (levelChoiceBlocked && levelChoiceBlocked()) return;
   if (level < 1) return;
-  // Shown levels past the last level file play the endless one, as a win past level 12 does.
-  const int file = level < 13 ? level : 101;
+  // Shown levels past the last level file play the endless one, as a win past it does.
+  const int file = Player::of(engine_).openLevelFor(level);
   engine_.prefs().setInt(names::prefs::kOpenLevel, file);
   engine_.prefs().save();
   openLevel = file;

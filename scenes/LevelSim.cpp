@@ -59,44 +59,94 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed) {
     return out;
   }
   out.result = runLevel(eng, sim.run);
+  if (sim.atEnd && out.result.error.empty()) {
+    out.error = sim.atEnd(eng);
+    if (!out.error.empty()) return out;
+  }
   out.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
   out.error = out.result.error;
   return out;
 }
 
-std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
-                                           const std::function<void(const LevelSimOutcome&)>& inOrder) {
-  if (last < first) return {};
-  const uint64_t count = last - first + 1;
-  std::vector<LevelSimOutcome> outcomes(count);
+namespace {
+
+// One play; an exception becomes the play's error.
+LevelSimOutcome guardedPlay(const LevelSim& sim, uint64_t seed) {
+  try {
+    return simulateLevel(sim, seed);
+  } catch (const std::exception& e) {
+    spdlog::error("seed {}: {}", seed, e.what());
+    LevelSimOutcome out;
+    out.seed = seed;
+    out.error = e.what();
+    return out;
+  }
+}
+
+// Plays items 0..count-1 on up to `jobs` threads from one queue; `done` sees each outcome under
+// one lock, in the order the plays end.
+void playQueue(uint64_t count, int jobs, const std::function<LevelSimOutcome(uint64_t)>& play,
+               const std::function<void(uint64_t, LevelSimOutcome&&)>& done) {
   const uint64_t threads = std::min<uint64_t>(static_cast<uint64_t>(std::max(1, jobs)), count);
   if (threads > 1) engine::preparePhysicsForThreads();
   std::atomic<uint64_t> next{0};
-  std::mutex handOut;  // guards done and shown
-  std::vector<char> done(count, 0);
-  uint64_t shown = 0;
+  std::mutex handOut;
   auto worker = [&] {
     for (uint64_t i = next++; i < count; i = next++) {
-      LevelSimOutcome out;
-      try {
-        out = simulateLevel(sim, first + i);
-      } catch (const std::exception& e) {
-        out.seed = first + i;
-        out.error = e.what();
-        spdlog::error("seed {}: {}", first + i, e.what());
-      }
+      LevelSimOutcome out = play(i);
       std::lock_guard lock(handOut);
-      outcomes[i] = std::move(out);
-      done[i] = 1;
-      for (; shown < count && done[shown]; ++shown)
-        if (inOrder) inOrder(outcomes[shown]);
+      done(i, std::move(out));
     }
   };
   std::vector<std::thread> pool;
   for (uint64_t t = 1; t < threads; ++t) pool.emplace_back(worker);
   worker();
   for (auto& t : pool) t.join();
+}
+
+}  // namespace
+
+std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
+                                           const std::function<void(const LevelSimOutcome&)>& inOrder) {
+  if (last < first) return {};
+  const uint64_t count = last - first + 1;
+  std::vector<LevelSimOutcome> outcomes(count);
+  std::vector<char> done(count, 0);
+  uint64_t shown = 0;
+  playQueue(
+      count, jobs, [&](uint64_t i) { return guardedPlay(sim, first + i); },
+      [&](uint64_t i, LevelSimOutcome&& out) {
+        outcomes[i] = std::move(out);
+        done[i] = 1;
+        for (; shown < count && done[shown]; ++shown)
+          if (inOrder) inOrder(outcomes[shown]);
+      });
   return outcomes;
+}
+
+void simulatePack(const std::vector<LevelSim>& levels, uint64_t first, uint64_t last, int jobs,
+                  const std::function<void(std::size_t level, const std::vector<LevelSimOutcome>&)>& levelDone,
+                  const std::function<void(uint64_t runsDone)>& runDone) {
+  if (last < first || levels.empty()) return;
+  const uint64_t seeds = last - first + 1;
+  std::vector<std::vector<LevelSimOutcome>> outcomes(levels.size(), std::vector<LevelSimOutcome>(seeds));
+  std::vector<uint64_t> seedsDone(levels.size(), 0);
+  std::size_t shown = 0;
+  uint64_t runs = 0;
+  playQueue(
+      seeds * levels.size(), jobs,
+      [&](uint64_t i) { return guardedPlay(levels[static_cast<std::size_t>(i / seeds)], first + i % seeds); },
+      [&](uint64_t i, LevelSimOutcome&& out) {
+        const auto level = static_cast<std::size_t>(i / seeds);
+        outcomes[level][i % seeds] = std::move(out);
+        ++seedsDone[level];
+        ++runs;
+        for (; shown < levels.size() && seedsDone[shown] == seeds; ++shown) {
+          if (levelDone) levelDone(shown, outcomes[shown]);
+          outcomes[shown] = {};  // seen: its runs are not needed any more
+        }
+        if (runDone) runDone(runs);
+      });
 }
 
 std::optional<int> levelNumberOf(const std::filesystem::path& file) {

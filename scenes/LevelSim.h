@@ -8,6 +8,10 @@
 
 #include "field/LevelRun.h"
 
+namespace engine {
+class Engine;
+}
+
 // Headless plays of the game scene for the simulation tools. Every play has an engine and a
 // scratch data folder of its own, so plays may run on several threads of one process at once
 // and a simulation never touches a player's store.
@@ -17,6 +21,9 @@ struct LevelSim {
   // A data folder whose preference store each play starts from, as a copy; it is never written.
   std::optional<std::filesystem::path> startStore;
   LevelRunOptions run;  // shots or the bot, frame limit
+  // Sees the engine as the play ended, before it goes (for a picture of the board); a text it
+  // returns is the play's error.
+  std::function<std::string(engine::Engine&)> atEnd;
 };
 
 struct LevelSimOutcome {
@@ -35,6 +42,14 @@ LevelSimOutcome simulateLevel(const LevelSim& sim, uint64_t seed);
 // seed order as soon as it and all before it are done, one call at a time.
 std::vector<LevelSimOutcome> simulateSeeds(const LevelSim& sim, uint64_t first, uint64_t last, int jobs,
                                            const std::function<void(const LevelSimOutcome&)>& inOrder = {});
+
+// Every level of a pack with the seeds first..last, as one queue on up to `jobs` threads (so
+// that no thread waits for a slow level's last seed). `levelDone` sees each level's outcomes in
+// seed order, the levels in their order, as soon as it and all before it are done; `runDone`
+// sees the count of plays finished after each one. Calls come one at a time.
+void simulatePack(const std::vector<LevelSim>& levels, uint64_t first, uint64_t last, int jobs,
+                  const std::function<void(std::size_t level, const std::vector<LevelSimOutcome>&)>& levelDone,
+                  const std::function<void(uint64_t runsDone)>& runDone = {});
 
 // The level number a level file names by its own file name ("Levels/7" or "7.txt" is level 7).
 std::optional<int> levelNumberOf(const std::filesystem::path& file);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/pellaro/Options.h"
 
@@ -24,6 +25,10 @@ struct SimOptions {
   std::string colorBalls = "0";  // boosts the bot is told it has
   std::string aimBoosts = "0";
   bool noLamps = false;
+  std::vector<std::string> pack;  // level files and folders of them: one designer's line a level
+  bool csv = false;               // the pack's lines as CSV
+  std::string plot;               // a PNG of the pack's curve
+  std::string screenshot;         // a PNG of the board as the play ended
   const CLI::Option* seedOption = nullptr;  // the common --seed, to tell whether it was given
 };
 

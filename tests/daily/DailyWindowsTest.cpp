@@ -2,6 +2,7 @@
 // lucky wheel, and what the day check does to them.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "daily/NewcomerMissionsWindow.h"
 #include "economy/DailyAllowance.h"
 #include "economy/MissionActivity.h"
+#include "engine/Resources.h"
 #include "engine/ui/Image.h"
 #include "flow/PlayerProgress.h"
 #include "flow/RedPackWindow.h"
@@ -493,6 +495,32 @@ TEST(LuckyWheel, ASpinStillTurningWhenTheSceneGoesIsCountedAndPaid) {
     EXPECT_TRUE(paid) << "its prize is paid";
     EXPECT_LE(s.history().size(), 1u);
   }
+}
+
+// The missions' counts of levels and stars reach every target of the table once the player has
+// won enough numbered levels with three stars; beyond the numbered levels nothing more counts.
+TEST(NewcomerMissions, EveryLevelAndStarTargetOfTheTableCanBeReached) {
+  DailyLaunch s(day(1));
+  engine::Prefs& prefs = s.eng().prefs();
+  for (int level = 1; level <= 100; ++level) {
+    prefs.setInt("Score" + std::to_string(level), 100);
+    prefs.setInt(fmt::format("Level.{:03d}.StarsCount", level), 3);
+  }
+  prefs.setInt("Score101", 100);
+  prefs.setInt("Level.101.StarsCount", 3);
+  const auto table = nlohmann::json::parse(*s.eng().resources().loadText("missonData.json"));
+  int targets = 0;
+  for (const auto& row : table) {
+    const std::string type = row["type"];
+    if (type != "tongguan" && type != "xingxing") continue;
+    const Mission m{.day = row["day"].get<int>(), .order = row["order"].get<int>(), .detail = "", .type = type,
+                    .num = row["num"].get<int>(), .activty = 5};
+    EXPECT_GE(MissionRow::missionCount(s.eng(), m), m.num) << type << " " << m.num;
+    ++targets;
+  }
+  EXPECT_GE(targets, 8);
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), {.day = 1, .order = 1, .detail = "", .type = "tongguan", .num = 1, .activty = 5}), 100);
+  EXPECT_EQ(MissionRow::missionCount(s.eng(), {.day = 1, .order = 2, .detail = "", .type = "xingxing", .num = 1, .activty = 5}), 300);
 }
 
 TEST(NewcomerMissions, LevelsCountWhileTheyAreOpenInARowAndTheLastOpenOneOnlyWithStars) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <fstream>
 
 #include "engine/Random.h"
@@ -205,6 +207,26 @@ TEST_F(LevelFiles, MalformedFilesNameTheFileAndLineAndChangeNothing) {
   }
 }
 
+// A designer mends a file in one go: every fault, one a line, each "FILE:LINE: reason" from the
+// start of its line; a line with a fault is not reported missing as well.
+TEST_F(LevelFiles, EveryFaultIsReportedInOnePassAndAByteOrderMarkIsSkipped) {
+  try {
+    parse("\xEF\xBB\xBFMODE 2\nSIZE 11/70\nLIMIT 0/x\nSTARS 3/2/1\n1 9 77\n1 q\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const LevelFileError& e) {
+    std::vector<std::string> lines;
+    std::istringstream in(e.what());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> starts = {"Levels/test:3: \"x\" is not a whole number", "Levels/test:4: STARS must rise",
+                                             "Levels/test:5: cell value 77 is outside", "Levels/test:6: \"q\" is not"};
+    ASSERT_EQ(lines.size(), starts.size()) << e.what();
+    for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+  }
+  parse("\xEF\xBB\xBF" + header() + "2 9\n");
+  EXPECT_EQ(level().map[0], 2);
+  EXPECT_EQ(level().GetTarget(), TargetType::RescuePets);
+}
+
 // Lines are split on "\n" and empty pieces dropped: an empty line (or only the "\r" of a Windows
 // line end) is no row, and neither is the piece after the last "\n"; a line of spaces is a map
 // row without cells, so the rows after it come one lower.
@@ -232,7 +254,7 @@ TEST_F(LevelFiles, EmptyLinesAreNoRowsAndLinesOfSpacesAreEmptyRows) {
   }
   // A row of spaces beyond the declared rows holds nothing and is not refused.
   parse("MODE 2\nSIZE 11/2\nLIMIT 0/999\nSTARS 1/2/3\n1 9\n9\n   \n");
-  EXPECT_EQ(level().LimitAmount(), 1019.f);
+  EXPECT_EQ(level().LimitAmount(), 999.f) << "the twenty extra moves stop at what the win sequence counts down";
   EXPECT_EQ(level().maxRows, 2);
 }
 

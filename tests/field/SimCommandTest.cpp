@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,9 +60,9 @@ TEST(SimCommand, AMalformedLevelFileEndsInAClearErrorAndAFailingExit) {
     EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("\"state\""), std::string::npos) << r.out;
   }
-  SimRun missing = sim("--level 99 --bot");
+  SimRun missing = sim("--level 150 --bot");
   EXPECT_NE(missing.code, 0);
-  EXPECT_NE(missing.out.find("Levels/99"), std::string::npos) << missing.out;
+  EXPECT_NE(missing.out.find("Levels/150"), std::string::npos) << missing.out;
 }
 
 TEST(SimCommand, TheBotPlaysALevelToItsEndAndReportsIt) {
@@ -70,9 +72,10 @@ TEST(SimCommand, TheBotPlaysALevelToItsEndAndReportsIt) {
   EXPECT_EQ(j["seed"], 3);
   EXPECT_TRUE(j["state"] == "WinMenu" || j["state"] == "PreFailed") << j.dump();
   EXPECT_EQ(j["won"], j["state"] == "WinMenu");
-  for (const char* key : {"level_file", "shots", "score", "stars", "moves_left", "targets_done", "targets_total",
+  for (const char* key : {"level_file", "shots", "score", "moves_left", "targets_done", "targets_total",
                           "bubbles_left", "popped", "fallen", "sim_seconds", "wall_ms"})
     EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j.contains("stars"), j["won"].get<bool>()) << "a lost run has no stars";
   EXPECT_EQ(j["targets_total"], 3);
   // One trace line a shot, before the summary.
   const int shots = j["shots"];
@@ -158,8 +161,10 @@ TEST(SimCommand, SeedsOnThreadsPrintWhatEachSeedPrintsAloneInSeedOrder) {
     }
   EXPECT_EQ(summary["won"], won);
   EXPECT_DOUBLE_EQ(summary["shots_mean"].get<double>(), shots / 4.0);
-  for (const char* key : {"win_rate", "shots_sd", "one_star", "two_stars", "three_stars", "stalled"})
+  for (const char* key : {"win_rate", "win_rate_ci", "shots_sd", "shots_to_win", "moves_left", "near_misses", "moves",
+                          "two_stars", "three_stars", "stars", "suggested_shares", "stalled"})
     EXPECT_TRUE(summary.contains(key)) << key;
+  EXPECT_FALSE(summary.contains("one_star")) << "one star is every win";
   if (won > 0) {
     auto stars = summary["suggested_stars"].get<std::vector<int>>();
     ASSERT_EQ(stars.size(), 3u);
@@ -227,4 +232,98 @@ TEST(SimCommand, APlayersDataFolderIsPlayedOnACopyAndLeftAsItWas) {
   SimRun missing = sim("--data-dir " + (player.path() / "nowhere").string() + " --bot");
   EXPECT_EQ(missing.code, 2);
   EXPECT_NE(missing.out.find("is not a folder"), std::string::npos) << missing.out;
+}
+
+// The designer's pack: one line a level in file order, faulty files reported whole and skipped,
+// progress on stderr, CSV and a plot on request.
+TEST(SimCommand, APackPlaysEveryLevelAndReportsEveryFaultOfABadFile) {
+  TempDir pack;
+  std::filesystem::copy_file(fixture("small_win.txt"), pack.path() / "2");
+  std::filesystem::copy_file(fixture("bot_field.txt"), pack.path() / "10");
+  std::ofstream(pack.path() / "7", std::ios::binary) << "\xEF\xBB\xBFMODE 2\nSIZE 11/70\nLIMIT 0/x\nSTARS 3/2/1\n1 9 77\n";
+  std::ofstream(pack.path() / "notes.txt") << "not a level\n";
+  // A cub walled in by unbreakable bubbles under the ceiling: never freed.
+  std::ofstream(pack.path() / "12") << "MODE 2\nSIZE 11/70\nLIMIT 0/-20\nSTARS 100/200/300\n8 8 8 8 8 9 8 8 8 8 8\n"
+                                       "8 8 8 8 8 8 8 8 8 8 8\n1 2 3 1 2 3 1 2 3 1 2\n";
+  const std::string bad = (pack.path() / "7").string();
+  const std::string png = (pack.path() / "out" / "pack.png").string();
+
+  SimRun r = sim("--pack " + pack.path().string() + " --seeds 1-3 --jobs 2 --plot " + png);
+  EXPECT_EQ(r.code, 1) << r.out;
+  for (const char* fault : {":3: \"x\" is not a whole number", ":4: STARS must rise", ":5: cell value 77 is outside"})
+    EXPECT_EQ(occurrences(r.out, "\n" + bad + fault) + (r.out.rfind(bad + fault, 0) == 0), 1u) << fault << "\n" << r.out;
+  const auto lines = jsonLines(r.out);
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  const auto first = nlohmann::json::parse(lines[0]), second = nlohmann::json::parse(lines[1]);
+  const auto walled = nlohmann::json::parse(lines[2]);
+  EXPECT_EQ(first["level"], 2);
+  EXPECT_EQ(second["level"], 10);
+  EXPECT_EQ(walled["level"], 12);
+  EXPECT_EQ(walled["won"], 0);
+  EXPECT_EQ(walled["near_misses"], 0) << "one cub short of one cub is no near miss";
+  EXPECT_EQ(walled["moves"], 20);
+  ASSERT_TRUE(walled.contains("why")) << lines[2];
+  EXPECT_NE(walled["why"][0].get<std::string>().find("no run freed every cub (at best 0 of 1)"), std::string::npos);
+  EXPECT_EQ(first["runs"], 3);
+  const auto band = first["win_rate_ci"].get<std::vector<double>>();
+  EXPECT_TRUE(band[0] <= first["win_rate"].get<double>() && first["win_rate"].get<double>() <= band[1]) << lines[0];
+  EXPECT_NE(r.out.find("pack: 3/3 levels, 9/9 runs"), std::string::npos) << r.out;
+  std::ifstream picture(png, std::ios::binary);
+  std::string signature(8, '\0');
+  picture.read(signature.data(), 8);
+  EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+
+  // The same plays as CSV: a header and a row a level, the same numbers.
+  SimRun csv = sim("--pack " + (pack.path() / "2").string() + " --seeds 1-3 --jobs 2 --csv");
+  EXPECT_EQ(csv.code, 0) << csv.out;
+  EXPECT_NE(csv.out.find("level,level_file,runs,won,win_rate,win_rate_low,win_rate_high,"), std::string::npos);
+  EXPECT_NE(csv.out.find("\n2," + (pack.path() / "2").string() + ",3," + std::to_string(first["won"].get<int>()) + ","),
+            std::string::npos)
+      << csv.out;
+
+  SimRun mixed = sim("--pack " + pack.path().string() + " --level 3");
+  EXPECT_NE(mixed.code, 0);
+  EXPECT_NE(mixed.out.find("excludes"), std::string::npos) << mixed.out;
+  EXPECT_TRUE(jsonLines(mixed.out).empty());
+}
+
+// Why a level was lost: every shot's landing cell, the colours and cubs left after it, and a
+// picture of the board as the play ended.
+TEST(SimCommand, TheTraceShowsWhatIsLeftAfterEachShotAndTheBoardIsPictured) {
+  TempDir dir;
+  const std::string png = (dir.path() / "board.png").string();
+  SimRun r = sim("--level-file " + fixture("small_win.txt") + " --seed 3 --bot --trace --screenshot " + png);
+  ASSERT_EQ(r.code, 0) << r.out;
+  const auto lines = jsonLines(r.out);
+  ASSERT_GE(lines.size(), 2u);
+  const auto summary = nlohmann::json::parse(lines.back());
+  const auto last = nlohmann::json::parse(lines[lines.size() - 2]);
+  EXPECT_TRUE(last["colours_left"].is_object()) << last.dump();
+  EXPECT_EQ(last["cubs_left"], summary["targets_total"].get<int>() - summary["targets_done"].get<int>());
+  EXPECT_TRUE(last["cell"].is_array()) << last.dump();
+  const auto first = nlohmann::json::parse(lines[0]);
+  int bubbles = 0;
+  for (const auto& [colour, count] : first["colours_left"].items()) bubbles += count.get<int>();
+  EXPECT_GT(bubbles, 0) << first.dump();
+  EXPECT_TRUE(std::filesystem::file_size(png) > 1000) << r.out;
+  EXPECT_EQ(sim("--level-file " + fixture("small_win.txt") + " --seeds 1-2 --bot --screenshot " + png).code, 2);
+}
+
+// A level won with hundreds of moves left counts them down for more than the stall time: the
+// countdown is progress, and the moves never pass what the file may state.
+TEST(SimCommand, AWinWithHundredsOfMovesLeftIsNoStall) {
+  TempDir dir;
+  std::ifstream in(fixture("small_win.txt"));
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string level = text.str();
+  level.replace(level.find("LIMIT 0/5"), 9, "LIMIT 0/999");
+  std::ofstream(dir.path() / "many.txt") << level;
+  SimRun r = sim("--level-file " + (dir.path() / "many.txt").string() + " --seed 3 --bot");
+  ASSERT_EQ(r.code, 0) << r.out;
+  const nlohmann::json j = lastLine(r.out);
+  EXPECT_FALSE(j.contains("stalled")) << j.dump();
+  EXPECT_EQ(j["state"], "WinMenu") << j.dump();
+  EXPECT_GT(j["sim_seconds"].get<double>(), 60) << "the countdown outlasts the stall time";
+  EXPECT_LE(j["moves_left"].get<int>(), 999);
 }

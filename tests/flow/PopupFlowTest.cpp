@@ -193,8 +193,8 @@ TEST(PopupFlow, OnlyTheFirstTenStartsOfARunAreToldAsTiliAndLevelsAboveTenAsLevel
   EXPECT_TRUE(s.events("level11").empty());
 }
 
-TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelShownAsThirteen) {
-  PopupLaunch s({.level = oneShotWin(), .openLevel = 12});
+TEST(PopupFlow, DecliningTheLevelEndPacketAfterTheLastLevelFileOpensTheEndlessLevel) {
+  PopupLaunch s({.level = oneShotWin(), .openLevel = 100});
   winTheLevel(s);
   const float balance = Player::of(s.eng()).getCash();
   EXPECT_FALSE(s.tap("Canvas/MenuWin/Panel/btnClose")) << "the close button waits 3 s";
@@ -205,7 +205,7 @@ TEST(PopupFlow, DecliningTheLevelEndPacketAfterLevelTwelveOpensTheEndlessLevelSh
   s.frames(2);
   EXPECT_EQ(s.levelStarts, starts + 1);
   EXPECT_EQ(s.eng().prefs().getInt("VELKO_OpenLevel"), 101);
-  EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 13);
+  EXPECT_EQ(s.eng().prefs().getInt("VELKO_ShowLevel"), 101);
   EXPECT_EQ(Player::of(s.eng()).getCash(), balance) << "a declined packet pays nothing";
 }
 

@@ -118,6 +118,9 @@ TEST(Progress, ALevelChosenBecomesTheOpenLevelUnlessAChoosingPopupIsOpen) {
   EXPECT_EQ(game.state(), GameState::PlayMenu);
   MenuManager::of(game.eng()).current->MenuPlay->setActive(false);  // back to the map, uncovered
   p.OnLevelClicked(nullptr, 17);
+  EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 17);
+  MenuManager::of(game.eng()).current->MenuPlay->setActive(false);
+  p.OnLevelClicked(nullptr, 140);
   EXPECT_EQ(game.prefs().getInt("VELKO_OpenLevel"), 101) << "a shown level past the last file plays the endless one";
 }
 

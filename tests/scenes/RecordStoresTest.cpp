@@ -11,6 +11,7 @@
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
 #include "economy/WalletHistory.h"
+#include "engine/Resources.h"
 #include "field/LevelData.h"
 #include "flow/RateUsStore.h"
 #include "share/ShareStore.h"
@@ -178,16 +179,75 @@ TEST_F(RecordStores, LevelCounterLoadRule) {
   }
 }
 
-TEST_F(RecordStores, WinningTheFrontierOpensEveryLevelFromThirteenOn) {
-  load();
+// The resources of a release with the level files 1 to 12 and the endless level only.
+struct TwelveLevelFiles {
+  TempDir dir;
+  TwelveLevelFiles() {
+    std::filesystem::copy(engine::Resources::defaultRoot(), dir.path(), std::filesystem::copy_options::recursive);
+    for (int level = 13; level <= 100; ++level) std::filesystem::remove(dir.path() / "Levels" / std::to_string(level));
+  }
+};
+
+TEST_F(RecordStores, WithTwelveLevelFilesEveryLevelFromThirteenOnPlaysTheEndlessOne) {
+  TwelveLevelFiles twelve;
+  resourcesDir = twelve.dir.path();
+  restart();
+  EXPECT_EQ(data().numberedLevels(), 12);
   for (int level = 1; level <= 11; ++level) data().levelWon(level);
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 12);
   data().levelWon(12);
   EXPECT_EQ(data().showLevel, 13);
   EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
   EXPECT_EQ(prefs->getInt("VELKO_ShowLevel"), 13);
+  EXPECT_EQ(data().numberOf(101), 13);
   restart();
   EXPECT_EQ(data().showLevel, 13);
+  data().levelWon(101);
+  EXPECT_EQ(data().showLevel, 14);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
+  EXPECT_EQ(data().openLevelFor(12), 12);
+  EXPECT_EQ(data().openLevelFor(13), 101);
+}
+
+TEST_F(RecordStores, EveryNumberedLevelFileIsPlayedBeforeTheEndlessOne) {
+  load();
+  EXPECT_EQ(data().numberedLevels(), 100);
+  for (int level = 1; level <= 12; ++level) data().levelWon(level);
+  EXPECT_EQ(data().showLevel, 13);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 13);
+  for (int level = 13; level <= 99; ++level) data().levelWon(level);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 100);
+  EXPECT_EQ(data().numberOf(100), 100);
+  data().levelWon(100);
+  EXPECT_EQ(data().showLevel, 101);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
+  EXPECT_EQ(data().numberOf(101), 101);
+  data().levelWon(101);
+  EXPECT_EQ(data().showLevel, 102);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
+}
+
+// A store of the twelve-level release stood on the endless level from 13 on: it loads as it did
+// and plays the endless level once more, and the next win goes on to the numbered file.
+TEST_F(RecordStores, AnOldStoreOnTheEndlessLevelLoadsAsBeforeAndMovesOnToTheNumberedFiles) {
+  prefs->setInt("VELKO_OpenLevel", 101);
+  prefs->setInt("VELKO_ShowLevel", 37);
+  load();
+  EXPECT_EQ(data().showLevel, 37);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 101);
+  EXPECT_EQ(data().numberOf(101), 37);
+  data().levelWon(101);
+  EXPECT_EQ(data().showLevel, 38);
+  EXPECT_EQ(prefs->getInt("VELKO_OpenLevel"), 38);
+}
+
+TEST_F(RecordStores, TheNumberedLevelsEndAtTheFirstMissingFile) {
+  TwelveLevelFiles files;
+  std::filesystem::remove(files.dir.path() / "Levels" / "6");
+  resourcesDir = files.dir.path();
+  restart();
+  EXPECT_EQ(data().numberedLevels(), 5);
+  EXPECT_EQ(data().openLevelFor(6), 101);
 }
 
 TEST_F(RecordStores, ADamagedRecordIsKeptAsideAndTheStoreStartsFromItsDefaults) {
@@ -278,7 +338,8 @@ TEST_F(RecordStores, AnOpenLevelOfAnotherKindIsReadWhereItCanBeAndKeptAsideWhere
   } cases[] = {
       {"1, 1088421888, 7.0, NULL", "0, 7, NULL, NULL", 7, 7, false},          // 7.0f: read as 7
       {"1, 1089470464, 7.5, NULL", "0, 7, NULL, NULL", 7, 7, true},           // 7.5f
-      {"0, 1099511627776, NULL, NULL", "0, 15, NULL, NULL", 15, 101, true},  // beyond 32 bits
+      {"0, 1099511627776, NULL, NULL", "0, 115, NULL, NULL", 115, 101, true},  // beyond 32 bits
+      {"0, 1099511627776, NULL, NULL", "0, 15, NULL, NULL", 15, 15, true},
       {"0, 7.5, NULL, NULL", "0, 3, NULL, NULL", 3, 3, true},                // a real in the integer column
       {"2, NULL, NULL, '7'", "2, NULL, NULL, 'x'", 1, 1, true},              // texts: nothing to go on
   };

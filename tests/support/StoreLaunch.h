@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -40,6 +41,7 @@ class StoreLaunch : public ::testing::Test {
     engine::EngineConfig cfg;
     cfg.dataDir = dir.path();
     cfg.headless = true;
+    cfg.resourcesDir = resourcesDir;
     engine = std::make_unique<engine::Engine>(cfg);
     engine->clock().setFixed(now);
     prefs = &engine->prefs();
@@ -106,6 +108,7 @@ class StoreLaunch : public ::testing::Test {
   }
 
   TempDir dir;
+  std::optional<std::filesystem::path> resourcesDir;  // default: the project's resources
   std::chrono::system_clock::time_point now;
   std::unique_ptr<engine::Engine> engine;
   engine::Prefs* prefs = nullptr;
