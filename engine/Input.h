@@ -44,11 +44,16 @@ class Input {
   bool pressed() const { return pressed_; }
   bool pressedThisFrame() const { return down_; }
   bool releasedThisFrame() const { return up_; }
-  // Whether the pointer is over a UI element that takes it; answered by the UI layer.
-  bool overUi() const { return overUi_ && overUi_(position_); }
+  // Whether the pointer is the UI's: over a UI element that takes it, or held by the UI while a
+  // window is open or has just gone (heldByUi). Answered by the UI layer.
+  bool overUi() const { return heldByUi_ || (overUi_ && overUi_(position_)); }
   // The same for any screen point (where a press would land).
   bool overUiAt(Vec2 screen) const { return overUi_ && overUi_(screen); }
   void setOverUiQuery(std::function<bool(Vec2)> q) { overUi_ = std::move(q); }
+  // Whether the UI keeps the pointer this frame wherever it is: nothing under the UI may take a
+  // press or a release. Set by the UI layer at the start of each frame.
+  bool heldByUi() const { return heldByUi_; }
+  void setHeldByUi(bool held) { heldByUi_ = held; }
 
   bool keyPressedThisFrame(Key k) const { return keys_[index(k)].down; }
   bool keyHeld(Key k) const { return keys_[index(k)].held; }
@@ -85,6 +90,7 @@ class Input {
   std::function<void(const InputEvent&)> listener_;
   Vec2 position_{};
   bool pressed_ = false, down_ = false, up_ = false;
+  bool heldByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};
   std::vector<std::string> typed_;
 };

@@ -75,7 +75,22 @@ void EventSystem::setFocus(InputField* field) {
   if (onTextInputWanted) onTextInputWanted(field != nullptr);
 }
 
+void EventSystem::holdPointer() {
+  Input& in = engine().input();
+  const double now = engine().time().unscaledTime;
+  if (windowOpen()) holdUntil_ = now + kHoldSeconds;
+  if (in.pressedThisFrame()) {
+    pressHeld_ = now < holdUntil_;
+    // A press on a control is the control's; one on nothing of the UI goes on the burst.
+    if (pressHeld_ && !raycast(in.position())) holdUntil_ = now + kHoldSeconds;
+  }
+  const bool pressGoesOn = in.pressed() || in.releasedThisFrame();
+  in.setHeldByUi(now < holdUntil_ || (pressHeld_ && pressGoesOn));
+  if (!pressGoesOn) pressHeld_ = false;
+}
+
 void EventSystem::update() {
+  holdPointer();
   Input& in = engine().input();
   const Vec2 p = in.position();
   bool pressedAlive = pressedAlive_ && *pressedAlive_;

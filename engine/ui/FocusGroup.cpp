@@ -5,7 +5,9 @@
 
 #include "engine/Engine.h"
 #include "engine/LifeToken.h"
+#include "engine/render/Service.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,7 +81,15 @@ void FocusGroup::placeRing(Button* b) {
   ring_->setActive(true);
 }
 
+void FocusGroup::onEnable() {
+  EventSystem::of(engine()).windowShown(true);
+  counted_ = true;
+}
+
 void FocusGroup::onDisable() {
+  if (counted_)
+    if (EventSystem* events = findService<EventSystem>(engine())) events->windowShown(false);
+  counted_ = false;
   show(nullptr);
   chosen_ = nullptr;
   chosenAlive_.reset();

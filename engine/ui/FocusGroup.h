@@ -28,11 +28,13 @@ class FocusGroup : public Component {
   Button* focused();
   void moveFocus(int step);
 
+  void onEnable() override;
   void onDisable() override;
 
  private:
   void show(Button* b);
   void placeRing(Button* b);
+  bool counted_ = false;  // told the event system it is shown
   Button* chosen_ = nullptr;
   std::shared_ptr<const bool> chosenAlive_;
   Button* shown_ = nullptr;
