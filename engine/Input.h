@@ -30,12 +30,18 @@ struct KeyEvent {
   bool down = true;
 };
 
+// Mouse-wheel notches at a screen point: positive turns away from the player (up the list).
+struct WheelEvent {
+  float notches = 0;
+  Vec2 screen;
+};
+
 // Typed text (UTF-8) for the focused input field.
 struct TextEvent {
   std::string utf8;
 };
 
-using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent>;
+using InputEvent = std::variant<PointerEvent, KeyEvent, TextEvent, WheelEvent>;
 
 // The pointer (mouse or touch) and the keys as the game sees them during one frame.
 class Input {
@@ -60,6 +66,9 @@ class Input {
   bool keyReleasedThisFrame(Key k) const { return keys_[index(k)].up; }
   // Text typed this frame, in order.
   const std::vector<std::string>& typed() const { return typed_; }
+  // Wheel notches turned this frame, and where the pointer was for them.
+  float wheel() const { return wheel_; }
+  Vec2 wheelAt() const { return wheelAt_; }
 
   // Events from a device or a script. Each frame applies queued pointer events up to and
   // including one press or release, and key events up to a second change of one key, so every
@@ -67,8 +76,9 @@ class Input {
   void push(PointerEvent e);
   void push(KeyEvent e);
   void push(TextEvent e);
+  void push(WheelEvent e);
   void push(const InputEvent& e);
-  std::size_t queued() const { return queue_.size() + keyQueue_.size() + textQueue_.size(); }
+  std::size_t queued() const { return queue_.size() + keyQueue_.size() + textQueue_.size() + (wheelQueued_ != 0); }
   void beginFrame();
 
   // Told of every event as it is pushed, before the frame that sees it (a recording).
@@ -93,6 +103,8 @@ class Input {
   bool heldByUi_ = false;
   std::array<KeyState, kKeyCount> keys_{};
   std::vector<std::string> typed_;
+  float wheelQueued_ = 0, wheel_ = 0;
+  Vec2 wheelQueuedAt_{}, wheelAt_{};
 };
 
 }  // namespace engine

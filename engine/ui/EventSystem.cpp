@@ -75,6 +75,12 @@ void EventSystem::setFocus(InputField* field) {
   if (onTextInputWanted) onTextInputWanted(field != nullptr);
 }
 
+void EventSystem::cancelPress() {
+  if (pressed_ && pressedAlive_ && *pressedAlive_) pressed_->pointerUp();
+  pressed_ = nullptr;
+  pressedAlive_.reset();
+}
+
 void EventSystem::holdPointer() {
   Input& in = engine().input();
   const double now = engine().time().unscaledTime;

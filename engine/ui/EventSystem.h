@@ -34,6 +34,10 @@ class EventSystem : public Component {
   Graphic* raycast(Vec2 screen) const;
   bool pointerOverUi(Vec2 screen) const { return raycast(screen) != nullptr; }
 
+  // The press under way becomes no tap: its control is let go without a click (a drag that
+  // began on it scrolls instead).
+  void cancelPress();
+
   InputField* focused() const { return focused_; }
   void setFocus(InputField* field);
   // Told when a field gains or loses focus, so a host can open or close its text input.
