@@ -61,6 +61,12 @@ std::optional<std::pair<std::string, std::string>> LevelData::fetch(int level) {
   return std::pair{std::move(*text), name.empty() ? path : name};
 }
 
+int LevelData::numberedLevels(const engine::Resources& resources) {
+  int n = 0;
+  while (n + 1 < kEndlessLevel && !resources.locate("Levels/" + std::to_string(n + 1)).empty()) ++n;
+  return n;
+}
+
 bool LevelData::LoadLevel(const std::function<void(int, int)>& callback) {
   int level = OpenLevel();
   if (LevelController* main = LevelController::of(engine_).current) main->currentLevel = level;

@@ -17,6 +17,7 @@
 namespace engine {
 class Engine;
 class Random;
+class Resources;
 }  // namespace engine
 
 // The class-wide store of the level being played: its map, moves, colours, star thresholds,
@@ -28,6 +29,11 @@ class LevelData {
   static constexpr int kCells = LevelFile::kCells;
 
   static LevelData& of(engine::Engine& engine);
+  // The endless level, played by every shown level past the numbered files.
+  static constexpr int kEndlessLevel = 101;
+  // How many numbered level files there are: "Levels/1", "Levels/2" … up to the first number
+  // missing (the endless level's is not one of them).
+  static int numberedLevels(const engine::Resources& resources);
   explicit LevelData(engine::Engine& engine) : engine_(engine) {}
 
   std::array<int, kCells> map{};

@@ -121,8 +121,8 @@ void PlayerProgress::Shared::OnLevelClicked(const engine::GameObject* sender, in
   if (!throughUi && engine_.input().overUi()) return;
   if (levelChoiceBlocked && levelChoiceBlocked()) return;
   if (level < 1) return;
-  // Shown levels past the last level file play the endless one, as a win past level 12 does.
-  const int file = level < 13 ? level : 101;
+  // Shown levels past the last numbered level file play the endless one.
+  const int file = level <= LevelData::numberedLevels(engine_.resources()) ? level : LevelData::kEndlessLevel;
   engine_.prefs().setInt(names::prefs::kOpenLevel, file);
   engine_.prefs().save();
   openLevel = file;
