@@ -33,13 +33,7 @@ void ScrollView::setContentHeight(float height) {
   place();
 }
 
-void ScrollView::start() {
-  if (content && !based_) {
-    contentBase_ = content->anchoredPosition();
-    based_ = true;
-  }
-  place();
-}
+void ScrollView::start() { place(); }
 
 bool ScrollView::inTopmostWindow() const {
   FocusGroup* top = topmostFocusGroup(engine());
@@ -53,7 +47,6 @@ void ScrollView::update() {
   Input& in = engine().input();
   const auto* rect = gameObject().getComponent<RectTransform>();
   if (!content || !rect) return;
-  if (!based_) start();
   const float dt = engine().time().unscaledDeltaTime;
   const Camera& cam = engine().camera();
   const float before = offset_;
@@ -105,6 +98,10 @@ void ScrollView::update() {
 
 void ScrollView::place() {
   if (!content) return;
+  if (!based_) {
+    contentBase_ = content->anchoredPosition();  // where the content stands scrolled to its top
+    based_ = true;
+  }
   placed_ = true;
   content->setAnchoredPosition(contentBase_ + Vec2{0, offset_});
   const auto* rect = gameObject().getComponent<RectTransform>();
