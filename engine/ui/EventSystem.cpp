@@ -81,6 +81,20 @@ void EventSystem::cancelPress() {
   pressedAlive_.reset();
 }
 
+void EventSystem::windowShown(FocusGroup& window) {
+  for (const auto& [w, alive] : windows_)
+    if (w == &window && *alive) return;
+  windows_.emplace_back(&window, LifeToken::of(window.gameObject()));
+}
+
+bool EventSystem::windowOpen() {
+  // Asked once a frame; the windows that went are forgotten.
+  std::erase_if(windows_, [](const auto& w) { return !*w.second; });
+  for (const auto& [w, alive] : windows_)
+    if (w->isActiveAndEnabled()) return true;
+  return false;
+}
+
 void EventSystem::holdPointer() {
   Input& in = engine().input();
   const double now = engine().time().unscaledTime;

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -14,6 +15,7 @@ class Engine;
 class Graphic;
 class Selectable;
 class InputField;
+class FocusGroup;
 
 // Routes the engine's pointer to UI controls each frame (before the scene's own updates):
 // press, release and click on the topmost raycast target under the pointer that its hit-test
@@ -43,9 +45,9 @@ class EventSystem : public Component {
   // Told when a field gains or loses focus, so a host can open or close its text input.
   std::function<void(bool wanted)> onTextInputWanted;
 
-  // Told by each FocusGroup as it is shown and hidden.
-  void windowShown(bool shown) { windows_ += shown ? 1 : -1; }
-  bool windowOpen() const { return windows_ > 0; }
+  // Told by each FocusGroup as it is shown; a window is open while one of them still is.
+  void windowShown(FocusGroup& window);
+  bool windowOpen();
 
   void awake() override;
   void onDestroy() override;
@@ -62,7 +64,7 @@ class EventSystem : public Component {
 
   Selectable* pressed_ = nullptr;
   std::shared_ptr<const bool> pressedAlive_;
-  int windows_ = 0;
+  std::vector<std::pair<FocusGroup*, std::shared_ptr<const bool>>> windows_;
   double holdUntil_ = -1;  // real seconds
   bool pressHeld_ = false;
   InputField* focused_ = nullptr;

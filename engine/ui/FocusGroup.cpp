@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/LifeToken.h"
-#include "engine/render/Service.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -81,15 +80,9 @@ void FocusGroup::placeRing(Button* b) {
   ring_->setActive(true);
 }
 
-void FocusGroup::onEnable() {
-  EventSystem::of(engine()).windowShown(true);
-  counted_ = true;
-}
+void FocusGroup::onEnable() { EventSystem::of(engine()).windowShown(*this); }
 
 void FocusGroup::onDisable() {
-  if (counted_)
-    if (EventSystem* events = findService<EventSystem>(engine())) events->windowShown(false);
-  counted_ = false;
   show(nullptr);
   chosen_ = nullptr;
   chosenAlive_.reset();

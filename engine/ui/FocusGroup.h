@@ -34,7 +34,6 @@ class FocusGroup : public Component {
  private:
   void show(Button* b);
   void placeRing(Button* b);
-  bool counted_ = false;  // told the event system it is shown
   Button* chosen_ = nullptr;
   std::shared_ptr<const bool> chosenAlive_;
   Button* shown_ = nullptr;
