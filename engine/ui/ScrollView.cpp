@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,6 +36,15 @@ void ScrollView::setContentHeight(float height) {
 
 void ScrollView::start() { place(); }
 
+bool ScrollView::reaches(Vec2 screen) const {
+  // Only what the list itself shows there: a window over it keeps its own presses.
+  const Graphic* hit = EventSystem::of(engine()).raycast(screen);
+  if (!hit) return false;
+  for (const Transform* t = &hit->transform(); t; t = t->parent())
+    if (t == &transform() || (content && t == &content->transform())) return true;
+  return false;
+}
+
 bool ScrollView::inTopmostWindow() const {
   FocusGroup* top = topmostFocusGroup(engine());
   if (!top) return false;
@@ -51,7 +61,7 @@ void ScrollView::update() {
   const Camera& cam = engine().camera();
   const float before = offset_;
 
-  if (in.pressedThisFrame() && rect->containsScreenPoint(in.position(), cam)) {
+  if (in.pressedThisFrame() && rect->containsScreenPoint(in.position(), cam) && reaches(in.position())) {
     tracking_ = true;
     dragging_ = false;
     pressY_ = lastY_ = in.position().y;
@@ -82,7 +92,7 @@ void ScrollView::update() {
     offset_ = std::clamp(offset_, 0.f, maxOffset());
   }
 
-  if (in.wheel() != 0 && rect->containsScreenPoint(in.wheelAt(), cam)) {
+  if (in.wheel() != 0 && rect->containsScreenPoint(in.wheelAt(), cam) && reaches(in.wheelAt())) {
     velocity_ = 0;
     offset_ = std::clamp(offset_ - in.wheel() * wheelStep, 0.f, maxOffset());
   }

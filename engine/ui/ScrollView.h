@@ -44,6 +44,7 @@ class ScrollView : public Component {
   void place();
   float viewportHeight() const;
   bool inTopmostWindow() const;
+  bool reaches(Vec2 screen) const;  // a press there lands on the viewport or a row
 
   Vec2 contentBase_{};
   bool based_ = false, placed_ = false;

@@ -138,6 +138,15 @@ TEST(ScrollView, TheWheelAndTheKeysScrollByStepsAndTapsLandOnTheRowsShown) {
   auto* thumb = l.view.bar->gameObject().getComponent<engine::RectTransform>();
   EXPECT_NEAR(thumb->size().y, 400.f * 400 / 3000, 0.01);
   EXPECT_NEAR(thumb->anchoredPosition().y, 200 - thumb->size().y / 2 - (400 - thumb->size().y) * 1000 / 2600, 0.01);
+  // A window over the list keeps its own presses and wheel.
+  engine::Image& over = engine::addImage(l.canvas, "Over", "", {0, 0}, {300, 300});
+  l.frames(1);
+  l.drag(List::kCentre, -150, 10);
+  l.e.input().push(engine::WheelEvent{-2, List::kCentre});
+  l.frames(2);
+  EXPECT_FLOAT_EQ(l.view.offset(), 1000);
+  over.gameObject().setActive(false);
+
   l.view.setContentHeight(300);
   EXPECT_FALSE(l.view.bar->gameObject().activeSelf()) << "all of it fits";
   EXPECT_FLOAT_EQ(l.view.offset(), 0);
