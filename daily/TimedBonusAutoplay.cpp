@@ -44,7 +44,8 @@ const engine::GameObject* TimedBonusAutoplay::button() const {
 
 const engine::GameObject* TimedBonusAutoplay::idleButton() const {
   const TimedBonusWindow* w = windowOf(engine_);
-  if (!w || !HostBridge::videoFailedLately(engine_)) return button();
+  // Without a video, and after a game of too few taps, the window only closes.
+  if (!w || (!w->finished && !HostBridge::videoFailedLately(engine_))) return button();
   const engine::Transform* close = w->transform().find("Panel/Close");
   return close ? &close->gameObject() : nullptr;
 }

@@ -23,7 +23,8 @@ class TimedBonusAutoplay {
   bool counting() const;
   // The big button.
   const engine::GameObject* button() const;
-  // Outside a tapping game: the big button, or the close button when the video failed lately.
+  // Outside a tapping game: the big button, or the close button when the video failed lately or
+  // a game of too few taps ended.
   const engine::GameObject* idleButton() const;
   // The top bar's bonus button when the bonus is offered and was not just visited; null otherwise.
   const engine::GameObject* buttonIfDue();

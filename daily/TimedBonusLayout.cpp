@@ -84,6 +84,7 @@ void buildTimedBonus(PopupScene& s) {
   p.btnStartTips = &picture(face.gameObject(), "btnStartTips", "icon_video", {0, 0}, {110, 110}).gameObject();
   p.btnInputTips = &picture(face.gameObject(), "btnInputTips", "bonus_hand", {40, -50}, {120, 120}).gameObject();
   f.root->getComponent<engine::FocusGroup>()->defaultButton = &tap;
+  p.lbHowTo = &popupKit::text(*f.panel, "lbHowTo", "", 24, {0, -300}, {580, 90}, popupKit::kSoftInk);
 
   // The countdown dims the panel and takes its touches; the hand points at the button.
   engine::Image& mask = engine::addImage(*f.panel, "maskBG", "", {0, 0}, {620, 700}, engine::Color::rgb8(20, 10, 30, 150));

@@ -28,6 +28,8 @@ namespace {
 constexpr float kStrikeChance = 0.1f;
 constexpr float kBarWidth = 700.f;
 constexpr float kStrikeSeconds = 0.6f;
+constexpr const char* kHowTo = "看完视频后，在时间结束前尽快点击按钮！点得越多，奖励越多。";
+constexpr const char* kTooFew = "还差一点,下次继续努力";
 
 void show(engine::GameObject* o, bool on) {
   if (o) o->setActive(on);
@@ -59,6 +61,11 @@ void TimedBonusWindow::onEnable() {
   show(parts.WaitTimeStart, false);
   if (parts.lbWaitTime) parts.lbWaitTime->gameObject().setActive(false);
   show(parts.btnStartTips, true);
+  finished = false;
+  if (parts.lbHowTo) {
+    parts.lbHowTo->text = Texts::of(engine()).inLanguage(kHowTo);
+    parts.lbHowTo->gameObject().setActive(true);
+  }
   if (parts.Imgprogress) {
     parts.Imgprogress->setFillAmount(0);
     for (engine::Transform* child : parts.Imgprogress->transform().children()) child->gameObject().setActive(false);
@@ -71,6 +78,7 @@ void TimedBonusWindow::showPlayTime() {
 }
 
 void TimedBonusWindow::inputOk() {
+  if (finished) return;
   engine::Engine& e = engine();
   if (isStart) {
     if (isWait) return;
@@ -121,6 +129,7 @@ void TimedBonusWindow::toWait() {
   show(parts.inputTips, true);
   show(parts.btnInputTips, true);
   show(parts.btnStartTips, false);
+  if (parts.lbHowTo) parts.lbHowTo->gameObject().setActive(false);
   if (parts.lbWaitTime) {
     parts.lbWaitTime->gameObject().setActive(true);
     parts.lbWaitTime->text = "3";
@@ -163,7 +172,15 @@ void TimedBonusWindow::payOut() {
   show(parts.inputTips, false);
   show(parts.btnStartTips, true);
   if (addNum < t[0]) {
-    tip(e, "还差一点,下次继续努力");
+    // The window stays with the result and its button is spent until it is opened again: the
+    // taps still coming at it are the window's, and only its Close takes it away.
+    finished = true;
+    show(parts.btnStartTips, false);
+    if (parts.lbHowTo) {
+      parts.lbHowTo->text = Texts::of(e).inLanguage(kTooFew);
+      parts.lbHowTo->gameObject().setActive(true);
+    }
+    tip(e, kTooFew);
     return;
   }
   PlayerProgress::Shared& lives = PlayerProgress::of(e);

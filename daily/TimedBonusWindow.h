@@ -24,6 +24,7 @@ class TimedBonusWindow : public engine::Component, public engine::Referable {
     engine::GameObject* WaitTimeStart = nullptr;  // the start mark after the countdown
     engine::Text* lbWaitTime = nullptr;           // the countdown digit
     engine::Text* lbPlayTime = nullptr;           // uses left today
+    engine::Text* lbHowTo = nullptr;              // what to do before the game; too few taps after it
     engine::Image* Imgprogress = nullptr;         // the tap bar; its children are the strike tips
   };
   Parts parts;
@@ -34,6 +35,7 @@ class TimedBonusWindow : public engine::Component, public engine::Referable {
   int addNum = 0;       // taps counted in this game
   bool isStart = false;
   bool isWait = false;
+  bool finished = false;  // a game of too few taps ended: the button is spent until reopened
   static constexpr std::array<int, 3> inputRewardNumList{15, 25, 40};
   static constexpr std::array<float, 3> fillAmountList{0.21f, 0.52f, 0.93f};
 
@@ -42,7 +44,7 @@ class TimedBonusWindow : public engine::Component, public engine::Referable {
 
   void onEnable() override;
   void update() override;
-  void inputOk();  // the big button: start, then tap
+  void inputOk();  // the big button: start, then tap; nothing once finished
   void toWait();
   void CloseWindow();  // closes only while no tapping game runs
 

@@ -188,11 +188,7 @@ void Player::saveUserInfo(const AccountInfo& info) {
 bool Player::checkHaveLogin() { return !myUserInfo().openid.empty(); }
 
 int Player::numberedLevels() const {
-  if (numberedLevels_ < 0) {
-    int n = 0;
-    while (n < kLastNumberedLevel && !engine_.resources().locate("Levels/" + std::to_string(n + 1)).empty()) ++n;
-    numberedLevels_ = n;
-  }
+  if (numberedLevels_ < 0) numberedLevels_ = levelFiles::numbered(engine_.resources());
   return numberedLevels_;
 }
 

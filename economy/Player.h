@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "core/LevelFiles.h"
 #include "core/RecordStore.h"
 #include "economy/UserRecord.h"
 
@@ -63,11 +64,10 @@ class Player {
   // The number the player sees for a level file: its own, and the frontier's (13 at least, the
   // first level older stores played on the endless one) for the endless level.
   int numberOf(int openLevel) const;
-  // How many numbered level files there are: Levels/1 up to the first missing one, at most
-  // kLastNumberedLevel. Counted once.
+  // How many numbered level files there are (levelFiles::numbered), counted once.
   int numberedLevels() const;
-  static constexpr int kLastNumberedLevel = 100;
-  static constexpr int kEndlessLevel = 101;  // played after the last numbered level, forever
+  static constexpr int kLastNumberedLevel = levelFiles::kLastNumbered;
+  static constexpr int kEndlessLevel = levelFiles::kEndless;
   static constexpr int kFirstOldEndless = 13;
 
   // Changes the user record and writes it; before a load nothing changes and it is false. The

@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -30,6 +32,13 @@ void Input::push(TextEvent e) {
   if (e.utf8.empty()) return;
   notify(e);
   textQueue_.push_back(std::move(e.utf8));
+}
+
+void Input::push(WheelEvent e) {
+  if (e.notches == 0 || !std::isfinite(e.notches)) return;
+  notify(e);
+  wheelQueued_ += e.notches;
+  wheelQueuedAt_ = e.screen;
 }
 
 void Input::push(const InputEvent& e) {
@@ -68,6 +77,9 @@ void Input::beginFrame() {
 
   typed_.assign(textQueue_.begin(), textQueue_.end());
   textQueue_.clear();
+  wheel_ = wheelQueued_;
+  wheelAt_ = wheelQueuedAt_;
+  wheelQueued_ = 0;
 }
 
 }  // namespace engine

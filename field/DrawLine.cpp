@@ -94,7 +94,8 @@ void DrawLine::update() {
   if (!main) return;
   engine::Input& input = engine().input();
   if (BoostVariables::of(engine()).AimBoost) boostEnabled = true;
-  if (input.pressedThisFrame()) {
+  // A press on a window, or one the UI still holds after a window went, aims nothing.
+  if (input.pressedThisFrame() && !input.overUi()) {
     draw = true;
     keyAim.reset();
     keyAiming_ = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/CallBack.h"
@@ -23,6 +24,9 @@ struct FieldHooks {
   CallBack<const std::string&> playLimitSound;
   // The praise banner after a long pop sequence: true for the larger praise.
   CallBack<bool> showPraise;
+  // The world height above which the HUD covers the field; empty: none covers it. The field
+  // never scrolls its goal under it.
+  std::function<float()> visibleTop;
 
   bool redPacketsEnabled() const { return static_cast<bool>(addRedDecoration) && static_cast<bool>(flyRedPackToTarget); }
   void sound(const std::string& clip) const {

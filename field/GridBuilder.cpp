@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/GameSettings.h"
 #include "core/GameStatus.h"
@@ -304,12 +305,16 @@ engine::Routine GridBuilder::scroll() {
   engine::GameObject* top = parts.topBorder;
   const float topY = top ? top->transform().position().y : 0.f;
   std::vector<float> heights;
+  std::optional<float> highestCub;
   bool addRow = false;
   if (parts.balls)
     for (engine::Transform* t : parts.balls->transform().children()) {
       Ball* b = t->gameObject().getComponent<Ball>();
-      if (!b || t->gameObject().destroyed() || b->Destroyed()) continue;
+      // A bubble dropping off the field is no longer part of it: counted, it threw the whole
+      // field up out of sight.
+      if (!b || t->gameObject().destroyed() || b->Destroyed() || b->falling) continue;
       const float y = t->position().y;
+      if (b->type() == ItemTypes::Cub) highestCub = std::max(highestCub.value_or(y), y);
       if (y > -1.3f && topY > 5.0f) {
         heights.push_back(y);
       } else if (y < -0.3f) {
@@ -320,7 +325,15 @@ engine::Routine GridBuilder::scroll() {
   if (!heights.empty() && parts.meshes) {
     if (addRow) AddMesh();
     const float lowest = *std::min_element(heights.begin(), heights.end());
-    const float move = 1.5f + (-1.3f - lowest);
+    float move = 1.5f + (-1.3f - lowest);
+    // The goal stays in sight: no cub goes up under the HUD, unless the lowest bubble would
+    // then hang past the launcher's line.
+    const FieldHooks& hooks = FieldHooks::of(engine());
+    if (highestCub && hooks.visibleTop) {
+      constexpr float kCubClearance = 0.4f;  // a bubble's radius and a little
+      constexpr float kLowestAllowed = -2.0f;
+      move = std::max(std::min(move, hooks.visibleTop() - kCubClearance - *highestCub), kLowestAllowed - lowest);
+    }
     engine::Transform& field = parts.meshes->transform();
     const Vec2 from = field.position();
     const Vec2 to = from + Vec2{0, move};

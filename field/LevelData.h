@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ItemColor.h"
+#include "core/LevelFiles.h"
 #include "core/TargetType.h"
 #include "field/ItemKind.h"
 #include "field/LevelFile.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class Engine;
 class Random;
+class Resources;
 }  // namespace engine
 
 // The class-wide store of the level being played: its map, moves, colours, star thresholds,
@@ -28,6 +30,8 @@ class LevelData {
   static constexpr int kCells = LevelFile::kCells;
 
   static LevelData& of(engine::Engine& engine);
+  // The endless level, played by every shown level past the numbered files.
+  static constexpr int kEndlessLevel = levelFiles::kEndless;
   explicit LevelData(engine::Engine& engine) : engine_(engine) {}
 
   std::array<int, kCells> map{};

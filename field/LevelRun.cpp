@@ -36,6 +36,8 @@ bool shotMayBeFired(engine::Engine& engine, bool waitForQuietField) {
   const LevelController::Shared& shared = LevelController::of(engine);
   LevelController* main = shared.current;
   if (!main || gameStatus(engine) != GameState::Playing || shared.StopControl || main->newBall2) return false;
+  // A press the UI holds (a window is open or just went) would be swallowed.
+  if (engine.input().heldByUi()) return false;
   Square* catapult = main->catapultSquare();
   Ball* ready = catapult ? catapult->Busy() : nullptr;
   if (!ready || !ready->newBall || ready->launched) return false;

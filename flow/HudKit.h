@@ -19,6 +19,10 @@ engine::Text& label(engine::GameObject& parent, const char* name, std::string te
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 engine::Image& picture(engine::GameObject& parent, const char* name, const char* sprite, engine::Vec2 at,
                        engine::Vec2 size);
+// An opaque strip across the screen behind the HUD's rows, from canvas height `top` down to
+// `bottom` (from the centre, y up), drawn first on its canvas: the field scrolled under the
+// rows does not show through them, and the field keeps its goal below the strip.
+void coverField(engine::GameObject& canvas, float top, float bottom);
 // A canvas point (from the centre, y up) in world units.
 engine::Vec2 worldAt(const engine::Camera& camera, engine::Vec2 canvas);
 

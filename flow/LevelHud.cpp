@@ -36,6 +36,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Color kGold = Color::rgb8(255, 214, 90);
+constexpr float kUserBarBottom = 426;  // canvas height, from the centre: the bar's row ends at 429
 
 using hudKit::label;
 using hudKit::picture;
@@ -196,5 +197,8 @@ void buildLevelHud(engine::Scene& scene, const LevelHudParts& parts) {
 
   GameObject& hud = engine::createCanvas(scene, "HUD", 5);
   buildTopBand(hud, main, engine);
+  // Down to the user bar's lower edge: the bar's canvas is drawn over this one, and the work's
+  // cash-out button beside the bar after it.
+  hudKit::coverField(hud, 640, kUserBarBottom);
   buildCorner(hud);
 }

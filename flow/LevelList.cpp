@@ -35,7 +35,7 @@ void LevelList::onEnable() {
   for (Level* level : levels)
     if (auto* button = level->getComponent<engine::Button>()) button->setInteractable(level->unlocked());
   const int shown = Player::of(engine()).showLevel;
-  const bool endlessOpen = shown >= 13;
+  const bool endlessOpen = shown > static_cast<int>(levels.size());
   if (endlessLabel) endlessLabel->text = endlessOpen ? std::to_string(shown) : std::string();
   if (endlessLock) endlessLock->setActive(!endlessOpen);
   if (endless)

@@ -18,9 +18,9 @@ class Text;
 // list keeps what the running level had and puts it back when the player returns to it.
 class LevelList : public engine::Component {
  public:
-  std::vector<Level*> levels;  // the buttons of the level files 1 to 12
-  // The endless level that every level from 13 on plays: open once level 12 is won, showing
-  // the shown level's number.
+  std::vector<Level*> levels;  // the buttons of the numbered level files, from 1 on
+  // The endless level that every level past the numbered files plays: open once the last of
+  // them is won, showing the shown level's number.
   Level* endless = nullptr;
   engine::Text* endlessLabel = nullptr;
   engine::GameObject* endlessLock = nullptr;

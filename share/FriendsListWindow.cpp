@@ -1,6 +1,5 @@
 #include "share/FriendsListWindow.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/Names.h"
@@ -12,9 +11,8 @@
 #include "share/ShareNet.h"
 #include "ui/ScreenHooks.h"
 
-void fillInvitationRows(engine::Engine& engine, ListRows& rows, const std::vector<InvitedFriend>& list,
-                        std::size_t most) {
-  const std::vector<engine::GameObject*> shown = rows.show(engine, std::min(list.size(), most));
+void fillInvitationRows(engine::Engine& engine, ListRows& rows, const std::vector<InvitedFriend>& list) {
+  const std::vector<engine::GameObject*> shown = rows.show(engine, list.size());
   for (std::size_t i = 0; i < shown.size(); ++i)
     if (auto* row = shown[i]->getComponent<FriendRow>()) row->setData(list[i]);
 }
@@ -38,7 +36,7 @@ void FriendsListWindow::onEnable() {
 void FriendsListWindow::draw() {
   if (parts.lbSuccess) parts.lbSuccess->text = std::to_string(s_num);
   if (parts.lbFail) parts.lbFail->text = std::to_string(f_num);
-  fillInvitationRows(engine(), parts.rows, invitationList, parts.maxRows);
+  fillInvitationRows(engine(), parts.rows, invitationList);
 }
 
 void FriendsListWindow::Close() {
@@ -47,7 +45,7 @@ void FriendsListWindow::Close() {
 }
 
 void ShareNewsWindow::onEnable() {
-  fillInvitationRows(engine(), parts.rows, ShareStore::of(engine()).tmpShowList, parts.maxRows);
+  fillInvitationRows(engine(), parts.rows, ShareStore::of(engine()).tmpShowList);
 }
 
 void ShareNewsWindow::Close() {

@@ -19,8 +19,7 @@ class FriendsListWindow : public engine::Component, public engine::Referable {
     ShareCanvasManager* mgr = nullptr;
     engine::Text* lbSuccess = nullptr;
     engine::Text* lbFail = nullptr;
-    ListRows rows;
-    std::size_t maxRows = 7;  // the rows the window has room for
+    ListRows rows;  // every friend; the list scrolls past the 7 it has room for
   } parts;
 
   static constexpr const char* ItemTemplate = "Share/Item/share_listItem";
@@ -39,14 +38,12 @@ class ShareNewsWindow : public engine::Component {
  public:
   struct Parts {
     ShareCanvasManager* mgr = nullptr;
-    ListRows rows;
-    std::size_t maxRows = 4;
+    ListRows rows;  // scrolls past the 4 it has room for
   } parts;
 
   void Close();
   void onEnable() override;
 };
 
-// Fills rows from the row template, one per invitation, the first `most` of them.
-void fillInvitationRows(engine::Engine& engine, ListRows& rows, const std::vector<InvitedFriend>& list,
-                        std::size_t most);
+// Fills rows from the row template, one per invitation.
+void fillInvitationRows(engine::Engine& engine, ListRows& rows, const std::vector<InvitedFriend>& list);

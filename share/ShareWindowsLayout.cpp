@@ -72,9 +72,8 @@ void buildFriendRow(engine::GameObject& root) {
 }
 
 engine::GameObject& rowsList(engine::GameObject& panel, ListRows& rows, Vec2 at, float height) {
-  engine::GameObject& list = engine::createUiObject(panel, "List", at, {kRowSize.x, height});
+  engine::GameObject& list = scrolledList(panel, rows, at, {kRowSize.x, height});
   rows.templatePath = FriendsListWindow::ItemTemplate;
-  rows.list = &list;
   rows.first = {0, height / 2 - kRowSize.y / 2};
   rows.pitch = kRowPitch;
   return list;

@@ -6,7 +6,7 @@
 #include "economy/WalletHistory.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "wallet/WalletWindows.h"
 
@@ -24,15 +24,9 @@ void WalletHistoryRow::setWalletData(const WalletEntry& entry) {
 void WalletHistoryWindow::onEnable() {
   const std::vector<WalletEntry>& history = WalletHistory::of(engine()).myWalleData();
   std::vector<engine::GameObject*> rows = parts.rows.show(engine(), history.size());
-  const std::size_t firstShown = rows.size() > std::size_t(parts.visibleRows) ? rows.size() - parts.visibleRows : 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
     if (auto* item = rows[i]->getComponent<WalletHistoryRow>()) item->setWalletData(history[i]);
-    rows[i]->setActive(i >= firstShown);
-    // The newest rows fill the list from its top.
-    if (auto* rect = rows[i]->getComponent<engine::RectTransform>())
-      rect->setAnchoredPosition(parts.rows.first -
-                                engine::Vec2{0, parts.rows.pitch * static_cast<float>(i >= firstShown ? i - firstShown : 0)});
-  }
+  if (parts.rows.scroll) parts.rows.scroll->scrollToEnd();
   if (parts.lbVersion) parts.lbVersion->text = Texts::of(engine()).inLanguage("Version.") + GameSettings::of(engine()).verson;
   if (parts.lbEmpty) parts.lbEmpty->gameObject().setActive(history.empty());
 }

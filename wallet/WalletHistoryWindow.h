@@ -21,8 +21,8 @@ class WalletHistoryRow : public engine::Component {
   void setWalletData(const WalletEntry& entry);
 };
 
-// The wallet history, one row per entry, oldest first. The list shows as many of the newest
-// rows as fit (`visibleRows`), the oldest of those on top; older rows are kept but hidden.
+// The wallet history, one row per entry, oldest first. The list scrolls; it opens on the newest
+// rows, at its foot.
 class WalletHistoryWindow : public engine::Component {
  public:
   static inline const char* const ItemTemplate = "WalletSys/Item/WalletDataItem";
@@ -32,7 +32,6 @@ class WalletHistoryWindow : public engine::Component {
     ListRows rows;
     engine::Text* lbVersion = nullptr;
     engine::Text* lbEmpty = nullptr;  // shown while there is no entry
-    int visibleRows = 8;
   };
   Parts parts;
 

@@ -50,12 +50,10 @@ engine::GameObject& buildWalletHistoryWindow(engine::GameObject& canvas, WalletW
   auto& history = w.root->addComponent<WalletHistoryWindow>();
   WalletHistoryWindow::Parts& p = history.parts;
   p.windows = &windows;
-  engine::GameObject& list = engine::createUiObject(*w.panel, "List", {0, 0}, {600, 820});
+  scrolledList(*w.panel, p.rows, {0, 0}, {600, 820});
   p.rows.templatePath = WalletHistoryWindow::ItemTemplate;
-  p.rows.list = &list;
   p.rows.first = {0, 360};
   p.rows.pitch = kRowPitch;
-  p.visibleRows = 9;
   p.lbEmpty = &windowkit::label(*w.panel, "lbEmpty", "No entries yet", 30, {0, 100}, {500, 50}, windowkit::kSoftInk);
   p.lbVersion = &windowkit::label(*w.panel, "lbVersion", "", 20, {0, -480}, {400, 30}, windowkit::kSoftInk);
   engine::Button& close = closeButton(*w.panel, {270, 468});

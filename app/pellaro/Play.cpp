@@ -171,6 +171,13 @@ struct WindowInput {
           pointer(ev.type == SDL_MOUSEBUTTONDOWN ? PointerType::Press : PointerType::Release, float(ev.button.x),
                   float(ev.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float notches = float(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+        pending.emplace_back(std::in_place_type<engine::WheelEvent>, notches, renderer.windowToScreen({float(x), float(y)}));
+        break;
+      }
       case SDL_FINGERDOWN: finger(PointerType::Press, ev.tfinger); break;
       case SDL_FINGERUP: finger(PointerType::Release, ev.tfinger); break;
       case SDL_FINGERMOTION: finger(PointerType::Move, ev.tfinger); break;

@@ -19,7 +19,7 @@ const std::map<std::string_view, Kind>& verbs() {
       {"down", Kind::Down},      {"move", Kind::Move},       {"up", Kind::Up},           {"tap", Kind::Tap},
       {"click", Kind::Click},    {"key", Kind::Key},         {"keydown", Kind::KeyDown}, {"keyup", Kind::KeyUp},
       {"text", Kind::Text},      {"screenshot", Kind::Screenshot}, {"dump", Kind::Dump},
-      {"dt", Kind::FrameTime},   {"end", Kind::End},         {"app", Kind::App}};
+      {"dt", Kind::FrameTime},   {"end", Kind::End},         {"app", Kind::App},         {"wheel", Kind::Wheel}};
   return table;
 }
 
@@ -31,6 +31,7 @@ std::string_view verbOf(Kind k) {
 
 constexpr float kCoordinateLimit = 100000;  // far outside any window, still a sane number
 constexpr float kLongestFrame = 86400;
+constexpr float kMostNotches = 1000;
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -83,6 +84,17 @@ ScriptEvent parseEvent(int64_t frame, std::string_view rest) {
       for (auto [text, out] : {std::pair{x, &e.at.x}, std::pair{y, &e.at.y}})
         if (!real(text, *out) || std::fabs(*out) > kCoordinateLimit)
           throw LineError{"\"" + std::string(text) + "\" is not a coordinate"};
+      noMore();
+      break;
+    }
+    case Kind::Wheel: {
+      const std::string_view x = word(rest), y = word(rest), n = word(rest);
+      if (n.empty()) throw LineError{"wheel needs X Y NOTCHES"};
+      for (auto [text, out] : {std::pair{x, &e.at.x}, std::pair{y, &e.at.y}})
+        if (!real(text, *out) || std::fabs(*out) > kCoordinateLimit)
+          throw LineError{"\"" + std::string(text) + "\" is not a coordinate"};
+      if (!real(n, e.seconds) || e.seconds == 0 || std::fabs(e.seconds) > kMostNotches)
+        throw LineError{"\"" + std::string(n) + "\" is not a number of notches (-1000 to 1000, not 0)"};
       noMore();
       break;
     }
@@ -200,6 +212,7 @@ std::string formatScriptEvent(const ScriptEvent& e) {
   switch (e.kind) {
     case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Tap:
       return line + " " + number(e.at.x) + " " + number(e.at.y);
+    case Kind::Wheel: return line + " " + number(e.at.x) + " " + number(e.at.y) + " " + number(e.seconds);
     case Kind::Click: case Kind::Screenshot: case Kind::Dump: return line + " " + e.text;
     case Kind::Key: case Kind::KeyDown: case Kind::KeyUp: return line + " " + std::string(keyName(e.key));
     case Kind::Text: return line + " " + nlohmann::json(e.text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

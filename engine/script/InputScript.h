@@ -17,6 +17,7 @@ namespace engine {
 struct ScriptEvent {
   enum class Kind {
     Down, Move, Up, Tap,        // the pointer; a tap is a press and a release
+    Wheel,                      // wheel notches (`seconds`) at a point
     Click,                      // a tap at the centre of the UI object at `text` (a scene path)
     Key, KeyDown, KeyUp,        // a key pressed and released, or one half of that
     Text,                       // typed text
@@ -56,6 +57,7 @@ struct ScriptError {
 // The text of a script, read whole: every line must parse, or the first that does not is the
 // answer. Blank lines and lines whose first non-blank character is '#' are skipped.
 //   F down|move|up|tap X Y     F click PATH      F key|keydown|keyup NAME    F text "JSON text"
+//   F wheel X Y NOTCHES        (positive turns the wheel away from the player: up the list)
 //   F screenshot FILE          F dump FILE       F dt SECONDS                F end
 //   F app pause|resume|focus|blur
 //   set seed N                 set host-video success|fail|random|ask     set now yyyy-MM-dd HH:mm:ss

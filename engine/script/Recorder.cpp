@@ -26,6 +26,10 @@ Recorder::Recorder(Engine& engine, const std::filesystem::path& file, const Scri
     } else if (auto* k = std::get_if<KeyEvent>(&ev)) {
       e.kind = k->down ? Kind::KeyDown : Kind::KeyUp;
       e.key = k->key;
+    } else if (auto* w = std::get_if<WheelEvent>(&ev)) {
+      e.kind = Kind::Wheel;
+      e.at = w->screen;
+      e.seconds = w->notches;
     } else {
       e.kind = Kind::Text;
       e.text = std::get<TextEvent>(ev).utf8;

@@ -41,6 +41,7 @@ bool ScriptPlayer::beforeFrame(int64_t frame) {
       case Kind::Down: in.push(PointerEvent{Type::Press, e.at}); break;
       case Kind::Move: in.push(PointerEvent{Type::Move, e.at}); break;
       case Kind::Up: in.push(PointerEvent{Type::Release, e.at}); break;
+      case Kind::Wheel: in.push(WheelEvent{e.seconds, e.at}); break;
       case Kind::Tap:
         in.push(PointerEvent{Type::Press, e.at});
         in.push(PointerEvent{Type::Release, e.at});

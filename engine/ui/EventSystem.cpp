@@ -75,7 +75,42 @@ void EventSystem::setFocus(InputField* field) {
   if (onTextInputWanted) onTextInputWanted(field != nullptr);
 }
 
+void EventSystem::cancelPress() {
+  if (pressed_ && pressedAlive_ && *pressedAlive_) pressed_->pointerUp();
+  pressed_ = nullptr;
+  pressedAlive_.reset();
+}
+
+void EventSystem::windowShown(FocusGroup& window) {
+  for (const auto& [w, alive] : windows_)
+    if (w == &window && *alive) return;
+  windows_.emplace_back(&window, LifeToken::of(window.gameObject()));
+}
+
+bool EventSystem::windowOpen() {
+  // Asked once a frame; the windows that went are forgotten.
+  std::erase_if(windows_, [](const auto& w) { return !*w.second; });
+  for (const auto& [w, alive] : windows_)
+    if (w->isActiveAndEnabled()) return true;
+  return false;
+}
+
+void EventSystem::holdPointer() {
+  Input& in = engine().input();
+  const double now = engine().time().unscaledTime;
+  if (windowOpen()) holdUntil_ = now + kHoldSeconds;
+  if (in.pressedThisFrame()) {
+    pressHeld_ = now < holdUntil_;
+    // A press on a control is the control's; one on nothing of the UI goes on the burst.
+    if (pressHeld_ && !raycast(in.position())) holdUntil_ = now + kHoldSeconds;
+  }
+  const bool pressGoesOn = in.pressed() || in.releasedThisFrame();
+  in.setHeldByUi(now < holdUntil_ || (pressHeld_ && pressGoesOn));
+  if (!pressGoesOn) pressHeld_ = false;
+}
+
 void EventSystem::update() {
+  holdPointer();
   Input& in = engine().input();
   const Vec2 p = in.position();
   bool pressedAlive = pressedAlive_ && *pressedAlive_;

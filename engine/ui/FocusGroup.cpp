@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/LifeToken.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -78,6 +79,8 @@ void FocusGroup::placeRing(Button* b) {
   }
   ring_->setActive(true);
 }
+
+void FocusGroup::onEnable() { EventSystem::of(engine()).windowShown(*this); }
 
 void FocusGroup::onDisable() {
   show(nullptr);

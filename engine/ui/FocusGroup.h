@@ -28,6 +28,7 @@ class FocusGroup : public Component {
   Button* focused();
   void moveFocus(int step);
 
+  void onEnable() override;
   void onDisable() override;
 
  private:

@@ -37,7 +37,7 @@ TEST(ShareApp, TheGuidanceLeadsToThePlayButtonAndTouchesOutsideTheHoleDoNothing)
   script << "300 click Canvas/Tutorial/Panel/Play\n"
             "360 click HUD/TopBar/Pause\n"
             "420 click Canvas/MenuPause/Panel/Levels\n"
-            "480 click Canvas/LevelList/Panel/Level1\n"
+            "480 click Canvas/LevelList/Panel/List/Level1\n"
             "540 dump " << d(540).string() << "\n"
             // The pre-level popup's close button and its level-list button, beside the hole.
             "560 tap 632 320\n"

@@ -18,6 +18,7 @@
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr int kSecond = 60;  // frames
 constexpr const char* kTapButton = "Canvas/ClickRewardWindow/Panel/btnInput";
@@ -105,16 +106,26 @@ TEST_F(TimedBonus, PaysThreeGamesADayEachAfterItsWaitAndRefusesTheRest) {
   EXPECT_FALSE(shown());
   EXPECT_EQ(timedBonus().usesLeft(), 2);
 
-  // After the wait: a game without taps pays nothing and leaves the window open.
+  // After the wait: a game without taps pays nothing and leaves the window open with the
+  // result; the taps still coming at its button do nothing, and only Close takes it away.
   waitOut();
   s.frames(4 * kSecond);
   open();
   startGame();
   ASSERT_TRUE(s.until([&] { return !window().isStart; }, 8 * kSecond));
   EXPECT_THAT(tipsShown(s), HasSubstr("Quase! Tente de novo na próxima"));
+  EXPECT_EQ(window().parts.lbHowTo->text, "Quase! Tente de novo na próxima");
   EXPECT_TRUE(shown());
   EXPECT_EQ(s.progress().Lifes, lives + 2);
   EXPECT_EQ(timedBonus().usesLeft(), 1);
+  s.frames(2 * kSecond);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(s.tap(kTapButton));
+  EXPECT_TRUE(shown());
+  EXPECT_THAT(tipsShown(s), Not(HasSubstr("Isto ainda não começou")));
+  ASSERT_TRUE(s.tap("Canvas/ClickRewardWindow/Panel/Close"));
+  EXPECT_FALSE(shown());
+  open();
+  EXPECT_THAT(window().parts.lbHowTo->text, HasSubstr("Assista a um vídeo")) << "what to do, before the game";
   ASSERT_TRUE(s.tap(kTapButton));
   EXPECT_THAT(tipsShown(s), HasSubstr("Isto ainda não começou")) << "the wait began with the video";
 

@@ -62,12 +62,14 @@ TEST(InputScript, EveryEventReadsBackAsWritten) {
   const std::string text =
       "0 down 10.5 20\n0 move -3 1280\n1 up 719 0.25\n2 tap 360 640\n3 click Canvas/Main Menu/Play\n"
       "4 key back\n4 keydown left\n5 keyup left\n6 text \"olá \\\"x\\\"\"\n7 screenshot out dir/a.png\n"
-      "7 dump d.json\n8 dt 0.016666668\n8 app pause\n8 app resume\n8 app blur\n8 app focus\n9 end\n";
+      "7 dump d.json\n8 dt 0.016666668\n8 app pause\n8 app resume\n8 app blur\n8 app focus\n8 wheel 360 640 -2.5\n9 end\n";
   engine::InputScript s = parse(text);
   std::string back;
   for (const auto& e : s.events) back += engine::formatScriptEvent(e) + "\n";
   EXPECT_EQ(back, text);
-  ASSERT_EQ(s.events.size(), 17u);
+  ASSERT_EQ(s.events.size(), 18u);
+  EXPECT_EQ(s.events[16].kind, Kind::Wheel);
+  EXPECT_FLOAT_EQ(s.events[16].seconds, -2.5f);
   EXPECT_EQ(s.events[13].app, engine::AppEvent::Resume);
   EXPECT_EQ(s.events[5].key, Key::Back);
   EXPECT_EQ(s.events[8].text, "olá \"x\"");
@@ -114,6 +116,10 @@ TEST(InputScript, TheFirstBadLineIsNamedWithItsReason) {
       {"3 dt -1\n", 1, "is not a frame time"},
       {"3 app sleep\n", 1, "unknown app event \"sleep\""},
       {"3 app\n", 1, "app needs pause, resume, focus or blur"},
+      {"3 wheel 1 2\n", 1, "wheel needs X Y NOTCHES"},
+      {"3 wheel 1 2 0\n", 1, "is not a number of notches"},
+      {"3 wheel 1 2 1e9\n", 1, "is not a number of notches"},
+      {"3 wheel 1 2 3 4\n", 1, "unexpected \"4\""},
       {"3 end\n4 end\n", 2, "a second end"},
       {"3 end\n9 tap 1 1\n", 2, "comes after the end at frame 3"},
       {"set seed -1\n", 1, "is not a whole number"},

@@ -77,6 +77,7 @@ TEST(Grid, ALowBubbleScrollsTheFieldUpAndAddsARow) {
   const std::size_t cells = grid.squares.size();
   Ball* low = scene.cell(2, 4)->Busy();
   low->transform().setPosition({low->transform().position().x, -2.0f});
+  FieldHooks::of(scene.eng()).visibleTop = {};  // no HUD over the field: its cub does not hold it down
   grid.MoveLevelDown();
   scene.stepUntil([&] { return grid.levelMoving; });
   scene.stepUntil([&] { return !grid.levelMoving; });

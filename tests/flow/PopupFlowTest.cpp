@@ -278,10 +278,10 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
   s.frames(kSecond / 2);
-  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level4"));
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/List/Level4"));
   s.frames(2);
   EXPECT_FALSE(PopupLaunch::open(s.menus().MenuPlay)) << "a locked level is not chosen";
-  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/List/Level3"));
   s.frames(kSecond / 2);
   ASSERT_TRUE(PopupLaunch::open(s.menus().MenuPlay));
   EXPECT_EQ(s.eng().find("Canvas/MenuPlay/Panel/Ribbon/Title")->getComponent<engine::Text>()->text,
@@ -298,7 +298,7 @@ TEST(PopupFlow, TheLevelListOpensAChosenLevelForALifeAndGivesTheRunningLevelBack
   // And in again, this time to play level 3.
   ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
   s.frames(kSecond / 2);
-  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level3"));
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/List/Level3"));
   s.frames(kSecond / 2);
   const int lives = s.progress().Lifes, starts = s.levelStarts;
   ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Play"));
@@ -354,7 +354,7 @@ void playFromTheList(PopupLaunch& s, int level) {
   s.frames(kSecond / 2);
   ASSERT_TRUE(s.tap("Canvas/MenuPause/Panel/Levels"));
   s.frames(kSecond / 2);
-  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/Level" + std::to_string(level)));
+  ASSERT_TRUE(s.tap("Canvas/LevelList/Panel/List/Level" + std::to_string(level)));
   s.frames(kSecond / 2);
   const int starts = s.levelStarts;
   ASSERT_TRUE(s.tap("Canvas/MenuPlay/Panel/Play"));
@@ -499,7 +499,7 @@ TEST(PopupFlow, TheArrowKeysMoveThroughTheLevelListAndItsRingShowsTheFocus) {
     s.frames(2);
   };
   auto ringOn = [&](int level) {
-    const engine::GameObject* ring = e.find("Canvas/LevelList/Panel/Level" + std::to_string(level) + "/FocusRing");
+    const engine::GameObject* ring = e.find("Canvas/LevelList/Panel/List/Level" + std::to_string(level) + "/FocusRing");
     return ring && ring->activeInHierarchy();
   };
   ASSERT_TRUE(s.untilReady());

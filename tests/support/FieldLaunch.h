@@ -76,9 +76,11 @@ class FieldLaunch {
   }
   void setReadyColour(ItemColor c) { ready()->getComponent<ColorManager>()->SetColor(c); }
 
-  // Presses at a world point, holds for a frame and lets go.
+  // Presses at a world point, holds for a frame and lets go; first, as a player does, waits out
+  // the moment a window that just went still holds the pointer.
   void release(engine::Vec2 aim) {
     using T = engine::PointerEvent::Type;
+    stepUntil([&] { return !engine->input().heldByUi(); }, 120);
     engine->input().push({T::Press, engine->camera().worldToScreen(aim)});
     engine->stepHeadless();
     engine->stepHeadless();
