@@ -13,6 +13,7 @@
 #include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -71,6 +72,12 @@ void HostBridge::awake() {
   initPlatformSDK();
   isEnabledNotice();
   initVersion();
+  // A player logged in without a session with the server (logged in before the books, or the
+  // session lapsed): the host's login is asked again, without a tip.
+  if (Player::of(engine()).hasUserData() && Player::of(engine()).checkHaveLogin() && !ServerBooks::of(engine()).hasSession()) {
+    quietLogin_ = true;
+    OnWX_login();
+  }
 }
 
 void HostBridge::connectHost() {
@@ -169,7 +176,7 @@ void HostBridge::receive(const std::string& callback, const std::string& payload
   (this->*(it->second))(payload);
 }
 
-void HostBridge::videoCallBack(const std::string&) {
+void HostBridge::videoCallBack(const std::string& payload) {
   const GameSettings& common = GameSettings::of(engine());
   statisticalYMEvents(video::kAllSuccess, common.video_Type);
   statisticalYMEvents(video::kAllSuccessCn, common.video_Type_cn);
@@ -178,7 +185,11 @@ void HostBridge::videoCallBack(const std::string&) {
   // The answer settles the request: its failure action must not run after a success.
   _videoCB_Fail = nullptr;
   CallBack<> cb = std::exchange(_videoCB, nullptr);
+  // The host's receipt goes with the credits the reward makes ("0" from a host that signs none).
+  ServerBooks& books = ServerBooks::of(engine());
+  books.videoReceipt = payload == "0" ? "" : payload;
   if (cb) cb();
+  books.videoReceipt.clear();
 }
 
 void HostBridge::videoUnpaid() { videoUnpaidAt_ = engine().time().time; }
@@ -229,8 +240,10 @@ void HostBridge::LoginCallBack(const std::string& result) {
     case Outcome::Account: break;
   }
   Player::of(engine()).saveUserInfo(answer.account);
+  // The server's account, when the server keeps the books; until it answers, the host's.
+  ServerBooks::of(engine()).login(answer.login, answer.account);
   if (screens.SetUserInfo) screens.SetUserInfo();
-  tip(news(kLoginDone));
+  if (!std::exchange(quietLogin_, false)) tip(news(kLoginDone));
 }
 
 void HostBridge::loginFailed(int newsText) {

@@ -11,6 +11,7 @@
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -24,6 +25,7 @@ void loadRecordStores(engine::Engine& engine) {
   DailyAllowance::quickRedPack(engine).load();
   MissionActivity::of(engine).load();
   WalletHistory::of(engine).load();
+  ServerBooks::of(engine).load();
   PaidTiers::cashOut(engine).load();
   PaidTiers::email(engine).load();
   DailyAllowance::timedBonus(engine).load();
