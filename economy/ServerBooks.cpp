@@ -74,11 +74,7 @@ void ServerBooks::load() {
     for (const Json& r : queue.value("refused", Json::array()))
       if (r.is_object()) refused_.push_back({text(r, field::kEntryId), text(r, field::kReason)});
   }
-  // The entry ids of a store: its own prefix, so two devices of one account never share one.
-  if (device_.size() != 16 || device_.find_first_not_of("0123456789abcdef") != std::string::npos) {
-    device_ = engine::randomHex(8);
-    save();
-  }
+  loaded_ = true;
 }
 
 void ServerBooks::save() const {
@@ -95,7 +91,13 @@ void ServerBooks::saveSession() const {
 }
 
 void ServerBooks::recordCredit(const WalletEntry& entry) {
-  if (device_.empty()) load();
+  if (!loaded_) load();
+  // The entry ids of a store: its own prefix, made at its first credit, so two devices of one
+  // account never share one.
+  if (device_.size() != 16 || device_.find_first_not_of("0123456789abcdef") != std::string::npos) {
+    device_ = engine::randomHex(8);
+    next_ = 1;
+  }
   Queued q;
   q.entryId = device_ + "-" + std::to_string(next_++);
   q.type = entry.label;

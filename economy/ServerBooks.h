@@ -81,6 +81,7 @@ class ServerBooks {
   int64_t next_ = 1;
   std::vector<Queued> queue_;
   std::vector<Refused> refused_;
+  bool loaded_ = false;
   bool inFlight_ = false;
   bool loggingIn_ = false;
   int failures_ = 0;

@@ -25,7 +25,10 @@ void loadRecordStores(engine::Engine& engine) {
   DailyAllowance::quickRedPack(engine).load();
   MissionActivity::of(engine).load();
   WalletHistory::of(engine).load();
-  ServerBooks::of(engine).load();
+  ServerBooks& books = ServerBooks::of(engine);
+  books.load();
+  // Credits a run before left unreported (it ended, or lost the server) go first.
+  books.pump();
   PaidTiers::cashOut(engine).load();
   PaidTiers::email(engine).load();
   DailyAllowance::timedBonus(engine).load();
