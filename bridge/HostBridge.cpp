@@ -72,12 +72,6 @@ void HostBridge::awake() {
   initPlatformSDK();
   isEnabledNotice();
   initVersion();
-  // A player logged in without a session with the server (logged in before the books, or the
-  // session lapsed): the host's login is asked again, without a tip.
-  if (Player::of(engine()).hasUserData() && Player::of(engine()).checkHaveLogin() && !ServerBooks::of(engine()).hasSession()) {
-    quietLogin_ = true;
-    OnWX_login();
-  }
 }
 
 void HostBridge::connectHost() {
@@ -99,6 +93,16 @@ void HostBridge::onDestroy() {
 
 void HostBridge::update() {
   if (waitTime_ad > 0) waitTime_ad = std::max(0.f, waitTime_ad - engine().time().deltaTime);
+  // Once the stores are loaded: a player logged in without a session with the server (logged in
+  // before the books, or the session lapsed) is logged in again through the host, without a tip.
+  Player& player = Player::of(engine());
+  if (!sessionChecked_ && player.hasUserData()) {
+    sessionChecked_ = true;
+    if (player.checkHaveLogin() && !ServerBooks::of(engine()).hasSession()) {
+      quietLogin_ = true;
+      OnWX_login();
+    }
+  }
 }
 
 void HostBridge::callAs(const std::string& method, const std::string& argument) {
