@@ -113,6 +113,7 @@ CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount,
     // thousandths of a dollar; a video receipt pays once.
     R"SQL(
 ALTER TABLE accounts ADD COLUMN blocked BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN balance_mills BIGINT NOT NULL DEFAULT 0;
 ALTER TABLE email_requests ADD COLUMN openid TEXT NOT NULL DEFAULT '';
 CREATE TABLE logins(
   game TEXT NOT NULL,

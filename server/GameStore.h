@@ -180,6 +180,8 @@ class GameStore {
     // False when the account has an entry of that id already.
     bool insertLedgerEntry(const std::string& game, const std::string& openid, const LedgerEntry& e);
     std::vector<LedgerEntry> ledger(const std::string& game, const std::string& openid);
+    // The accepted credits less the payments, kept on the account with every entry.
+    int64_t balanceMills(const std::string& game, const std::string& openid);
     LedgerFacts ledgerFacts(const std::string& game, const std::string& openid, const std::string& checkInType);
     // The accepted credits of a type on a server day, those paid by a video and the others.
     struct DayCount {

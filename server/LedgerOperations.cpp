@@ -55,13 +55,10 @@ Reply GameOperations::userLogin(std::string_view body, const std::string&) {
     if (account->blocked) return Reply::refuse(ReplyCode::Blocked, "this account is blocked");
     tx.saveSession(hashOf(token), r.game, openid, now);
     const std::vector<LedgerEntry> ledger = tx.ledger(r.game, openid);
-    int64_t balance = 0;
-    for (const LedgerEntry& e : ledger)
-      if (e.accepted) balance += e.mills;
     nlohmann::ordered_json data;
     data[field::kOpenid] = openid;
     data[field::kToken] = token;
-    data[field::kBalance] = balance;
+    data[field::kBalance] = tx.balanceMills(r.game, openid);
     data[field::kHistory] = historyJson(ledger);
     return Reply::ok(std::move(data));
   });
@@ -119,9 +116,9 @@ Reply GameOperations::userCredit(std::string_view body, const std::string&) {
     } else if (!r.receipt.empty() && !receipt) {
       refuse("the video receipt is not the host's");
     } else {
-      const LedgerFacts facts = tx.ledgerFacts(game, openid, books_.rules.checkInType);
+      const int64_t balance = tx.balanceMills(game, openid);
       const GameStore::Tx::DayCount today = tx.creditsOnDay(game, openid, r.type, e.day);
-      if (r.mills > books_.rules.maxMills(rule->second, facts.balanceMills))
+      if (r.mills > books_.rules.maxMills(rule->second, balance))
         refuse("more than this credit pays at the balance");
       else if ((receipt ? today.video >= rule->second.videoPerDay : today.free >= rule->second.perDay) ||
                (rule->second.mostPerDay > 0 && today.free + today.video >= rule->second.mostPerDay))

@@ -67,7 +67,12 @@ bool GameStore::Tx::insertLedgerEntry(const std::string& game, const std::string
       " ON CONFLICT (game, openid, entry_id) DO NOTHING RETURNING id",
       {game, openid, e.entryId, e.type, e.mills, e.entryMs, e.level, e.receipt, e.day, e.accepted ? kAccepted : kRefused,
        e.reason, e.countedMs});
-  return !r.empty();
+  if (r.empty()) return false;
+  // The account's balance goes with its entries, so a decision reads one row, not the ledger.
+  if (e.accepted)
+    sql_.run("UPDATE accounts SET balance_mills = balance_mills + $3 WHERE game = $1 AND openid = $2",
+             {game, openid, e.mills});
+  return true;
 }
 
 std::vector<LedgerEntry> GameStore::Tx::ledger(const std::string& game, const std::string& openid) {
@@ -77,15 +82,19 @@ std::vector<LedgerEntry> GameStore::Tx::ledger(const std::string& game, const st
   return out;
 }
 
+int64_t GameStore::Tx::balanceMills(const std::string& game, const std::string& openid) {
+  SqlRows r = sql_.query("SELECT balance_mills FROM accounts WHERE game = $1 AND openid = $2", {game, openid});
+  return r.empty() ? 0 : r.int64(0, 0);
+}
+
 LedgerFacts GameStore::Tx::ledgerFacts(const std::string& game, const std::string& openid,
                                        const std::string& checkInType) {
   SqlRows r = sql_.query(
-      "SELECT COALESCE(SUM(mills), 0),"
-      "   COUNT(DISTINCT CASE WHEN type = $3 AND mills > 0 THEN day END),"
+      "SELECT COUNT(DISTINCT CASE WHEN type = $3 AND mills > 0 THEN day END),"
       "   COUNT(DISTINCT CASE WHEN mills > 0 AND entry_id NOT LIKE '%:%' THEN day END)"
       " FROM ledger WHERE game = $1 AND openid = $2 AND status = 'accepted'",
       {game, openid, checkInType});
-  return {r.int64(0, 0), r.int64(0, 1), r.int64(0, 2)};
+  return {balanceMills(game, openid), r.int64(0, 0), r.int64(0, 1)};
 }
 
 GameStore::Tx::DayCount GameStore::Tx::creditsOnDay(const std::string& game, const std::string& openid,

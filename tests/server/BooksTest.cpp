@@ -77,7 +77,14 @@ class Books : public ::testing::TestWithParam<Engine> {
                               {"sign", CashSignature::sign(cents, "Pellaro", s.openid, std::nullopt, key)}});
   }
   int64_t balance(const Session& s) {
-    return store->read([&](GameStore::Tx& tx) { return tx.ledgerFacts("Pellaro", s.openid, "").balanceMills; });
+    // The balance kept on the account is the sum of its accepted entries.
+    return store->read([&](GameStore::Tx& tx) {
+      int64_t sum = 0;
+      for (const LedgerEntry& e : tx.ledger("Pellaro", s.openid)) sum += e.accepted ? e.mills : 0;
+      const int64_t kept = tx.balanceMills("Pellaro", s.openid);
+      EXPECT_EQ(kept, sum);
+      return kept;
+    });
   }
   // Credits of $1.00 each until `mills` are in the books.
   void earn(const Session& s, int64_t mills, const std::string& prefix = "e") {
