@@ -66,6 +66,7 @@ void ServerBooks::load() {
   refused_.clear();
   if (queue.is_object()) {
     device_ = text(queue, "device");
+    account_ = text(queue, "account");
     next_ = std::max<int64_t>(1, number(queue, "next"));
     for (const Json& q : queue.value("queue", Json::array()))
       if (q.is_object() && !text(q, field::kEntryId).empty())
@@ -83,7 +84,12 @@ void ServerBooks::save() const {
   Json refused = Json::array();
   for (const Refused& r : refused_) refused.push_back({{field::kEntryId, r.entryId}, {field::kReason, r.reason}});
   engine_.prefs().setString(stores::kCreditQueue,
-                            Json{{"device", device_}, {"next", next_}, {"queue", queue}, {"refused", refused}}.dump());
+                            Json{{"device", device_},
+                                 {"account", account_},
+                                 {"next", next_},
+                                 {"queue", queue},
+                                 {"refused", refused}}
+                                .dump());
 }
 
 void ServerBooks::saveSession() const {
@@ -140,7 +146,12 @@ void ServerBooks::login(const HostLogin& login, const AccountInfo& hostAccount) 
         engine_.prefs().transaction([&] {
           saveSession();
           Player::of(engine_).saveUserInfo(account);
-          restore(answer->data.dump());
+          // The store's first account: what the books hold comes to this device once.
+          if (account_.empty()) {
+            account_ = openid_;
+            restore(answer->data.dump());
+            save();
+          }
         });
         failures_ = 0;
         pump();
@@ -154,8 +165,9 @@ void ServerBooks::restore(const std::string& answerData) {
   const Json history = data.value(field::kHistory, Json::array());
   WalletHistory& wallet = WalletHistory::of(engine_);
   Player& player = Player::of(engine_);
-  // Only a wallet that holds nothing is restored: a device that has its own history keeps it.
-  if (!history.is_array() || history.empty() || !wallet.myWalleData().empty() || player.getCash() != 0.f) return;
+  // What this device credited before its first login waits in the queue and reaches the books
+  // now, so it stays beside what the books held; the restored entries follow it in the history.
+  if (!history.is_array() || history.empty()) return;
   for (const Json& e : history) {
     if (!e.is_object()) continue;
     const int64_t mills = number(e, field::kMills);
@@ -164,7 +176,7 @@ void ServerBooks::restore(const std::string& answerData) {
     const auto at = std::chrono::sys_seconds(std::chrono::seconds(number(e, field::kTimeMs) / 1000));
     wallet.addWalletData({float(double(mills) / 1000.0), label, engine::Clock::dateTime(at)});
   }
-  player.addCash(float(double(number(data, field::kBalance)) / 1000.0));
+  player.addCash(player.capBalance(float(double(number(data, field::kBalance)) / 1000.0)));
   spdlog::info("restored {} wallet entries and the balance from the server", history.size());
 }
 

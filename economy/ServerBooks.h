@@ -24,8 +24,8 @@ struct HostLogin {
 // queued in the same preference transaction as the credit and reported in order, one at a
 // time, until the server has decided it; a refused one is kept marked. A server without the
 // books (an old peer) answers no session, and the game goes on the old way with the host's
-// account. A login to an account that holds money on a device whose wallet is empty restores
-// the balance and the history from the server.
+// account. The first login of a store to an account that holds money (a new device, a
+// reinstall) brings the balance and the history from the server, beside the store's own.
 class ServerBooks {
  public:
   static ServerBooks& of(engine::Engine& engine);
@@ -77,7 +77,8 @@ class ServerBooks {
 
   engine::Engine& engine_;
   std::string openid_, token_;
-  std::string device_;  // this store's prefix of its entry ids
+  std::string device_;   // this store's prefix of its entry ids
+  std::string account_;  // the account of the store's first login: restored once, into it
   int64_t next_ = 1;
   std::vector<Queued> queue_;
   std::vector<Refused> refused_;

@@ -6,6 +6,7 @@
 #include "economy/Player.h"
 #include "economy/ServerBooks.h"
 #include "engine/Prefs.h"
+#include "server/GameStore.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
@@ -62,16 +63,25 @@ TEST(BooksWallet, CreditsReachTheBooksOnceAndANewDeviceGetsTheMoneyBack) {
     EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 10.205f);
   }
   {
-    // A reinstall: an empty store, the same host login.
+    // A reinstall: an empty store whose first packet comes before the login, the same host login.
     WalletLaunch w(second.path(), s.options());
-    EXPECT_EQ(Player::of(w.eng()).getCash(), 0.f);
+    CashCredit::credit(w.eng(), 0.5f, "Clearance red envelope");
     logIn(w);
     EXPECT_EQ(Player::of(w.eng()).myUserInfo().openid, openid);
-    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.205f) << "the balance the books hold";
-    ASSERT_EQ(w.history().size(), 2u);
-    EXPECT_EQ(w.history()[0].label, "Clearance red envelope");
-    EXPECT_FLOAT_EQ(w.history()[1].amount, 0.005f);
+    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.705f) << "the device's own packet and what the books held";
+    ASSERT_EQ(w.history().size(), 3u);
+    EXPECT_FLOAT_EQ(w.history()[0].amount, 0.5f);
+    EXPECT_EQ(w.history()[1].label, "Clearance red envelope");
+    EXPECT_FLOAT_EQ(w.history()[2].amount, 0.005f);
+    ASSERT_TRUE(drained(w));
+    // Logging in again brings nothing twice.
+    logIn(w);
+    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.705f);
+    EXPECT_EQ(w.history().size(), 3u);
   }
+  // The books hold both devices' credits, and not the refused one.
+  GameStore books(s.server.db());
+  EXPECT_EQ(books.read([&](GameStore::Tx& tx) { return tx.balanceMills("Pellaro", openid); }), 1705);
 }
 
 TEST(BooksWallet, AnOldServerLeavesTheHostsAccountAndTheOldWay) {
