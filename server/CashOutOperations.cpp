@@ -1,5 +1,5 @@
 // gameCash, userCash and userEmail: signed withdrawals, paid at most once per account and tier,
-// and e-mail payout requests kept for review.
+// and e-mail payout requests kept for review; with the books, each paid from the account's ledger.
 #include <spdlog/spdlog.h>
 
 #include "core/CashSignature.h"

@@ -23,8 +23,8 @@ struct Books {
   CreditRules rules;
 };
 
-// E-mail payout requests carry no signature: how many a day one address, and one client
-// address, may send.
+// How many e-mail payout requests a day one address, and one client address, may send (without
+// the books they carry no signature and name no account).
 struct PayoutLimits {
   int64_t perEmailPerDay = 3;
   int64_t perRemotePerDay = 10;

@@ -12,7 +12,8 @@
 
 // What the stand-in game server keeps: the games it serves, accounts with their friendship
 // standing, invitations, cash-out tiers, withdrawals, e-mail payout requests, remote game
-// settings, the push list and the server's clock.
+// settings, the push list and the server's clock; with the books, the logins, sessions, ledger
+// and video receipts.
 struct Account {
   std::string game;
   std::string openid;
