@@ -123,8 +123,8 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
     stored.openid = r.openid;
   }
 
-  // The request names no account: it is kept for a person to review and pay, and no address
-  // or client may file more than a few a day. One that names an amount is kept once per
+  // The request is kept for a person to review and pay (without the books it names no account),
+  // and no address or client may file more than a few a day. One that names an amount is kept once per
   // address, amount and order, so the retry of an order whose answer was lost is refused as
   // already filed, not filed twice (and not counted again), while another player's order to
   // the same address is a request of its own. A request without an order id is held to once
