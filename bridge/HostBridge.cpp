@@ -95,10 +95,13 @@ void HostBridge::update() {
   if (waitTime_ad > 0) waitTime_ad = std::max(0.f, waitTime_ad - engine().time().deltaTime);
   // Once the stores are loaded: a player logged in without a session with the server (logged in
   // before the books, or the session lapsed) is logged in again through the host, without a tip.
+  // The same when the server drops the session during the run.
   Player& player = Player::of(engine());
-  if (!sessionChecked_ && player.hasUserData()) {
+  ServerBooks& books = ServerBooks::of(engine());
+  const bool firstCheck = !sessionChecked_ && player.hasUserData();
+  if (firstCheck || books.takeLostSession()) {
     sessionChecked_ = true;
-    if (player.checkHaveLogin() && !ServerBooks::of(engine()).hasSession()) {
+    if (player.checkHaveLogin() && !books.hasSession()) {
       quietLogin_ = true;
       OnWX_login();
     }

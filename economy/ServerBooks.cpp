@@ -206,6 +206,7 @@ void ServerBooks::answered(const std::string& answerText) {
     openid_.clear();
     token_.clear();
     saveSession();
+    lost_ = answer->code == kNotLoggedIn;
     return;
   }
   const std::string entryId = answer->data.is_object() ? text(answer->data, field::kEntryId) : "";

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/WalletEntry.h"
@@ -68,6 +69,10 @@ class ServerBooks {
   // Sends the oldest queued credit when there is a session and none is in flight.
   void pump();
 
+  // Whether the server dropped the session since the last call: the host's login is then asked
+  // again (by the bridge, which can reach the host).
+  bool takeLostSession() { return std::exchange(lost_, false); }
+
  private:
   void save() const;
   void saveSession() const;
@@ -83,6 +88,7 @@ class ServerBooks {
   std::vector<Queued> queue_;
   std::vector<Refused> refused_;
   bool loaded_ = false;
+  bool lost_ = false;
   bool inFlight_ = false;
   bool loggingIn_ = false;
   int failures_ = 0;

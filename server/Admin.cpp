@@ -222,6 +222,7 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
         if (next->count()) acc.nextExp = s.nextExp;
         if (blocked->count()) acc.blocked = s.blocked != 0;
         tx.saveAccount(acc);
+        if (acc.blocked) tx.endSessions(acc.game, acc.openid);
         return acc;
       });
       print(out, accountJson(a));

@@ -174,6 +174,8 @@ class GameStore {
     void saveLogin(const std::string& game, const std::string& kind, const std::string& loginId,
                    const std::string& secretHash, const std::string& openid, int64_t nowMs);
     void saveSession(const std::string& tokenHash, const std::string& game, const std::string& openid, int64_t nowMs);
+    // Ends every session of the account (a blocked account logs in no more).
+    void endSessions(const std::string& game, const std::string& openid);
     // Whether the token's hash is a session of the account.
     bool sessionOf(const std::string& tokenHash, const std::string& game, const std::string& openid);
     std::optional<LedgerEntry> findLedgerEntry(const std::string& game, const std::string& openid,

@@ -46,6 +46,10 @@ void GameStore::Tx::saveSession(const std::string& tokenHash, const std::string&
            {tokenHash, game, openid, nowMs});
 }
 
+void GameStore::Tx::endSessions(const std::string& game, const std::string& openid) {
+  sql_.run("DELETE FROM sessions WHERE game = $1 AND openid = $2", {game, openid});
+}
+
 bool GameStore::Tx::sessionOf(const std::string& tokenHash, const std::string& game, const std::string& openid) {
   return !sql_.query("SELECT 1 FROM sessions WHERE token_hash = $1 AND game = $2 AND openid = $3",
                      {tokenHash, game, openid})

@@ -61,6 +61,12 @@ TEST(BooksWallet, CreditsReachTheBooksOnceAndANewDeviceGetsTheMoneyBack) {
     ASSERT_EQ(ServerBooks::of(w.eng()).refused().size(), 1u);
     EXPECT_EQ(ServerBooks::of(w.eng()).refused()[0].reason, "more than this credit pays at the balance");
     EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 10.205f);
+
+    // The server forgets the session: the next credit waits, the game logs in again by itself
+    // and the credit reaches the books.
+    GameStore(s.server.db()).write([&](GameStore::Tx& tx) { tx.endSessions("Pellaro", openid); });
+    CashCredit::credit(w.eng(), 0.005f, "Bubble red envelope");
+    ASSERT_TRUE(w.runUntil([&] { return ServerBooks::of(w.eng()).hasSession() && ServerBooks::of(w.eng()).queue().empty(); }));
   }
   {
     // A reinstall: an empty store whose first packet comes before the login, the same host login.
@@ -68,20 +74,20 @@ TEST(BooksWallet, CreditsReachTheBooksOnceAndANewDeviceGetsTheMoneyBack) {
     CashCredit::credit(w.eng(), 0.5f, "Clearance red envelope");
     logIn(w);
     EXPECT_EQ(Player::of(w.eng()).myUserInfo().openid, openid);
-    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.705f) << "the device's own packet and what the books held";
-    ASSERT_EQ(w.history().size(), 3u);
+    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.71f) << "the device's own packet and what the books held";
+    ASSERT_EQ(w.history().size(), 4u);
     EXPECT_FLOAT_EQ(w.history()[0].amount, 0.5f);
     EXPECT_EQ(w.history()[1].label, "Clearance red envelope");
-    EXPECT_FLOAT_EQ(w.history()[2].amount, 0.005f);
+    EXPECT_FLOAT_EQ(w.history()[3].amount, 0.005f);
     ASSERT_TRUE(drained(w));
     // Logging in again brings nothing twice.
     logIn(w);
-    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.705f);
-    EXPECT_EQ(w.history().size(), 3u);
+    EXPECT_FLOAT_EQ(Player::of(w.eng()).getCash(), 1.71f);
+    EXPECT_EQ(w.history().size(), 4u);
   }
   // The books hold both devices' credits, and not the refused one.
   GameStore books(s.server.db());
-  EXPECT_EQ(books.read([&](GameStore::Tx& tx) { return tx.balanceMills("Pellaro", openid); }), 1705);
+  EXPECT_EQ(books.read([&](GameStore::Tx& tx) { return tx.balanceMills("Pellaro", openid); }), 1710);
 }
 
 TEST(BooksWallet, AnOldServerLeavesTheHostsAccountAndTheOldWay) {
