@@ -3,7 +3,8 @@
 // and two server processes. Each server process is pinned to two cores of its own with taskset,
 // PostgreSQL to further cores and the load to the rest. Durability stays on throughout: SQLite
 // syncs every commit (shared by the payments that meet), PostgreSQL commits synchronously.
-// A second benchmark times ordinary requests while 500 clients trickle their heads.
+// A second benchmark times ordinary requests while 500 clients trickle their heads. A third
+// counts the credits per second a server keeping the books (--books) checks and records.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <libpq-fe.h>
@@ -33,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CashSignature.h"
+#include "engine/Digest.h"
 #include "server/GameStore.h"
 #include "tests/server/RawHttpClient.h"
 
@@ -197,11 +199,14 @@ struct WalSyncs {
 };
 
 struct Servers {
-  Servers(const std::string& db, const CoreLayout& layout, int instances, const fs::path& config) {
+  Servers(const std::string& db, const CoreLayout& layout, int instances, const fs::path& config,
+          const std::vector<std::string>& extra = {}) {
     for (int i = 0; i < instances; ++i) {
       const std::string cpus = layout.pinned ? layout.servers[std::size_t(i)] : "";
-      auto child = std::make_unique<Child>(pinned(cpus, {serverBinary().string(), "--listen", "127.0.0.1:0", "--db", db,
-                                                          "--config", config.string(), "--threads", "64"}));
+      std::vector<std::string> args = {serverBinary().string(), "--listen", "127.0.0.1:0", "--db", db,
+                                       "--config", config.string(), "--threads", "64"};
+      args.insert(args.end(), extra.begin(), extra.end());
+      auto child = std::make_unique<Child>(pinned(cpus, args));
       const std::string line = child->line();
       if (line.find("listening on") == std::string::npos) throw std::runtime_error("pellaro-server did not start");
       ports.push_back(std::stoi(line.substr(line.rfind(':') + 1)));
@@ -438,5 +443,102 @@ void BM_AnswersBesideTricklers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AnswersBesideTricklers)->Arg(0)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Credits reported to a server keeping the books: each is checked (session, the day's count of
+// its type, the balance's bracket) and recorded in one transaction. Every client reports for
+// accounts of its own, one credit after another as a game does. range(0): 0 SQLite, 1
+// PostgreSQL; range(1): client connections; range(2): accounts; range(3): credits in all.
+void BM_BooksCredit(benchmark::State& state) {
+  const bool postgres = state.range(0) == 1;
+  const int clients = int(state.range(1));
+  const int accounts = int(state.range(2));
+  const int credits = int(state.range(3));
+  const CoreLayout layout = CoreLayout::make(1, postgres);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Scratch scratch;
+    const std::string db = postgres ? BenchCluster::freshDatabase(layout.database) : (scratch.dir / "server.sqlite").string();
+    // The accounts and sessions a login makes, written straight to the store.
+    GameStore(db).write([&](GameStore::Tx& tx) {
+      tx.addGame("Pellaro");
+      for (int a = 0; a < accounts; ++a) {
+        const std::string openid = "books" + std::to_string(a);
+        tx.saveAccount(Account{"Pellaro", openid});
+        tx.saveSession(engine::sha256Hex("token" + std::to_string(a)), "Pellaro", openid, 0);
+      }
+    });
+    const double syncMs = diskSyncMs(scratch.dir);
+    Servers servers(db, layout, 1, scratch.config,
+                    {"--books", (sourceRoot() / "resources/Wallet/ledgerRules.json").string()});
+    std::vector<std::string> bodies;
+    for (int i = 0; i < credits; ++i) {
+      const int a = i % accounts;
+      nlohmann::ordered_json b = {{"openid", "books" + std::to_string(a)}, {"game", "Pellaro"}, {"channel", "tt"},
+                                  {"os", 0}, {"token", "token" + std::to_string(a)},
+                                  {"entry_id", "bench-" + std::to_string(i)}, {"type", "Bubble red envelope"},
+                                  {"mills", 5}, {"time_ms", 1767225600000}, {"level", 3}};
+      bodies.push_back(request("/api/game/userCredit", b.dump()));
+    }
+    std::atomic<int> accepted{0}, failures{0};
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    state.ResumeTiming();
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < clients; ++t)
+      threads.emplace_back([&, t] {
+        layout.pinLoadThread();
+        RawHttpClient client(servers.ports[0]);
+        ++ready;
+        while (!go) std::this_thread::yield();
+        // The client's accounts are those whose number is t modulo the clients.
+        for (int i = t; i < credits; i += clients) {
+          const auto begin = std::chrono::steady_clock::now();
+          std::optional<RawHttpClient::Answer> res;
+          if (client.send(bodies[size_t(i)])) res = client.answer(30000);
+          latencies[size_t(t)].push_back(
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+          auto answer = res ? nlohmann::json::parse(res->body, nullptr, false) : nlohmann::json();
+          if (answer.is_object() && answer.value("code", -1) == 0 && answer["data"].value("accepted", false))
+            ++accepted;
+          else
+            ++failures;
+        }
+      });
+    while (ready < clients) std::this_thread::yield();
+    const double cpuBefore = servers.cpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (auto& th : threads) th.join();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["server_cores_used"] = (servers.cpuSeconds() - cpuBefore) / seconds;
+
+    state.PauseTiming();
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::size_t recorded = 0;
+    GameStore(db).read([&](GameStore::Tx& tx) {
+      for (int a = 0; a < accounts; ++a) recorded += tx.ledger("Pellaro", "books" + std::to_string(a)).size();
+      return 0;
+    });
+    state.counters["credits_per_s"] = double(accepted.load()) / seconds;
+    state.counters["p50_ms"] = percentile(all, 0.50);
+    state.counters["p99_ms"] = percentile(all, 0.99);
+    state.counters["not_accepted"] = failures.load();
+    state.counters["recorded"] = double(recorded);
+    state.counters["disk_sync_ms"] = syncMs;
+    state.SetLabel(layout.pinned ? "server on cores " + layout.servers[0] : "not pinned: too few cores");
+    if (recorded != std::size_t(credits) || failures.load() != 0) state.SkipWithError("a credit was lost or refused");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BooksCredit)
+    ->ArgNames({"pg", "clients", "accounts", "credits"})
+    ->Args({0, 64, 1024, 60000})
+    ->Args({1, 64, 1024, 60000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

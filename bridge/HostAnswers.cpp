@@ -44,6 +44,11 @@ LoginAnswer readLoginAnswer(const std::string& payload) {
     answer.account.inviteCode = recordText(*user, field::kInviteCode);
     answer.account.headImgUrl = recordText(*user, field::kHeadUrl);
     answer.account.nickName = recordText(*user, field::kNickname, answer.account.nickName);
+    if (const RecordJson* login = recordMember(*data, field::kLogin)) {
+      recordObject(*login, field::kLogin);
+      answer.login = {recordText(*login, field::kLoginKind), recordText(*login, field::kLoginId),
+                      recordText(*login, field::kLoginSecret)};
+    }
     answer.outcome = Outcome::Account;
   } catch (const std::exception& e) {
     answer.outcome = Outcome::Unusable;

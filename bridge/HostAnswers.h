@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "core/PlatformIdentity.h"
+#include "economy/ServerBooks.h"
 #include "economy/UserRecord.h"
 
 // Readers of the host's answers that carry data (see HostBridge). Pure: text in, typed result out.
@@ -12,7 +13,9 @@
 std::variant<std::monostate, PlatformIdentity, std::string> readPlatformAnswer(const std::string& payload);
 
 // "LoginCallBack": {"code": 0, "data": {"user_info": {"openid", "invite_code", "headurl",
-// "nickname"}}}. A missing text reads as empty, a missing nickname as the guest's.
+// "nickname"}, "login": {"kind", "id", "secret"}}}. A missing text reads as empty, a missing
+// nickname as the guest's; "login" may be missing (a host that gives the server nothing to log
+// in with).
 struct LoginAnswer {
   enum class Outcome {
     Empty,      // no payload at all
@@ -23,6 +26,7 @@ struct LoginAnswer {
   };
   Outcome outcome = Outcome::Empty;
   AccountInfo account;
+  HostLogin login;  // what the server logs in with; empty from a host that gives none
   std::string fault;
 };
 LoginAnswer readLoginAnswer(const std::string& payload);

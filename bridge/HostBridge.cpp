@@ -13,6 +13,7 @@
 #include "core/Names.h"
 #include "core/Texts.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -92,6 +93,19 @@ void HostBridge::onDestroy() {
 
 void HostBridge::update() {
   if (waitTime_ad > 0) waitTime_ad = std::max(0.f, waitTime_ad - engine().time().deltaTime);
+  // Once the stores are loaded: a player logged in without a session with the server (logged in
+  // before the books, or the session lapsed) is logged in again through the host, without a tip.
+  // The same when the server drops the session during the run.
+  Player& player = Player::of(engine());
+  ServerBooks& books = ServerBooks::of(engine());
+  const bool firstCheck = !sessionChecked_ && player.hasUserData();
+  if (firstCheck || books.takeLostSession()) {
+    sessionChecked_ = true;
+    if (player.checkHaveLogin() && !books.hasSession()) {
+      quietLogin_ = true;
+      OnWX_login();
+    }
+  }
 }
 
 void HostBridge::callAs(const std::string& method, const std::string& argument) {
@@ -169,7 +183,7 @@ void HostBridge::receive(const std::string& callback, const std::string& payload
   (this->*(it->second))(payload);
 }
 
-void HostBridge::videoCallBack(const std::string&) {
+void HostBridge::videoCallBack(const std::string& payload) {
   const GameSettings& common = GameSettings::of(engine());
   statisticalYMEvents(video::kAllSuccess, common.video_Type);
   statisticalYMEvents(video::kAllSuccessCn, common.video_Type_cn);
@@ -178,7 +192,11 @@ void HostBridge::videoCallBack(const std::string&) {
   // The answer settles the request: its failure action must not run after a success.
   _videoCB_Fail = nullptr;
   CallBack<> cb = std::exchange(_videoCB, nullptr);
+  // The host's receipt goes with the credits the reward makes ("0" from a host that signs none).
+  ServerBooks& books = ServerBooks::of(engine());
+  books.videoReceipt = payload == "0" ? "" : payload;
   if (cb) cb();
+  books.videoReceipt.clear();
 }
 
 void HostBridge::videoUnpaid() { videoUnpaidAt_ = engine().time().time; }
@@ -229,8 +247,10 @@ void HostBridge::LoginCallBack(const std::string& result) {
     case Outcome::Account: break;
   }
   Player::of(engine()).saveUserInfo(answer.account);
+  // The server's account, when the server keeps the books; until it answers, the host's.
+  ServerBooks::of(engine()).login(answer.login, answer.account);
   if (screens.SetUserInfo) screens.SetUserInfo();
-  tip(news(kLoginDone));
+  if (!std::exchange(quietLogin_, false)) tip(news(kLoginDone));
 }
 
 void HostBridge::loginFailed(int newsText) {

@@ -95,4 +95,6 @@ class HostBridge : public engine::Component {
   void connectHost();
   void videoUnpaid();
   double videoUnpaidAt_ = -1;  // game time of the last video that did not pay; -1 after one paid
+  bool quietLogin_ = false;    // the login in flight was asked for by the bridge itself
+  bool sessionChecked_ = false;
 };

@@ -162,6 +162,11 @@ inline constexpr char kOpenid[] = "openid";
 inline constexpr char kInviteCode[] = "invite_code";
 inline constexpr char kHeadUrl[] = "headurl";
 inline constexpr char kNickname[] = "nickname";
+// The login the server makes its account from: "data": {"login": {"kind", "id", "secret"}}.
+inline constexpr char kLogin[] = "login";
+inline constexpr char kLoginKind[] = "kind";
+inline constexpr char kLoginId[] = "id";
+inline constexpr char kLoginSecret[] = "secret";
 }  // namespace names::host::field
 
 // Preference keys of the values the game keeps outside its records.
@@ -220,6 +225,9 @@ inline constexpr char kUserEmail[] = "userEmail";
 inline constexpr char kUserInvite[] = "userInvite";
 inline constexpr char kUserInfo[] = "userInfo";
 inline constexpr char kPush[] = "gamePush";  // the push service's one request, as it is logged
+// The books: a login makes or finds the account, and every credit is reported.
+inline constexpr char kUserLogin[] = "userLogin";
+inline constexpr char kUserCredit[] = "userCredit";
 }  // namespace names::wire::op
 
 // The JSON fields of the requests and answers.
@@ -263,6 +271,22 @@ inline constexpr char kBigIcon[] = "big_icon";
 inline constexpr char kIconUrl[] = "icon_url";
 inline constexpr char kDownloadUrl[] = "download_url";
 inline constexpr char kPushDetailed[] = "push_detailed";
+// The books: userLogin's request and answer, userCredit's, and the session every money
+// request of a server-made account carries.
+inline constexpr char kToken[] = "token";
+inline constexpr char kLoginKind[] = "login_kind";
+inline constexpr char kLoginId[] = "login_id";
+inline constexpr char kLoginSecret[] = "login_secret";
+inline constexpr char kBalance[] = "balance_mills";
+inline constexpr char kHistory[] = "history";
+inline constexpr char kEntryId[] = "entry_id";
+inline constexpr char kType[] = "type";
+inline constexpr char kMills[] = "mills";  // thousandths of a dollar
+inline constexpr char kTimeMs[] = "time_ms";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kReceipt[] = "receipt";
+inline constexpr char kAccepted[] = "accepted";
+inline constexpr char kReason[] = "reason";
 }  // namespace names::wire::field
 
 namespace names::wire {
@@ -276,6 +300,9 @@ inline constexpr char kUser[] = "ktGame_VELKO_UserData";
 inline constexpr char kQuickRedPack[] = "ktGame_VELKO_UserData_QuickRedPackData";
 inline constexpr char kMissionActivity[] = "ktGame_VELKO_UserData_DayMissonData";
 inline constexpr char kWalletHistory[] = "ktGame_VELKO_UserData_WalletDataList";
+// The server's books: the session, and the credits not yet decided by the server.
+inline constexpr char kServerSession[] = "ktGame_VELKO_ServerSession";
+inline constexpr char kCreditQueue[] = "ktGame_VELKO_CreditQueue";
 inline constexpr char kPaidTiers[] = "ktGame_VELKO_UserData_TixianDemoData";
 inline constexpr char kEmailPaidTiers[] = "ktGame_VELKO_UserData_IECashOut";
 inline constexpr char kTimedBonus[] = "ktGame_VELKO_UserData_fuliData";

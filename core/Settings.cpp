@@ -51,6 +51,7 @@ Settings Settings::parse(const std::string& text, const std::string& origin) {
   s.push_url = textKey(config, "push_url", s.push_url, origin);
   s.signing_key = textKey(config, "signing_key", s.signing_key, origin);
   s.push_secret = textKey(config, "push_secret", s.push_secret, origin);
+  s.host_key = textKey(config, "host_key", s.host_key, origin);
   if (auto it = config.find("connect_timeout_s"); it != config.end() && !it->is_null()) {
     if (!it->is_number_integer() || it->get<int64_t>() <= 0 || it->get<int64_t>() > 3600)
       throw SettingsError(origin + ": \"connect_timeout_s\" must be a whole number of seconds from 1 to 3600");
@@ -83,12 +84,13 @@ void Settings::applyEnvironment(const EnvLookup& env) {
   if (auto v = env("PELLARO_PUSH_URL")) push_url = *v;
   if (auto v = env("PELLARO_SIGNING_KEY")) signing_key = *v;
   if (auto v = env("PELLARO_PUSH_SECRET")) push_secret = *v;
+  if (auto v = env("PELLARO_HOST_KEY")) host_key = *v;
   if (auto v = env("PELLARO_WALLET_VARIANT")) wallet_variant = walletVariant(*v, "PELLARO_WALLET_VARIANT");
 }
 
 std::string Settings::describe() const {
   auto state = [](const std::string& secret) { return secret.empty() ? "unset" : "set"; };
   return "net_url=" + net_url + " push_url=" + push_url + " signing_key=" + state(signing_key) +
-         " push_secret=" + state(push_secret) + " connect_timeout_s=" + std::to_string(connect_timeout_s) +
+         " push_secret=" + state(push_secret) + " host_key=" + state(host_key) + " connect_timeout_s=" + std::to_string(connect_timeout_s) +
          " wallet_variant=" + wallet_variant;
 }

@@ -13,6 +13,9 @@ struct Settings {
   std::string push_url = "https://127.0.0.1/server/public/push/data";
   std::string signing_key;
   std::string push_secret;
+  // Signs the host's video receipts; the server checks them with it (the desktop host stands in
+  // for an ad network that would sign on its own server).
+  std::string host_key;
   int connect_timeout_s = 5;
   // Which cash-out window the wallet carries: "WalletWindowMenu", "WalletWindowMenu2" (the
   // English one) or "WalletWindow_ie" (paid by e-mail).

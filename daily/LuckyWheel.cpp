@@ -9,8 +9,8 @@
 namespace {
 
 // By balance bracket, in cents; the reduced table is the isSp build's.
-constexpr CashTable kPrizes{{{{100, 200}, {80, 120}, {5, 10}, {1, 1}, {0, 0}}}};
-constexpr CashTable kPrizesSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};
+constexpr const CashTable& kPrizes = wheelTable;
+constexpr const CashTable& kPrizesSp = wheelTableSp;
 
 const WheelState& state(engine::Engine& engine) { return Player::of(engine).record().wheel; }
 

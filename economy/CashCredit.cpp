@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -15,6 +16,8 @@ WalletEntry CashCredit::credit(engine::Engine& engine, float amount, const std::
   auto pay = [&] {
     data.addCash(amount);
     WalletHistory::of(engine).addWalletData(entry);
+    // Reported to the server's books; queued with the credit, so neither is kept without the other.
+    ServerBooks::of(engine).recordCredit(entry);
   };
   data.prefs()->transaction(pay);
   GameSettings::of(engine).interactiveWalletData = entry;

@@ -31,3 +31,6 @@ float drawCash(const CashTable& table, float balance, engine::Random& random);
 // Red packets; the reduced tables are those of the isSp build.
 inline constexpr CashTable redPackTable{{{{80, 140}, {10, 50}, {1, 1}, {1, 1}, {1, 1}}}};
 inline constexpr CashTable redPackTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};
+// Lucky-wheel and timed-bonus prizes.
+inline constexpr CashTable wheelTable{{{{100, 200}, {80, 120}, {5, 10}, {1, 1}, {0, 0}}}};
+inline constexpr CashTable wheelTableSp{{{{8, 20}, {5, 15}, {1, 10}, {1, 1}, {0, 0}}}};

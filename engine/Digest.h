@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -6,5 +7,10 @@ namespace engine {
 
 // MD5 of the bytes of `text`: 32 lower-case hexadecimal digits.
 std::string md5Hex(std::string_view text);
+// SHA-256 of `text`, and its HMAC under `key`: 64 lower-case hexadecimal digits.
+std::string sha256Hex(std::string_view text);
+std::string hmacSha256Hex(std::string_view key, std::string_view text);
+// `bytes` random bytes from the system's entropy, in lower-case hexadecimal.
+std::string randomHex(std::size_t bytes);
 
 }  // namespace engine

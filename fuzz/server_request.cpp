@@ -8,6 +8,7 @@
 
 #include "core/CashSignature.h"
 #include "fuzz/FuzzCheck.h"
+#include "server/LedgerRequests.h"
 #include "server/Requests.h"
 
 namespace {
@@ -93,7 +94,7 @@ void checkCash(const CashRequest& r, bool user, const std::string& in) {
 
 void readOne(uint8_t which, std::string_view body) {
   const std::string in(body);
-  switch (which % 6) {
+  switch (which % 8) {
     case 0: {
       const GameSettingRequest r = readGameSettingRequest(body);
       checkText(r.game, kMaxGameBytes, true, false, in);
@@ -131,6 +132,29 @@ void readOne(uint8_t which, std::string_view body) {
       checkPlayer(p, in);
       const PlayerFields back = readAgain(readPlayerRequest, playerJson(p), in);
       FUZZ_CHECK(back.openid == p.openid && back.game == p.game && back.channel == p.channel && back.os == p.os, in);
+      break;
+    }
+    case 6: {
+      // The books' login: every part a plain word, kept whole.
+      const LoginRequest r = readLoginRequest(body);
+      checkText(r.game, kMaxGameBytes, true, false, in);
+      for (const std::string* w : {&r.kind, &r.loginId, &r.secret}) {
+        checkText(*w, kMaxTokenBytes, true, false, in);
+        FUZZ_CHECK(w->find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_") ==
+                       std::string::npos,
+                   in);
+      }
+      break;
+    }
+    case 7: {
+      // A credit: its entry id a plain word (it keys the ledger), its amount within the cap.
+      const CreditRequest r = readCreditRequest(body);
+      checkPlayer(r.player, in);
+      checkText(r.entryId, kMaxEntryIdBytes, true, false, in);
+      FUZZ_CHECK(r.entryId.find(':') == std::string::npos, in);
+      checkText(r.type, kMaxTypeBytes, false, true, in);
+      checkText(r.receipt, kMaxReceiptBytes, false, true, in);
+      FUZZ_CHECK(r.mills >= -1000000000 && r.mills <= 1000000000 && r.timeMs >= 0, in);
       break;
     }
     case 5: {

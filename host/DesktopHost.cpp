@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Names.h"
+#include "core/VideoReceipt.h"
 #include "engine/Engine.h"
 #include "host/DeviceLanguage.h"
 #include "host/OpenableUrl.h"
@@ -87,14 +88,27 @@ void DesktopHost::reply(const std::string& callback, const std::string& payload)
 
 void DesktopHost::showVideo() {
   switch (options_.video) {
-    case VideoAnswer::Success: reply(callback::kVideo, "0"); return;
+    case VideoAnswer::Success: return videoWatched();
     case VideoAnswer::Fail: reply(callback::kVideoFail, "0"); return;
-    case VideoAnswer::Random: reply(videoDraws_.chance(0.5) ? callback::kVideo : callback::kVideoFail, "0"); return;
+    case VideoAnswer::Random:
+      if (videoDraws_.chance(0.5)) return videoWatched();
+      reply(callback::kVideoFail, "0");
+      return;
     case VideoAnswer::Ask:
-      screens_.showVideo(options_.videoSeconds,
-                         [this](bool watched) { reply(watched ? callback::kVideo : callback::kVideoFail, "0"); });
+      screens_.showVideo(options_.videoSeconds, [this](bool watched) {
+        if (watched) return videoWatched();
+        reply(callback::kVideoFail, "0");
+      });
       return;
   }
+}
+
+void DesktopHost::videoWatched() {
+  // The receipt a real ad network would send its server; without a key the answer is the old "0".
+  if (options_.hostKey.empty()) return reply(callback::kVideo, "0");
+  using namespace std::chrono;
+  const int64_t nowMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  reply(callback::kVideo, VideoReceipt::issue(options_.platformGame, options_.hostKey, nowMs));
 }
 
 void DesktopHost::openConfigured(const std::string& url, const char* what) {

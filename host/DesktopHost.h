@@ -35,6 +35,7 @@ class DesktopHost : public Host {
   void reply(const std::string& callback, const std::string& payload);
   void openConfigured(const std::string& url, const char* what);
   void showVideo();
+  void videoWatched();
   void download(const std::string& payload);
 
   HostOptions options_;

@@ -42,6 +42,12 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text)
   return !ec;
 }
 
+void keep(const std::filesystem::path& file, const GuestAccount& account) {
+  ordered_json stored = {{"openid", account.openid}, {"invite_code", account.inviteCode}, {"secret", account.secret}};
+  if (!writeAtomically(file, stored.dump()))
+    spdlog::error("cannot keep the guest account in {}; it lasts for this run only", file.string());
+}
+
 }  // namespace
 
 std::string desktopUserName() {
@@ -72,7 +78,15 @@ GuestAccount GuestAccount::loadOrCreate(const std::filesystem::path& dataDir) {
         json.value("invite_code", ordered_json()).is_string()) {
       account.openid = json["openid"].get<std::string>();
       account.inviteCode = json["invite_code"].get<std::string>();
-      if (validId(account.openid, 32, kHex) && validId(account.inviteCode, 6, kInviteAlphabet)) return account;
+      account.secret = json.value("secret", ordered_json()).is_string() ? json["secret"].get<std::string>() : "";
+      if (validId(account.openid, 32, kHex) && validId(account.inviteCode, 6, kInviteAlphabet)) {
+        // A file from before the server's logins gets its secret now.
+        if (!validId(account.secret, 32, kHex)) {
+          account.secret = randomText(32, kHex);
+          keep(file, account);
+        }
+        return account;
+      }
     }
     auto aside = file;
     aside += ".unreadable";
@@ -83,10 +97,9 @@ GuestAccount GuestAccount::loadOrCreate(const std::filesystem::path& dataDir) {
 
   account.openid = randomText(32, kHex);
   account.inviteCode = randomText(6, kInviteAlphabet);
-  ordered_json stored = {{"openid", account.openid}, {"invite_code", account.inviteCode}};
+  account.secret = randomText(32, kHex);
   std::filesystem::create_directories(dataDir, ec);
-  if (!writeAtomically(file, stored.dump()))
-    spdlog::error("cannot keep the guest account in {}; it lasts for this run only", file.string());
+  keep(file, account);
   return account;
 }
 
@@ -94,6 +107,8 @@ std::string GuestAccount::loginAnswer() const {
   namespace field = names::host::field;
   ordered_json info = {
       {field::kOpenid, openid}, {field::kInviteCode, inviteCode}, {field::kHeadUrl, ""}, {field::kNickname, nickName}};
-  ordered_json answer = {{field::kCode, 0}, {field::kMsg, "ok"}, {field::kData, {{field::kUserInfo, info}}}};
+  ordered_json login = {{field::kLoginKind, "guest"}, {field::kLoginId, openid}, {field::kLoginSecret, secret}};
+  ordered_json answer = {
+      {field::kCode, 0}, {field::kMsg, "ok"}, {field::kData, {{field::kUserInfo, info}, {field::kLogin, login}}}};
   return answer.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

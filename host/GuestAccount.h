@@ -8,6 +8,7 @@ struct GuestAccount {
   std::string openid;      // 32 lower-case hex digits
   std::string inviteCode;  // 6 letters and digits
   std::string nickName;
+  std::string secret;  // 32 lower-case hex digits: what the server's login of this guest checks
 
   static constexpr const char* fileName() { return "host_account.json"; }
 
@@ -16,7 +17,7 @@ struct GuestAccount {
   // Without a writable folder the account lasts for this run only.
   static GuestAccount loadOrCreate(const std::filesystem::path& dataDir);
 
-  // The login answer: {"code":0,"msg":"ok","data":{"user_info":{...}}}.
+  // The login answer: {"code":0,"msg":"ok","data":{"user_info":{...},"login":{"kind":"guest",...}}}.
   std::string loginAnswer() const;
 };
 

@@ -37,7 +37,9 @@ HostOptions HostOptions::fromConfig(const std::filesystem::path& dataDir,
 
   const auto file = configFile.value_or(engine::defaultConfigFile());
   try {
-    options.serverUrl = Settings::load(file, configFile.has_value()).net_url;
+    const Settings settings = Settings::load(file, configFile.has_value());
+    options.serverUrl = settings.net_url;
+    options.hostKey = settings.host_key;
   } catch (const SettingsError& e) {
     spdlog::error("host: {}", e.what());
     options.serverUrl = Settings{}.net_url;

@@ -26,6 +26,7 @@ struct HostOptions {
   // Opened through the desktop's URL handler; empty: not configured.
   std::string storeUrl;     // the game's store page (http/https)
   std::string feedbackUrl;  // the feedback address (mailto:, or a web form)
+  std::string hostKey;      // signs video receipts ("host_key"); empty: videos come without one
 
   // What the host reports about the installation.
   std::string platformGame = "Pellaro";
@@ -33,7 +34,7 @@ struct HostOptions {
   int platformOs = 0;
 
   // The data folder and video answer from the command line; the server URL, store page and
-  // feedback address from the settings file (keys "net_url", "store_url", "feedback_url") and
+  // feedback address from the settings file (keys "net_url", "store_url", "feedback_url", "host_key") and
   // PELLARO_NET_URL. A settings file that cannot be read leaves the defaults and says why.
   static HostOptions fromConfig(const std::filesystem::path& dataDir, const std::optional<std::filesystem::path>& configFile,
                                 std::string_view hostVideo);

@@ -11,6 +11,7 @@
 #include "economy/MissionActivity.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -24,6 +25,10 @@ void loadRecordStores(engine::Engine& engine) {
   DailyAllowance::quickRedPack(engine).load();
   MissionActivity::of(engine).load();
   WalletHistory::of(engine).load();
+  ServerBooks& books = ServerBooks::of(engine);
+  books.load();
+  // Credits a run before left unreported (it ended, or lost the server) go first.
+  books.pump();
   PaidTiers::cashOut(engine).load();
   PaidTiers::email(engine).load();
   DailyAllowance::timedBonus(engine).load();

@@ -15,16 +15,37 @@ if [ ! -f "$config" ]; then
   # The signing key is 32 upper-case hex digits; the push secret 32 lower-case ones.
   key="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n' | tr 'a-f' 'A-F')"
   secret="$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
+  host_key="$(od -An -N32 -tx1 /dev/urandom | tr -d ' \n')"
   cat > "$config" <<JSON
 {
   "net_url": "http://127.0.0.1:$port/api/game/",
   "push_url": "http://127.0.0.1:$port/server/public/push/data",
   "signing_key": "$key",
-  "push_secret": "$secret"
+  "push_secret": "$secret",
+  "host_key": "$host_key"
 }
 JSON
   echo "play: wrote new settings with fresh secrets to $config"
+elif ! grep -q '"host_key"' "$config"; then
+  # Settings from before the books: the desktop host signs its video receipts with a key of
+  # their own, which the local server checks them with.
+  python3 - "$config" <<'PY'
+import json, os, sys
+path = sys.argv[1]
+settings = json.load(open(path))
+settings["host_key"] = os.urandom(32).hex()
+fd = os.open(path + ".tmp", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+with os.fdopen(fd, "w") as out:
+    json.dump(settings, out, indent=2)
+os.replace(path + ".tmp", path)
+PY
 fi
+
+# The local server keeps the books (accounts from the login, every credit checked, cash-outs
+# paid from the ledger); PELLARO_OLD_BOOKS=1 serves the game the old way, as a peer built to the
+# protocol without the books expects.
+books_args=(--books "$root/resources/Wallet/ledgerRules.json")
+[ "${PELLARO_OLD_BOOKS:-}" = 1 ] && books_args=()
 
 server_pid=""
 if [ -x "$build/app/pellaro-server" ]; then
@@ -41,7 +62,7 @@ if [ -x "$build/app/pellaro-server" ]; then
     echo "play: the local server's friendship tiers could not be set; see $data_home/server.log"
   fi
   "$build/app/pellaro-server" --listen "127.0.0.1:$port" --db "$data_home/server.sqlite" --config "$config" \
-    >>"$data_home/server.log" 2>&1 &
+    "${books_args[@]}" >>"$data_home/server.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   # The game asks for its settings at start-up: give the server a moment to listen.

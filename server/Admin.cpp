@@ -28,7 +28,7 @@ struct AdminState {
   std::string game = "Pellaro";
   std::string openid, nickname, headurl, inviteCode, uuid, op, goodsId, jsonText, file;
   std::string name, detailed, bigIcon, icon, download;
-  int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0;
+  int64_t verified = 1, videos = 0, friendLevel = 0, friendExp = 0, nextExp = 0, status = 0, blocked = 0;
   bool keepTiers = false, friendshipTable = false, walletTable = false;
   int64_t amount = 0, needVideos = 0;
   std::string clockAt;
@@ -51,6 +51,7 @@ Json accountJson(const Account& a) {
   j["friend_level"] = a.friendLevel;
   j["friend_exp"] = a.friendExp;
   j["next_exp"] = a.nextExp;
+  j["blocked"] = a.blocked ? 1 : 0;
   return j;
 }
 
@@ -201,9 +202,11 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
   auto* level = set->add_option("--friend-level", s.friendLevel, "Friendship level")->check(kCount);
   auto* exp = set->add_option("--friend-exp", s.friendExp, "Friendship points")->check(kCount);
   auto* next = set->add_option("--next-exp", s.nextExp, "Points of the next level")->check(kCount);
-  set->callback([&command, &s, nickname, headurl, invite, verified, videos, level, exp, next] {
-    command.action = [&s, nickname, headurl, invite, verified, videos, level, exp, next](GameStore& store,
-                                                                                        std::ostream& out) {
+  auto* blocked = set->add_option("--blocked", s.blocked, "Blocked (1): no login, credit or payment; or not (0)")
+                      ->check(wholeNumber(0, 1));
+  set->callback([&command, &s, nickname, headurl, invite, verified, videos, level, exp, next, blocked] {
+    command.action = [&s, nickname, headurl, invite, verified, videos, level, exp, next, blocked](GameStore& store,
+                                                                                                 std::ostream& out) {
       Account a = store.write([&](GameStore::Tx& tx) {
         std::optional<Account> found = tx.findAccount(s.game, s.openid);
         Account acc = found.value_or(Account{});
@@ -217,7 +220,9 @@ void defineAccount(CLI::App& admin, AdminCommand& command, AdminState& s) {
         if (level->count()) acc.friendLevel = s.friendLevel;
         if (exp->count()) acc.friendExp = s.friendExp;
         if (next->count()) acc.nextExp = s.nextExp;
+        if (blocked->count()) acc.blocked = s.blocked != 0;
         tx.saveAccount(acc);
+        if (acc.blocked) tx.endSessions(acc.game, acc.openid);
         return acc;
       });
       print(out, accountJson(a));

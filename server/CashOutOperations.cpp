@@ -1,23 +1,31 @@
 // gameCash, userCash and userEmail: signed withdrawals, paid at most once per account and tier,
-// and e-mail payout requests kept for review.
+// and e-mail payout requests kept for review; with the books, each paid from the account's ledger.
 #include <spdlog/spdlog.h>
 
 #include "core/CashSignature.h"
 #include "core/EmailAddress.h"
 #include "core/Names.h"
 #include "server/GameOperations.h"
+#include "server/LedgerRequests.h"
 #include "server/SecretCompare.h"
 
 namespace {
 namespace field = names::wire::field;
 constexpr const char* kFriendshipTooLow = "Work harder and you can redeem it!";
+// The ledger types of payments: "<type>:<request id>" is the entry id of the debit.
+constexpr const char* kCashOutEntry = "cash_out";
+constexpr const char* kEmailPayoutEntry = "email_payout";
 }  // namespace
 
-Reply GameOperations::gameCash(std::string_view body, const std::string&) { return cashOut(readGameCashRequest(body)); }
+Reply GameOperations::gameCash(std::string_view body, const std::string&) {
+  return cashOut(readGameCashRequest(body), body);
+}
 
-Reply GameOperations::userCash(std::string_view body, const std::string&) { return cashOut(readUserCashRequest(body)); }
+Reply GameOperations::userCash(std::string_view body, const std::string&) {
+  return cashOut(readUserCashRequest(body), body);
+}
 
-Reply GameOperations::cashOut(const CashRequest& r) {
+Reply GameOperations::cashOut(const CashRequest& r, std::string_view body) {
   if (secrets_.signingKey.empty())
     return Reply::bad(503, ReplyCode::NotConfigured, "cash-out is not configured on this server");
   const std::string expected =
@@ -30,11 +38,19 @@ Reply GameOperations::cashOut(const CashRequest& r) {
 
   const std::string tierKey = r.goodsId ? *r.goodsId : std::to_string(r.amount);
   const int64_t now = nowMs_();
+  const std::optional<std::string> token = books_.on ? readToken(body) : std::nullopt;
   // One transaction: two copies of a request arriving together cannot both pass the check,
   // and the unique withdrawal per account and tier stops them if they run on two servers.
   Reply reply = store_.write([&](GameStore::Tx& tx) -> Reply {
-    // A correctly signed request comes from our client: the account is registered on first use.
-    tx.ensureAccount(r.player.game, r.player.openid);
+    if (books_.on) {
+      // The books: only an account the server made, asking with its session.
+      if (!tx.servesGame(r.player.game)) return unknownGame(r.player.game);
+      if (auto refusal = sessionRefusal(tx, r.player.game, r.player.openid, token)) return *refusal;
+    } else {
+      // The old way: a correctly signed request comes from our client, and the account is
+      // registered on first use.
+      tx.ensureAccount(r.player.game, r.player.openid);
+    }
     const CashOutFacts facts = tx.cashOutFacts(r.player.game, r.player.openid, r.op, tierKey);
     if (!facts.gameServed) return unknownGame(r.player.game);
     if (!facts.verified)
@@ -54,6 +70,10 @@ Reply GameOperations::cashOut(const CashRequest& r) {
       data[field::kNeed] = facts.tier->needVideos;
       return Reply::refuse(ReplyCode::NeedVideos, "watch more videos before this cash-out", std::move(data));
     }
+    if (books_.on)
+      if (auto refusal =
+              booksRefusal(tx, r.player.game, r.player.openid, r.op, tierKey, r.amount, !facts.tier->friendship))
+        return *refusal;
 
     Withdrawal w;
     w.game = r.player.game;
@@ -67,6 +87,7 @@ Reply GameOperations::cashOut(const CashRequest& r) {
     w.createdMs = now;
     std::optional<int64_t> id = tx.insertWithdrawal(w);
     if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, "this cash-out was already paid to the account");
+    if (books_.on && !facts.tier->friendship) debit(tx, r.player.game, r.player.openid, kCashOutEntry, *id, r.amount, now);
     nlohmann::ordered_json data;
     data["id"] = *id;
     data[field::kAmount] = r.amount;
@@ -91,9 +112,19 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
   stored.amount = r.amount;
   stored.orderId = r.orderId;
   const std::string address = emailKey(r.email);
+  if (books_.on) {
+    // The books: the request names the account it is paid from, signed, with its session.
+    if (r.amount <= 0 || r.openid.empty())
+      return Reply::refuse(ReplyCode::NotLoggedIn, "log in again");
+    if (secrets_.signingKey.empty())
+      return Reply::bad(503, ReplyCode::NotConfigured, "cash-out is not configured on this server");
+    if (!sameSecret(CashSignature::sign(r.amount, r.game, r.openid, std::nullopt, secrets_.signingKey), r.sign))
+      return Reply::refuse(ReplyCode::BadSignature, "the request signature does not match");
+    stored.openid = r.openid;
+  }
 
-  // The request names no account: it is kept for a person to review and pay, and no address
-  // or client may file more than a few a day. One that names an amount is kept once per
+  // The request is kept for a person to review and pay (without the books it names no account),
+  // and no address or client may file more than a few a day. One that names an amount is kept once per
   // address, amount and order, so the retry of an order whose answer was lost is refused as
   // already filed, not filed twice (and not counted again), while another player's order to
   // the same address is a request of its own. A request without an order id is held to once
@@ -107,8 +138,15 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
     const bool tooMany = tx.countPayoutRequest("email", address, day) > limits_.perEmailPerDay ||
                          (!remote.empty() && tx.countPayoutRequest("remote", remote, day) > limits_.perRemotePerDay);
     if (tooMany) return Reply::refuse(ReplyCode::TooManyRequests, "too many payout requests today; try again tomorrow");
+    if (books_.on) {
+      if (auto refusal = sessionRefusal(tx, r.game, r.openid, r.token)) return *refusal;
+      if (auto refusal = booksRefusal(tx, r.game, r.openid, "userEmail", std::to_string(r.amount), r.amount))
+        return *refusal;
+    }
     const std::optional<int64_t> id = tx.insertEmailRequest(stored);
     if (!id) return Reply::refuse(ReplyCode::AlreadyPaid, kFiled);
+    // Filed is debited: a refusal of the request gives the amount back with an entry of its own.
+    if (books_.on) debit(tx, r.game, r.openid, kEmailPayoutEntry, *id, r.amount, stored.createdMs);
     nlohmann::ordered_json data;
     data["id"] = *id;
     return Reply::ok(std::move(data));

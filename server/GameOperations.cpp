@@ -20,8 +20,8 @@ int64_t GameOperations::systemNowMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-GameOperations::GameOperations(GameStore& store, ServerSecrets secrets, NowMs nowMs, PayoutLimits limits)
-    : store_(store), secrets_(std::move(secrets)), nowMs_(std::move(nowMs)), limits_(limits) {}
+GameOperations::GameOperations(GameStore& store, ServerSecrets secrets, NowMs nowMs, PayoutLimits limits, Books books)
+    : store_(store), secrets_(std::move(secrets)), nowMs_(std::move(nowMs)), limits_(limits), books_(std::move(books)) {}
 
 Reply GameOperations::handle(std::string_view code, std::string_view body, const std::string& remote) {
   struct Entry {
@@ -32,6 +32,7 @@ Reply GameOperations::handle(std::string_view code, std::string_view body, const
       {ops::kGameSetting, &GameOperations::gameSetting}, {ops::kGameCash, &GameOperations::gameCash},
       {ops::kUserCash, &GameOperations::userCash},       {ops::kUserEmail, &GameOperations::userEmail},
       {ops::kUserInvite, &GameOperations::userInvite},   {ops::kUserInfo, &GameOperations::userInfo},
+      {ops::kUserLogin, &GameOperations::userLogin},     {ops::kUserCredit, &GameOperations::userCredit},
   };
   for (const Entry& e : table)
     if (e.code == code) return guarded(e.code, body, remote, e.op);

@@ -109,6 +109,48 @@ ALTER TABLE email_requests ADD COLUMN order_id TEXT NOT NULL DEFAULT '';
 DROP INDEX email_requests_once;
 CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount, order_id) WHERE amount > 0;
 )SQL",
+    // The books: accounts made by a login, their sessions, and a ledger per account of every
+    // credit the game reported (refused ones kept with their reason) and every payment, in
+    // thousandths of a dollar; a video receipt pays once.
+    R"SQL(
+ALTER TABLE accounts ADD COLUMN blocked BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE accounts ADD COLUMN balance_mills BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE email_requests ADD COLUMN openid TEXT NOT NULL DEFAULT '';
+CREATE TABLE logins(
+  game TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  login_id TEXT NOT NULL,
+  secret_hash TEXT NOT NULL,
+  openid TEXT NOT NULL,
+  created_ms BIGINT NOT NULL,
+  PRIMARY KEY(game, kind, login_id));
+CREATE TABLE sessions(
+  token_hash TEXT PRIMARY KEY,
+  game TEXT NOT NULL,
+  openid TEXT NOT NULL,
+  created_ms BIGINT NOT NULL);
+CREATE TABLE ledger(
+  id {ID},
+  game TEXT NOT NULL,
+  openid TEXT NOT NULL,
+  entry_id TEXT NOT NULL,
+  type TEXT NOT NULL,
+  mills BIGINT NOT NULL,
+  entry_ms BIGINT NOT NULL,
+  level BIGINT NOT NULL DEFAULT 0,
+  receipt TEXT NOT NULL DEFAULT '',
+  day BIGINT NOT NULL,
+  status TEXT NOT NULL CHECK(status IN ('accepted', 'refused')),
+  reason TEXT NOT NULL DEFAULT '',
+  counted_ms BIGINT NOT NULL,
+  UNIQUE(game, openid, entry_id));
+CREATE INDEX ledger_day ON ledger(game, openid, type, day);
+CREATE TABLE video_receipts(
+  receipt_id TEXT PRIMARY KEY,
+  game TEXT NOT NULL,
+  openid TEXT NOT NULL,
+  used_ms BIGINT NOT NULL);
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
 
@@ -138,6 +180,7 @@ Account accountFrom(const SqlRows& r, std::size_t i) {
   a.friendLevel = r.int64(i, 7);
   a.friendExp = r.int64(i, 8);
   a.nextExp = r.int64(i, 9);
+  a.blocked = r.int64(i, 10) != 0;
   return a;
 }
 
@@ -179,8 +222,8 @@ bool GameStore::Tx::removeGame(const std::string& game) {
 
 std::optional<Account> GameStore::Tx::findAccount(const std::string& game, const std::string& openid) {
   SqlRows r = sql_.query(
-      "SELECT game, openid, nickname, headurl, invite_code, verified, videos, friend_level, friend_exp, next_exp"
-      " FROM accounts WHERE game = $1 AND openid = $2",
+      "SELECT game, openid, nickname, headurl, invite_code, verified, videos, friend_level, friend_exp, next_exp,"
+      " blocked FROM accounts WHERE game = $1 AND openid = $2",
       {game, openid});
   if (r.empty()) return std::nullopt;
   return accountFrom(r, 0);
@@ -189,12 +232,13 @@ std::optional<Account> GameStore::Tx::findAccount(const std::string& game, const
 void GameStore::Tx::saveAccount(const Account& a) {
   sql_.run(
       "INSERT INTO accounts(game, openid, nickname, headurl, invite_code, verified, videos, friend_level, friend_exp,"
-      " next_exp) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"
+      " next_exp, blocked) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"
       " ON CONFLICT (game, openid) DO UPDATE SET nickname = excluded.nickname, headurl = excluded.headurl,"
       " invite_code = excluded.invite_code, verified = excluded.verified, videos = excluded.videos,"
-      " friend_level = excluded.friend_level, friend_exp = excluded.friend_exp, next_exp = excluded.next_exp",
+      " friend_level = excluded.friend_level, friend_exp = excluded.friend_exp, next_exp = excluded.next_exp,"
+      " blocked = excluded.blocked",
       {a.game, a.openid, a.nickname, a.headurl, a.inviteCode, int64_t(a.verified ? 1 : 0), a.videos, a.friendLevel,
-       a.friendExp, a.nextExp});
+       a.friendExp, a.nextExp, int64_t(a.blocked ? 1 : 0)});
 }
 
 void GameStore::Tx::ensureAccount(const std::string& game, const std::string& openid) {
@@ -206,8 +250,8 @@ void GameStore::Tx::ensureAccount(const std::string& game, const std::string& op
 
 std::vector<Account> GameStore::Tx::accounts(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT game, openid, nickname, headurl, invite_code, verified, videos, friend_level, friend_exp, next_exp"
-      " FROM accounts WHERE game = $1 ORDER BY openid",
+      "SELECT game, openid, nickname, headurl, invite_code, verified, videos, friend_level, friend_exp, next_exp,"
+      " blocked FROM accounts WHERE game = $1 ORDER BY openid",
       {game});
   std::vector<Account> out;
   for (std::size_t i = 0; i < r.size(); ++i) out.push_back(accountFrom(r, i));
@@ -327,10 +371,10 @@ std::vector<Withdrawal> GameStore::Tx::withdrawals(const std::string& game, cons
 
 std::optional<int64_t> GameStore::Tx::insertEmailRequest(const EmailRequest& r) {
   SqlRows rows = sql_.query(
-      "INSERT INTO email_requests(game, os, email, created_ms, remote, amount, address, order_id)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)"
+      "INSERT INTO email_requests(game, os, email, created_ms, remote, amount, address, order_id, openid)"
+      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)"
       " ON CONFLICT (game, address, amount, order_id) WHERE amount > 0 DO NOTHING RETURNING id",
-      {r.game, r.os, r.email, r.createdMs, r.remote, r.amount, addressOf(r), r.orderId});
+      {r.game, r.os, r.email, r.createdMs, r.remote, r.amount, addressOf(r), r.orderId, r.openid});
   if (rows.empty()) return std::nullopt;
   return rows.int64(0, 0);
 }
@@ -346,12 +390,13 @@ bool GameStore::Tx::emailRequestFiled(const EmailRequest& r) {
 
 std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote, amount, order_id FROM email_requests WHERE game = $1 ORDER BY id",
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, openid FROM email_requests WHERE game = $1"
+      " ORDER BY id",
       {game});
   std::vector<EmailRequest> out;
   for (std::size_t i = 0; i < r.size(); ++i)
     out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6),
-                   r.text(i, 7)});
+                   r.text(i, 7), r.text(i, 8)});
   return out;
 }
 

@@ -12,7 +12,8 @@
 
 // What the stand-in game server keeps: the games it serves, accounts with their friendship
 // standing, invitations, cash-out tiers, withdrawals, e-mail payout requests, remote game
-// settings, the push list and the server's clock.
+// settings, the push list and the server's clock; with the books, the logins, sessions, ledger
+// and video receipts.
 struct Account {
   std::string game;
   std::string openid;
@@ -24,6 +25,7 @@ struct Account {
   int64_t friendLevel = 0;
   int64_t friendExp = 0;
   int64_t nextExp = 0;
+  bool blocked = false;  // a blocked account is paid nothing and its credits are refused
 };
 
 // status: 0 invited, not authorised yet; 1 logged in; 2 invitation completed.
@@ -70,6 +72,7 @@ struct EmailRequest {
   std::string remote;  // the client's network address
   int64_t amount = 0;  // cents asked for; 0 when the request named none
   std::string orderId;  // the client's id of the cash-out; "" when the request named none
+  std::string openid;   // the account it is paid from; "" when the request named none
 };
 
 struct PushEntry {
@@ -89,6 +92,28 @@ struct CashOutFacts {
   int64_t friendLevel = 0;
   std::optional<CashTier> tier;
   bool paid = false;
+};
+
+// One line of an account's books, in thousandths of a dollar ("mills"): a credit the game
+// reported (accepted or refused with its reason) or a payment the server made (negative).
+struct LedgerEntry {
+  std::string entryId;  // the game's id of a credit; "withdrawal:<id>", "email_payout:<id>" for payments
+  std::string type;
+  int64_t mills = 0;
+  int64_t entryMs = 0;  // the game's time of the entry
+  int64_t level = 0;
+  std::string receipt;  // the video receipt's id for a credit paid by a video
+  int64_t day = 0;      // the server's day it was counted on
+  bool accepted = true;
+  std::string reason;  // why a refused one was refused
+  int64_t countedMs = 0;
+};
+
+// The part of an account's books a decision rests on.
+struct LedgerFacts {
+  int64_t balanceMills = 0;  // accepted credits less payments
+  int64_t checkInDays = 0;   // server days with an accepted check-in credit
+  int64_t playedDays = 0;    // server days with any accepted credit
 };
 
 class GameStore {
@@ -138,6 +163,37 @@ class GameStore {
     // Counts one more payout request of subject (of a kind: "email", "remote") on the given
     // day; answers the day's count including this one.
     int64_t countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day);
+
+    // The books (server/LedgerStore.cpp).
+    // The account a login names, or nullopt; secretHash is the stored hash of its secret.
+    struct Login {
+      std::string openid;
+      std::string secretHash;
+    };
+    std::optional<Login> findLogin(const std::string& game, const std::string& kind, const std::string& loginId);
+    void saveLogin(const std::string& game, const std::string& kind, const std::string& loginId,
+                   const std::string& secretHash, const std::string& openid, int64_t nowMs);
+    void saveSession(const std::string& tokenHash, const std::string& game, const std::string& openid, int64_t nowMs);
+    // Ends every session of the account (a blocked account logs in no more).
+    void endSessions(const std::string& game, const std::string& openid);
+    // Whether the token's hash is a session of the account.
+    bool sessionOf(const std::string& tokenHash, const std::string& game, const std::string& openid);
+    std::optional<LedgerEntry> findLedgerEntry(const std::string& game, const std::string& openid,
+                                               const std::string& entryId);
+    // False when the account has an entry of that id already.
+    bool insertLedgerEntry(const std::string& game, const std::string& openid, const LedgerEntry& e);
+    std::vector<LedgerEntry> ledger(const std::string& game, const std::string& openid);
+    // The accepted credits less the payments, kept on the account with every entry.
+    int64_t balanceMills(const std::string& game, const std::string& openid);
+    LedgerFacts ledgerFacts(const std::string& game, const std::string& openid, const std::string& checkInType);
+    // The accepted credits of a type on a server day, those paid by a video and the others.
+    struct DayCount {
+      int64_t free = 0;
+      int64_t video = 0;
+    };
+    DayCount creditsOnDay(const std::string& game, const std::string& openid, const std::string& type, int64_t day);
+    // False when the receipt paid before.
+    bool useReceipt(const std::string& receiptId, const std::string& game, const std::string& openid, int64_t nowMs);
 
     std::optional<std::string> gameSetting(const std::string& game);
     void saveGameSetting(const std::string& game, const std::string& settingJson);

@@ -36,4 +36,6 @@ inline constexpr int TierRefused = -14;
 inline constexpr int AlreadyPaid = -15;
 inline constexpr int NotVerified = -17;
 inline constexpr int NeedVideos = -19;
+inline constexpr int NotLoggedIn = -20;  // the books: no session of a server-made account; log in again
+inline constexpr int Blocked = -21;
 }  // namespace ReplyCode

@@ -77,6 +77,9 @@ EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
                                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
     if (r.orderId.empty() || !word) throw BadRequest("\"order_id\" must be letters, digits, \"-\" or \"_\"");
   }
+  if (b.has(field::kOpenid)) r.openid = b.text(field::kOpenid, kMaxOpenidBytes, Chars::Signed);
+  if (b.has(field::kToken)) r.token = b.text(field::kToken, 128);
+  if (b.has(field::kSign)) r.sign = b.text(field::kSign, 64);
   return r;
 }
 

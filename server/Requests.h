@@ -38,6 +38,10 @@ struct EmailPayoutRequest {
   std::string email;
   int64_t amount = 0;  // cents asked for; 0 when the request names none
   std::string orderId;  // the client's id of this cash-out, kept over its retries; "" when none
+  // With the books: the account it is paid from, its session and the request's signature.
+  std::string openid;
+  std::optional<std::string> token;
+  std::string sign;
 };
 
 struct PushRequest {

@@ -9,6 +9,7 @@
 #include "core/Texts.h"
 #include "core/WalletEntry.h"
 #include "economy/ServerAnswer.h"
+#include "economy/ServerBooks.h"
 #include "economy/ServerClient.h"
 #include "economy/WalletHistory.h"
 #include "engine/Clock.h"
@@ -63,6 +64,7 @@ void FriendshipCashOutTier::Post_Cash() {
   body[field::kSign] = CashSignature::sign(amount, body[field::kGame].get<std::string>(),
                                            body[field::kOpenid].get<std::string>(), std::nullopt,
                                            GameSettings::of(e).signingKey);
+  if (const ServerBooks& books = ServerBooks::of(e); books.hasSession()) body[field::kToken] = books.token();
   const std::string text = body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   ServerClient::of(e).post(
       names::wire::op::kGameCash, text,

@@ -11,6 +11,7 @@
 #include "core/Names.h"
 #include "economy/PaidTiers.h"
 #include "economy/Player.h"
+#include "economy/ServerBooks.h"
 #include "economy/WalletHistory.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -90,6 +91,12 @@ void CashOutOrder::settlePaid(engine::Engine& engine) const {
 
 namespace {
 
+// The session of a server that keeps the books; an old server reads past it.
+void addSession(engine::Engine& engine, Json& j) {
+  const ServerBooks& books = ServerBooks::of(engine);
+  if (books.hasSession()) j[field::kToken] = books.token();
+}
+
 Json playerFields(engine::Engine& engine) {
   const GameSettings& common = GameSettings::of(engine);
   Json j;
@@ -97,6 +104,7 @@ Json playerFields(engine::Engine& engine) {
   j[field::kGame] = common.myPlatformData.game;
   j[field::kChannel] = names::wire::kChannel;
   j[field::kOs] = common.myPlatformData.os;
+  addSession(engine, j);
   return j;
 }
 
@@ -140,5 +148,13 @@ std::string userEmailBody(engine::Engine& engine, float amount, const std::strin
   // the system's entropy, not the game's seeded draws: two games of one seed are two players.
   j[field::kAmount] = centsOf(amount);
   j[field::kOrderId] = newOrderId();
+  // With the books, the request names the account it is paid from, signed.
+  if (ServerBooks::of(engine).hasSession()) {
+    const std::string openid = Player::of(engine).myUserInfo().openid;
+    j[field::kOpenid] = openid;
+    addSession(engine, j);
+    j[field::kSign] = CashSignature::sign(centsOf(amount), j[field::kGame].get<std::string>(), openid, std::nullopt,
+                                         GameSettings::of(engine).signingKey);
+  }
   return j.dump();
 }

@@ -88,6 +88,8 @@ void WalletWindow_ie::statCashOut() {
   engine::Engine& e = engine();
   if (waiting() || paid(id)) return;
   if (const std::string why = refusal(id); !why.empty()) return walletTip(e, why);
+  // The payout is filed against an account's books: a guest logs in first.
+  if (needLogin()) return;
   walletShow(parts.EmailTipsWindow, true);
 }
 

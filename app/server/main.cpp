@@ -23,7 +23,7 @@
 namespace {
 
 struct ServeOptions {
-  std::string listen, db, config;
+  std::string listen, db, config, books;
   HttpServerOptions http;
   int dbConnections = 0;  // 0: one per thread
   double requestTimeoutS = 10, idleTimeoutS = 30;
@@ -76,7 +76,14 @@ int serve(ServeOptions o) {
     o.http.requestTimeoutMs = int(o.requestTimeoutS * 1000);
     o.http.idleTimeoutMs = int(o.idleTimeoutS * 1000);
     GameStore store(o.db, SqlOptions{o.dbConnections > 0 ? o.dbConnections : o.http.threads});
-    GameOperations ops(store, ServerSecrets{settings.signing_key, settings.push_secret});
+    Books books;
+    if (!o.books.empty()) {
+      books.on = true;
+      books.rules = CreditRules::load(o.books);
+      if (settings.host_key.empty()) spdlog::warn("host_key is not set: credits paid by a video will be refused");
+    }
+    GameOperations ops(store, ServerSecrets{settings.signing_key, settings.push_secret, settings.host_key},
+                       GameOperations::systemNowMs, PayoutLimits{}, std::move(books));
     GameServer server(ops, o.http);
     const int port = server.bind(address.host, address.port);
 
@@ -115,7 +122,10 @@ int main(int argc, char** argv) {
   bool debug = false;
   auto* listenOpt = app.add_option("--listen", o.listen, "Address to serve on, HOST:PORT (port 0: any free port)");
   auto* dbOpt = app.add_option("--db", o.db, "Server database: an SQLite file, or a postgresql:// URL");
-  app.add_option("--config", o.config, "Settings file with signing_key and push_secret (JSON)");
+  app.add_option("--config", o.config, "Settings file with signing_key, push_secret and host_key (JSON)");
+  app.add_option("--books", o.books,
+                 "Keep the books with these credit rules (resources/Wallet/ledgerRules.json): accounts from a login,"
+                 " every credit checked, cash-outs paid from the ledger. Without it the game is served the old way");
   app.add_option("--threads", o.http.threads, "Requests handled at the same time")->check(CLI::Range(1, 1024))->capture_default_str();
   app.add_option("--db-connections", o.dbConnections, "PostgreSQL connections kept (default: one per thread)")
       ->check(CLI::Range(1, 1024));

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/HostBridge.h"
 #include "core/FeatureWindows.h"
 #include "core/GameSettings.h"
 #include "economy/Player.h"
@@ -49,6 +50,13 @@ class WalletLaunch : public GameLaunch {
       buildWorkCanvas(s);
       buildWalletCanvas(s);
     });
+    // An e-mail payout is filed against an account: the e-mail wallet's player has logged in.
+    if (options.variant == "WalletWindow_ie") logIn();
+  }
+
+  void logIn() {
+    HostBridge::of(*engine).current->OnWX_login();
+    run(2);
   }
 
   Player& data() { return Player::of(*engine); }
