@@ -108,6 +108,34 @@ ALTER TABLE email_requests ADD COLUMN order_id TEXT NOT NULL DEFAULT '';
 DROP INDEX email_requests_once;
 CREATE UNIQUE INDEX email_requests_once ON email_requests(game, address, amount, order_id) WHERE amount > 0;
 )SQL",
+    // An e-mail payout request is decided by an operator of the console, once: paid with the
+    // operator's reference or refused with a reason. Operators sign in with a salted slow hash;
+    // their sessions and every change they make are kept.
+    R"SQL(
+ALTER TABLE email_requests ADD COLUMN status TEXT NOT NULL DEFAULT 'filed'
+  CHECK(status IN ('filed', 'paid', 'refused'));
+ALTER TABLE email_requests ADD COLUMN decided_by TEXT NOT NULL DEFAULT '';
+ALTER TABLE email_requests ADD COLUMN decided_ms BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE email_requests ADD COLUMN reference TEXT NOT NULL DEFAULT '';
+ALTER TABLE email_requests ADD COLUMN reason TEXT NOT NULL DEFAULT '';
+CREATE TABLE operators(
+  name TEXT PRIMARY KEY,
+  password_hash TEXT NOT NULL,
+  created_ms BIGINT NOT NULL);
+CREATE TABLE console_sessions(
+  token_hash TEXT PRIMARY KEY,
+  operator TEXT NOT NULL,
+  csrf TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL);
+CREATE TABLE audit_log(
+  id {ID},
+  at_ms BIGINT NOT NULL,
+  operator TEXT NOT NULL,
+  action TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  before_value TEXT NOT NULL,
+  after_value TEXT NOT NULL);
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
 
@@ -344,12 +372,13 @@ bool GameStore::Tx::emailRequestFiled(const EmailRequest& r) {
 
 std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote, amount, order_id FROM email_requests WHERE game = $1 ORDER BY id",
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, status, decided_by, decided_ms, reference,"
+      " reason FROM email_requests WHERE game = $1 ORDER BY id",
       {game});
   std::vector<EmailRequest> out;
   for (std::size_t i = 0; i < r.size(); ++i)
     out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6),
-                   r.text(i, 7)});
+                   r.text(i, 7), r.text(i, 8), r.text(i, 9), r.int64(i, 10), r.text(i, 11), r.text(i, 12)});
   return out;
 }
 

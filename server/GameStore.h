@@ -70,6 +70,12 @@ struct EmailRequest {
   std::string remote;  // the client's network address
   int64_t amount = 0;  // cents asked for; 0 when the request named none
   std::string orderId;  // the client's id of the cash-out; "" when the request named none
+  // The decision: "filed" (waiting), "paid" (with the operator's reference) or "refused".
+  std::string status = "filed";
+  std::string decidedBy;  // the operator
+  int64_t decidedMs = 0;
+  std::string reference;
+  std::string reason;
 };
 
 struct PushEntry {
@@ -152,6 +158,7 @@ class GameStore {
 
    private:
     friend class GameStore;
+    friend class ConsoleTx;  // the console's queries, kept in their own files
     explicit Tx(SqlTx& sql) : sql_(sql) {}
     SqlTx& sql_;
   };

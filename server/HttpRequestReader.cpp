@@ -41,6 +41,8 @@ void HttpRequestReader::reset() {
   expectContinue_ = false;
   request_.method.clear();
   request_.path.clear();
+  request_.query.clear();
+  request_.headers.clear();
   request_.keepAlive = true;
   request_.body.clear();
   errorStatus_ = 0;
@@ -194,6 +196,8 @@ void HttpRequestReader::parseHead() {
   const bool http11 = version == "HTTP/1.1";
   request_.method = method;
   request_.path = target.substr(0, target.find_first_of("?#"));
+  if (const std::size_t q = target.find('?'); q != std::string_view::npos)
+    request_.query = target.substr(q + 1, target.find('#', q) - q - 1);
 
   if (lines.size() - 1 > limits_.maxHeaders) return fail(431, "the request has too many headers");
   std::optional<uint64_t> length;
@@ -206,6 +210,7 @@ void HttpRequestReader::parseHead() {
       return fail(400, "a header is not NAME: VALUE");
     const std::string name = lower(line.substr(0, colon));
     const std::string_view value = trim(line.substr(colon + 1));
+    request_.headers.emplace_back(name, value);
     if (name == "content-length") {
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -270,4 +275,10 @@ void HttpRequestReader::chunkSizeLine() {
   if (request_.body.size() + size > limits_.maxBodyBytes) return fail(413, "the request body is too large");
   remaining_ = size;
   phase_ = Phase::ChunkData;
+}
+
+std::string HttpRequest::header(std::string_view lowerName) const {
+  for (const auto& [name, value] : headers)
+    if (name == lowerName) return value;
+  return {};
 }
