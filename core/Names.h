@@ -183,6 +183,8 @@ inline constexpr char kLevelStarsFormat[] = "Level.{:03d}.StarsCount";
 inline constexpr char kScorePrefix[] = "Score";
 inline constexpr char kDayStamp[] = "ktGame_VELKO_BaiscSettingData";  // the last rolled-over day
 inline constexpr char kCashOutOrder[] = "ktGame_VELKO_UserData_CashOutOrder";  // the order awaiting its answer
+// The e-mail payouts filed and not yet decided, a JSON list.
+inline constexpr char kFiledPayouts[] = "ktGame_VELKO_UserData_FiledPayouts";
 }  // namespace names::prefs
 
 // The day stamp's JSON.
@@ -211,6 +213,7 @@ inline constexpr char kGameSetting[] = "gameSetting";
 inline constexpr char kGameCash[] = "gameCash";
 inline constexpr char kUserCash[] = "userCash";
 inline constexpr char kUserEmail[] = "userEmail";
+inline constexpr char kUserEmailState[] = "userEmailState";  // what became of an e-mail request
 inline constexpr char kUserInvite[] = "userInvite";
 inline constexpr char kUserInfo[] = "userInfo";
 inline constexpr char kPush[] = "gamePush";  // the push service's one request, as it is logged
@@ -235,6 +238,10 @@ inline constexpr char kEmail[] = "email";
 inline constexpr char kOrderId[] = "order_id";
 inline constexpr char kFinish[] = "finish";  // a refusal for videos: those watched
 inline constexpr char kNeed[] = "need";      // and those the tier needs
+// userEmailState's answer: "filed", "paid" (with the operator's reference) or "refused" (with a reason).
+inline constexpr char kPayoutStatus[] = "status";
+inline constexpr char kReference[] = "reference";
+inline constexpr char kReason[] = "reason";
 // gameSetting's answer.
 inline constexpr char kTimestamp[] = "timestemp";  // milliseconds since 1970
 inline constexpr char kGameSetting[] = "game_setting";

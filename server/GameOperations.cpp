@@ -32,6 +32,7 @@ Reply GameOperations::handle(std::string_view code, std::string_view body, const
       {ops::kGameSetting, &GameOperations::gameSetting}, {ops::kGameCash, &GameOperations::gameCash},
       {ops::kUserCash, &GameOperations::userCash},       {ops::kUserEmail, &GameOperations::userEmail},
       {ops::kUserInvite, &GameOperations::userInvite},   {ops::kUserInfo, &GameOperations::userInfo},
+      {ops::kUserEmailState, &GameOperations::userEmailState},
   };
   for (const Entry& e : table)
     if (e.code == code) return guarded(e.code, body, remote, e.op);

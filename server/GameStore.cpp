@@ -168,6 +168,12 @@ Account accountFrom(const SqlRows& r, std::size_t i) {
   return a;
 }
 
+// The columns of the e-mail request queries, in their order.
+EmailRequest emailRequestFrom(const SqlRows& r, std::size_t i) {
+  return {r.int64(i, 0), r.text(i, 1),  r.int64(i, 2), r.text(i, 3),   r.int64(i, 4),  r.text(i, 5), r.int64(i, 6),
+          r.text(i, 7),  r.text(i, 8),  r.text(i, 9),  r.int64(i, 10), r.text(i, 11), r.text(i, 12)};
+}
+
 }  // namespace
 
 GameStore::GameStore(std::unique_ptr<SqlEngine> engine) : engine_(std::move(engine)) { upgradeSchema(); }
@@ -376,10 +382,27 @@ std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) 
       " reason FROM email_requests WHERE game = $1 ORDER BY id",
       {game});
   std::vector<EmailRequest> out;
-  for (std::size_t i = 0; i < r.size(); ++i)
-    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6),
-                   r.text(i, 7), r.text(i, 8), r.text(i, 9), r.int64(i, 10), r.text(i, 11), r.text(i, 12)});
+  for (std::size_t i = 0; i < r.size(); ++i) out.push_back(emailRequestFrom(r, i));
   return out;
+}
+
+std::optional<EmailRequest> GameStore::Tx::emailRequest(int64_t id) {
+  SqlRows r = sql_.query(
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, status, decided_by, decided_ms, reference,"
+      " reason FROM email_requests WHERE id = $1",
+      {id});
+  if (r.empty()) return std::nullopt;
+  return emailRequestFrom(r, 0);
+}
+
+std::optional<EmailRequest> GameStore::Tx::findEmailRequest(const std::string& game, const std::string& email,
+                                                           const std::string& orderId) {
+  SqlRows r = sql_.query(
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, status, decided_by, decided_ms, reference,"
+      " reason FROM email_requests WHERE game = $1 AND address = $2 AND order_id = $3 ORDER BY id LIMIT 1",
+      {game, emailKey(email), orderId});
+  if (r.empty()) return std::nullopt;
+  return emailRequestFrom(r, 0);
 }
 
 int64_t GameStore::Tx::countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day) {

@@ -141,6 +141,10 @@ class GameStore {
     std::optional<int64_t> insertEmailRequest(const EmailRequest& r);
     bool emailRequestFiled(const EmailRequest& r);
     std::vector<EmailRequest> emailRequests(const std::string& game);
+    std::optional<EmailRequest> emailRequest(int64_t id);
+    // The request of a client's order to an address (the address as emailKey reads it).
+    std::optional<EmailRequest> findEmailRequest(const std::string& game, const std::string& email,
+                                                 const std::string& orderId);
     // Counts one more payout request of subject (of a kind: "email", "remote") on the given
     // day; answers the day's count including this one.
     int64_t countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day);

@@ -17,7 +17,7 @@ struct HttpAnswer {
   bool close = false;
   std::string contentType = "application/json; charset=utf-8";
   // Further headers of the answer (Set-Cookie, Location ...); names and values without CR or LF.
-  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 struct HttpServerOptions {

@@ -36,4 +36,5 @@ inline constexpr int TierRefused = -14;
 inline constexpr int AlreadyPaid = -15;
 inline constexpr int NotVerified = -17;
 inline constexpr int NeedVideos = -19;
+inline constexpr int NoSuchRequest = -20;
 }  // namespace ReplyCode

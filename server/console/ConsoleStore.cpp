@@ -61,17 +61,6 @@ std::vector<AuditEntry> ConsoleTx::auditLog(int64_t limit) {
   return out;
 }
 
-std::optional<EmailRequest> ConsoleTx::emailRequest(int64_t id) {
-  SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote, amount, order_id, status, decided_by, decided_ms, reference,"
-      " reason FROM email_requests WHERE id = $1",
-      {id});
-  if (r.empty()) return std::nullopt;
-  return EmailRequest{r.int64(0, 0), r.text(0, 1), r.int64(0, 2),  r.text(0, 3),  r.int64(0, 4),
-                      r.text(0, 5),  r.int64(0, 6), r.text(0, 7),  r.text(0, 8),  r.text(0, 9),
-                      r.int64(0, 10), r.text(0, 11), r.text(0, 12)};
-}
-
 bool ConsoleTx::decideEmailRequest(int64_t id, const std::string& status, const std::string& by, int64_t atMs,
                                    const std::string& reference, const std::string& reason) {
   // The condition on the status is what makes a decision once: of two operators deciding at

@@ -50,7 +50,6 @@ class ConsoleTx {
   void audit(const AuditEntry& e);
   std::vector<AuditEntry> auditLog(int64_t limit);
 
-  std::optional<EmailRequest> emailRequest(int64_t id);
   // The request's decision, made only while it waits: answers whether this call made it.
   bool decideEmailRequest(int64_t id, const std::string& status, const std::string& by, int64_t atMs,
                           const std::string& reference, const std::string& reason);

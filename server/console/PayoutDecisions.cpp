@@ -41,10 +41,10 @@ PayoutDecisionResult decidePayout(GameStore& store, const PayoutDecision& d, int
   const std::string status = d.pay ? "paid" : "refused";
   return store.write([&](GameStore::Tx& tx) -> PayoutDecisionResult {
     ConsoleTx console(tx);
-    const std::optional<EmailRequest> before = console.emailRequest(d.id);
+    const std::optional<EmailRequest> before = tx.emailRequest(d.id);
     if (!before) return {Outcome::NoSuchRequest, "", "", "there is no payout request " + std::to_string(d.id)};
     if (!console.decideEmailRequest(d.id, status, d.operatorName, nowMs, d.pay ? d.note : "", d.pay ? "" : d.note)) {
-      const EmailRequest now = console.emailRequest(d.id).value_or(*before);
+      const EmailRequest now = tx.emailRequest(d.id).value_or(*before);
       return {Outcome::AlreadyDecided, now.status, now.decidedBy,
               "payout request " + std::to_string(d.id) + " was already " + now.status + " by " + now.decidedBy};
     }
