@@ -224,9 +224,10 @@ HttpAnswer ConsoleServer::decide(const Request& r, const ConsoleSession& session
     return html(400, consolePage("Payouts", session.operatorName, session.csrf, "", "<p>That is not a decision.</p>\n"));
   const PayoutDecisionResult result =
       decidePayout(store_, {*id, decision == "pay", field(r.form, "note"), session.operatorName}, now());
-  const bool done = result.outcome == PayoutDecisionResult::Outcome::Decided;
-  if (!done)
-    return html(409, consolePage("Payouts", session.operatorName, session.csrf, result.message,
+  using Outcome = PayoutDecisionResult::Outcome;
+  if (result.outcome != Outcome::Decided)
+    return html(result.outcome == Outcome::AlreadyDecided ? 409 : result.outcome == Outcome::NoSuchRequest ? 404 : 400,
+                consolePage("Payouts", session.operatorName, session.csrf, result.message,
                                  payoutsPage(store_, session.csrf)));
   return redirect("/?flash=" + urlEncode(result.message));
 }
