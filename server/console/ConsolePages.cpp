@@ -74,8 +74,8 @@ std::string payoutsPage(GameStore& store, const std::string& csrf) {
       }
     }
   }
-  std::string b = "<p>" + std::to_string(waitingCount) + " e-mail payout requests waiting, " + money(waitingCents) +
-                  " in all.</p>\n<h2>Waiting</h2>\n";
+  std::string b = "<p>" + std::to_string(waitingCount) + (waitingCount == 1 ? " e-mail payout request" : " e-mail payout requests") +
+                  " waiting, " + money(waitingCents) + " in all.</p>\n<h2>Waiting</h2>\n";
   if (waiting.empty()) {
     b += "<p>Nothing waits.</p>\n";
   } else {

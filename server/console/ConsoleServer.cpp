@@ -38,7 +38,8 @@ HttpAnswer html(int status, std::string body) {
                 "default-src 'none'; style-src 'self'; form-action 'self'; frame-ancestors 'none'; base-uri 'none'"},
                {"X-Frame-Options", "DENY"},
                {"X-Content-Type-Options", "nosniff"},
-               {"Referrer-Policy", "no-referrer"},
+               // "no-referrer" would make the browser send "Origin: null" with the console's own posts.
+               {"Referrer-Policy", "same-origin"},
                {"Cache-Control", "no-store"}};
   return a;
 }
@@ -127,7 +128,8 @@ HttpAnswer ConsoleServer::route(const HttpRequest& http, const std::string& peer
   if (http.path == "/login") {
     if (post) return login(r);
     const std::string token = randomHex(16);
-    HttpAnswer a = html(200, consolePage("Sign in", "", "", r.flash, loginBody(token)));
+    // No flash here: a link from anywhere reaches this page, and its words would pass for ours.
+    HttpAnswer a = html(200, consolePage("Sign in", "", "", "", loginBody(token)));
     a.headers.emplace_back("Set-Cookie", cookieLine(kLoginCookie, token));
     return a;
   }
