@@ -7,6 +7,7 @@
 
 #include "core/GameSettings.h"
 #include "core/Names.h"
+#include "core/Texts.h"
 #include "economy/Player.h"
 #include "economy/ServerAnswer.h"
 #include "economy/ServerClient.h"
@@ -14,6 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "wallet/WalletWindows.h"
 
 namespace {
 
@@ -24,8 +26,11 @@ constexpr const char* kEmail = "email";
 constexpr const char* kOrderId = "order_id";
 constexpr const char* kAmount = "amount";
 constexpr const char* kDebit = "debit";
-// At most this many bytes of the operator's words go into a history row.
-constexpr std::size_t kMaxNoteBytes = 60;
+// At most this many bytes of the operator's words go into the tip.
+constexpr std::size_t kMaxNoteBytes = 80;
+// The history entries' types, which the text tables show in the player's language.
+constexpr const char* kPaidLabel = "Cash out paid";
+constexpr const char* kRefusedLabel = "Cash out refused";
 
 std::vector<FiledPayout> readFiled(engine::Engine& engine) {
   const Json j = Json::parse(engine.prefs().getString(names::prefs::kFiledPayouts), nullptr, false);
@@ -102,19 +107,18 @@ void takePayoutOutcome(engine::Engine& engine, const std::string& orderId, const
   const FiledPayout payout = *it;
   list.erase(it);
   const std::string when = engine::Clock::dateTime(engine.clock().now());
+  const bool paid = status == "paid";
+  const std::string label = paid ? kPaidLabel : kRefusedLabel;
   engine.prefs().transaction([&] {
-    if (status == "paid") {
-      const std::string reference = answer->data.value(field::kReference, std::string());
-      WalletHistory::of(engine).addWalletData(
-          {0.f, reference.empty() ? "Cash out paid" : "Cash out paid: " + shortened(reference), when});
-    } else {
-      const std::string reason = answer->data.value(field::kReason, std::string());
-      // The amount goes back where filing took it from.
-      WalletHistory::of(engine).addWalletData(
-          {payout.amount, reason.empty() ? "Cash out refused" : "Cash out refused: " + shortened(reason), when});
-      if (payout.debit) Player::of(engine).addCash(payout.amount);
-    }
+    // The amount of a refused payout goes back where filing took it from.
+    WalletHistory::of(engine).addWalletData({paid ? 0.f : payout.amount, label, when});
+    if (!paid && payout.debit) Player::of(engine).addCash(payout.amount);
     writeFiled(engine, list);
   });
+  // The history row has room for the outcome only; the operator's reference or reason is told
+  // once, as a tip.
+  const std::string note = answer->data.value(paid ? field::kReference : field::kReason, std::string());
+  const std::string shown = Texts::of(engine).inLanguage(label);
+  walletTip(engine, note.empty() ? shown : shown + ": " + shortened(note));
   spdlog::info("the e-mail payout {} was {}", orderId, status);
 }

@@ -58,14 +58,25 @@ TEST(PayoutOutcomes, APaidAndARefusedPayoutReachTheHistoryAtTheNextContact) {
   ASSERT_EQ(filedPayouts(w.eng()).size(), 2u) << "kept over the restart";
   askPayoutOutcomes(w.eng());
   ASSERT_TRUE(w.runUntil([&] { return filedPayouts(w.eng()).empty(); }, std::chrono::seconds(30)));
+  ASSERT_GE(w.tips.size(), 2u);
+  EXPECT_EQ(w.tips[w.tips.size() - 2], "Saque pago: PP-4711");
+  EXPECT_EQ(w.tips.back(), "Saque recusado: the address bounced");
   const std::vector<WalletEntry>& h = w.history();
   ASSERT_EQ(h.size(), 4u);
   const float refused = -h[1].amount;
-  EXPECT_EQ(h[2].label, "Cash out paid: PP-4711");
+  EXPECT_FLOAT_EQ(refused, 10.f) << "the second tier";
+  EXPECT_EQ(h[2].label, "Cash out paid");
   EXPECT_FLOAT_EQ(h[2].amount, 0.f);
-  EXPECT_EQ(h[3].label, "Cash out refused: the address bounced");
+  EXPECT_EQ(h[3].label, "Cash out refused");
   EXPECT_FLOAT_EQ(h[3].amount, refused);
   EXPECT_FLOAT_EQ(w.data().getCash(), afterFiling + refused);
+  w.openWallet();
+  w.tap(kIe + "btnHistory");
+  ASSERT_TRUE(w.shown("walletDataWindow"));
+  // The texts are Portuguese until the host tells the device's language.
+  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem2/lbType"), "Saque pago");
+  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem3/lbType"), "Saque recusado");
+  EXPECT_EQ(w.text("walletDataWindow/Panel/List/WalletDataItem3/lbCash"), "+$10.00");
 
   // Asked again, nothing more comes: the decided ones are forgotten.
   askPayoutOutcomes(w.eng());
