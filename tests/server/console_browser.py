@@ -70,6 +70,8 @@ class Browser:
         value = answer.get("value", {})
         check("sessionId" in value, "no browser session: %s" % answer)
         self.session = self.base + "/session/" + value["sessionId"]
+        # Elements of a page still loading are waited for.
+        self.call("POST", "/timeouts", {"implicit": 10000, "pageLoad": 30000})
 
     def call(self, method, path, body=None):
         answer = http_json(method, self.session + path, body)
@@ -101,6 +103,19 @@ class Browser:
 
     def click(self, css):
         self.call("POST", "/element/%s/click" % self.find(css), {})
+
+    def submit(self, css):
+        """Clicks a form's button and waits until the page it sent has replaced this one."""
+        old = self.find("html")
+        self.click(css)
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            answer = http_json("GET", self.session + "/element/%s/name" % old)
+            value = answer.get("value") if isinstance(answer, dict) else None
+            if isinstance(value, dict) and value.get("error") in ("stale element reference", "no such element"):
+                return
+            time.sleep(0.05)
+        fail("the page did not change after clicking " + css)
 
     def text(self, css="body"):
         return self.call("GET", "/element/%s/text" % self.find(css))
@@ -186,11 +201,11 @@ def main():
             browser.shot(shots, "login")
             browser.type("#name", "alice")
             browser.type("#password", "wrong password!")
-            browser.click("#signin")
+            browser.submit("#signin")
             check("Wrong operator name or password" in browser.text(), "a wrong password was not refused: " + browser.source())
             browser.type("#name", "alice")
             browser.type("#password", PASSWORD)
-            browser.click("#signin")
+            browser.submit("#signin")
             check(browser.title().startswith("Payouts"), "not signed in: " + browser.title())
             body = browser.text()
             check("3 e-mail payout requests waiting, 6.73 in all" in body, "the waiting payouts: " + body)
@@ -200,17 +215,17 @@ def main():
             browser.shot(shots, "payouts")
 
             browser.type("#ref-1", "PP-4711")
-            browser.click("#pay-1")
+            browser.submit("#pay-1")
             check("payout request 1 paid" in browser.text(".flash"), "request 1 not paid: " + browser.text())
             browser.type("#reason-2", "the address bounced")
-            browser.click("#refuse-2")
+            browser.submit("#refuse-2")
             check("payout request 2 refused" in browser.text(".flash"), "request 2 not refused: " + browser.text())
             check(browser.count("#waiting tr") == 2, "one request should wait (a header and a row)")
             browser.shot(shots, "decided")
 
             browser.go(console + "/tiers")
             browser.type("#videos-Pellaro-gameCash-500", "5")
-            browser.click("#save-Pellaro-gameCash-500")
+            browser.submit("#save-Pellaro-gameCash-500")
             check("saved" in browser.text(".flash"), "the tier was not saved: " + browser.text())
             browser.shot(shots, "tiers")
 
@@ -235,8 +250,7 @@ def main():
                       "<input type=hidden name=note value=forged><input type=hidden name=csrf value=guess>"
                       "<button id=go>Claim</button></form>" % console)
             browser.go("data:text/html;charset=utf-8," + urllib.parse.quote(forged))
-            browser.click("#go")
-            time.sleep(0.5)
+            browser.submit("#go")
             check("Refused" in browser.title(), "the forged post was not refused: " + browser.title())
             browser.shot(shots, "forged")
             browser.go(console + "/")
