@@ -74,6 +74,14 @@ Json tierJson(const CashTier& t) {
 
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+// A few operators, not the players: a few threads are enough.
+HttpServerOptions consoleHttpOptions() {
+  HttpServerOptions o;
+  o.threads = 4;
+  o.maxConnections = 256;
+  return o;
+}
+
 }  // namespace
 
 struct ConsoleServer::Request {
@@ -91,7 +99,7 @@ ConsoleServer::ConsoleServer(GameStore& store, ConsoleOptions options)
       http_(std::make_unique<HttpServer>(
           [this](const HttpRequest& r, const std::string& peer) { return route(r, peer); },
           [](int status, const std::string& reason) { return html(status, "<p>" + esc(reason) + "</p>\n"); },
-          HttpServerOptions{})) {}
+          consoleHttpOptions())) {}
 
 ConsoleServer::~ConsoleServer() = default;
 
