@@ -23,9 +23,10 @@ void giveBackRefused(GameStore::Tx& tx, const EmailRequest& request) {
   (void)tx;
   (void)request;
   // LEDGER REVERSAL: once the account ledger exists, credit request.amount back to the
-  // account the request debited when it was filed, here, inside this same transaction.
-  // Until then a request debits nothing on the server, and the game gives the amount back
-  // in its own wallet when it learns of the refusal.
+  // account the request debited when it was filed (the request's game and openid; one
+  // "ledger" row of its own, keyed by the request's id so a retried transaction adds it
+  // once), here, inside this same transaction. Until then a request debits nothing on the
+  // server, and the game gives the amount back in its own wallet when it learns of the refusal.
 }
 
 std::string dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
