@@ -91,7 +91,7 @@ int serve(ServeOptions o) {
     std::unique_ptr<ConsoleServer> console;
     int consolePort = 0;
     if (!o.console.empty()) {
-      console = std::make_unique<ConsoleServer>(store);
+      console = std::make_unique<ConsoleServer>(store, ops);
       consolePort = console->bind(consoleAddress.host, consoleAddress.port);
       if (!ConsoleServer::loopbackHost(consoleAddress.host))
         spdlog::warn("the console listens on {}, beyond this machine, in plain HTTP: passwords and session cookies "

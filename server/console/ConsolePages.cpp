@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Names.h"
+#include "server/GameOperations.h"
 #include "server/GameStore.h"
 #include "server/console/ConsoleHtml.h"
 #include "server/console/ConsoleStore.h"
@@ -38,7 +40,7 @@ std::string decisionForms(const EmailRequest& r, const std::string& csrf) {
   return "<td><form class=\"inline\" method=\"post\" action=\"/payouts/decide\">" + csrfField(csrf) +
          "<input type=\"hidden\" name=\"id\" value=\"" + id +
          "\"><input type=\"hidden\" name=\"decision\" value=\"pay\"><input type=\"text\" name=\"note\" id=\"ref-" + id +
-         "\" placeholder=\"payment reference\" required maxlength=\"200\"><button class=\"pay\" id=\"pay-" + id +
+         "\" placeholder=\"payment reference (the player sees it)\" required maxlength=\"200\"><button class=\"pay\" id=\"pay-" + id +
          "\">Mark paid</button></form><br><form class=\"inline\" method=\"post\" action=\"/payouts/decide\">" +
          csrfField(csrf) + "<input type=\"hidden\" name=\"id\" value=\"" + id +
          "\"><input type=\"hidden\" name=\"decision\" value=\"refuse\"><input type=\"text\" name=\"note\" id=\"reason-" +
@@ -203,22 +205,14 @@ std::string gamesPage(GameStore& store) {
   return b + "</table>\n";
 }
 
-std::string settingsPage(GameStore& store) {
-  const auto settings = store.read([](GameStore::Tx& tx) {
-    std::vector<std::pair<std::string, std::optional<std::string>>> out;
-    for (const std::string& g : tx.games()) out.emplace_back(g, tx.gameSetting(g));
-    return out;
-  });
+std::string settingsPage(GameStore& store, GameOperations& ops) {
+  namespace field = names::wire::field;
   std::string b;
-  for (const auto& [game, setting] : settings) {
-    b += "<h2>" + esc(game) + "</h2>\n";
-    if (!setting) {
-      b += "<p>No settings: the game runs on its defaults.</p>\n";
-      continue;
-    }
-    const auto json = nlohmann::ordered_json::parse(*setting, nullptr, false);
-    b += "<pre>" + esc(json.is_discarded() ? *setting : json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) +
-         "</pre>\n";
+  for (const std::string& game : store.read([](GameStore::Tx& tx) { return tx.games(); })) {
+    const nlohmann::ordered_json ask = {{field::kGame, game}, {field::kOs, 0}, {field::kChannel, names::wire::kChannel}};
+    const Reply reply = ops.handle(names::wire::op::kGameSetting, ask.dump());
+    b += "<h2>" + esc(game) + "</h2>\n<pre>" +
+         esc(reply.body.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)) + "</pre>\n";
   }
   return b.empty() ? "<p>No game is served.</p>\n" : b;
 }

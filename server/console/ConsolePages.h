@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+class GameOperations;
 class GameStore;
 
 // The bodies of the console's pages, read from the store in one transaction each. csrf goes
@@ -13,7 +14,8 @@ std::string accountsPage(GameStore& store, const QueryFields& query);
 std::string accountPage(GameStore& store, const QueryFields& query);
 std::string tiersPage(GameStore& store, const std::string& csrf);
 std::string gamesPage(GameStore& store);
-std::string settingsPage(GameStore& store);
+// The settings answer of each game, as the game gets it.
+std::string settingsPage(GameStore& store, GameOperations& ops);
 std::string pushPage(GameStore& store);
 std::string clockPage(GameStore& store, int64_t realNowMs);
 std::string auditPage(GameStore& store);

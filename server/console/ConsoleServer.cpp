@@ -92,8 +92,9 @@ struct ConsoleServer::Request {
   std::string flash;                        // from the query, after a change
 };
 
-ConsoleServer::ConsoleServer(GameStore& store, ConsoleOptions options)
+ConsoleServer::ConsoleServer(GameStore& store, GameOperations& ops, ConsoleOptions options)
     : store_(store),
+      ops_(ops),
       options_(std::move(options)),
       throttle_(options_.throttle),
       http_(std::make_unique<HttpServer>(
@@ -174,7 +175,7 @@ HttpAnswer ConsoleServer::route(const HttpRequest& http, const std::string& peer
   if (path == "/account") return html(200, consolePage("Account", who, csrf, r.flash, accountPage(store_, query)));
   if (path == "/tiers") return html(200, consolePage("Tiers", who, csrf, r.flash, tiersPage(store_, csrf)));
   if (path == "/games") return html(200, consolePage("Games", who, csrf, r.flash, gamesPage(store_)));
-  if (path == "/settings") return html(200, consolePage("Settings", who, csrf, r.flash, settingsPage(store_)));
+  if (path == "/settings") return html(200, consolePage("Settings", who, csrf, r.flash, settingsPage(store_, ops_)));
   if (path == "/push") return html(200, consolePage("Push list", who, csrf, r.flash, pushPage(store_)));
   if (path == "/clock") return html(200, consolePage("Server clock", who, csrf, r.flash, clockPage(store_, now())));
   if (path == "/audit") return html(200, consolePage("Audit log", who, csrf, r.flash, auditPage(store_)));

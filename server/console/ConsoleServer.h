@@ -7,6 +7,7 @@
 #include "server/HttpServer.h"
 #include "server/console/LoginThrottle.h"
 
+class GameOperations;
 class GameStore;
 struct ConsoleSession;
 
@@ -22,7 +23,8 @@ struct ConsoleOptions {
 // another site is refused, and every change goes into the audit log.
 class ConsoleServer {
  public:
-  ConsoleServer(GameStore& store, ConsoleOptions options = {});
+  // ops answers the settings page with what a game is told.
+  ConsoleServer(GameStore& store, GameOperations& ops, ConsoleOptions options = {});
   ~ConsoleServer();
 
   int bind(const std::string& host, int port) { return http_->bind(host, port); }
@@ -42,6 +44,7 @@ class ConsoleServer {
   int64_t now() const;
 
   GameStore& store_;
+  GameOperations& ops_;
   ConsoleOptions options_;
   LoginThrottle throttle_;
   std::unique_ptr<HttpServer> http_;

@@ -247,6 +247,9 @@ TEST(Console, EveryPageAnswers) {
                            "/clock", "/audit", "/console.css"})
     EXPECT_EQ(status(op.get(path)), 200) << path;
   EXPECT_EQ(status(op.get("/nothing")), 404);
+  // The settings page shows what the game is answered, the server clock's time with it.
+  const httplib::Result settings = op.get("/settings");
+  EXPECT_NE(settings->body.find("&quot;timestemp&quot;"), std::string::npos) << settings->body;
 }
 
 // Beyond loopback the console warns that it needs TLS in front.
