@@ -188,6 +188,8 @@ inline constexpr char kLevelStarsFormat[] = "Level.{:03d}.StarsCount";
 inline constexpr char kScorePrefix[] = "Score";
 inline constexpr char kDayStamp[] = "ktGame_VELKO_BaiscSettingData";  // the last rolled-over day
 inline constexpr char kCashOutOrder[] = "ktGame_VELKO_UserData_CashOutOrder";  // the order awaiting its answer
+// The e-mail payouts filed and not yet decided, a JSON list.
+inline constexpr char kFiledPayouts[] = "ktGame_VELKO_UserData_FiledPayouts";
 }  // namespace names::prefs
 
 // What the player has been shown once and is not shown again: 1 once seen.
@@ -222,6 +224,7 @@ inline constexpr char kGameSetting[] = "gameSetting";
 inline constexpr char kGameCash[] = "gameCash";
 inline constexpr char kUserCash[] = "userCash";
 inline constexpr char kUserEmail[] = "userEmail";
+inline constexpr char kUserEmailState[] = "userEmailState";  // what became of an e-mail request
 inline constexpr char kUserInvite[] = "userInvite";
 inline constexpr char kUserInfo[] = "userInfo";
 inline constexpr char kPush[] = "gamePush";  // the push service's one request, as it is logged
@@ -249,6 +252,10 @@ inline constexpr char kEmail[] = "email";
 inline constexpr char kOrderId[] = "order_id";
 inline constexpr char kFinish[] = "finish";  // a refusal for videos: those watched
 inline constexpr char kNeed[] = "need";      // and those the tier needs
+// userEmailState's answer: "filed", "paid" (with the operator's reference) or "refused" (with a reason).
+inline constexpr char kPayoutStatus[] = "status";
+inline constexpr char kReference[] = "reference";
+inline constexpr char kReason[] = "reason";
 // gameSetting's answer.
 inline constexpr char kTimestamp[] = "timestemp";  // milliseconds since 1970
 inline constexpr char kGameSetting[] = "game_setting";
@@ -285,8 +292,7 @@ inline constexpr char kMills[] = "mills";  // thousandths of a dollar
 inline constexpr char kTimeMs[] = "time_ms";
 inline constexpr char kLevel[] = "level";
 inline constexpr char kReceipt[] = "receipt";
-inline constexpr char kAccepted[] = "accepted";
-inline constexpr char kReason[] = "reason";
+inline constexpr char kAccepted[] = "accepted";  // and a refused one's kReason
 }  // namespace names::wire::field
 
 namespace names::wire {

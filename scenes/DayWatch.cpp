@@ -15,6 +15,7 @@
 #include "scenes/GameSettingAnswer.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/RecordStores.h"
+#include "wallet/PayoutOutcomes.h"
 
 void checkDay(engine::Engine& engine, const std::string& today, DaySource source) {
   if (Player::of(engine).getNewPlayerGuide() == 0) DayStamp::writeFirstStamp(engine, today);
@@ -58,6 +59,7 @@ void DayWatch::onDestroy() {
 void DayWatch::ask() {
   // As in the loading scene, the day is checked where a host runs the game.
   if (request_ || !HostBridge::of(engine()).current) return;
+  askPayoutOutcomes(engine());
   ServerClient& net = ServerClient::of(engine());
   // onDestroy cancels the question, so `this` is alive when its answer comes.
   request_ = net.post(

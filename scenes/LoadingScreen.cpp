@@ -19,6 +19,7 @@
 #include "scenes/DayWatch.h"
 #include "scenes/GameSettingAnswer.h"
 #include "scenes/RecordStores.h"
+#include "wallet/PayoutOutcomes.h"
 #include "work/WorkTables.h"
 
 LoadingScreen::Shared& LoadingScreen::of(engine::Engine& engine) { return engine.services().get<Shared>(); }
@@ -48,6 +49,7 @@ void LoadingScreen::GoToMap() {
       bridge->statisticalYMEvents(names::analytics::loading::kNewStart, "1");
     Post_gameSetting();
   }
+  askPayoutOutcomes(engine());
   setProgress(0);
   startRoutine(loadScene());
 }

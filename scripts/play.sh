@@ -61,8 +61,11 @@ if [ -x "$build/app/pellaro-server" ]; then
       --file "$root/resources/Social/shareTixian.json" >>"$data_home/server.log" 2>&1; then
     echo "play: the local server's friendship tiers could not be set; see $data_home/server.log"
   fi
-  "$build/app/pellaro-server" --listen "127.0.0.1:$port" --db "$data_home/server.sqlite" --config "$config" \
-    "${books_args[@]}" >>"$data_home/server.log" 2>&1 &
+  # The operators' console beside it, on loopback (operators: `pellaro-server admin --db
+  # "$data_home/server.sqlite" operator add --name NAME`).
+  console_port="${PELLARO_CONSOLE_PORT:-$((port + 1))}"
+  "$build/app/pellaro-server" --listen "127.0.0.1:$port" --console "127.0.0.1:$console_port" \
+    --db "$data_home/server.sqlite" --config "$config" "${books_args[@]}" >>"$data_home/server.log" 2>&1 &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true' EXIT
   # The game asks for its settings at start-up: give the server a moment to listen.

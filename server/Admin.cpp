@@ -524,6 +524,12 @@ void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
               j["remote"] = r.remote;
               j["amount"] = r.amount;
               j["order_id"] = r.orderId;
+              j["status"] = r.status;
+              if (r.status != "filed") {
+                j["decided_by"] = r.decidedBy;
+                j["decided_ms"] = r.decidedMs;
+                j[r.status == "paid" ? "reference" : "reason"] = r.status == "paid" ? r.reference : r.reason;
+              }
               return j;
             }));
       return 0;

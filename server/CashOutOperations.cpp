@@ -1,5 +1,6 @@
 // gameCash, userCash and userEmail: signed withdrawals, paid at most once per account and tier,
-// and e-mail payout requests kept for review; with the books, each paid from the account's ledger.
+// and e-mail payout requests kept for review, each paid from the account's ledger with the books;
+// userEmailState answers what became of one.
 #include <spdlog/spdlog.h>
 
 #include "core/CashSignature.h"
@@ -151,4 +152,20 @@ Reply GameOperations::userEmail(std::string_view body, const std::string& remote
     data["id"] = *id;
     return Reply::ok(std::move(data));
   });
+}
+
+Reply GameOperations::userEmailState(std::string_view body, const std::string&) {
+  const EmailPayoutRequest r = readEmailStateRequest(body);
+  // The client asks with the address and its own order id, which it alone knows (128 random
+  // bits): the answer tells no one else of a request.
+  const std::optional<EmailRequest> found =
+      store_.read([&](GameStore::Tx& tx) { return tx.findEmailRequest(r.game, r.email, r.orderId); });
+  if (!found) return Reply::refuse(ReplyCode::NoSuchRequest, "there is no such payout request");
+  nlohmann::ordered_json data;
+  data[field::kOrderId] = found->orderId;
+  data[field::kAmount] = found->amount;
+  data[field::kPayoutStatus] = found->status;
+  if (found->status == "paid") data[field::kReference] = found->reference;
+  if (found->status == "refused") data[field::kReason] = found->reason;
+  return Reply::ok(std::move(data));
 }

@@ -33,6 +33,7 @@ Reply GameOperations::handle(std::string_view code, std::string_view body, const
       {ops::kUserCash, &GameOperations::userCash},       {ops::kUserEmail, &GameOperations::userEmail},
       {ops::kUserInvite, &GameOperations::userInvite},   {ops::kUserInfo, &GameOperations::userInfo},
       {ops::kUserLogin, &GameOperations::userLogin},     {ops::kUserCredit, &GameOperations::userCredit},
+      {ops::kUserEmailState, &GameOperations::userEmailState},
   };
   for (const Entry& e : table)
     if (e.code == code) return guarded(e.code, body, remote, e.op);

@@ -54,6 +54,7 @@ class GameOperations {
   Reply gameCash(std::string_view body, const std::string& remote);
   Reply userCash(std::string_view body, const std::string& remote);
   Reply userEmail(std::string_view body, const std::string& remote);
+  Reply userEmailState(std::string_view body, const std::string& remote);
   Reply userInvite(std::string_view body, const std::string& remote);
   Reply userInfo(std::string_view body, const std::string& remote);
   Reply pushList(std::string_view body, const std::string& remote);

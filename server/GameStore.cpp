@@ -151,6 +151,34 @@ CREATE TABLE video_receipts(
   openid TEXT NOT NULL,
   used_ms BIGINT NOT NULL);
 )SQL",
+    // An e-mail payout request is decided by an operator of the console, once: paid with the
+    // operator's reference or refused with a reason. Operators sign in with a salted slow hash;
+    // their sessions and every change they make are kept.
+    R"SQL(
+ALTER TABLE email_requests ADD COLUMN status TEXT NOT NULL DEFAULT 'filed'
+  CHECK(status IN ('filed', 'paid', 'refused'));
+ALTER TABLE email_requests ADD COLUMN decided_by TEXT NOT NULL DEFAULT '';
+ALTER TABLE email_requests ADD COLUMN decided_ms BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE email_requests ADD COLUMN reference TEXT NOT NULL DEFAULT '';
+ALTER TABLE email_requests ADD COLUMN reason TEXT NOT NULL DEFAULT '';
+CREATE TABLE operators(
+  name TEXT PRIMARY KEY,
+  password_hash TEXT NOT NULL,
+  created_ms BIGINT NOT NULL);
+CREATE TABLE console_sessions(
+  token_hash TEXT PRIMARY KEY,
+  operator TEXT NOT NULL,
+  csrf TEXT NOT NULL,
+  expires_ms BIGINT NOT NULL);
+CREATE TABLE audit_log(
+  id {ID},
+  at_ms BIGINT NOT NULL,
+  operator TEXT NOT NULL,
+  action TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  before_value TEXT NOT NULL,
+  after_value TEXT NOT NULL);
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
 
@@ -182,6 +210,14 @@ Account accountFrom(const SqlRows& r, std::size_t i) {
   a.nextExp = r.int64(i, 9);
   a.blocked = r.int64(i, 10) != 0;
   return a;
+}
+
+// The columns of the e-mail request queries, in their order.
+// Reads the columns id, game, os, email, created_ms, remote, amount, order_id, openid, status,
+// decided_by, decided_ms, reference, reason: EmailRequest's order.
+EmailRequest emailRequestFrom(const SqlRows& r, std::size_t i) {
+  return {r.int64(i, 0), r.text(i, 1), r.int64(i, 2),  r.text(i, 3),   r.int64(i, 4),  r.text(i, 5),  r.int64(i, 6),
+          r.text(i, 7),  r.text(i, 8), r.text(i, 9),   r.text(i, 10),  r.int64(i, 11), r.text(i, 12), r.text(i, 13)};
 }
 
 }  // namespace
@@ -390,14 +426,31 @@ bool GameStore::Tx::emailRequestFiled(const EmailRequest& r) {
 
 std::vector<EmailRequest> GameStore::Tx::emailRequests(const std::string& game) {
   SqlRows r = sql_.query(
-      "SELECT id, game, os, email, created_ms, remote, amount, order_id, openid FROM email_requests WHERE game = $1"
-      " ORDER BY id",
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, openid, status, decided_by, decided_ms,"
+      " reference, reason FROM email_requests WHERE game = $1 ORDER BY id",
       {game});
   std::vector<EmailRequest> out;
-  for (std::size_t i = 0; i < r.size(); ++i)
-    out.push_back({r.int64(i, 0), r.text(i, 1), r.int64(i, 2), r.text(i, 3), r.int64(i, 4), r.text(i, 5), r.int64(i, 6),
-                   r.text(i, 7), r.text(i, 8)});
+  for (std::size_t i = 0; i < r.size(); ++i) out.push_back(emailRequestFrom(r, i));
   return out;
+}
+
+std::optional<EmailRequest> GameStore::Tx::emailRequest(int64_t id) {
+  SqlRows r = sql_.query(
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, openid, status, decided_by, decided_ms,"
+      " reference, reason FROM email_requests WHERE id = $1",
+      {id});
+  if (r.empty()) return std::nullopt;
+  return emailRequestFrom(r, 0);
+}
+
+std::optional<EmailRequest> GameStore::Tx::findEmailRequest(const std::string& game, const std::string& email,
+                                                           const std::string& orderId) {
+  SqlRows r = sql_.query(
+      "SELECT id, game, os, email, created_ms, remote, amount, order_id, openid, status, decided_by, decided_ms,"
+      " reference, reason FROM email_requests WHERE game = $1 AND address = $2 AND order_id = $3 ORDER BY id LIMIT 1",
+      {game, emailKey(email), orderId});
+  if (r.empty()) return std::nullopt;
+  return emailRequestFrom(r, 0);
 }
 
 int64_t GameStore::Tx::countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day) {

@@ -73,6 +73,12 @@ struct EmailRequest {
   int64_t amount = 0;  // cents asked for; 0 when the request named none
   std::string orderId;  // the client's id of the cash-out; "" when the request named none
   std::string openid;   // the account it is paid from; "" when the request named none
+  // The decision: "filed" (waiting), "paid" (with the operator's reference) or "refused".
+  std::string status = "filed";
+  std::string decidedBy;  // the operator
+  int64_t decidedMs = 0;
+  std::string reference;
+  std::string reason;
 };
 
 struct PushEntry {
@@ -160,6 +166,10 @@ class GameStore {
     std::optional<int64_t> insertEmailRequest(const EmailRequest& r);
     bool emailRequestFiled(const EmailRequest& r);
     std::vector<EmailRequest> emailRequests(const std::string& game);
+    std::optional<EmailRequest> emailRequest(int64_t id);
+    // The request of a client's order to an address (the address as emailKey reads it).
+    std::optional<EmailRequest> findEmailRequest(const std::string& game, const std::string& email,
+                                                 const std::string& orderId);
     // Counts one more payout request of subject (of a kind: "email", "remote") on the given
     // day; answers the day's count including this one.
     int64_t countPayoutRequest(const std::string& kind, const std::string& subject, int64_t day);
@@ -208,6 +218,7 @@ class GameStore {
 
    private:
     friend class GameStore;
+    friend class ConsoleTx;  // the console's queries, kept in their own files
     explicit Tx(SqlTx& sql) : sql_(sql) {}
     SqlTx& sql_;
   };

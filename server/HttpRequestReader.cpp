@@ -49,6 +49,8 @@ void HttpRequestReader::reset() {
   expectContinue_ = false;
   request_.method.clear();
   request_.path.clear();
+  request_.query.clear();
+  request_.headers.clear();
   request_.keepAlive = true;
   request_.body.clear();
   errorStatus_ = 0;
@@ -211,6 +213,8 @@ void HttpRequestReader::parseHead() {
   const bool http11 = version == "HTTP/1.1";
   request_.method = method;
   request_.path = target.substr(0, target.find_first_of("?#"));
+  if (const std::size_t q = target.find('?'); q != std::string_view::npos)
+    request_.query = target.substr(q + 1, target.find('#', q) - q - 1);
 
   if (lines.size() - 1 > limits_.maxHeaders) return fail(431, "the request has too many headers");
   std::optional<uint64_t> length;
@@ -225,6 +229,7 @@ void HttpRequestReader::parseHead() {
     const std::string_view value = trim(line.substr(colon + 1));
     if (std::any_of(value.begin(), value.end(), [](unsigned char c) { return controlChar(c); }))
       return fail(400, "a header value holds a control character");
+    request_.headers.emplace_back(name, value);
     if (name == "content-length") {
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
@@ -289,4 +294,10 @@ void HttpRequestReader::chunkSizeLine() {
   if (request_.body.size() + size > limits_.maxBodyBytes) return fail(413, "the request body is too large");
   remaining_ = size;
   phase_ = Phase::ChunkData;
+}
+
+std::string HttpRequest::header(std::string_view lowerName) const {
+  for (const auto& [name, value] : headers)
+    if (name == lowerName) return value;
+  return {};
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct HttpLimits {
   std::size_t maxHeadBytes = 16 * 1024;  // request line and headers; also the trailers
@@ -13,8 +15,14 @@ struct HttpLimits {
 struct HttpRequest {
   std::string method;
   std::string path;  // without the query
+  std::string query;  // after '?', as sent
   bool keepAlive = true;
   std::string body;
+  // The headers as sent, names in lower case.
+  std::vector<std::pair<std::string, std::string>> headers;
+
+  // The first header of that name (lower case); "" when there is none.
+  std::string header(std::string_view lowerName) const;
 };
 
 // Reads one HTTP/1.1 request from the bytes of a connection as they arrive, in any pieces.

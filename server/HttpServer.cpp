@@ -32,11 +32,17 @@ int64_t nowMs() {
 const char* reasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
+    case 303: return "See Other";
     case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 409: return "Conflict";
     case 413: return "Content Too Large";
+    case 415: return "Unsupported Media Type";
     case 417: return "Expectation Failed";
+    case 429: return "Too Many Requests";
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 501: return "Not Implemented";
@@ -346,7 +352,17 @@ void HttpServer::queueAnswer(Connection* c, const HttpAnswer& a) {
   o += std::to_string(a.status);
   o += ' ';
   o += reasonPhrase(a.status);
-  o += "\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: ";
+  o += "\r\nContent-Type: ";
+  o += a.contentType;
+  for (const auto& [name, value] : a.headers) {
+    // A line break in a header would start a header, or a body, of the caller's choosing.
+    if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
+    o += "\r\n";
+    o += name;
+    o += ": ";
+    o += value;
+  }
+  o += "\r\nContent-Length: ";
   o += std::to_string(a.body.size());
   o += c->closeAfterAnswer ? "\r\nConnection: close\r\n\r\n" : "\r\nConnection: keep-alive\r\n\r\n";
   o += a.body;

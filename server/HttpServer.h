@@ -9,14 +9,18 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "server/HttpRequestReader.h"
 
 struct HttpAnswer {
   int status = 200;
-  std::string body;  // JSON
+  std::string body;  // JSON unless contentType says otherwise
   bool close = false;
+  std::string contentType = "application/json; charset=utf-8";
+  // Further headers of the answer (Set-Cookie, Location ...); names and values without CR or LF.
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 struct HttpServerOptions {

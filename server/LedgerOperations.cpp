@@ -147,7 +147,7 @@ std::optional<Reply> GameOperations::booksRefusal(GameStore::Tx& tx, const std::
   if (const CreditRules::Tier* rule = books_.rules.tier(op, tier)) {
     if (facts.checkInDays < rule->checkInDays)
       return Reply::refuse(ReplyCode::TierRefused,
-                           "Need to complete " + std::to_string(rule->checkInDays) + "days check-in");
+                           "Check in " + std::to_string(rule->checkInDays) + (rule->checkInDays == 1 ? " day" : " days"));
     if (facts.playedDays < rule->playedDays)
       return Reply::refuse(ReplyCode::TierRefused, "Come back tomorrow to cash out");
   }

@@ -38,4 +38,5 @@ inline constexpr int NotVerified = -17;
 inline constexpr int NeedVideos = -19;
 inline constexpr int NotLoggedIn = -20;  // the books: no session of a server-made account; log in again
 inline constexpr int Blocked = -21;
+inline constexpr int NoSuchRequest = -22;
 }  // namespace ReplyCode

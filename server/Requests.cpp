@@ -83,6 +83,12 @@ EmailPayoutRequest readEmailPayoutRequest(std::string_view body) {
   return r;
 }
 
+EmailPayoutRequest readEmailStateRequest(std::string_view body) {
+  EmailPayoutRequest r = readEmailPayoutRequest(body);
+  if (r.orderId.empty()) throw BadRequest("\"order_id\" names the request asked about");
+  return r;
+}
+
 PlayerFields readPlayerRequest(std::string_view body) { return readPlayer(RequestBody::parse(body)); }
 
 PushRequest readPushRequest(std::string_view body) {

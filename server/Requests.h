@@ -60,5 +60,7 @@ GameSettingRequest readGameSettingRequest(std::string_view body);
 CashRequest readGameCashRequest(std::string_view body);
 CashRequest readUserCashRequest(std::string_view body);
 EmailPayoutRequest readEmailPayoutRequest(std::string_view body);
+// "userEmailState": the address and the order id of a request filed before (the order id is required).
+EmailPayoutRequest readEmailStateRequest(std::string_view body);
 PlayerFields readPlayerRequest(std::string_view body);  // "userInvite", "userInfo"
 PushRequest readPushRequest(std::string_view body);

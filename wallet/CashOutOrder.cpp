@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "wallet/PayoutOutcomes.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -84,6 +85,8 @@ void CashOutOrder::settlePaid(engine::Engine& engine) const {
         PaidTiers::cashOut(engine).CashOutComplete(tier);
       WalletHistory::of(engine).addWalletData({-amount, label, engine::Clock::dateTime(engine.clock().now())});
       if (debit) data.addCash(-amount);
+      // An e-mail payout is only filed: a person pays or refuses it later.
+      if (op == ops::kUserEmail) rememberFiledPayout(engine, body, amount, debit);
     }
     drop(engine);
   });

@@ -19,11 +19,14 @@
 #include "server/GameServer.h"
 #include "server/GameStore.h"
 #include "server/PostgresEngine.h"
+#include "server/console/ConsoleAdmin.h"
+#include "server/console/ConsoleServer.h"
 
 namespace {
 
 struct ServeOptions {
   std::string listen, db, config, books;
+  std::string console;  // the operators' console, HOST:PORT; "" for none
   HttpServerOptions http;
   int dbConnections = 0;  // 0: one per thread
   double requestTimeoutS = 10, idleTimeoutS = 30;
@@ -43,11 +46,17 @@ int raiseDescriptorLimit() {
 }
 
 int serve(ServeOptions o) {
-  ListenAddress address;
+  ListenAddress address, consoleAddress;
   try {
     address = ListenAddress::parse(o.listen);
   } catch (const std::exception& e) {
     std::cerr << "--listen: " << e.what() << "\n";
+    return 2;
+  }
+  try {
+    if (!o.console.empty()) consoleAddress = ListenAddress::parse(o.console);
+  } catch (const std::exception& e) {
+    std::cerr << "--console: " << e.what() << "\n";
     return 2;
   }
 
@@ -86,23 +95,41 @@ int serve(ServeOptions o) {
                        GameOperations::systemNowMs, PayoutLimits{}, std::move(books));
     GameServer server(ops, o.http);
     const int port = server.bind(address.host, address.port);
+    std::unique_ptr<ConsoleServer> console;
+    int consolePort = 0;
+    if (!o.console.empty()) {
+      console = std::make_unique<ConsoleServer>(store, ops);
+      consolePort = console->bind(consoleAddress.host, consoleAddress.port);
+      if (!ConsoleServer::loopbackHost(consoleAddress.host))
+        spdlog::warn("the console listens on {}, beyond this machine, in plain HTTP: passwords and session cookies "
+                     "cross the network readable; put a TLS proxy in front of it and let only the proxy reach it",
+                     consoleAddress.host);
+    }
 
     std::atomic<bool> finished{false};
-    std::thread waiter([&server, &finished, stopSignals] {
+    std::thread waiter([&server, &console, &finished, stopSignals] {
       int signal = 0;
       sigwait(&stopSignals, &signal);
       if (finished.exchange(true)) return;  // woken because serving ended by itself
       spdlog::info("stopping on signal {}", signal);
       server.stop();
+      if (console) console->stop();
     });
+    std::thread consoleThread;
+    if (console) consoleThread = std::thread([&console] { console->run(); });
 
-    // Tests and scripts read the bound port from this line.
+    // Tests and scripts read the bound ports from these lines, the game's last.
+    if (console) std::printf("pellaro-server console on %s:%d\n", consoleAddress.host.c_str(), consolePort);
     std::printf("pellaro-server listening on %s:%d\n", address.host.c_str(), port);
     std::fflush(stdout);
     spdlog::info("serving {} on {}:{}", store.describe(), address.host, port);
     const bool served = server.run();
     if (!finished.exchange(true)) pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
+    if (console) {
+      console->stop();
+      consoleThread.join();
+    }
     if (!served) {
       spdlog::error("the server stopped accepting connections");
       return 1;
@@ -126,6 +153,8 @@ int main(int argc, char** argv) {
   app.add_option("--books", o.books,
                  "Keep the books with these credit rules (resources/Wallet/ledgerRules.json): accounts from a login,"
                  " every credit checked, cash-outs paid from the ledger. Without it the game is served the old way");
+  app.add_option("--console", o.console,
+                 "Serve the operators' console on HOST:PORT (keep it on 127.0.0.1; anywhere else, behind TLS)");
   app.add_option("--threads", o.http.threads, "Requests handled at the same time")->check(CLI::Range(1, 1024))->capture_default_str();
   app.add_option("--db-connections", o.dbConnections, "PostgreSQL connections kept (default: one per thread)")
       ->check(CLI::Range(1, 1024));
@@ -140,9 +169,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000))->capture_default_str();
   app.add_flag("--debug", debug, "Log every request (without bodies)");
 
-  CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings, the push list and the clock");
+  CLI::App* admin = app.add_subcommand("admin", "Set up games, accounts, invitations, tiers, settings, the push list, the clock and the console's operators");
   AdminCommand command;
   defineAdminCommands(*admin, command);
+  defineConsoleAdmin(*admin, command);
   app.require_subcommand(0, 1);
 
   try {

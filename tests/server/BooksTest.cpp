@@ -242,7 +242,7 @@ TEST_P(Books, OfflineClockFarmingPaysNoCheckInTier) {
   now += kDay;
   ASSERT_TRUE(accepted(credit(s, "g1", "Check-in reward", 1000)));
   EXPECT_EQ(cash(s, 30, std::string("83002"))["code"], 0);
-  EXPECT_EQ(cash(s, 50, std::string("83003"))["msg"], "Need to complete 5days check-in");
+  EXPECT_EQ(cash(s, 50, std::string("83003"))["msg"], "Check in 5 days");
 }
 
 TEST_P(Books, AnEmailPayoutIsSignedCoveredAndDebitedWhenFiled) {

@@ -72,6 +72,25 @@ TEST(HttpRequestReader, ReadsEveryFramingAndStopsAtTheEndOfTheRequest) {
   EXPECT_EQ(read(kPost + "\r\n", false).path, "/api/game/gameCash");
 }
 
+// The query and the headers are kept as sent, header names in lower case, and a kept-alive
+// connection's next request starts without them.
+TEST(HttpRequestReader, KeepsTheQueryAndTheHeadersOfEachRequest) {
+  HttpRequestReader r;
+  r.feed("GET /account?game=P&openid=a%20b#frag HTTP/1.1\r\nHost: 127.0.0.1:1\r\nCookie: a=1; b=2\r\nX-Two: 1\r\n"
+         "x-two: 2\r\n\r\n");
+  ASSERT_EQ(r.state(), State::Complete);
+  EXPECT_EQ(r.request().path, "/account");
+  EXPECT_EQ(r.request().query, "game=P&openid=a%20b");
+  EXPECT_EQ(r.request().header("cookie"), "a=1; b=2");
+  EXPECT_EQ(r.request().header("x-two"), "1") << "the first of two";
+  EXPECT_EQ(r.request().header("origin"), "");
+  r.reset();
+  r.feed("GET /next HTTP/1.1\r\n\r\n");
+  ASSERT_EQ(r.state(), State::Complete);
+  EXPECT_EQ(r.request().query, "");
+  EXPECT_TRUE(r.request().headers.empty());
+}
+
 TEST(HttpRequestReader, RefusesWhatIsNotARequestItCanReadSafely) {
   HttpLimits small;
   small.maxBodyBytes = 16;

@@ -116,6 +116,8 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  // The console's port, when the server was started with --console; 0 otherwise.
+  int consolePort() const { return consolePort_; }
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/api/game/"; }
   std::string pushUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/server/public/push/data"; }
   const ServerSecretsForTest& secrets() const { return secrets_; }
@@ -167,10 +169,15 @@ class ServerProcess {
     pid_ = server_test_detail::spawn(server_test_detail::serverBinary(), args, pipeFds[1], errFd);
     close(pipeFds[1]);
     close(errFd);
-    // The server prints its bound port once it listens; wait for that line, at most 20 s.
+    // The server prints its bound port once it listens (after the console's, when it has one);
+    // wait for that line, at most 20 s.
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    auto complete = [&line] {
+      const auto at = line.find("listening on");
+      return at != std::string::npos && line.find('\n', at) != std::string::npos;
+    };
+    while (!complete() && std::chrono::steady_clock::now() < deadline) {
       pollfd p{pipeFds[0], POLLIN, 0};
       if (poll(&p, 1, 100) <= 0) continue;
       char buf[256];
@@ -185,6 +192,8 @@ class ServerProcess {
       throw std::runtime_error("pellaro-server did not start: " + line + log());
     }
     port_ = std::stoi(line.substr(colon + 1));
+    if (const auto at = line.find("console on "); at != std::string::npos)
+      consolePort_ = std::stoi(line.substr(line.find(':', at + 11) + 1));
   }
 
   TempDir dir_;
@@ -194,5 +203,6 @@ class ServerProcess {
   std::filesystem::path configPath_;
   pid_t pid_ = -1;
   int port_ = 0;
+  int consolePort_ = 0;
   int exitStatus_ = -1;
 };
