@@ -121,6 +121,11 @@ std::string WalletAutoplay::textToType() const {
   return field.isFocused() && field.text().empty() ? kEmail : "";
 }
 
+const engine::GameObject* WalletAutoplay::closeButton() const {
+  const WalletWindows* w = WalletWindows::of(engine_).current;
+  return w ? child(w->wallet, "Panel/btnClose") : nullptr;
+}
+
 bool WalletAutoplay::awaitingAnswer() const { return shown() && WalletCashOut::of(engine_).busy(); }
 
 const engine::GameObject* WalletAutoplay::nextButton() {

@@ -24,6 +24,8 @@ class WalletAutoplay {
   std::string shownWindow() const;
   // Whether the wallet waits for the server's answer to a cash-out.
   bool awaitingAnswer() const;
+  // The wallet's own close button, to tell whether something was opened over the wallet.
+  const engine::GameObject* closeButton() const;
   // The button to press now; null while an answer is awaited.
   const engine::GameObject* nextButton();
   // Text to type now into the focused field; empty for none.

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "bridge/HostBridge.h"
@@ -41,7 +42,22 @@ std::vector<engine::GameObject*> shownPopups(engine::Engine& engine) {
   return out;
 }
 
+bool within(const engine::GameObject& o, const engine::GameObject& root) {
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
 }  // namespace
+
+// Whether one of the shown popups lies over the wallet's close button.
+bool Autoplay::coversWallet(const std::vector<engine::GameObject*>& shown) const {
+  const engine::GameObject* close = wallet_.closeButton();
+  if (!close) return false;
+  const engine::UiReach reach = engine::uiReach(engine_, *close);
+  if (reach.result != engine::UiReach::Result::Covered || !reach.cover) return false;
+  return std::any_of(shown.begin(), shown.end(), [&](const engine::GameObject* p) { return within(*reach.cover, *p); });
+}
 
 Autoplay::Autoplay(engine::Engine& engine, Host host) : engine_(engine), host_(std::move(host)) { loadTable(); }
 
@@ -111,12 +127,13 @@ bool Autoplay::answerHost() {
 }
 
 bool Autoplay::answerPopup() {
-  // The wallet covers the popups and the work windows it is opened from.
-  if (wallet_.shown()) {
+  // The wallet covers the popups and the work windows it is opened from, but not a popup opened
+  // after it (a red packet that came while it was open): that one is answered first.
+  const std::vector<engine::GameObject*> shown = shownPopups(engine_);
+  if (wallet_.shown() && !coversWallet(shown)) {
     top_ = nullptr;
     return answerWallet(engine_.time().time);
   }
-  const std::vector<engine::GameObject*> shown = shownPopups(engine_);
   if (shown.empty()) {
     top_ = nullptr;
     return false;

@@ -74,6 +74,7 @@ class Autoplay {
   void watchPopups();
   bool answerHost();
   bool answerPopup();
+  bool coversWallet(const std::vector<engine::GameObject*>& shown) const;
   bool answerDaily(const engine::GameObject& window, double now);
   bool answerScreen(double now, const std::string& window, const std::function<const engine::GameObject*()>& next);
   bool answerBonus(double now);

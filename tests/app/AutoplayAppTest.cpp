@@ -58,3 +58,22 @@ TEST(AutoplayApp, WindowsItCannotFinishLeaveTimeForTheLevelAndTheOtherWindows) {
     }
   }
 }
+
+// Every request failing at once (a server address the client cannot use): the first wallet's
+// cash-out fails while packets keep coming, and a packet window opened over the wallet is
+// answered before the wallet's buttons it covers.
+TEST(AutoplayApp, APopupOpenedOverTheWalletIsAnsweredFirst) {
+  ServerProcess server;
+  TempDir config, data;
+  const std::filesystem::path file = clientConfig(server, config.path());
+  Json settings = Json::parse(std::ifstream(file));
+  settings["net_url"] = "http://127.0.0.1:" + std::to_string(server.port());  // no path: no usable address
+  settings["wallet_variant"] = "WalletWindowMenu";
+  std::ofstream(file) << settings.dump();
+  const Outcome r = pellaro("--headless --autoplay --host-video success --frames 20000 --now '2027-01-10 09:00:00' --config " +
+                            quoted(file) + " " + dirArg(data));
+  ASSERT_EQ(r.status, 0) << r.out;
+  const Json s = summaryOf(r);
+  EXPECT_TRUE(s["stalls"].empty()) << s.dump();
+  EXPECT_GE(s["popups"].value("redPackCashWindow", 0), 1) << s.dump();
+}
