@@ -231,6 +231,16 @@ LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& item
   // Every fault of the file, one a line, so that a designer mends them all in one go; a fault
   // stops only the reading of its own line.
   std::string faults;
+  int shown = 0, unshown = 0;  // a file of nothing but faults reports its first hundred
+  auto add = [&](const std::string& what) {
+    if (shown == 100) {
+      ++unshown;
+      return;
+    }
+    faults += faults.empty() ? "" : "\n";
+    faults += what;
+    ++shown;
+  };
   int modeLine = 1, firstMapLine = 1;
   forEachLine(text, [&](std::string_view s, int number) {
     const Line line{origin, number};
@@ -244,8 +254,7 @@ LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& item
       if (r.row == 0) firstMapLine = number;
       readMapRow(r, line, s, items);
     } catch (const LevelFileError& e) {
-      faults += faults.empty() ? "" : "\n";
-      faults += e.what();
+      add(e.what());
       // A keyword line with a fault is there all the same: not missing as well. A bad SIZE
       // leaves the full size, so that the rows after it are still read.
       if (startsWith(s, "MODE ")) r.mode = true;
@@ -255,10 +264,7 @@ LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& item
     }
   });
 
-  auto fault = [&](int number, const std::string& what) {
-    faults += faults.empty() ? "" : "\n";
-    faults += origin + ":" + std::to_string(number) + ": " + what;
-  };
+  auto fault = [&](int number, const std::string& what) { add(origin + ":" + std::to_string(number) + ": " + what); };
   if (!r.mode) fault(1, "the MODE line is missing");
   if (!r.size) fault(1, "the SIZE line is missing");
   if (!r.limit) fault(1, "the LIMIT line is missing");
@@ -270,6 +276,7 @@ LevelFile readLevelFile(std::string_view text, const std::vector<ItemKind>& item
                         ") has no target that can be completed; levels must be MODE 2 (RescuePets)");
   if (std::none_of(f.map.begin(), f.map.end(), [&](int v) { return v > 0 && shotCanPop(items[std::size_t(v)]); }))
     fault(firstMapLine, "the map holds no bubble a shot can pop (a coloured bubble, a cub or a breakable one)");
+  if (unshown > 0) faults += "\n" + origin + ":1: and " + std::to_string(unshown) + " more faults";
   if (!faults.empty()) throw LevelFileError(faults);
   return r.file;
 }

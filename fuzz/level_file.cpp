@@ -39,12 +39,20 @@ void checkRead(const LevelFile& f, std::string_view text) {
   }
 }
 
+// Every fault is one line of its own: "FILE:LINE: reason", readable and bounded.
 void checkRefusal(const LevelFileError& e) {
   const std::string message = e.what();
-  FUZZ_CHECK(message.rfind("fuzz:", 0) == 0, message);
-  FUZZ_CHECK(message.size() < 600, message);  // a quote is at most 80 characters, each escape 4 bytes
-  FUZZ_CHECK(std::none_of(message.begin(), message.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
-             message);
+  FUZZ_CHECK(!message.empty(), message);
+  std::size_t start = 0;
+  while (start < message.size()) {
+    const std::size_t end = std::min(message.find('\n', start), message.size());
+    const std::string line = message.substr(start, end - start);
+    FUZZ_CHECK(line.rfind("fuzz:", 0) == 0, message);
+    FUZZ_CHECK(line.size() < 600, line);  // a quote is at most 80 characters, each escape 4 bytes
+    FUZZ_CHECK(std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }),
+               line);
+    start = end + 1;
+  }
 }
 
 }  // namespace

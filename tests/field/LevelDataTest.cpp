@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -221,6 +221,18 @@ TEST_F(LevelFiles, EveryFaultIsReportedInOnePassAndAByteOrderMarkIsSkipped) {
                                              "Levels/test:5: cell value 77 is outside", "Levels/test:6: \"q\" is not"};
     ASSERT_EQ(lines.size(), starts.size()) << e.what();
     for (std::size_t i = 0; i < starts.size(); ++i) EXPECT_EQ(lines[i].rfind(starts[i], 0), 0u) << lines[i];
+  }
+  // A file of nothing but faults: the first hundred, then how many more (the 50 rows left and
+  // the map without a bubble to pop).
+  std::string junk = header();
+  for (int i = 0; i < 150; ++i) junk += "q\n";
+  try {
+    parse(junk);
+    ADD_FAILURE() << "accepted";
+  } catch (const LevelFileError& e) {
+    const std::string what = e.what();
+    EXPECT_EQ(std::count(what.begin(), what.end(), '\n'), 100) << what;
+    EXPECT_NE(what.find(":1: and 51 more faults"), std::string::npos) << what;
   }
   parse("\xEF\xBB\xBF" + header() + "2 9\n");
   EXPECT_EQ(level().map[0], 2);
