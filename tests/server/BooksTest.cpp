@@ -9,6 +9,7 @@
 #include "economy/CashTables.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
+#include "server/console/PayoutDecisions.h"
 #include "tests/server/Engines.h"
 #include "tests/support/TempDir.h"
 
@@ -262,6 +263,31 @@ TEST_P(Books, AnEmailPayoutIsSignedCoveredAndDebitedWhenFiled) {
     const auto debit = tx.findLedgerEntry("Pellaro", s.openid, "email_payout:" + std::to_string(requests[0].id));
     ASSERT_TRUE(debit);
     EXPECT_EQ(debit->mills, -10000);
+  });
+}
+
+// An operator's refusal gives the filing's debit back to the books, once; a payment keeps it.
+TEST_P(Books, ARefusedEmailPayoutComesBackToTheBooksOnce) {
+  const Session s = login("refused");
+  earn(s, 15000);
+  ASSERT_EQ(email(s, 1000, "r1")["code"], 0);
+  ASSERT_EQ(email(s, 500, "r2")["code"], 0);
+  EXPECT_EQ(balance(s), 0);
+  std::vector<int64_t> ids;
+  store->read([&](GameStore::Tx& tx) {
+    for (const EmailRequest& r : tx.emailRequests("Pellaro")) ids.push_back(r.id);
+  });
+  ASSERT_EQ(ids.size(), 2u);
+  using Outcome = PayoutDecisionResult::Outcome;
+  EXPECT_EQ(decidePayout(*store, {ids[0], false, "no such address", "ops"}, kStart).outcome, Outcome::Decided);
+  EXPECT_EQ(decidePayout(*store, {ids[0], false, "again", "ops"}, kStart).outcome, Outcome::AlreadyDecided);
+  EXPECT_EQ(decidePayout(*store, {ids[1], true, "bank-77", "ops"}, kStart).outcome, Outcome::Decided);
+  EXPECT_EQ(balance(s), 10000) << "the refused $10 is back, the paid $5 stays paid";
+  store->read([&](GameStore::Tx& tx) {
+    const auto back = tx.findLedgerEntry("Pellaro", s.openid, "email_refund:" + std::to_string(ids[0]));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->mills, 10000);
+    EXPECT_FALSE(tx.findLedgerEntry("Pellaro", s.openid, "email_refund:" + std::to_string(ids[1])));
   });
 }
 
