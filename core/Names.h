@@ -381,6 +381,9 @@ namespace walletEntry {
 inline constexpr char kAmount[] = "cashNum";
 inline constexpr char kLabel[] = "type";
 inline constexpr char kDateTime[] = "DataTime";
+// Added later, written only when set; earlier readers pass over them.
+inline constexpr char kEntryId[] = "entryId";
+inline constexpr char kNotCounted[] = "notCounted";
 }  // namespace walletEntry
 namespace tierFlag {
 inline constexpr char kPaid[] = "ID";

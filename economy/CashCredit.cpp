@@ -13,13 +13,15 @@ WalletEntry CashCredit::credit(engine::Engine& engine, float amount, const std::
   Player& data = Player::of(engine);
   // Cash that the store would lose (kept in memory only) is not paid.
   if (!data.paysCash()) return entry;
+  ServerBooks& books = ServerBooks::of(engine);
   auto pay = [&] {
     data.addCash(amount);
-    WalletHistory::of(engine).addWalletData(entry);
     // Reported to the server's books; queued with the credit, so neither is kept without the other.
-    ServerBooks::of(engine).recordCredit(entry);
+    entry.entryId = books.recordCredit(entry);
+    WalletHistory::of(engine).addWalletData(entry);
   };
   data.prefs()->transaction(pay);
+  books.pump();
   GameSettings::of(engine).interactiveWalletData = entry;
   return entry;
 }

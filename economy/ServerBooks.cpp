@@ -96,7 +96,7 @@ void ServerBooks::saveSession() const {
   engine_.prefs().setString(stores::kServerSession, Json{{field::kOpenid, openid_}, {field::kToken, token_}}.dump());
 }
 
-void ServerBooks::recordCredit(const WalletEntry& entry) {
+std::string ServerBooks::recordCredit(const WalletEntry& entry) {
   if (!loaded_) load();
   // The entry ids of a store: its own prefix, made at its first credit, so two devices of one
   // account never share one.
@@ -112,13 +112,14 @@ void ServerBooks::recordCredit(const WalletEntry& entry) {
   q.timeMs = duration_cast<milliseconds>(engine_.clock().now().time_since_epoch()).count();
   q.level = Player::of(engine_).showLevel;
   q.receipt = videoReceipt;
+  std::string entryId = q.entryId;
   queue_.push_back(std::move(q));
   if (queue_.size() > kMaxQueued) {
     spdlog::warn("the credit queue is full; its oldest credit {} is dropped unreported", queue_.front().entryId);
     queue_.erase(queue_.begin());
   }
   save();
-  pump();
+  return entryId;
 }
 
 void ServerBooks::login(const HostLogin& login, const AccountInfo& hostAccount) {
@@ -212,13 +213,18 @@ void ServerBooks::answered(const std::string& answerText) {
   const std::string entryId = answer->data.is_object() ? text(answer->data, field::kEntryId) : "";
   if (answer->code != 0 || queue_.empty() || entryId != queue_.front().entryId) return unanswered();
   const auto accepted = answer->data.find(field::kAccepted);
-  if (accepted != answer->data.end() && accepted->is_boolean() && !accepted->get<bool>()) {
-    // Kept marked; nothing is shown: an honest player's credit refused is a tables' mismatch.
+  const bool refused = accepted != answer->data.end() && accepted->is_boolean() && !accepted->get<bool>();
+  if (refused) {
     refused_.push_back({entryId, text(answer->data, field::kReason)});
     spdlog::info("the server did not count the credit {}: {}", entryId, refused_.back().reason);
   }
   queue_.erase(queue_.begin());
-  save();
+  engine_.prefs().transaction([&] {
+    // Kept, and marked on its history entry, shown there quietly: an honest player's credit
+    // refused is a tables' mismatch, nothing to alarm them with.
+    if (refused) WalletHistory::of(engine_).markNotCounted(entryId, refused_.back().reason);
+    save();
+  });
   failures_ = 0;
   pump();
 }

@@ -57,8 +57,9 @@ class ServerBooks {
   // host's; any other answer leaves the host's account, the old way.
   void login(const HostLogin& login, const AccountInfo& hostAccount);
 
-  // Queues the credit; call inside the preference transaction that writes it.
-  void recordCredit(const WalletEntry& entry);
+  // Queues the credit and answers its entry id, which its history entry keeps; call inside the
+  // preference transaction that writes it, and pump() after.
+  std::string recordCredit(const WalletEntry& entry);
   // The receipt of the rewarded video whose reward is being paid, while it is; a credit made
   // meanwhile names it.
   std::string videoReceipt;

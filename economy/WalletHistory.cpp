@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+
 #include "core/Names.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -14,11 +16,22 @@ const RecordValue<WalletEntry>& entryLayout() {
       {key::kAmount, &WalletEntry::amount},
       {key::kLabel, &WalletEntry::label},
       {key::kDateTime, &WalletEntry::dateTime},
+      {key::kEntryId, &WalletEntry::entryId},
+      {key::kNotCounted, &WalletEntry::notCounted},
   });
   return layout;
 }
 
-std::string rowOf(const WalletEntry& entry) { return dumpRecord(entryLayout().write(entry)); }
+RecordJson entryJson(const WalletEntry& entry) {
+  namespace key = names::record::walletEntry;
+  RecordJson json = entryLayout().write(entry);
+  // The later keys only where they say something, so most rows stay as they always were.
+  for (const char* later : {key::kEntryId, key::kNotCounted})
+    if (json[later] == "") json.erase(later);
+  return json;
+}
+
+std::string rowOf(const WalletEntry& entry) { return dumpRecord(entryJson(entry)); }
 
 }  // namespace
 
@@ -26,7 +39,8 @@ WalletHistory& WalletHistory::of(engine::Engine& engine) { return engine.service
 
 const RecordFormat<std::vector<WalletEntry>>& WalletHistory::format() {
   static const RecordFormat<std::vector<WalletEntry>> format{names::stores::kWalletHistory, {},
-                                                             listValue(entryLayout())};
+                                                             listValue(RecordValue<WalletEntry>{
+                                                                 entryLayout().read, entryJson})};
   return format;
 }
 
@@ -77,4 +91,29 @@ void WalletHistory::save() {
 void WalletHistory::addWalletData(const WalletEntry& entry) {
   entries_.push_back(entry);
   if (prefs_) prefs_->appendRow(format().key, rowOf(entry));
+}
+
+bool WalletHistory::markNotCounted(const std::string& entryId, const std::string& reason) {
+  if (entryId.empty()) return false;
+  // The newest first: a refusal answers a recent credit.
+  auto it = std::find_if(entries_.rbegin(), entries_.rend(), [&](const WalletEntry& e) { return e.entryId == entryId; });
+  if (it == entries_.rend()) return false;
+  it->notCounted = reason.empty() ? "refused" : reason;
+  if (!prefs_) return true;
+  // The stored row is found by its id, so rows this history could not read stay as they are.
+  const std::string key = format().key;
+  std::vector<std::string> rows = prefs_->rows(key);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    bool same = false;
+    readRecord(engine::Prefs::Value{*row}, [&](const RecordJson& j) {
+      const RecordJson* id = recordMember(j, names::record::walletEntry::kEntryId);
+      same = id && id->is_string() && id->get<std::string>() == entryId;
+    });
+    if (!same) continue;
+    *row = rowOf(*it);
+    prefs_->setRows(key, rows);
+    return true;
+  }
+  spdlog::warn("stored wallet history {}: no row of the credit {} to mark", key, entryId);
+  return true;
 }

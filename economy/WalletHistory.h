@@ -26,6 +26,9 @@ class WalletHistory {
   void save();
 
   void addWalletData(const WalletEntry& entry);
+  // Marks the entry of a credit the server's books did not count (kept in the history, shown
+  // quietly); false when no entry has that id.
+  bool markNotCounted(const std::string& entryId, const std::string& reason);
   const std::vector<WalletEntry>& myWalleData() const { return entries_; }
 
  private:

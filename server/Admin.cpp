@@ -497,6 +497,44 @@ void definePush(CLI::App& admin, AdminCommand& command, AdminState& s) {
   });
 }
 
+Json ledgerEntryJson(const LedgerEntry& e) {
+  Json j;
+  j["entry_id"] = e.entryId;
+  j["type"] = e.type;
+  j["mills"] = e.mills;
+  j["status"] = e.accepted ? "accepted" : "refused";
+  if (!e.accepted) j["reason"] = e.reason;
+  j["level"] = e.level;
+  if (!e.receipt.empty()) j["receipt"] = e.receipt;
+  j["entry_ms"] = e.entryMs;
+  j["day"] = e.day;
+  j["counted_ms"] = e.countedMs;
+  return j;
+}
+
+void defineLedger(CLI::App& admin, AdminCommand& command, AdminState& s) {
+  CLI::App* ledger = admin.add_subcommand(
+      "ledger", "Print an account's books: every entry, accepted or refused with its reason, and the balance");
+  gameOption(ledger, s);
+  ledger->add_option("--openid", s.openid, "Account id")->required();
+  ledger->callback([&command, &s] {
+    command.action = [&s](GameStore& store, std::ostream& out) {
+      Json j = store.read([&](GameStore::Tx& tx) {
+        if (!tx.findAccount(s.game, s.openid)) throw std::runtime_error("no account " + s.openid + " in game " + s.game);
+        Json books;
+        books["game"] = s.game;
+        books["openid"] = s.openid;
+        // In thousandths of a dollar, as the entries are: a script adds them up exactly.
+        books["balance_mills"] = tx.balanceMills(s.game, s.openid);
+        books["entries"] = listJson(tx.ledger(s.game, s.openid), ledgerEntryJson);
+        return books;
+      });
+      print(out, j);
+      return 0;
+    };
+  });
+}
+
 void defineRecords(CLI::App& admin, AdminCommand& command, AdminState& s) {
   CLI::App* w = admin.add_subcommand("withdrawals", "Print the recorded withdrawals");
   gameOption(w, s);
@@ -553,6 +591,7 @@ void defineAdminCommands(CLI::App& admin, AdminCommand& command) {
   defineClock(admin, command, s);
   definePush(admin, command, s);
   defineRecords(admin, command, s);
+  defineLedger(admin, command, s);
 }
 
 int runAdmin(const AdminCommand& command, std::ostream& out, std::ostream& err) {

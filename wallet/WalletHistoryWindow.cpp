@@ -19,6 +19,10 @@ void WalletHistoryRow::setWalletData(const WalletEntry& entry) {
   if (parts.lbType) parts.lbType->text = walletEntryLabel(engine(), entry.label);
   if (parts.lbDataTime) parts.lbDataTime->text = entry.dateTime;
   if (parts.lbCash) parts.lbCash->text = signedCashText(engine(), entry.amount);
+  if (parts.lbNotCounted) {
+    parts.lbNotCounted->text = entry.notCounted.empty() ? "" : Texts::of(engine()).inLanguage("not counted");
+    parts.lbNotCounted->gameObject().setActive(!entry.notCounted.empty());
+  }
 }
 
 void WalletHistoryWindow::onEnable() {

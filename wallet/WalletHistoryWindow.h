@@ -8,13 +8,15 @@ class Text;
 }
 class WalletWindows;
 
-// One row of the wallet history: its label, its date and its amount ("+" before a credit).
+// One row of the wallet history: its label, its date and its amount ("+" before a credit), and
+// a quiet "not counted" under a credit the server's books refused.
 class WalletHistoryRow : public engine::Component {
  public:
   struct Parts {
     engine::Text* lbType = nullptr;
     engine::Text* lbDataTime = nullptr;
     engine::Text* lbCash = nullptr;
+    engine::Text* lbNotCounted = nullptr;
   };
   Parts parts;
 

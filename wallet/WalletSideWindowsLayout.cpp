@@ -31,6 +31,9 @@ void buildHistoryRow(engine::GameObject& row) {
   item.parts.lbCash = &windowkit::label(row, "lbCash", "", 32, {190, 0}, {180, 44}, engine::Color::rgb8(255, 214, 64),
                                      engine::TextAnchor::MiddleRight);
   item.parts.lbCash->bold = true;
+  item.parts.lbNotCounted = &windowkit::label(row, "lbNotCounted", "", 18, {190, -30}, {180, 22},
+                                           engine::Color::rgb8(160, 160, 160), engine::TextAnchor::MiddleRight);
+  item.parts.lbNotCounted->gameObject().setActive(false);
 }
 
 engine::Button& closeButton(engine::GameObject& panel, engine::Vec2 at) {

@@ -111,14 +111,18 @@ TEST_F(Ledger, ACreditWritesTheBalanceAndItsHistoryEntryAndAnnouncesIt) {
   setDate("2024-03-05 21:07:09");
   float amount = data().capBalance(1.25f);
   WalletEntry entry = CashCredit::credit(eng(), amount, "Clearance red envelope");
-  CashCredit::credit(eng(), -0.3f, "提现");
+  WalletEntry debit = CashCredit::credit(eng(), -0.3f, "提现");
 
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
   EXPECT_EQ(common().interactiveWalletData.label, "提现");
   EXPECT_EQ(entry.dateTime, "2024-03-05 21:07:09");
+  // Each entry keeps the id its credit has in the server's books: this store's prefix, numbered.
+  ASSERT_EQ(entry.entryId.size(), 18u);
+  EXPECT_EQ(debit.entryId, entry.entryId.substr(0, 17) + "2");
   EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
-            R"([{"cashNum":1.25,"type":"Clearance red envelope","DataTime":"2024-03-05 21:07:09"},)"
-            R"({"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09"}])");
+            R"([{"cashNum":1.25,"type":"Clearance red envelope","DataTime":"2024-03-05 21:07:09","entryId":")" +
+                entry.entryId + R"("},{"cashNum":-0.3,"type":"提现","DataTime":"2024-03-05 21:07:09","entryId":")" +
+                debit.entryId + R"("}])");
   restart();
   EXPECT_FLOAT_EQ(data().getCash(), 0.95f);
   ASSERT_EQ(WalletHistory::of(eng()).myWalleData().size(), 2u);
@@ -148,7 +152,7 @@ TEST_F(Ledger, AHistoryStoredWholeMovesIntoRowsAndCreditsAppendToIt) {
   EXPECT_FALSE(prefs->hasKey("ktGame_VELKO_UserData_WalletDataList")) << "the whole array is gone";
   EXPECT_EQ(prefs->rows("ktGame_VELKO_UserData_WalletDataList").size(), 2u);
   EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"), whole);
-  CashCredit::credit(eng(), 0.5f, "B");
+  const std::string id = CashCredit::credit(eng(), 0.5f, "B").entryId;
   restart();
   const auto& history = WalletHistory::of(eng()).myWalleData();
   ASSERT_EQ(history.size(), 3u);
@@ -156,7 +160,8 @@ TEST_F(Ledger, AHistoryStoredWholeMovesIntoRowsAndCreditsAppendToIt) {
   EXPECT_EQ(history[1].label, "提现");
   EXPECT_EQ(history[2].label, "B");
   EXPECT_EQ(stored("ktGame_VELKO_UserData_WalletDataList"),
-            whole.substr(0, whole.size() - 1) + R"(,{"cashNum":0.5,"type":"B","DataTime":"2024-03-05 10:00:00"}])");
+            whole.substr(0, whole.size() - 1) + R"(,{"cashNum":0.5,"type":"B","DataTime":"2024-03-05 10:00:00","entryId":")" +
+                id + R"("}])");
 
   // The tool's view reads the rows as the array too.
   const auto all = prefs->all();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "core/CashSignature.h"
 #include "core/VideoReceipt.h"
 #include "economy/CashTables.h"
+#include "server/Admin.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
 #include "server/console/PayoutDecisions.h"
@@ -33,6 +36,7 @@ class Books : public ::testing::TestWithParam<Engine> {
   void SetUp() override {
     const TestDatabase db = testDatabase(GetParam(), dir.path());
     if (db.where.empty()) GTEST_SKIP() << db.skipReason;
+    where = db.where;
     store = std::make_unique<GameStore>(db.where);
     ::Books books{true, CreditRules::load(PELLARO_SOURCE_RESOURCES "/Wallet/ledgerRules.json")};
     ops = std::make_unique<GameOperations>(*store, ServerSecrets{kKey, "", kHostKey}, [this] { return now; },
@@ -92,7 +96,22 @@ class Books : public ::testing::TestWithParam<Engine> {
     for (int64_t i = 0; balance(s) < mills; ++i) ASSERT_TRUE(accepted(credit(s, prefix + std::to_string(i), "Clearance red envelope", 1000)));
   }
 
+  // `pellaro-server admin --db <the store> ARGS...`, run here: its exit code and what it printed.
+  std::pair<int, std::string> admin(const std::vector<std::string>& args) {
+    CLI::App app;
+    AdminCommand command;
+    defineAdminCommands(app, command);
+    std::vector<std::string> argv = {"--db", where};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::reverse(argv.begin(), argv.end());  // CLI11 takes them last first
+    app.parse(argv);
+    std::ostringstream out, err;
+    const int code = runAdmin(command, out, err);
+    return {code, out.str() + err.str()};
+  }
+
   TempDir dir;
+  std::string where;
   int64_t now = kStart;
   std::unique_ptr<GameStore> store;
   std::unique_ptr<GameOperations> ops;
@@ -226,6 +245,40 @@ TEST_P(Books, CashOutsArePaidFromTheBooks) {
     for (const LedgerEntry& e : ledger) payments += e.type == "cash_out";
     EXPECT_EQ(payments, 2);
   });
+}
+
+// What an operator's script reads: every entry with its status and reason, and the balance.
+TEST_P(Books, TheAdminLedgerPrintsAnAccountsBooks) {
+  const Session s = login("shown");
+  ASSERT_TRUE(accepted(credit(s, "a1", "Clearance red envelope", 1000)));
+  ASSERT_FALSE(accepted(credit(s, "a2", "Clearance red envelope", 9000)));
+  ASSERT_FALSE(accepted(credit(s, "a3", "Made-up envelope", 10)));
+  earn(s, 10000);
+  ASSERT_EQ(cash(s, 1000)["code"], 0);
+
+  const auto [code, out] = admin({"ledger", "--openid", s.openid});
+  ASSERT_EQ(code, 0) << out;
+  const Json books = Json::parse(out);
+  EXPECT_EQ(books["openid"], s.openid);
+  EXPECT_EQ(books["balance_mills"], balance(s));
+  const Json& entries = books["entries"];
+  ASSERT_GE(entries.size(), 4u);
+  EXPECT_EQ(entries[0]["entry_id"], "a1");
+  EXPECT_EQ(entries[0]["status"], "accepted");
+  EXPECT_EQ(entries[0]["mills"], 1000);
+  EXPECT_FALSE(entries[0].contains("reason"));
+  EXPECT_EQ(entries[1]["status"], "refused");
+  EXPECT_EQ(entries[1]["reason"], "more than this credit pays at the balance");
+  EXPECT_EQ(entries[2]["reason"], "unknown credit type");
+  EXPECT_EQ(entries.back()["type"], "cash_out");
+  EXPECT_EQ(entries.back()["mills"], -10000);
+  int64_t sum = 0;
+  for (const Json& e : entries) sum += e["status"] == "accepted" ? e["mills"].get<int64_t>() : 0;
+  EXPECT_EQ(sum, books["balance_mills"]) << "the printed entries add up to the printed balance";
+
+  const auto [unknownCode, unknown] = admin({"ledger", "--openid", "nobody"});
+  EXPECT_EQ(unknownCode, 1);
+  EXPECT_NE(unknown.find("no account nobody in game Pellaro"), std::string::npos) << unknown;
 }
 
 TEST_P(Books, OfflineClockFarmingPaysNoCheckInTier) {

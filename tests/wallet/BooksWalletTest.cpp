@@ -90,6 +90,52 @@ TEST(BooksWallet, CreditsReachTheBooksOnceAndANewDeviceGetsTheMoneyBack) {
   EXPECT_EQ(books.read([&](GameStore::Tx& tx) { return tx.balanceMills("Pellaro", openid); }), 1710);
 }
 
+// A refused credit stays in the history, marked on its own entry (stored, and read back by the
+// next start), and the history window says "not counted" beside it and nowhere else.
+TEST(BooksWallet, ARefusedCreditIsMarkedOnItsHistoryEntryAndShownQuietly) {
+  BooksServer s;
+  TempDir dir;
+  {
+    WalletLaunch w(dir.path(), s.options());
+    logIn(w);
+    CashCredit::credit(w.eng(), 0.005f, "Bubble red envelope");
+    CashCredit::credit(w.eng(), 9.f, "Clearance red envelope");
+    CashCredit::credit(w.eng(), 0.005f, "Bubble red envelope");
+    ASSERT_TRUE(drained(w));
+    ASSERT_EQ(w.history().size(), 3u);
+    EXPECT_EQ(w.history()[1].notCounted, "more than this credit pays at the balance");
+    EXPECT_TRUE(w.history()[0].notCounted.empty());
+    EXPECT_TRUE(w.history()[2].notCounted.empty());
+    EXPECT_EQ(w.history()[1].entryId, ServerBooks::of(w.eng()).refused()[0].entryId);
+    EXPECT_FLOAT_EQ(w.data().getCash(), 9.01f) << "the player's own balance is left as it was";
+
+    // The stored form: the added keys only where they say something, the old ones unchanged.
+    const auto stored = w.eng().prefs().rowsText("ktGame_VELKO_UserData_WalletDataList");
+    ASSERT_TRUE(stored);
+    const Json rows = Json::parse(*stored);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1]["notCounted"], "more than this credit pays at the balance");
+    EXPECT_EQ(rows[1]["cashNum"], 9);
+    EXPECT_EQ(rows[1]["type"], "Clearance red envelope");
+    EXPECT_FALSE(rows[0].contains("notCounted"));
+    EXPECT_EQ(rows[0]["entryId"], w.history()[0].entryId);
+  }
+  WalletLaunch::Options shown = s.options();
+  shown.beforeScene = [](engine::Engine& e) { GameSettings::of(e).language = "en-US"; };
+  WalletLaunch w(dir.path(), shown);
+  ASSERT_EQ(w.history().size(), 3u);
+  EXPECT_EQ(w.history()[1].notCounted, "more than this credit pays at the balance");
+  w.openWallet();
+  w.tap("WalletWindowMenu2/Panel/btnHistory");
+  ASSERT_TRUE(w.shown("walletDataWindow"));
+  const std::string row = "walletDataWindow/Panel/List/WalletDataItem";
+  EXPECT_TRUE(w.shown(row + "1/lbNotCounted"));
+  EXPECT_EQ(w.text(row + "1/lbNotCounted"), "not counted");
+  EXPECT_EQ(w.text(row + "1/lbCash"), "+$9.00");
+  EXPECT_FALSE(w.shown(row + "0/lbNotCounted"));
+  EXPECT_FALSE(w.shown(row + "2/lbNotCounted"));
+}
+
 TEST(BooksWallet, AnOldServerLeavesTheHostsAccountAndTheOldWay) {
   ServerProcess server;  // no books
   TempDir dir;
