@@ -84,6 +84,10 @@ CreditRules CreditRules::parse(const std::string& text) {
     r.reported.missionPointsByDay.push_back(p.get<int64_t>());
   }
   r.reported.workLevel = count(reported, "work_level");
+  // A tier that needs progress needs the bounds a report is kept within, or no report could reach it.
+  for (const Tier& t : r.tiers)
+    if ((t.missionPoints > 0 && r.reported.missionPointsByDay.empty()) || t.workLevel > r.reported.workLevel)
+      throw std::runtime_error("the tier rule " + t.tier + " needs more than \"reported\" allows");
   r.checkInType = j.value("check_in_type", std::string());
   return r;
 }

@@ -149,7 +149,7 @@ void GameOperations::raiseReported(GameStore::Tx& tx, const std::string& game, c
   const int64_t points = r.missionPoints < 0 ? -1 : std::min(r.missionPoints, books_.rules.mostMissionPoints(playedDays));
   const int64_t level = r.workLevel < 0 ? -1 : std::min(r.workLevel, most.workLevel);
   if (points != r.missionPoints || level != r.workLevel)
-    spdlog::debug("userCredit: {} reported {} points and level {}; kept within the tables: {} and {}", openid,
+    spdlog::debug("{} reported {} points and level {}; kept within the tables: {} and {}", openid,
                   r.missionPoints, r.workLevel, points, level);
   tx.raiseReported(game, openid, points, level);
 }

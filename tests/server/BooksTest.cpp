@@ -396,6 +396,10 @@ TEST(BooksRules, TheServersTablesAreTheGames) {
   EXPECT_THROW(CreditRules::parse(R"({"credits":{"x":{"per_day":-1,"max_mills":5}}})"), std::runtime_error);
   EXPECT_THROW(CreditRules::parse(R"({"tiers":[{"op":"gameCash","tier":"50","mission_points":35}]})"), std::runtime_error)
       << "a progress tier without the words of its refusal";
+  EXPECT_THROW(CreditRules::parse(R"({"tiers":[{"op":"gameCash","tier":"300","work_level":8,"short_text":"x"}],)"
+                                  R"("reported":{"work_level":5}})"),
+               std::runtime_error)
+      << "a tier no report within the bounds could reach";
 
   // What a report can claim is what the newcomer missions and the work table hold.
   std::map<int64_t, int64_t> pointsByDay;
