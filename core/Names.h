@@ -292,6 +292,8 @@ inline constexpr char kMills[] = "mills";  // thousandths of a dollar
 inline constexpr char kTimeMs[] = "time_ms";
 inline constexpr char kLevel[] = "level";
 inline constexpr char kReceipt[] = "receipt";
+inline constexpr char kMissionPoints[] = "mission_points";  // the newcomer points a credit reports
+inline constexpr char kWorkLevel[] = "work_level";          // and the work level
 inline constexpr char kAccepted[] = "accepted";  // and a refused one's kReason
 }  // namespace names::wire::field
 

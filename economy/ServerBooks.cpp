@@ -181,6 +181,14 @@ void ServerBooks::restore(const std::string& answerData) {
   spdlog::info("restored {} wallet entries and the balance from the server", history.size());
 }
 
+ServerBooks::Progress ServerBooks::progress() const {
+  Progress now;
+  const Player& player = Player::of(engine_);
+  if (player.hasUserData()) now.missionPoints = std::max(0, player.record().missionProgress);
+  if (workLevel) now.workLevel = std::max(0, workLevel());
+  return now;
+}
+
 void ServerBooks::pump() {
   if (!hasSession() || inFlight_ || queue_.empty()) return;
   inFlight_ = true;
@@ -191,6 +199,9 @@ void ServerBooks::pump() {
   body[field::kChannel] = names::wire::kChannel;
   body[field::kOs] = common.myPlatformData.os;
   body[field::kToken] = token_;
+  const Progress now = progress();
+  if (now.missionPoints >= 0) body[field::kMissionPoints] = now.missionPoints;
+  if (now.workLevel >= 0) body[field::kWorkLevel] = now.workLevel;
   ServerClient::of(engine_).post(
       ops::kUserCredit, body.dump(), [this](const std::string& answerText) { answered(answerText); },
       [this] { unanswered(); });

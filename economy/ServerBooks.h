@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,15 @@ class ServerBooks {
   // Queues the credit and answers its entry id, which its history entry keeps; call inside the
   // preference transaction that writes it, and pump() after.
   std::string recordCredit(const WalletEntry& entry);
+  // The game's progress that credits and cash-outs report, for the tiers that need it: the
+  // newcomer points and the work level (from the work system, when it is loaded); -1: unknown.
+  struct Progress {
+    int64_t missionPoints = -1;
+    int64_t workLevel = -1;
+  };
+  Progress progress() const;
+  std::function<int()> workLevel;
+
   // The receipt of the rewarded video whose reward is being paid, while it is; a credit made
   // meanwhile names it.
   std::string videoReceipt;

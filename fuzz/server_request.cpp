@@ -155,6 +155,9 @@ void readOne(uint8_t which, std::string_view body) {
       checkText(r.type, kMaxTypeBytes, false, true, in);
       checkText(r.receipt, kMaxReceiptBytes, false, true, in);
       FUZZ_CHECK(r.mills >= -1000000000 && r.mills <= 1000000000 && r.timeMs >= 0, in);
+      // A progress report is a count or absent (-1).
+      FUZZ_CHECK(r.progress.missionPoints >= -1 && r.progress.missionPoints <= INT32_MAX, in);
+      FUZZ_CHECK(r.progress.workLevel >= -1 && r.progress.workLevel <= INT32_MAX, in);
       break;
     }
     case 5: {

@@ -40,6 +40,7 @@ Reply GameOperations::cashOut(const CashRequest& r, std::string_view body) {
   const std::string tierKey = r.goodsId ? *r.goodsId : std::to_string(r.amount);
   const int64_t now = nowMs_();
   const std::optional<std::string> token = books_.on ? readToken(body) : std::nullopt;
+  const ProgressReport progress = books_.on ? readProgressReport(body) : ProgressReport{};
   // One transaction: two copies of a request arriving together cannot both pass the check,
   // and the unique withdrawal per account and tier stops them if they run on two servers.
   Reply reply = store_.write([&](GameStore::Tx& tx) -> Reply {
@@ -71,10 +72,13 @@ Reply GameOperations::cashOut(const CashRequest& r, std::string_view body) {
       data[field::kNeed] = facts.tier->needVideos;
       return Reply::refuse(ReplyCode::NeedVideos, "watch more videos before this cash-out", std::move(data));
     }
-    if (books_.on)
+    if (books_.on) {
+      // The progress the request reports counts from now on, within the tables' bounds.
+      raiseReported(tx, r.player.game, r.player.openid, progress);
       if (auto refusal =
               booksRefusal(tx, r.player.game, r.player.openid, r.op, tierKey, r.amount, !facts.tier->friendship))
         return *refusal;
+    }
 
     Withdrawal w;
     w.game = r.player.game;

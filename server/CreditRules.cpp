@@ -71,8 +71,23 @@ CreditRules CreditRules::parse(const std::string& text) {
     if (!t.is_object() || !t.value("op", Json()).is_string() || !t.value("tier", Json()).is_string())
       throw std::runtime_error("a tier rule needs \"op\" and \"tier\"");
     r.tiers.push_back({t["op"].get<std::string>(), t["tier"].get<std::string>(), count(t, "check_in_days"),
-                       count(t, "played_days")});
+                       count(t, "played_days"), count(t, "mission_points"), count(t, "work_level"),
+                       t.value("short_text", std::string())});
+    if ((r.tiers.back().missionPoints > 0 || r.tiers.back().workLevel > 0) && r.tiers.back().shortText.empty())
+      throw std::runtime_error("the tier rule " + r.tiers.back().tier + " needs the \"short_text\" its refusal shows");
   }
+  const Json reported = j.value("reported", Json::object());
+  if (!reported.is_object()) throw std::runtime_error("\"reported\" is not an object");
+  for (const Json& p : reported.value("mission_points_by_day", Json::array())) {
+    if (!p.is_number_integer() || p.get<int64_t>() < 0)
+      throw std::runtime_error("\"mission_points_by_day\" holds whole numbers, 0 or more");
+    r.reported.missionPointsByDay.push_back(p.get<int64_t>());
+  }
+  r.reported.workLevel = count(reported, "work_level");
+  // A tier that needs progress needs the bounds a report is kept within, or no report could reach it.
+  for (const Tier& t : r.tiers)
+    if ((t.missionPoints > 0 && r.reported.missionPointsByDay.empty()) || t.workLevel > r.reported.workLevel)
+      throw std::runtime_error("the tier rule " + t.tier + " needs more than \"reported\" allows");
   r.checkInType = j.value("check_in_type", std::string());
   return r;
 }
@@ -92,6 +107,13 @@ int64_t CreditRules::maxMills(const Credit& rule, int64_t balanceMills) const {
   int64_t most = 0;
   for (const std::string& name : rule.tables) most = std::max(most, tables.at(name)[bracketOf(balanceMills)][1]);
   return most * 10 * rule.times;
+}
+
+int64_t CreditRules::mostMissionPoints(int64_t playedDays) const {
+  int64_t most = 0;
+  for (std::size_t d = 0; d < reported.missionPointsByDay.size() && int64_t(d) < playedDays; ++d)
+    most += reported.missionPointsByDay[d];
+  return most;
 }
 
 const CreditRules::Tier* CreditRules::tier(const std::string& op, const std::string& tier) const {

@@ -28,12 +28,24 @@ struct CreditRules {
     std::string tier;
     int64_t checkInDays = 0;  // server days with a check-in credit
     int64_t playedDays = 0;   // server days with any credit
+    int64_t missionPoints = 0;  // newcomer points, as the game reported them
+    int64_t workLevel = 0;      // work level, as the game reported it
+    // The wallet's own words when the points or the level fall short: "{need}" is the tier's
+    // figure, "{now}" the reported one.
+    std::string shortText;
+  };
+  // What a report can claim: the newcomer points of each mission day in turn (an account that
+  // played n server days reports at most the first n days' points), and the highest work level.
+  struct Reported {
+    std::vector<int64_t> missionPointsByDay;
+    int64_t workLevel = 0;
   };
 
   std::map<std::string, Table> tables;
   std::map<std::string, Credit> credits;  // by the credit's history label
   std::vector<Tier> tiers;
   std::string checkInType;
+  Reported reported;
 
   // Throws std::runtime_error naming the fault.
   static CreditRules parse(const std::string& text);
@@ -42,4 +54,6 @@ struct CreditRules {
   // The most one credit of the rule may be at the balance, in thousandths of a dollar.
   int64_t maxMills(const Credit& rule, int64_t balanceMills) const;
   const Tier* tier(const std::string& op, const std::string& tier) const;
+  // The most newcomer points an account that played `playedDays` server days can have.
+  int64_t mostMissionPoints(int64_t playedDays) const;
 };

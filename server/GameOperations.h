@@ -9,6 +9,8 @@
 #include "server/Reply.h"
 #include "server/Requests.h"
 
+struct ProgressReport;
+
 struct ServerSecrets {
   std::string signingKey;  // signs cash-out requests
   std::string pushSecret;  // what the push service expects as "screct"
@@ -66,6 +68,9 @@ class GameOperations {
   // is blocked, or whose token is not a session of it; nullopt when it may go on.
   std::optional<Reply> sessionRefusal(GameStore::Tx& tx, const std::string& game, const std::string& openid,
                                       const std::optional<std::string>& token) const;
+  // Keeps what a credit reports of the game's progress, within the tables' bounds.
+  void raiseReported(GameStore::Tx& tx, const std::string& game, const std::string& openid,
+                     const ProgressReport& report) const;
   // With the books on: the refusal of a payment the account's books do not cover or whose
   // tier's days the server's records do not show; nullopt when it may be paid.
   std::optional<Reply> booksRefusal(GameStore::Tx& tx, const std::string& game, const std::string& openid,

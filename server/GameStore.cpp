@@ -179,6 +179,12 @@ CREATE TABLE audit_log(
   before_value TEXT NOT NULL,
   after_value TEXT NOT NULL);
 )SQL",
+    // What the game reported of an account's progress, the most it reported within the tables'
+    // bounds; -1: never reported (a game built before the report).
+    R"SQL(
+ALTER TABLE accounts ADD COLUMN mission_points BIGINT NOT NULL DEFAULT -1;
+ALTER TABLE accounts ADD COLUMN work_level BIGINT NOT NULL DEFAULT -1;
+)SQL",
 };
 constexpr int64_t kSchemaVersion = std::size(kSteps);
 

@@ -120,6 +120,8 @@ struct LedgerFacts {
   int64_t balanceMills = 0;  // accepted credits less payments
   int64_t checkInDays = 0;   // server days with an accepted check-in credit
   int64_t playedDays = 0;    // server days with any accepted credit
+  int64_t missionPoints = -1;  // the newcomer points the game reported; -1: never reported
+  int64_t workLevel = -1;      // the work level it reported; -1: never reported
 };
 
 class GameStore {
@@ -196,6 +198,9 @@ class GameStore {
     // The accepted credits less the payments, kept on the account with every entry.
     int64_t balanceMills(const std::string& game, const std::string& openid);
     LedgerFacts ledgerFacts(const std::string& game, const std::string& openid, const std::string& checkInType);
+    // Keeps the larger of what is stored and what is reported (-1: not reported) of the
+    // account's newcomer points and work level.
+    void raiseReported(const std::string& game, const std::string& openid, int64_t missionPoints, int64_t workLevel);
     // The accepted credits of a type on a server day, those paid by a video and the others.
     struct DayCount {
       int64_t free = 0;

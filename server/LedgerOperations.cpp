@@ -132,11 +132,39 @@ Reply GameOperations::userCredit(std::string_view body, const std::string&) {
       // A copy of the request counted it in between; its decision stands.
       if (auto earlier = tx.findLedgerEntry(game, openid, r.entryId)) return decided(*earlier);
     }
+    raiseReported(tx, game, openid, r.progress);
     return decided(e);
   });
   spdlog::debug("userCredit: {} {} {} mills -> {}", openid, r.type, r.mills, reply.body.dump());
   return reply;
 }
+
+void GameOperations::raiseReported(GameStore::Tx& tx, const std::string& game, const std::string& openid,
+                                   const ProgressReport& r) const {
+  if (r.missionPoints < 0 && r.workLevel < 0) return;
+  // Taken as reported, within what the tables allow: the newcomer points of the server days
+  // the account played (this credit's day counted once it is), and the highest work level.
+  const CreditRules::Reported& most = books_.rules.reported;
+  const int64_t playedDays = tx.ledgerFacts(game, openid, books_.rules.checkInType).playedDays;
+  const int64_t points = r.missionPoints < 0 ? -1 : std::min(r.missionPoints, books_.rules.mostMissionPoints(playedDays));
+  const int64_t level = r.workLevel < 0 ? -1 : std::min(r.workLevel, most.workLevel);
+  if (points != r.missionPoints || level != r.workLevel)
+    spdlog::debug("{} reported {} points and level {}; kept within the tables: {} and {}", openid,
+                  r.missionPoints, r.workLevel, points, level);
+  tx.raiseReported(game, openid, points, level);
+}
+
+namespace {
+
+// A tier's text with its figure and the account's in place of "{need}" and "{now}".
+std::string shortText(std::string text, int64_t need, int64_t now) {
+  for (const auto& [mark, value] : {std::pair<std::string, int64_t>{"{need}", need}, {"{now}", now}})
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+      text.replace(at, mark.size(), std::to_string(value));
+  return text;
+}
+
+}  // namespace
 
 std::optional<Reply> GameOperations::booksRefusal(GameStore::Tx& tx, const std::string& game,
                                                   const std::string& openid, const std::string& op,
@@ -150,6 +178,12 @@ std::optional<Reply> GameOperations::booksRefusal(GameStore::Tx& tx, const std::
                            "Check in " + std::to_string(rule->checkInDays) + (rule->checkInDays == 1 ? " day" : " days"));
     if (facts.playedDays < rule->playedDays)
       return Reply::refuse(ReplyCode::TierRefused, "Come back tomorrow to cash out");
+    // The game's progress as it reported it; an account whose game never reports it (built
+    // before the report) is held to the balance and the days alone.
+    if (facts.missionPoints >= 0 && facts.missionPoints < rule->missionPoints)
+      return Reply::refuse(ReplyCode::TierRefused, shortText(rule->shortText, rule->missionPoints, facts.missionPoints));
+    if (facts.workLevel >= 0 && facts.workLevel < rule->workLevel)
+      return Reply::refuse(ReplyCode::TierRefused, shortText(rule->shortText, rule->workLevel, facts.workLevel));
   }
   return std::nullopt;
 }

@@ -47,6 +47,15 @@ CreditRequest readCreditRequest(std::string_view body) {
   r.timeMs = b.integer(field::kTimeMs, 0, INT64_MAX);
   if (b.has(field::kLevel)) r.level = b.integer(field::kLevel, 0, INT32_MAX);
   if (b.has(field::kReceipt)) r.receipt = b.text(field::kReceipt, kMaxReceiptBytes);
+  r.progress = readProgressReport(body);
+  return r;
+}
+
+ProgressReport readProgressReport(std::string_view body) {
+  const RequestBody b = RequestBody::parse(body);
+  ProgressReport r;
+  if (b.has(field::kMissionPoints)) r.missionPoints = b.integer(field::kMissionPoints, 0, INT32_MAX);
+  if (b.has(field::kWorkLevel)) r.workLevel = b.integer(field::kWorkLevel, 0, INT32_MAX);
   return r;
 }
 

@@ -17,6 +17,12 @@ struct LoginRequest {
   std::string secret;
 };
 
+// The game's progress as a credit or a cash-out reports it; -1 where it does not (an older game).
+struct ProgressReport {
+  int64_t missionPoints = -1;
+  int64_t workLevel = -1;
+};
+
 struct CreditRequest {
   PlayerFields player;
   std::string token;
@@ -26,6 +32,7 @@ struct CreditRequest {
   int64_t timeMs = 0;
   int64_t level = 0;
   std::string receipt;  // "" when no video paid it
+  ProgressReport progress;
 };
 
 inline constexpr std::size_t kMaxTokenBytes = 128;
@@ -35,5 +42,6 @@ inline constexpr std::size_t kMaxReceiptBytes = 256;
 
 LoginRequest readLoginRequest(std::string_view body);
 CreditRequest readCreditRequest(std::string_view body);
+ProgressReport readProgressReport(std::string_view body);
 // The session token of a money request, when it carries one.
 std::optional<std::string> readToken(std::string_view body);

@@ -98,7 +98,24 @@ LedgerFacts GameStore::Tx::ledgerFacts(const std::string& game, const std::strin
       "   COUNT(DISTINCT CASE WHEN mills > 0 AND entry_id NOT LIKE '%:%' THEN day END)"
       " FROM ledger WHERE game = $1 AND openid = $2 AND status = 'accepted'",
       {game, openid, checkInType});
-  return {balanceMills(game, openid), r.int64(0, 0), r.int64(0, 1)};
+  SqlRows reported =
+      sql_.query("SELECT mission_points, work_level FROM accounts WHERE game = $1 AND openid = $2", {game, openid});
+  LedgerFacts facts{balanceMills(game, openid), r.int64(0, 0), r.int64(0, 1)};
+  if (!reported.empty()) {
+    facts.missionPoints = reported.int64(0, 0);
+    facts.workLevel = reported.int64(0, 1);
+  }
+  return facts;
+}
+
+void GameStore::Tx::raiseReported(const std::string& game, const std::string& openid, int64_t missionPoints,
+                                  int64_t workLevel) {
+  if (missionPoints < 0 && workLevel < 0) return;
+  sql_.run("UPDATE accounts SET"
+           " mission_points = CASE WHEN $3 > mission_points THEN $3 ELSE mission_points END,"
+           " work_level = CASE WHEN $4 > work_level THEN $4 ELSE work_level END"
+           " WHERE game = $1 AND openid = $2 AND ($3 > mission_points OR $4 > work_level)",
+           {game, openid, missionPoints, workLevel});
 }
 
 GameStore::Tx::DayCount GameStore::Tx::creditsOnDay(const std::string& game, const std::string& openid,

@@ -97,7 +97,12 @@ namespace {
 // The session of a server that keeps the books; an old server reads past it.
 void addSession(engine::Engine& engine, Json& j) {
   const ServerBooks& books = ServerBooks::of(engine);
-  if (books.hasSession()) j[field::kToken] = books.token();
+  if (!books.hasSession()) return;
+  j[field::kToken] = books.token();
+  // What the tier's conditions rest on, as the game has it now.
+  const ServerBooks::Progress now = books.progress();
+  if (now.missionPoints >= 0) j[field::kMissionPoints] = now.missionPoints;
+  if (now.workLevel >= 0) j[field::kWorkLevel] = now.workLevel;
 }
 
 Json playerFields(engine::Engine& engine) {

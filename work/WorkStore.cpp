@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Names.h"
+#include "economy/ServerBooks.h"
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
@@ -61,6 +62,8 @@ void WorkStore::save() {
 }
 
 void WorkStore::load() {
+  // The books hear of the level with every credit and cash-out.
+  ServerBooks::of(engine_).workLevel = [this] { return getLevel(); };
   if (store_.read(engine_.prefs())) {
     OnlineTime = record().playSeconds;
     workWaitTime = record().jobSecondsLeft;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -60,17 +62,20 @@ class Books : public ::testing::TestWithParam<Engine> {
   }
 
   Json credit(const Session& s, const std::string& entryId, const std::string& type, int64_t mills,
-              const std::string& receipt = "", int64_t timeMs = 0) {
+              const std::string& receipt = "", int64_t timeMs = 0, const Json& report = Json::object()) {
     Json b = {{"openid", s.openid}, {"game", "Pellaro"}, {"channel", "tt"},   {"os", 0},
               {"token", s.token},   {"entry_id", entryId}, {"type", type}, {"mills", mills},
               {"time_ms", timeMs ? timeMs : now}, {"level", 3}};
     if (!receipt.empty()) b["receipt"] = receipt;
+    b.update(report);
     return call("userCredit", b);
   }
   bool accepted(const Json& answer) { return answer["code"] == 0 && answer["data"]["accepted"] == true; }
 
-  Json cash(const Session& s, int64_t cents, const std::optional<std::string>& goodsId = std::nullopt) {
+  Json cash(const Session& s, int64_t cents, const std::optional<std::string>& goodsId = std::nullopt,
+            const Json& report = Json::object()) {
     Json b = {{"openid", s.openid}, {"game", "Pellaro"}, {"channel", "tt"}, {"os", 0}, {"amount", cents}};
+    b.update(report);
     if (goodsId) b["goods_id"] = *goodsId;
     b["sign"] = CashSignature::sign(cents, "Pellaro", s.openid, goodsId, kKey);
     b["token"] = s.token;
@@ -247,6 +252,39 @@ TEST_P(Books, CashOutsArePaidFromTheBooks) {
   });
 }
 
+// The newcomer and wallet-level tiers hold by the progress the game reported, kept within what
+// the tables allow; a game that reports none is held to the balance alone, as before.
+TEST_P(Books, NewcomerAndLevelTiersHoldByTheReportedProgressWithinTheTables) {
+  const Session old = login("old-game");
+  earn(old, 25000, "o");
+  EXPECT_EQ(cash(old, 50)["code"], 0) << "a game without the report";
+  EXPECT_EQ(cash(old, 300)["code"], 0);
+
+  const Session s = login("reporter");
+  // Day one: all the newcomer points and a level past the table's top are claimed; the books
+  // keep the first mission day's 20 points and the table's level 20.
+  ASSERT_TRUE(accepted(credit(s, "r0", "Clearance red envelope", 1000, "", 0, {{"mission_points", 120}, {"work_level", 99}})));
+  earn(s, 25000, "r");
+  Json refused = cash(s, 50);
+  EXPECT_EQ(refused["code"], -14);
+  EXPECT_EQ(refused["msg"], "新手豪礼进度不够哦！");
+  EXPECT_EQ(cash(s, 2000)["code"], 0) << "level 19 is within the table";
+  // The second server day allows 36 points: the 35-point tier pays, the 100-point one not.
+  now += kDay;
+  ASSERT_TRUE(accepted(credit(s, "d2", "Clearance red envelope", 1000, "", 0, {{"mission_points", 40}})));
+  EXPECT_EQ(cash(s, 50)["code"], 0);
+  EXPECT_EQ(cash(s, 100)["msg"], "新手豪礼进度不够哦！");
+
+  // A cash-out's own report counts, and a lower report never lowers what the books keep.
+  const Session w = login("worker");
+  earn(w, 5000, "w");
+  ASSERT_TRUE(accepted(credit(w, "l1", "Clearance red envelope", 1000, "", 0, {{"work_level", 1}})));
+  EXPECT_EQ(cash(w, 100, "83009")["msg"], "Required wallet lv.2(current lv.1)");
+  EXPECT_EQ(cash(w, 300)["msg"], "钱包等级不足！");
+  EXPECT_EQ(cash(w, 100, "83009", Json{{"work_level", 2}})["code"], 0);
+  EXPECT_EQ(cash(w, 200, "83010", Json{{"work_level", 0}})["msg"], "Required wallet lv.3(current lv.2)");
+}
+
 // What an operator's script reads: every entry with its status and reason, and the balance.
 TEST_P(Books, TheAdminLedgerPrintsAnAccountsBooks) {
   const Session s = login("shown");
@@ -356,6 +394,24 @@ TEST(BooksRules, TheServersTablesAreTheGames) {
   EXPECT_THROW(CreditRules::parse(R"({"tables":{"t":[[1,2]]}})"), std::runtime_error);
   EXPECT_THROW(CreditRules::parse(R"({"credits":{"x":{"tables":["none"]}}})"), std::runtime_error);
   EXPECT_THROW(CreditRules::parse(R"({"credits":{"x":{"per_day":-1,"max_mills":5}}})"), std::runtime_error);
+  EXPECT_THROW(CreditRules::parse(R"({"tiers":[{"op":"gameCash","tier":"50","mission_points":35}]})"), std::runtime_error)
+      << "a progress tier without the words of its refusal";
+  EXPECT_THROW(CreditRules::parse(R"({"tiers":[{"op":"gameCash","tier":"300","work_level":8,"short_text":"x"}],)"
+                                  R"("reported":{"work_level":5}})"),
+               std::runtime_error)
+      << "a tier no report within the bounds could reach";
+
+  // What a report can claim is what the newcomer missions and the work table hold.
+  std::map<int64_t, int64_t> pointsByDay;
+  for (const auto& m : Json::parse(std::ifstream(PELLARO_SOURCE_RESOURCES "/missonData.json")))
+    pointsByDay[m["day"].get<int64_t>()] += m["Activity"].get<int64_t>();
+  std::vector<int64_t> days;
+  for (const auto& [day, points] : pointsByDay) days.push_back(points);
+  EXPECT_EQ(rules.reported.missionPointsByDay, days);
+  int64_t top = 0;
+  for (const auto& l : Json::parse(std::ifstream(PELLARO_SOURCE_RESOURCES "/WorkSys/json/walletLevel.json")))
+    top = std::max(top, l["level"].get<int64_t>());
+  EXPECT_EQ(rules.reported.workLevel, top);
 }
 
 TEST(BooksOff, TheOldWayHasNoLoginAndPaysTheOldWay) {

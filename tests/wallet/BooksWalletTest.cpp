@@ -7,6 +7,7 @@
 #include "economy/ServerBooks.h"
 #include "engine/Prefs.h"
 #include "server/GameStore.h"
+#include "work/WorkStore.h"
 #include "tests/server/ServerProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/wallet/WalletLaunch.h"
@@ -134,6 +135,23 @@ TEST(BooksWallet, ARefusedCreditIsMarkedOnItsHistoryEntryAndShownQuietly) {
   EXPECT_EQ(w.text(row + "1/lbCash"), "+$9.00");
   EXPECT_FALSE(w.shown(row + "0/lbNotCounted"));
   EXPECT_FALSE(w.shown(row + "2/lbNotCounted"));
+}
+
+// Each credit tells the books the newcomer points and the work level the tiers rest on.
+TEST(BooksWallet, CreditsReportTheGamesProgress) {
+  BooksServer s;
+  TempDir dir;
+  WalletLaunch w(dir.path(), s.options());
+  logIn(w);
+  w.data().edit([](UserRecord& r) { r.missionProgress = 12; });
+  const int level = WorkStore::of(w.eng()).getLevel();
+  CashCredit::credit(w.eng(), 0.005f, "Bubble red envelope");
+  ASSERT_TRUE(drained(w));
+  const std::string openid = w.data().myUserInfo().openid;
+  const LedgerFacts facts = GameStore(s.server.db()).read(
+      [&](GameStore::Tx& tx) { return tx.ledgerFacts("Pellaro", openid, "Check-in reward"); });
+  EXPECT_EQ(facts.missionPoints, 12);
+  EXPECT_EQ(facts.workLevel, level);
 }
 
 TEST(BooksWallet, AnOldServerLeavesTheHostsAccountAndTheOldWay) {
