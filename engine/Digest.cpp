@@ -8,8 +8,6 @@
 
 namespace engine {
 
-namespace {
-
 std::string hexOf(const unsigned char* bytes, std::size_t length) {
   static constexpr char hex[] = "0123456789abcdef";
   std::string out;
@@ -20,6 +18,8 @@ std::string hexOf(const unsigned char* bytes, std::size_t length) {
   }
   return out;
 }
+
+namespace {
 
 std::string digestHex(std::string_view text, const EVP_MD* md, const char* name) {
   unsigned char digest[EVP_MAX_MD_SIZE];

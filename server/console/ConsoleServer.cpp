@@ -6,6 +6,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/Digest.h"
 #include "server/GameOperations.h"
 #include "server/GameStore.h"
 #include "server/console/ConsoleHtml.h"
@@ -136,7 +137,7 @@ HttpAnswer ConsoleServer::route(const HttpRequest& http, const std::string& peer
 
   if (http.path == "/login") {
     if (post) return login(r);
-    const std::string token = randomHex(16);
+    const std::string token = engine::randomHex(16);
     // No flash here: a link from anywhere reaches this page, and its words would pass for ours.
     HttpAnswer a = html(200, consolePage("Sign in", "", "", "", loginBody(token)));
     a.headers.emplace_back("Set-Cookie", cookieLine(kLoginCookie, token));
@@ -144,7 +145,7 @@ HttpAnswer ConsoleServer::route(const HttpRequest& http, const std::string& peer
   }
 
   const auto cookie = r.cookies.find(kSessionCookie);
-  const std::string tokenHash = cookie == r.cookies.end() ? std::string() : sha256Hex(cookie->second);
+  const std::string tokenHash = cookie == r.cookies.end() ? std::string() : engine::sha256Hex(cookie->second);
   const std::optional<ConsoleSession> session =
       tokenHash.empty() ? std::nullopt
                         : store_.read([&](GameStore::Tx& tx) { return ConsoleTx(tx).session(tokenHash, now()); });
@@ -188,7 +189,7 @@ HttpAnswer ConsoleServer::login(const Request& r) {
     return html(403, consolePage("Sign in", "", "", "", "<p>The form's token is missing or wrong: load the page again.</p>\n"));
   const std::string name = field(r.form, "name"), password = field(r.form, "password");
   const int64_t t = now();
-  const std::string fresh = randomHex(16);
+  const std::string fresh = engine::randomHex(16);
   auto again = [&](int status, const std::string& why) {
     HttpAnswer a = html(status, consolePage("Sign in", "", "", why, loginBody(fresh)));
     a.headers.emplace_back("Set-Cookie", cookieLine(kLoginCookie, fresh));
@@ -202,7 +203,7 @@ HttpAnswer ConsoleServer::login(const Request& r) {
   }
   const std::optional<Operator> op = store_.read([&](GameStore::Tx& tx) { return ConsoleTx(tx).findOperator(name); });
   // An unknown name costs the same hash as a known one, so the timing does not tell names.
-  static const std::string decoy = hashPassword(randomHex(16));
+  static const std::string decoy = hashPassword(engine::randomHex(16));
   const bool match = passwordMatches(password, op ? op->passwordHash : decoy) && op;
   if (!match) {
     throttle_.failed(name, r.peer, t);
@@ -210,9 +211,9 @@ HttpAnswer ConsoleServer::login(const Request& r) {
     return again(401, "Wrong operator name or password.");
   }
   throttle_.succeeded(name);
-  const std::string token = randomHex(32);
+  const std::string token = engine::randomHex(32);
   store_.write([&](GameStore::Tx& tx) {
-    ConsoleTx(tx).openSession(sha256Hex(token), {name, randomHex(32), t + options_.sessionMs}, t);
+    ConsoleTx(tx).openSession(engine::sha256Hex(token), {name, engine::randomHex(32), t + options_.sessionMs}, t);
   });
   spdlog::info("console: {} signed in from {}", name, r.peer);
   HttpAnswer a = redirect("/");

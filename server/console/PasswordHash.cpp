@@ -2,13 +2,13 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
 
 #include <charconv>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
+
+#include "engine/Digest.h"
 
 namespace {
 
@@ -16,17 +16,6 @@ constexpr int kIterations = 210000;  // OWASP's figure for PBKDF2-HMAC-SHA256
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr std::string_view kScheme = "pbkdf2-sha256";
-
-std::string hex(const unsigned char* data, std::size_t n) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(n * 2);
-  for (std::size_t i = 0; i < n; ++i) {
-    out += digits[data[i] >> 4];
-    out += digits[data[i] & 15];
-  }
-  return out;
-}
 
 bool unhex(std::string_view text, std::vector<unsigned char>& out) {
   if (text.size() % 2) return false;
@@ -50,24 +39,12 @@ std::vector<unsigned char> derive(const std::string& password, const std::vector
 
 }  // namespace
 
-std::string randomHex(int bytes) {
-  std::vector<unsigned char> b(static_cast<std::size_t>(bytes));
-  if (RAND_bytes(b.data(), bytes) != 1) throw std::runtime_error("no random bytes from OpenSSL");
-  return hex(b.data(), b.size());
-}
-
-std::string sha256Hex(const std::string& text) {
-  unsigned char out[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), out);
-  return hex(out, sizeof out);
-}
-
 std::string hashPassword(const std::string& password) {
   std::vector<unsigned char> salt;
-  unhex(randomHex(kSaltBytes), salt);
+  unhex(engine::randomHex(kSaltBytes), salt);
   const std::vector<unsigned char> key = derive(password, salt, kIterations);
-  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + hex(salt.data(), salt.size()) + "$" +
-         hex(key.data(), key.size());
+  return std::string(kScheme) + "$" + std::to_string(kIterations) + "$" + engine::hexOf(salt.data(), salt.size()) + "$" +
+         engine::hexOf(key.data(), key.size());
 }
 
 bool passwordMatches(const std::string& password, const std::string& stored) {

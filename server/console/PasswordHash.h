@@ -6,8 +6,3 @@
 std::string hashPassword(const std::string& password);
 // False also for a stored text that is not of that form.
 bool passwordMatches(const std::string& password, const std::string& stored);
-
-// Random bytes from OpenSSL as hex, for tokens; throws when there is no randomness.
-std::string randomHex(int bytes);
-// SHA-256 as hex.
-std::string sha256Hex(const std::string& text);

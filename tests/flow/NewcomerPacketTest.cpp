@@ -10,6 +10,7 @@
 #include "engine/ui/UiReach.h"
 #include "scenes/RecordStores.h"
 #include "tests/support/PopupLaunch.h"
+#include "tests/support/SceneStart.h"
 #include "tests/support/TempDir.h"
 
 // The newcomer packet of a new player's first start.
@@ -19,28 +20,7 @@ namespace {
 constexpr int kSecond = 60;  // frames
 const std::string kCollect = "Canvas/newPlayer_RedPackWindow/Panel/Collect";
 
-// One start of the level scene on a data folder that outlives it, as the loading scene leaves
-// it: tables and stores loaded, the bridge on a scripted host.
-struct Start {
-  explicit Start(const std::filesystem::path& dataDir) {
-    engine::EngineConfig cfg;
-    cfg.dataDir = dataDir;
-    cfg.headless = true;
-    engine = std::make_unique<engine::Engine>(cfg);
-    WorkTables::of(*engine).loading_jsonData(engine->resources());
-    Texts::of(*engine).loading_jsonData(engine->resources());
-    loadRecordStores(*engine);
-    host = std::make_shared<ScriptedHost>(*engine);
-    HostBridge::create(*engine, host);
-    registerGameScene(*engine);
-    engine->loadScene("game");
-    engine->runFrames(kSecond / 2);
-  }
-  bool packetOpen() { return PopupLaunch::open(MenuManager::of(*engine).current->NewcomerPacketWindow); }
-
-  std::shared_ptr<ScriptedHost> host;  // outlives the engine that calls it
-  std::unique_ptr<engine::Engine> engine;
-};
+using Start = SceneStart;
 
 }  // namespace
 

@@ -15,47 +15,22 @@
 #include "scenes/StoreNotice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PopupLaunch.h"
+#include "tests/support/SceneStart.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr int kSecond = 60;  // frames
 
-// One start of the level scene on a data folder that outlives it, as the loading scene leaves it.
-struct Start {
-  explicit Start(const std::filesystem::path& dataDir, const std::string& variant = "WalletWindowMenu2") {
-    engine::EngineConfig cfg;
-    cfg.dataDir = dataDir;
-    cfg.headless = true;
-    engine = std::make_unique<engine::Engine>(cfg);
-    GameSettings::of(*engine).walletVariant = variant;
-    WorkTables::of(*engine).loading_jsonData(engine->resources());
-    Texts::of(*engine).loading_jsonData(engine->resources());
-    loadRecordStores(*engine);
-    host = std::make_shared<ScriptedHost>(*engine);
-    HostBridge::create(*engine, host);
-    registerGameScene(*engine);
-    engine->loadScene("game");
-    engine->runFrames(kSecond / 2);
-  }
-  MenuManager& menus() { return *MenuManager::of(*engine).current; }
-  bool packetOpen() { return PopupLaunch::open(menus().NewcomerPacketWindow); }
-  // The floating tips shown now, joined.
-  std::string tips() {
-    std::string shown;
-    const engine::GameObject* window = menus().TipsWindow;
-    if (window && window->activeInHierarchy())
-      for (const engine::Transform* tip : window->transform().children())
-        if (const engine::Transform* news = tip->find("lbNews"); news && news->gameObject().activeInHierarchy())
-          shown += news->gameObject().getComponent<engine::Text>()->text + "|";
-    return shown;
-  }
+// One start of the level scene on a data folder that outlives it, in the second wallet variant
+// unless told.
+struct Start : SceneStart {
+  explicit Start(const std::filesystem::path& dataDir, const std::string& variant = "WalletWindowMenu2")
+      : SceneStart(dataDir, variant) {}
+  std::string tips() { return PopupLaunch::tipsShown(*engine); }
   std::string inLanguage(const char* text) { return Texts::of(*engine).inLanguage(text); }
   Player& data() { return Player::of(*engine); }
   const std::vector<WalletEntry>& history() { return WalletHistory::of(*engine).myWalleData(); }
-
-  std::shared_ptr<ScriptedHost> host;  // outlives the engine that calls it
-  std::unique_ptr<engine::Engine> engine;
 };
 
 // A player past the first start: the newcomer packet, three red packets and a paid cash-out.

@@ -75,15 +75,7 @@ class DailyLaunch {
   // frames after the release bring the host's answer to a request the tap made.
   bool tap(const std::string& path) { return PopupLaunch::tapAt(eng(), path, 4); }
   // The floating tips shown now, joined.
-  std::string tips() {
-    std::string shownTips;
-    const engine::GameObject* window = menus().TipsWindow;
-    if (window && window->activeInHierarchy())
-      for (const engine::Transform* tip : window->transform().children())
-        if (const engine::Transform* news = tip->find("lbNews"); news && news->gameObject().activeInHierarchy())
-          shownTips += news->gameObject().getComponent<engine::Text>()->text + "|";
-    return shownTips;
-  }
+  std::string tips() { return PopupLaunch::tipsShown(eng()); }
   // Collects the cash window's packets and waits until they have flown.
   bool collectCash() {
     if (!shown("Canvas/cashWindow")) return false;

@@ -59,6 +59,17 @@ class PopupLaunch {
   static bool open(const engine::GameObject* popup) { return popup && popup->activeInHierarchy(); }
   // The object at `path` on any engine: shown, and its label's text.
   static bool shownAt(engine::Engine& e, const std::string& path) { return open(e.find(path)); }
+  // The floating tips shown now on any engine, joined with "|".
+  static std::string tipsShown(engine::Engine& e) {
+    std::string shown;
+    const MenuManager* menus = MenuManager::of(e).current;
+    const engine::GameObject* window = menus ? menus->TipsWindow : nullptr;
+    if (window && window->activeInHierarchy())
+      for (const engine::Transform* tip : window->transform().children())
+        if (const engine::Transform* news = tip->find("lbNews"); news && news->gameObject().activeInHierarchy())
+          shown += news->gameObject().getComponent<engine::Text>()->text + "|";
+    return shown;
+  }
   static std::string textAt(engine::Engine& e, const std::string& path) {
     const engine::GameObject* o = e.find(path);
     const engine::Text* t = o ? o->getComponent<engine::Text>() : nullptr;
